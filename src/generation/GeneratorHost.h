@@ -1,0 +1,27 @@
+#pragma once
+// The generator host: one plug-in loaded at a time, its entry points, and safe calls that
+// report failure while no plug-in is loaded.
+#include <cstdint>
+#include <string>
+
+#include "generation/DynamicLibrary.h"
+#include "generation/OrvandelGenerator.h"
+
+extern DynamicLibrary* GeneratorLibrary; // nullptr while no plug-in is loaded
+extern std::string GeneratorName;
+extern TInitializeProc Initialize;
+extern TGenerateProc Generate;
+extern TAddPlanetsProc AddPlanets;
+extern TStartPlanetsProc StartPlanets;
+
+// Replaces the loaded plug-in by AppDir + "DLLs" + separator + Name. Raises
+// std::runtime_error "Can't load <path> !" or the "Can't find function ..." message.
+void LoadGenerator(const std::string& Name);
+void UnloadGenerator();
+bool GeneratorLoaded();
+
+// Calls that are safe while no plug-in is loaded: false / 0 then.
+bool CallGenerate(const std::string& TemplateName);
+uint32_t CallStartPlanets(const std::string& TemplateName);
+bool CallAddPlanets(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,
+                    double Y);

@@ -1,0 +1,24 @@
+#pragma once
+// The progress callback handed to every plug-in. It forwards each call to the progress
+// sink the program sets: the progress window in the program, a text bar in the
+// command-line tool. With no sink set it does nothing.
+#include <cstdint>
+#include <string>
+
+#include "generation/OrvandelGenerator.h"
+
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void Show() = 0;
+    virtual void SetLine1(const std::string& Text) = 0;
+    virtual void SetLine2(const std::string& Text) = 0;
+    virtual void SetMaximum(int32_t Value) = 0;
+    virtual void SetPosition(int32_t Value) = 0;
+    virtual void Close() = 0;
+};
+
+void SetProgressSink(ProgressSink* Sink); // nullptr: no sink
+ProgressSink* CurrentProgressSink();
+
+extern "C" void ORV_STDCALL ProgressCallback(uint32_t Code, int32_t Value, const char* Text);

@@ -1,0 +1,44 @@
+#pragma once
+// The one in-memory map: the planet table, the galaxy counters and texts, the race list
+// and the flags. Program-wide variables at fixed addresses, because the generator plug-in
+// receives the addresses of the table and of five counters once and keeps them.
+#include <cstdint>
+#include <string>
+
+#include "generation/OrvandelGenerator.h"
+#include "map/RaceList.h"
+
+constexpr uint32_t MaxPlanets = ORV_MAX_PLANETS;
+constexpr uint32_t MaxRaces = 10000;
+constexpr int MaxPlanetNameLength = ORV_NAME_LENGTH;
+
+extern TPlanetRecord Planets[MaxPlanets];
+extern uint32_t PlanetCount;
+extern uint32_t RaceCount;
+extern double GalaxySize;
+extern double GalaxyHalfSize;
+extern int32_t Retries;
+
+extern TRaceList RaceList;
+extern std::string GameName;
+extern std::string GameFeatures;
+extern std::string HomeProduction;
+extern std::string DaughterProduction;
+extern std::string OtherProduction;
+extern TStringList ProductionNames; // item ID=full name
+
+extern bool MapLoaded;
+extern bool MapModified;
+
+// HomeProduction for type 0, DaughterProduction for type 1, OtherProduction otherwise.
+const std::string& ProductionItemId(int32_t PlanetType);
+// Full name of ProductionItemId(PlanetType) in ProductionNames; empty when absent.
+std::string ProductionFullName(int32_t PlanetType);
+
+// Planet name helpers for the length-prefixed Name field.
+std::string PlanetName(const TPlanetRecord& Planet);
+void SetPlanetName(TPlanetRecord& Planet, const std::string& Name); // cut to 40 characters
+
+// Puts the whole map store back to its start-up state (table zeroed, counters, texts,
+// lists and flags cleared). For start-up and for tests.
+void ResetMapStore();

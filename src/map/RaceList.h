@@ -1,0 +1,30 @@
+#pragma once
+// The race records: one line per race of five double-quoted, comma-separated fields
+// (name, password, mail address, code table, pack mode).
+#include "map/StringList.h"
+
+class TRaceList : public TStringList {
+public:
+    // False when Value holds a double quote, apostrophe, comma or parenthesis.
+    static bool IsValidRaceField(const std::string& Value);
+    // Appends the race line and returns its index, or -1 (nothing added) when a value is invalid.
+    int AddRace(const std::string& Name, const std::string& Password, const std::string& Address,
+                const std::string& CodeTable, const std::string& PackMode);
+
+    std::string GetRaceName(int Index) const { return GetField(Index, 1); }
+    std::string GetRacePassword(int Index) const { return GetField(Index, 2); }
+    std::string GetRaceAddress(int Index) const { return GetField(Index, 3); }
+    std::string GetRaceCodeTable(int Index) const { return GetField(Index, 4); }
+    std::string GetRacePackMode(int Index) const { return GetField(Index, 5); }
+
+    void SetRaceName(int Index, const std::string& Value) { SetField(Index, 1, Value); }
+    void SetRacePassword(int Index, const std::string& Value) { SetField(Index, 2, Value); }
+    void SetRaceAddress(int Index, const std::string& Value) { SetField(Index, 3, Value); }
+    void SetRaceCodeTable(int Index, const std::string& Value) { SetField(Index, 4, Value); }
+    void SetRacePackMode(int Index, const std::string& Value) { SetField(Index, 5, Value); }
+
+    // Field k (1..5) of line Index; empty when the line has fewer fields.
+    std::string GetField(int Index, int Field) const;
+    // Replaces field k (1..5); fields after it stay as written (after the fifth: dropped).
+    void SetField(int Index, int Field, const std::string& Value);
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The galaxy template store: reads Orvandel.CFG and holds one template (definitions, or
+// corrections applied on their parents) with its planet types, one of them current.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "map/Common.h"
+#include "map/StringList.h"
+#include "settings/IniFile.h"
+
+class TGalaxyConfig {
+public:
+    explicit TGalaxyConfig(const std::string& FileName);
+
+    void GetTemplateNames(TStringList& List) const;
+    void SelectTemplate(const std::string& Name);
+    void SelectType(int32_t Index);
+    void GetTypeNames(TStringList& List) const;
+    std::string ReadValue(const std::string& Section, const std::string& Key,
+                          const std::string& Default) const;
+
+    std::unique_ptr<TIniFile> IniFile;
+    std::string FileName;
+    std::string TemplateName;
+    TStringList Description;
+    int32_t PlanetTotal = 0;
+    TStringList Types;
+    int32_t HWCount = 0;
+    int32_t DWCount = 0;
+    TValueRange RaceHWRange;
+    TValueRange RaceDWRange;
+    int32_t TypeIndex = -1;
+    std::string TypeCode;
+    std::string TypeName;
+    TValueRange SizeRange;
+    TValueRange ResRange;
+    int32_t TypeCount = 0;
+    std::string TypeNumbers;
+};

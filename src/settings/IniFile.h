@@ -1,0 +1,32 @@
+#pragma once
+// INI text read and written key by key at the moment of use, with nothing cached:
+// section and key names without regard to case, values trimmed and stripped of one pair of
+// surrounding quotes, at most 2,047 characters, writes that keep every other line byte
+// for byte. The definitions file and the template file are both read through it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TIniFile {
+public:
+    explicit TIniFile(std::string FileName);
+    const std::string& FileName() const { return Path; }
+
+    std::string ReadString(const std::string& Section, const std::string& Key,
+                           const std::string& Default) const;
+    // Decimal, or hexadecimal after "0x"/"0X" (longer than two characters) or "$";
+    // an empty or non-numeric value gives Default.
+    int32_t ReadInteger(const std::string& Section, const std::string& Key, int32_t Default) const;
+    // Raise EWriteError "Unable to write to %s" when the file system refuses.
+    void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
+    void WriteInteger(const std::string& Section, const std::string& Key, int32_t Value);
+
+    bool ValueExists(const std::string& Section, const std::string& Key) const;
+    // Section names in file order.
+    std::vector<std::string> ReadSections() const;
+    // True when the section exists and holds at least one key.
+    bool SectionHasKeys(const std::string& Section) const;
+
+private:
+    std::string Path;
+};
