@@ -1,0 +1,65 @@
+#include "map/MapStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "map/Common.h"
+
+TPlanetRecord Planets[MaxPlanets];
+uint32_t PlanetCount = 0;
+uint32_t RaceCount = 0;
+double GalaxySize = 0;
+double GalaxyHalfSize = 0;
+int32_t Retries = 100000;
+
+TRaceList RaceList;
+std::string GameName;
+std::string GameFeatures;
+std::string HomeProduction;
+std::string DaughterProduction;
+std::string OtherProduction;
+TStringList ProductionNames;
+
+bool MapLoaded = false;
+bool MapModified = false;
+
+const std::string& ProductionItemId(int32_t PlanetType) {
+    if (PlanetType == 0)
+        return HomeProduction;
+    if (PlanetType == 1)
+        return DaughterProduction;
+    return OtherProduction;
+}
+
+std::string ProductionFullName(int32_t PlanetType) {
+    return ProductionNames.Value(ProductionItemId(PlanetType));
+}
+
+std::string PlanetName(const TPlanetRecord& Planet) {
+    const size_t length = std::min<size_t>(Planet.Name[0], MaxPlanetNameLength);
+    return std::string(reinterpret_cast<const char*>(Planet.Name + 1), length);
+}
+
+void SetPlanetName(TPlanetRecord& Planet, const std::string& Name) {
+    const size_t length = std::min<size_t>(Name.size(), MaxPlanetNameLength);
+    Planet.Name[0] = static_cast<unsigned char>(length);
+    std::memcpy(Planet.Name + 1, Name.data(), length);
+}
+
+void ResetMapStore() {
+    std::memset(Planets, 0, sizeof(Planets));
+    PlanetCount = 0;
+    RaceCount = 0;
+    GalaxySize = 0;
+    GalaxyHalfSize = 0;
+    Retries = 100000;
+    RaceList.Clear();
+    ProductionNames.Clear();
+    GameName.clear();
+    GameFeatures.clear();
+    HomeProduction.clear();
+    DaughterProduction.clear();
+    OtherProduction.clear();
+    MapLoaded = false;
+    MapModified = false;
+}
