@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "map/Common.h"
 #include "map/StringList.h"
@@ -37,4 +38,17 @@ public:
     TValueRange ResRange;
     int32_t TypeCount = 0;
     std::string TypeNumbers;
+
+    // The steps of SelectTemplate, public for the tools that inspect a template.
+    bool IsCorrection(const std::string& Name) const;
+    void LoadDescription(const std::string& Section);
+    void LoadDefinition(const std::string& Section);
+    void ApplyCorrections(const std::string& Section);
+    void ChangeType(const std::string& Rest);
+    void RemoveType(const std::string& Rest);
+
+private:
+    // Chain holds the templates being loaded, so a parent chain that comes back to one of
+    // them is reported instead of recursing without end.
+    void SelectTemplateIn(const std::string& Name, std::vector<std::string>& Chain);
 };

@@ -9,6 +9,9 @@
 
 class TIniFile {
 public:
+    // The longest value a read returns; longer values are cut.
+    static constexpr std::size_t MaxValueLength = 2047;
+
     explicit TIniFile(std::string FileName);
     const std::string& FileName() const { return Path; }
 
@@ -26,6 +29,20 @@ public:
     std::vector<std::string> ReadSections() const;
     // True when the section exists and holds at least one key.
     bool SectionHasKeys(const std::string& Section) const;
+
+    // The same rules on file content held in memory (the file operations above are built on
+    // them; also used by the fuzz target).
+    static bool FindValue(const std::string& Content, const std::string& Section,
+                          const std::string& Key, std::string& Value);
+    // Content with the key set to Value: the existing key's value replaced, or the key added
+    // at the end of its section, or the section added at the end. Other bytes stay as they
+    // were; new lines end with CR LF.
+    static std::string WithValue(const std::string& Content, const std::string& Section,
+                                 const std::string& Key, const std::string& Value);
+    static std::vector<std::string> SectionNames(const std::string& Content);
+    static bool HasKeys(const std::string& Content, const std::string& Section);
+    // The integer rule of ReadInteger; false for empty or non-numeric text.
+    static bool ParseInteger(const std::string& Value, int32_t& Result);
 
 private:
     std::string Path;

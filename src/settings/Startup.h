@@ -7,8 +7,8 @@
 #include "settings/GalaxyConfig.h"
 #include "settings/IniFile.h"
 
-extern std::string AppDir; // the working folder at start-up, ending with the separator
-extern TIniFile* Definitions;     // AppDir + "Define.lst"
+extern std::string AppDir;          // the working folder at start-up, ending with the separator
+extern TIniFile* Definitions;       // AppDir + "Define.lst"
 extern TGalaxyConfig* GalaxyConfig; // AppDir + "Orvandel.CFG"
 
 // Colours in the layout 0x00BBGGRR.

@@ -1,0 +1,401 @@
+#include "settings/IniFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+#include <utility>
+
+#include "map/Errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t';
+}
+
+char AsciiLower(char C) {
+    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+}
+
+bool SameName(const std::string& Content, std::size_t Begin, std::size_t Length,
+              const std::string& Name) {
+    if (Length != Name.size())
+        return false;
+    for (std::size_t I = 0; I < Length; ++I)
+        if (AsciiLower(Content[Begin + I]) != AsciiLower(Name[I]))
+            return false;
+    return true;
+}
+
+enum class TLineKind { Other, Section, Key };
+
+// One line of the file as offsets into its content, so the content can be copied around
+// byte for byte.
+struct TLine {
+    std::size_t Begin = 0; // first byte of the line
+    std::size_t End = 0;   // end of the text, before CR LF or LF
+    std::size_t Next = 0;  // first byte of the following line
+    TLineKind Kind = TLineKind::Other;
+    std::size_t NameBegin = 0; // section or key name, trimmed
+    std::size_t NameLength = 0;
+    std::size_t ValueBegin = 0; // keys: first byte after the "="
+};
+
+void TrimRange(const std::string& Content, std::size_t& Begin, std::size_t& End) {
+    while (Begin < End && IsBlank(Content[Begin]))
+        ++Begin;
+    while (End > Begin && IsBlank(Content[End - 1]))
+        --End;
+}
+
+TLine ClassifyLine(const std::string& Content, std::size_t Begin, std::size_t End,
+                   std::size_t Next) {
+    TLine Line;
+    Line.Begin = Begin;
+    Line.End = End;
+    Line.Next = Next;
+    std::size_t First = Begin, Last = End;
+    TrimRange(Content, First, Last);
+    if (First == Last || Content[First] == ';')
+        return Line;
+    if (Content[First] == '[') {
+        // An unclosed header names the rest of the line.
+        std::size_t NameEnd = static_cast<std::size_t>(
+            std::find(Content.begin() + static_cast<std::ptrdiff_t>(First) + 1,
+                      Content.begin() + static_cast<std::ptrdiff_t>(Last), ']') -
+            Content.begin());
+        std::size_t NameBegin = First + 1;
+        TrimRange(Content, NameBegin, NameEnd);
+        Line.Kind = TLineKind::Section;
+        Line.NameBegin = NameBegin;
+        Line.NameLength = NameEnd - NameBegin;
+        return Line;
+    }
+    std::size_t Equals = static_cast<std::size_t>(
+        std::find(Content.begin() + static_cast<std::ptrdiff_t>(First),
+                  Content.begin() + static_cast<std::ptrdiff_t>(Last), '=') -
+        Content.begin());
+    if (Equals == Last)
+        return Line;
+    std::size_t NameEnd = Equals;
+    std::size_t NameBegin = First;
+    TrimRange(Content, NameBegin, NameEnd);
+    Line.Kind = TLineKind::Key;
+    Line.NameBegin = NameBegin;
+    Line.NameLength = NameEnd - NameBegin;
+    Line.ValueBegin = Equals + 1;
+    return Line;
+}
+
+// Lines end with LF, optionally preceded by CR; the last line may lack its line end.
+std::vector<TLine> SplitLines(const std::string& Content) {
+    std::vector<TLine> Lines;
+    std::size_t Pos = 0;
+    while (Pos < Content.size()) {
+        std::size_t Lf = Content.find('\n', Pos);
+        std::size_t End = Lf == std::string::npos ? Content.size() : Lf;
+        std::size_t Next = Lf == std::string::npos ? Content.size() : Lf + 1;
+        if (End > Pos && Content[End - 1] == '\r')
+            --End;
+        Lines.push_back(ClassifyLine(Content, Pos, End, Next));
+        Pos = Next;
+    }
+    return Lines;
+}
+
+// Index of the first key line named Key inside a section named Section, or -1.
+long FindKeyLine(const std::string& Content, const std::vector<TLine>& Lines,
+                 const std::string& Section, const std::string& Key) {
+    bool InSection = false;
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const TLine& Line = Lines[I];
+        if (Line.Kind == TLineKind::Section)
+            InSection = SameName(Content, Line.NameBegin, Line.NameLength, Section);
+        else if (InSection && Line.Kind == TLineKind::Key &&
+                 SameName(Content, Line.NameBegin, Line.NameLength, Key))
+            return static_cast<long>(I);
+    }
+    return -1;
+}
+
+std::string ValueOf(const std::string& Content, const TLine& Line) {
+    std::size_t Begin = Line.ValueBegin, End = Line.End;
+    TrimRange(Content, Begin, End);
+    if (End - Begin >= 2 && (Content[Begin] == '"' || Content[Begin] == '\'') &&
+        Content[End - 1] == Content[Begin]) {
+        ++Begin;
+        --End;
+    }
+    return Content.substr(Begin, std::min(End - Begin, TIniFile::MaxValueLength));
+}
+
+int HexDigit(char C) {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    C = AsciiLower(C);
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    return -1;
+}
+
+// Reads the whole file; false when it exists but cannot be read. A missing file is empty.
+bool LoadContent(const std::string& Path, std::string& Content) {
+    Content.clear();
+    std::error_code Ec;
+    fs::file_status Status = fs::status(Path, Ec);
+    if (Status.type() == fs::file_type::not_found)
+        return true;
+    if (Ec || Status.type() == fs::file_type::directory)
+        return false;
+    std::ifstream In(Path, std::ios::binary);
+    if (!In)
+        return false;
+    char Buffer[65536];
+    while (In.read(Buffer, sizeof Buffer) || In.gcount() > 0)
+        Content.append(Buffer, static_cast<std::size_t>(In.gcount()));
+    return !In.bad();
+}
+
+std::string ReadContent(const std::string& Path) {
+    std::string Content;
+    if (!LoadContent(Path, Content))
+        Content.clear(); // an unreadable file reads as empty, like a missing one
+    return Content;
+}
+
+[[noreturn]] void RaiseWriteError(const std::string& Path) {
+    throw EWriteError("Unable to write to " + Path);
+}
+
+// Writes a temporary file beside the target and renames it over the target, so a refused
+// or interrupted write leaves the old file as it was.
+void SaveContent(const std::string& Path, const std::string& Content) {
+    std::error_code Ec;
+    fs::path Target(Path);
+    if (fs::is_symlink(Target, Ec)) {
+        fs::path Resolved = fs::weakly_canonical(Target, Ec);
+        if (!Ec)
+            Target = Resolved; // keep the link, replace what it points to
+    }
+    static std::atomic<unsigned> Counter{0};
+    const auto Stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    fs::path Temp = Target;
+    Temp += ".~" + std::to_string(Stamp) + "-" + std::to_string(Counter++) + ".tmp";
+    {
+        std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
+        if (!Out)
+            RaiseWriteError(Path);
+        Out.write(Content.data(), static_cast<std::streamsize>(Content.size()));
+        Out.flush();
+        if (!Out) {
+            Out.close();
+            fs::remove(Temp, Ec);
+            RaiseWriteError(Path);
+        }
+    }
+    fs::file_status Old = fs::status(Target, Ec);
+    if (!Ec && Old.type() == fs::file_type::regular)
+        fs::permissions(Temp, Old.permissions(), Ec);
+    Ec.clear();
+    fs::rename(Temp, Target, Ec);
+    if (Ec) {
+        std::error_code Ignored;
+        fs::remove(Temp, Ignored);
+        RaiseWriteError(Path);
+    }
+}
+
+} // namespace
+
+TIniFile::TIniFile(std::string FileName) : Path(std::move(FileName)) {}
+
+bool TIniFile::FindValue(const std::string& Content, const std::string& Section,
+                         const std::string& Key, std::string& Value) {
+    std::vector<TLine> Lines = SplitLines(Content);
+    long Index = FindKeyLine(Content, Lines, Section, Key);
+    if (Index < 0)
+        return false;
+    Value = ValueOf(Content, Lines[static_cast<std::size_t>(Index)]);
+    return true;
+}
+
+std::string TIniFile::WithValue(const std::string& Content, const std::string& Section,
+                                const std::string& Key, const std::string& Value) {
+    // A line break in the value would split the key line and could forge other keys.
+    std::string Clean = Value;
+    for (char& C : Clean)
+        if (C == '\r' || C == '\n')
+            C = ' ';
+
+    std::vector<TLine> Lines = SplitLines(Content);
+    long Index = FindKeyLine(Content, Lines, Section, Key);
+    if (Index >= 0) {
+        const TLine& Line = Lines[static_cast<std::size_t>(Index)];
+        return Content.substr(0, Line.ValueBegin) + Clean + Content.substr(Line.End);
+    }
+
+    const std::string KeyLine = Key + "=" + Clean + "\r\n";
+    // The key goes after the last key of the first section of that name (or after its
+    // header), so comments that introduce the next section stay with it.
+    long InsertAfter = -1;
+    bool InSection = false;
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const TLine& Line = Lines[I];
+        if (Line.Kind == TLineKind::Section) {
+            if (InSection)
+                break;
+            InSection =
+                InsertAfter < 0 && SameName(Content, Line.NameBegin, Line.NameLength, Section);
+            if (InSection)
+                InsertAfter = static_cast<long>(I);
+        } else if (InSection && Line.Kind == TLineKind::Key) {
+            InsertAfter = static_cast<long>(I);
+        }
+    }
+    if (InsertAfter >= 0) {
+        const TLine& Line = Lines[static_cast<std::size_t>(InsertAfter)];
+        std::string Result = Content.substr(0, Line.Next);
+        if (Line.Next == Line.End) // the last line had no line end
+            Result += "\r\n";
+        Result += KeyLine;
+        Result += Content.substr(Line.Next);
+        return Result;
+    }
+
+    std::string Result = Content;
+    if (!Result.empty()) {
+        if (Result.back() != '\n')
+            Result += "\r\n";
+        Result += "\r\n";
+    }
+    Result += "[" + Section + "]\r\n" + KeyLine;
+    return Result;
+}
+
+std::vector<std::string> TIniFile::SectionNames(const std::string& Content) {
+    std::vector<std::string> Names;
+    std::unordered_set<std::string> Seen; // a section written twice is one section
+    for (const TLine& Line : SplitLines(Content)) {
+        if (Line.Kind != TLineKind::Section || Line.NameLength == 0)
+            continue;
+        std::string Name = Content.substr(Line.NameBegin, Line.NameLength);
+        std::string Folded = Name;
+        for (char& C : Folded)
+            C = AsciiLower(C);
+        if (Seen.insert(std::move(Folded)).second)
+            Names.push_back(std::move(Name));
+    }
+    return Names;
+}
+
+bool TIniFile::HasKeys(const std::string& Content, const std::string& Section) {
+    bool InSection = false;
+    for (const TLine& Line : SplitLines(Content)) {
+        if (Line.Kind == TLineKind::Section)
+            InSection = SameName(Content, Line.NameBegin, Line.NameLength, Section);
+        else if (InSection && Line.Kind == TLineKind::Key)
+            return true;
+    }
+    return false;
+}
+
+bool TIniFile::ParseInteger(const std::string& Value, int32_t& Result) {
+    std::size_t Begin = 0, End = Value.size();
+    TrimRange(Value, Begin, End);
+    if (Begin == End)
+        return false;
+    std::size_t Digits = Begin;
+    bool Hex = false;
+    if (Value[Begin] == '$') {
+        Hex = true;
+        Digits = Begin + 1;
+    } else if (End - Begin > 2 && Value[Begin] == '0' && AsciiLower(Value[Begin + 1]) == 'x') {
+        Hex = true;
+        Digits = Begin + 2;
+    }
+    if (Hex) {
+        if (Digits == End)
+            return false;
+        uint64_t Number = 0;
+        for (std::size_t I = Digits; I < End; ++I) {
+            int D = HexDigit(Value[I]);
+            if (D < 0)
+                return false;
+            Number = Number * 16 + static_cast<uint64_t>(D);
+            if (Number > 0xFFFFFFFFull)
+                return false;
+        }
+        // Eight hex digits give the 32-bit pattern (a colour 0xFFFFFFFF reads as -1).
+        Result = static_cast<int32_t>(static_cast<uint32_t>(Number));
+        return true;
+    }
+    bool Negative = false;
+    if (Value[Digits] == '+' || Value[Digits] == '-') {
+        Negative = Value[Digits] == '-';
+        ++Digits;
+    }
+    if (Digits == End)
+        return false;
+    int64_t Number = 0;
+    for (std::size_t I = Digits; I < End; ++I) {
+        if (Value[I] < '0' || Value[I] > '9')
+            return false;
+        Number = Number * 10 + (Value[I] - '0');
+        if (Number > 2147483648LL)
+            return false;
+    }
+    if (Negative)
+        Number = -Number;
+    if (Number > 2147483647LL)
+        return false;
+    Result = static_cast<int32_t>(Number);
+    return true;
+}
+
+std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
+                                 const std::string& Default) const {
+    std::string Value;
+    if (FindValue(ReadContent(Path), Section, Key, Value))
+        return Value;
+    return Default.substr(0, MaxValueLength);
+}
+
+int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Key,
+                              int32_t Default) const {
+    std::string Value;
+    int32_t Result = 0;
+    if (FindValue(ReadContent(Path), Section, Key, Value) && ParseInteger(Value, Result))
+        return Result;
+    return Default;
+}
+
+void TIniFile::WriteString(const std::string& Section, const std::string& Key,
+                           const std::string& Value) {
+    std::string Content;
+    // Never rewrite a file whose old content could not be read: it would be lost.
+    if (!LoadContent(Path, Content))
+        RaiseWriteError(Path);
+    SaveContent(Path, WithValue(Content, Section, Key, Value));
+}
+
+void TIniFile::WriteInteger(const std::string& Section, const std::string& Key, int32_t Value) {
+    WriteString(Section, Key, std::to_string(Value));
+}
+
+bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const {
+    std::string Value;
+    return FindValue(ReadContent(Path), Section, Key, Value);
+}
+
+std::vector<std::string> TIniFile::ReadSections() const {
+    return SectionNames(ReadContent(Path));
+}
+
+bool TIniFile::SectionHasKeys(const std::string& Section) const {
+    return HasKeys(ReadContent(Path), Section);
+}

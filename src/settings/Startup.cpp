@@ -1,0 +1,92 @@
+#include "settings/Startup.h"
+
+#include <filesystem>
+
+#include "generation/GeneratorHost.h"
+#include "map/MapStore.h"
+
+std::string AppDir;
+TIniFile* Definitions = nullptr;
+TGalaxyConfig* GalaxyConfig = nullptr;
+
+int32_t BackgroundColor = 0x000000;
+int32_t SelectedColor = 0xFFFFFF;
+int32_t DistanceColor = 0x808080;
+int32_t HomeWorldColor = 0xFFFF00;
+int32_t DaughterWorldColor = 0xFF0000;
+int32_t UninhabitedColor = 0x008000;
+
+#ifdef _WIN32
+extern const char PathDelimiter = '\\';
+#else
+extern const char PathDelimiter = '/';
+#endif
+
+namespace {
+
+void ReleaseSettings() {
+    delete GalaxyConfig;
+    GalaxyConfig = nullptr;
+    delete Definitions;
+    Definitions = nullptr;
+}
+
+} // namespace
+
+void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
+    try {
+        AppDir = WorkingFolder.empty() ? std::filesystem::current_path().string() : WorkingFolder;
+        if (AppDir.empty() || AppDir.back() != PathDelimiter)
+            AppDir += PathDelimiter;
+
+        // A plug-in left from an earlier start-up would otherwise be leaked.
+        if (GeneratorLoaded())
+            UnloadGenerator();
+        PlanetCount = 0;
+        MapLoaded = false;
+        MapModified = false;
+        RaceList.Clear();
+        ProductionNames.Clear();
+        ReleaseSettings();
+
+        GalaxyConfig = new TGalaxyConfig(AppDir + "Orvandel.CFG");
+        Definitions = new TIniFile(AppDir + "Define.lst");
+
+        BackgroundColor = Definitions->ReadInteger("Colors", "Background", 0x000000);
+        SelectedColor = Definitions->ReadInteger("Colors", "Selected", 0xFFFFFF);
+        DistanceColor = Definitions->ReadInteger("Colors", "Distance", 0x808080);
+        HomeWorldColor = Definitions->ReadInteger("Colors", "HW", 0xFFFF00);
+        DaughterWorldColor = Definitions->ReadInteger("Colors", "DW", 0xFF0000);
+        UninhabitedColor = Definitions->ReadInteger("Colors", "Uninhabited", 0x008000);
+        Retries = Definitions->ReadInteger("GenerateParams", "Retries", 100000);
+
+        if (LoadDefaultGenerator)
+            LoadGenerator("Internal.dll");
+    } catch (...) {
+        if (GeneratorLoaded())
+            UnloadGenerator();
+        RaceList.Clear();
+        ProductionNames.Clear();
+        ReleaseSettings();
+        throw;
+    }
+}
+
+void ShutDown() {
+    // Normally the main window has unloaded the plug-in already.
+    if (GeneratorLoaded())
+        UnloadGenerator();
+    RaceList.Clear();
+    delete GalaxyConfig;
+    GalaxyConfig = nullptr;
+    delete Definitions;
+    Definitions = nullptr;
+    ProductionNames.Clear();
+    GeneratorName.clear();
+    AppDir.clear();
+    OtherProduction.clear();
+    DaughterProduction.clear();
+    HomeProduction.clear();
+    GameFeatures.clear();
+    GameName.clear();
+}
