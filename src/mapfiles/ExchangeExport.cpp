@@ -1,0 +1,129 @@
+// The exchange file set: the main file (game header and race blocks), the planet file
+// B.map and the type file B.map.defs.
+#include <exception>
+
+#include "map/Common.h"
+#include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+#include "mapfiles/PlanetOrder.h"
+#include "mapfiles/SaveFile.h"
+#include "settings/Startup.h"
+
+namespace {
+
+// ProductionNames from [Production] Count and Prod<n> of the definitions file.
+void RebuildProductionNames() {
+    ProductionNames.Clear();
+    if (!Definitions)
+        return;
+    const int32_t count = Definitions->ReadInteger("Production", "Count", 0);
+    for (int32_t n = 1; n <= count; ++n) {
+        std::string item = Definitions->ReadString("Production", "Prod" + std::to_string(n), "");
+        const std::string id = NextField(item);
+        const std::string fullName = NextField(item);
+        ProductionNames.SetValue(id, fullName);
+    }
+}
+
+std::string MainFileText() {
+    std::string out;
+    out.reserve(256 + size_t(RaceList.Count()) * 96);
+    out += GameName;
+    out += LineEnd;
+    AppendInteger(out, RaceCount);
+    out += LineEnd;
+    AppendReal(out, GalaxySize);
+    out += LineEnd;
+    AppendInteger(out, PlanetCount);
+    out += LineEnd;
+    out += '+';
+    out += GameFeatures;
+    out += LineEnd;
+    for (int i = 0; i < RaceList.Count(); ++i) {
+        out += LineEnd;
+        AppendInteger(out, i + 1);
+        out += LineEnd;
+        for (const std::string& field :
+             {RaceList.GetRaceName(i), RaceList.GetRacePassword(i), RaceList.GetRaceAddress(i),
+              RaceList.GetRaceCodeTable(i), RaceList.GetRacePackMode(i)}) {
+            out += field;
+            out += LineEnd;
+        }
+    }
+    return out;
+}
+
+int TypeCode(int32_t PType) {
+    return PType == 0 ? 1 : PType == 1 ? 2 : 0;
+}
+
+std::string PlanetFileText(const std::vector<uint32_t>& Order) {
+    // The full production name depends only on the planet's class: look the three up once.
+    const std::string fullNames[3] = {ProductionFullName(0), ProductionFullName(1),
+                                      ProductionFullName(2)};
+    std::string out;
+    out.reserve(Order.size() * 160);
+    for (const uint32_t index : Order) {
+        const TPlanetRecord& p = Planets[index];
+        for (const double value : {p.X, p.Y, p.Res, p.Size}) {
+            AppendReal(out, value);
+            out += ' ';
+        }
+        out += StoredPlanetName(p);
+        out += ' ';
+        AppendReal(out, p.Pop);
+        out += ' ';
+        AppendReal(out, p.Ind);
+        out += ' ';
+        AppendReal(out, 0.75 * p.Ind + 0.25 * p.Pop);
+        out += ' ';
+        out += fullNames[p.PType == 0 ? 0 : p.PType == 1 ? 1 : 2];
+        out += ' ';
+        AppendInteger(out, TypeCode(p.PType));
+        out += ' ';
+        AppendInteger(out, int64_t(p.Race) - 1);
+        out += LineEnd;
+    }
+    return out;
+}
+
+std::string TypeFileText(const std::vector<uint32_t>& Order) {
+    std::string out;
+    out.reserve(Order.size() * 3 + 64);
+    out += GalaxyConfig ? GalaxyConfig->TemplateName : std::string();
+    out += LineEnd;
+    for (const uint32_t index : Order) {
+        AppendInteger(out, Planets[index].PType);
+        out += ' '; // the line has no end: the file ends after the last blank
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ExchangePlanetFileName(const std::string& FileName) {
+    std::string base = FileName;
+    if (base.size() >= 4 && LowerCase(base.substr(base.size() - 4)) == ".mkg")
+        base.resize(base.size() - 4);
+    return base + ".map";
+}
+
+int32_t SaveExchangeMap(const std::string& FileName) {
+    // Each file replaces its old version only when complete. The main and planet files
+    // must both be written for the map to count as saved; the type file comes last and
+    // its failure still fails the save, but the map counts as saved.
+    try {
+        RebuildProductionNames();
+        if (!SaveFileSafely(FileName, MainFileText()))
+            return 1;
+        const std::string planetFile = ExchangePlanetFileName(FileName);
+        const std::vector<uint32_t> order = PlanetsByNumber();
+        if (!SaveFileSafely(planetFile, PlanetFileText(order)))
+            return 1;
+        const bool typesWritten = SaveFileSafely(planetFile + ".defs", TypeFileText(order));
+        MapModified = false;
+        return typesWritten ? 0 : 1;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}

@@ -1,0 +1,250 @@
+// Reading the exchange file set back: main file, planet file B.map, type file B.map.defs.
+#include <exception>
+
+#include "map/Common.h"
+#include "map/Errors.h"
+#include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+#include "mapfiles/SaveFile.h"
+#include "mapfiles/TextScanner.h"
+#include "settings/Startup.h"
+
+namespace {
+
+// The main file up to its features line. Read and checked before the map is touched.
+struct TMainHeader {
+    std::string_view GameName;
+    int32_t Races = 0;
+    double Size = 0;
+    int32_t Planets = 0;
+    std::string_view Features;
+};
+
+bool ReadNumberLine(TTextScanner& In, std::string_view& Token) {
+    if (!In.NextToken(Token))
+        return false;
+    In.RestOfLine();
+    return true;
+}
+
+bool ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
+    std::string_view token;
+    if (!In.ReadLine(Header.GameName))
+        return false;
+    if (!ReadNumberLine(In, token) || !ParseInt32(token, Header.Races))
+        return false;
+    if (!ReadNumberLine(In, token) || !ParseDotReal(token, Header.Size))
+        return false;
+    if (!ReadNumberLine(In, token) || !ParseInt32(token, Header.Planets))
+        return false;
+    In.ReadLine(Header.Features); // empty when the file ends here
+    return true;
+}
+
+// Race blocks of seven lines (an empty line, the race's number, then the five fields) up
+// to the end of the file; the fields go into the race line as they stand.
+void ReadRaceBlocks(TTextScanner& In) {
+    std::string_view lines[7];
+    while (!In.AtEnd()) {
+        for (std::string_view& line : lines)
+            if (!In.ReadLine(line))
+                line = {};
+        std::string race = "\"";
+        for (int field = 2; field < 7; ++field) {
+            race += lines[field];
+            race += field < 6 ? "\",\"" : "\"";
+        }
+        RaceList.Add(race);
+    }
+}
+
+double RealWord(std::string_view Word) {
+    return TextToReal(std::string(Word));
+}
+
+int32_t IntegerWord(std::string_view Word) {
+    int32_t value = 0;
+    if (!ParseInt32(Word, value))
+        throw EConvertError("'" + std::string(Word) + "' is not a valid integer value");
+    return value;
+}
+
+// One planet line into P, field by field, so a failing word leaves what came before it.
+// Load (Appending false) takes the production item of the planet's class from word 10;
+// RaceOffset is added to the races of owned planets. Raises EConvertError on a bad word.
+void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uint32_t RaceOffset) {
+    std::string_view words[12];
+    for (std::string_view& word : words)
+        word = NextWord(Line);
+    P.X = RealWord(words[0]);
+    P.Y = RealWord(words[1]);
+    P.Res = RealWord(words[2]);
+    P.Size = RealWord(words[3]);
+    StorePlanetName(P, TrimBlanks(words[4]));
+    P.Pop = RealWord(words[5]);
+    P.Ind = RealWord(words[6]);
+    P.Col = 0;
+    P.Cap = 0;
+    P.Mat = 0;
+    if (Appending)
+        P.Selected = 255;
+    const int32_t typeCode = IntegerWord(words[10]);
+    if (typeCode == 1 || typeCode == 2) {
+        P.PType = typeCode - 1;
+        if (!Appending)
+            (typeCode == 1 ? HomeProduction : DaughterProduction) = words[9];
+        P.Race =
+            static_cast<int32_t>(static_cast<uint32_t>(IntegerWord(words[11])) + 1u + RaceOffset);
+    } else if (typeCode == 0) {
+        P.PType = 2;
+        if (!Appending)
+            OtherProduction = words[9];
+        P.Race = 0;
+    }
+}
+
+// Count planet lines into records First...; 0 when all were read, 2 at the first bad one.
+int32_t ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count, bool Appending,
+                        uint32_t RaceOffset) {
+    TTextScanner in(Text);
+    std::string_view line;
+    for (uint32_t j = 0; j < Count; ++j) {
+        TPlanetRecord& p = Planets[First + j];
+        if (!in.ReadLine(line))
+            line = {};
+        p.Number = static_cast<int32_t>(First + j + 1);
+        try {
+            ReadPlanetLine(line, p, Appending, RaceOffset);
+        } catch (const EConvertError&) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// The planet types after the type file's first line; reading stops silently at the first
+// missing or malformed number.
+void ReadPlanetTypes(std::string_view Text, uint32_t First, uint32_t Count) {
+    TTextScanner in(Text);
+    std::string_view token;
+    in.RestOfLine();
+    for (uint32_t j = 0; j < Count; ++j) {
+        int32_t type = 0;
+        if (!in.NextToken(token) || !ParseInt32(token, type))
+            return;
+        Planets[First + j].PType = type;
+    }
+}
+
+void FillProductionDefaults() {
+    if (OtherProduction.empty())
+        OtherProduction = "Capital";
+    if (HomeProduction.empty())
+        HomeProduction = OtherProduction;
+    if (DaughterProduction.empty())
+        DaughterProduction = HomeProduction;
+}
+
+void RefuseTooManyPlanets() {
+    ShowMapWarning("Too many planets in common map !");
+}
+
+int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string& PlanetFile) {
+    // The planet count is checked before anything changes: the table holds MaxPlanets.
+    if (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets) {
+        RefuseTooManyPlanets();
+        return 1;
+    }
+    std::string types;
+    const bool haveTypes = ReadWholeFile(PlanetFile + ".defs", types);
+    TTextScanner typeScanner(types);
+    std::string_view templateName;
+    if (haveTypes && typeScanner.ReadLine(templateName)) {
+        if (GalaxyConfig)
+            GalaxyConfig->SelectTemplate(std::string(templateName));
+    } else {
+        TStringList names;
+        if (GalaxyConfig)
+            GalaxyConfig->GetTemplateNames(names);
+        if (names.Count() == 0)
+            return 1;
+        GalaxyConfig->SelectTemplate(names.Get(0));
+    }
+
+    GameName = Header.GameName;
+    RaceCount = static_cast<uint32_t>(Header.Races);
+    GalaxySize = Header.Size;
+    GalaxyHalfSize = Header.Size / 2;
+    PlanetCount = static_cast<uint32_t>(Header.Planets);
+    std::string_view features = Header.Features;
+    if (!features.empty() && features[0] == '+')
+        features.remove_prefix(1);
+    GameFeatures = features;
+    RaceList.Clear();
+    ReadRaceBlocks(Main);
+
+    std::string planets;
+    if (!ReadWholeFile(PlanetFile, planets))
+        return 1;
+    const int32_t result = ReadPlanetLines(planets, 0, PlanetCount, false, 0);
+    if (result == 0) {
+        MapLoaded = true;
+        MapModified = false;
+    }
+    if (haveTypes)
+        ReadPlanetTypes(types, 0, PlanetCount);
+    FillProductionDefaults();
+    return result;
+}
+
+int32_t AppendSet(TTextScanner& Main, const TMainHeader& Header, const std::string& PlanetFile) {
+    if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets) {
+        RefuseTooManyPlanets();
+        return 1;
+    }
+    if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
+        ShowMapWarning("No enought races in loaded or generated map !");
+        return 1;
+    }
+    for (uint32_t i = 0; i < PlanetCount; ++i)
+        Planets[i].Selected = 0;
+    ReadRaceBlocks(Main);
+
+    std::string planets;
+    if (!ReadWholeFile(PlanetFile, planets))
+        return 1;
+    const auto added = static_cast<uint32_t>(Header.Planets);
+    const int32_t result = ReadPlanetLines(planets, PlanetCount, added, true, RaceCount);
+    if (result == 0) {
+        MapLoaded = true;
+        MapModified = true;
+    }
+    std::string types;
+    if (ReadWholeFile(PlanetFile + ".defs", types))
+        ReadPlanetTypes(types, PlanetCount, added);
+    PlanetCount += added;
+    RaceCount += static_cast<uint32_t>(Header.Races);
+    return result;
+}
+
+} // namespace
+
+int32_t LoadExchangeMap(const std::string& FileName, int32_t Append) {
+    if (Append != 0 && Append != 1)
+        return 0;
+    try {
+        // The main file's header is read and checked first, so a file that cannot be read
+        // or is refused leaves the map and the template as they were.
+        std::string main;
+        if (!ReadWholeFile(FileName, main))
+            return 1;
+        TTextScanner in(main);
+        TMainHeader header;
+        if (!ReadMainHeader(in, header))
+            return 1;
+        const std::string planetFile = ExchangePlanetFileName(FileName);
+        return Append == 0 ? LoadSet(in, header, planetFile) : AppendSet(in, header, planetFile);
+    } catch (const std::exception&) {
+        return 1;
+    }
+}

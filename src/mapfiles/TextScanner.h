@@ -1,0 +1,46 @@
+#pragma once
+// Reading side of the map files: the whole file is read into memory once and walked by a
+// bounds-checked scanner. Numbers are parsed without the locale.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reads the whole file into Data. False when it cannot be opened or read.
+bool ReadWholeFile(const std::string& FileName, std::string& Data);
+
+// Blanks and control characters (every byte up to the blank) separate numbers and are
+// trimmed off names.
+inline bool IsBlankOrControl(char C) {
+    return static_cast<unsigned char>(C) <= ' ';
+}
+
+class TTextScanner {
+public:
+    explicit TTextScanner(std::string_view Text) : Text(Text) {}
+
+    bool AtEnd() const { return Pos >= Text.size(); }
+    // The next line without its end (CR, LF or CR LF). False when no text is left.
+    bool ReadLine(std::string_view& Line);
+    // The rest of the current line, then moves past its end (empty at the end of text).
+    std::string_view RestOfLine();
+    // Skips blanks, control characters and line ends, then returns the run of characters up
+    // to the next blank or control character. False when the text ends first.
+    bool NextToken(std::string_view& Token);
+
+private:
+    std::string_view Text;
+    size_t Pos = 0;
+};
+
+// Optional sign and decimal digits, nothing else; false outside Low..High.
+bool ParseInteger(std::string_view Token, int64_t Low, int64_t High, int64_t& Value);
+bool ParseInt32(std::string_view Token, int32_t& Value);
+// Optional sign, digits with at most one "." (at least one digit), optional exponent
+// (E or e, optional sign, digits). No blanks, no ",".
+bool ParseDotReal(std::string_view Token, double& Value);
+
+// Splits like FirstWord: the part before the first blank, removed with that one blank;
+// the whole rest when there is no blank.
+std::string_view NextWord(std::string_view& Text);
+// Blanks and control characters off both ends.
+std::string_view TrimBlanks(std::string_view Text);
