@@ -1,0 +1,440 @@
+#include "CliApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "FormatSelection.h"
+#include "MapCheck.h"
+#include "MapInfo.h"
+#include "TextProgress.h"
+#include "generation/GeneratorHost.h"
+#include "generation/MapGeneration.h"
+#include "map/Common.h"
+#include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+#include "settings/Startup.h"
+
+#ifndef ORVANDEL_VERSION
+#define ORVANDEL_VERSION "unknown"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const ProgramName = "orvandel-cli";
+const char* const DefaultGenerator = "Internal.dll";
+
+const char* const UsageText =
+    "usage: orvandel-cli [--appdir DIR] generate --template NAME --size S --races R\n"
+    "                    --planets P [--generator FILE] [--to N] OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] convert [--from N] [--to N] INPUT OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] append [--from N] [--to N] BASE ADDED OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] info [--from N] INPUT\n"
+    "       orvandel-cli [--appdir DIR] check [--from N] INPUT\n"
+    "       orvandel-cli --help | --version\n";
+
+const char* const HelpText =
+    "\n"
+    "Map work of the Orvandel galaxy editor without a window.\n"
+    "\n"
+    "  generate  generate a new map with the generator plug-in (Internal.dll unless\n"
+    "            --generator names another file of the DLLs folder) for a template of\n"
+    "            Orvandel.CFG, give it the defaults of Define.lst and write it\n"
+    "  convert   read INPUT and write it as OUTPUT\n"
+    "  append    read BASE, append ADDED to it as the editor's Append does, write OUTPUT\n"
+    "  info      print the template, game settings, counts, race names and planets per\n"
+    "            type and per race (never passwords)\n"
+    "  check     print every inconsistency of the map, one per line\n"
+    "\n"
+    "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs\n"
+    "                (default: the current folder)\n"
+    "  --from N      read inputs with load method N (1 native map, 2 exchange set)\n"
+    "  --to N        write the output with save method N (1 native map, 2 exchange set,\n"
+    "                3 turn-zero report)\n"
+    "Without --from / --to, the entry of the Exchange section of Define.lst whose mask\n"
+    "matches the file name picks the format.\n"
+    "\n"
+    "Exit codes: 0 success (check: no inconsistency), 1 the operation failed or check\n"
+    "found something, 2 usage error.\n";
+
+// A command line that cannot be run: exit code 2 with the usage text.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failed operation: exit code 1. Each line of the message is printed with the prefix.
+class ECommandFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void PrintError(const std::string& Message) {
+    size_t Start = 0;
+    while (Start <= Message.size()) {
+        size_t End = Message.find('\n', Start);
+        if (End == std::string::npos)
+            End = Message.size();
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Message.substr(Start, End - Start).c_str());
+        Start = End + 1;
+    }
+}
+
+struct TCommandSyntax {
+    std::set<std::string> Options;
+    std::set<std::string> Required;
+    size_t Files;
+};
+
+const std::map<std::string, TCommandSyntax>& Commands() {
+    static const std::map<std::string, TCommandSyntax> Table = {
+        {"generate",
+         {{"template", "size", "races", "planets", "generator", "to"},
+          {"template", "size", "races", "planets"},
+          1}},
+        {"convert", {{"from", "to"}, {}, 2}},
+        {"append", {{"from", "to"}, {}, 3}},
+        {"info", {{"from"}, {}, 1}},
+        {"check", {{"from"}, {}, 1}},
+    };
+    return Table;
+}
+
+struct TCommandLine {
+    std::string AppDir;
+    std::string Command;
+    std::map<std::string, std::string> Options;
+    std::vector<std::string> Files;
+
+    std::optional<std::string> Option(const std::string& Name) const {
+        const auto It = Options.find(Name);
+        if (It == Options.end())
+            return std::nullopt;
+        return It->second;
+    }
+};
+
+// "--name value" or "--name=value". Index points at the option and is moved past its value.
+std::pair<std::string, std::string> TakeOption(const std::vector<std::string>& Arguments,
+                                               size_t& Index) {
+    const std::string& Argument = Arguments[Index];
+    const size_t Equals = Argument.find('=');
+    if (Equals != std::string::npos)
+        return {Argument.substr(2, Equals - 2), Argument.substr(Equals + 1)};
+    const std::string Name = Argument.substr(2);
+    if (Index + 1 >= Arguments.size())
+        throw EUsageError("--" + Name + " needs a value");
+    return {Name, Arguments[++Index]};
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
+    TCommandLine Line;
+    size_t I = 0;
+    for (; I < Arguments.size() && Arguments[I].rfind("--", 0) == 0; ++I) {
+        const auto [Name, Value] = TakeOption(Arguments, I);
+        if (Name != "appdir")
+            throw EUsageError("unknown option --" + Name);
+        Line.AppDir = Value;
+    }
+    if (I == Arguments.size())
+        throw EUsageError("no command given");
+    Line.Command = Arguments[I++];
+    const auto Syntax = Commands().find(Line.Command);
+    if (Syntax == Commands().end())
+        throw EUsageError("unknown command \"" + Line.Command + "\"");
+
+    bool OptionsEnded = false;
+    for (; I < Arguments.size(); ++I) {
+        const std::string& Argument = Arguments[I];
+        if (!OptionsEnded && Argument == "--") {
+            OptionsEnded = true;
+        } else if (!OptionsEnded && Argument.rfind("--", 0) == 0) {
+            const auto [Name, Value] = TakeOption(Arguments, I);
+            if (!Syntax->second.Options.count(Name))
+                throw EUsageError(Line.Command + " has no option --" + Name);
+            if (!Line.Options.emplace(Name, Value).second)
+                throw EUsageError("--" + Name + " given twice");
+        } else {
+            Line.Files.push_back(Argument);
+        }
+    }
+    for (const std::string& Name : Syntax->second.Required)
+        if (!Line.Options.count(Name))
+            throw EUsageError(Line.Command + " needs --" + Name);
+    if (Line.Files.size() != Syntax->second.Files)
+        throw EUsageError(Line.Command + " takes " + std::to_string(Syntax->second.Files) +
+                          " file name" + (Syntax->second.Files > 1 ? "s" : "") + ", got " +
+                          std::to_string(Line.Files.size()));
+    return Line;
+}
+
+std::optional<int32_t> MethodOption(const TCommandLine& Line, const std::string& Name) {
+    const auto Text = Line.Option(Name);
+    if (!Text)
+        return std::nullopt;
+    try {
+        if (!Text->empty())
+            return TextToIntOrZero(*Text);
+    } catch (const std::exception&) {
+    }
+    throw EUsageError("--" + Name + " needs a method number, not \"" + *Text + "\"");
+}
+
+// The shared state of the program for one command: start-up in the working folder without
+// the default plug-in (generate loads the one it needs), shutdown at the end.
+class TSession {
+public:
+    explicit TSession(const std::string& Folder) {
+        const fs::path Dir = Folder.empty() ? fs::current_path() : fs::path(Folder);
+        std::error_code Error;
+        if (!fs::is_directory(Dir, Error))
+            throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");
+        SetMapWarningSink([](const std::string& Text) { PrintError(Text); });
+        StartUp(fs::absolute(Dir).lexically_normal().string(), false);
+    }
+    ~TSession() {
+        SetProgressSink(nullptr);
+        UnloadGenerator();
+        ShutDown();
+        SetMapWarningSink(nullptr);
+    }
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    int32_t LoadMethod(const std::string& File, std::optional<int32_t> Override) const {
+        return SelectMethod(ReadFormatEntries(*Definitions, TFormatDirection::Load),
+                            TFormatDirection::Load, File, Override);
+    }
+    int32_t SaveMethod(const std::string& File, std::optional<int32_t> Override) const {
+        return SelectMethod(ReadFormatEntries(*Definitions, TFormatDirection::Save),
+                            TFormatDirection::Save, File, Override);
+    }
+};
+
+// Why a file could not be read or written, when the file system can tell.
+std::string FileProblem(const std::string& File, bool ForWriting) {
+    std::error_code Error;
+    const fs::path Path(File);
+    if (ForWriting) {
+        const fs::path Parent = Path.has_parent_path() ? Path.parent_path() : fs::path(".");
+        if (!fs::is_directory(Parent, Error))
+            return File + ": no folder " + Parent.string() + "\n";
+        if (fs::is_directory(Path, Error))
+            return File + ": is a folder\n";
+        return "";
+    }
+    if (!fs::exists(Path, Error))
+        return File + ": no such file\n";
+    return "";
+}
+
+void LoadMapFile(const std::string& File, int32_t Method, int32_t Mode) {
+    const int32_t Result = Method == 1 ? LoadNativeMap(File, Mode) : LoadExchangeMap(File, Mode);
+    if (Result > 0)
+        throw ECommandFailed(FileProblem(File, false) + File +
+                             ": Error encounter while loading map !");
+}
+
+void SaveMapFile(const std::string& File, int32_t Method) {
+    const int32_t Result = Method == 1   ? SaveNativeMap(File)
+                           : Method == 2 ? SaveExchangeMap(File)
+                                         : SaveTurnZeroReport(File);
+    if (Result == 0)
+        return;
+    std::string Detail = FileProblem(File, true);
+    if (Result == 5)
+        Detail += File + ": the race list holds fewer race lines than the map's " +
+                  std::to_string(RaceCount) + " races\n";
+    throw ECommandFailed(Detail + File + ": Error encounter while saving map !");
+}
+
+// The template of Orvandel.CFG named Name, spelt as in the file.
+std::string FindTemplate(const std::string& Name) {
+    TStringList Names;
+    GalaxyConfig->GetTemplateNames(Names);
+    std::string Known;
+    for (const std::string& Template : Names.Lines) {
+        if (SameText(Template, Name))
+            return Template;
+        Known += (Known.empty() ? "" : ", ") + Template;
+    }
+    throw ECommandFailed(
+        "template \"" + Name + "\" is not in Orvandel.CFG" +
+        (Known.empty() ? " (it holds no templates)" : "; its templates are " + Known));
+}
+
+// Strict integer reading of a count: empty text is no number (the dialog refuses it too).
+std::optional<int32_t> CountValue(const std::string& Text) {
+    const std::string Trimmed = Trim(Text);
+    if (Trimmed.empty())
+        return std::nullopt;
+    try {
+        return TextToIntOrZero(Trimmed);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+int RunGenerate(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::string& Output = Line.Files[0];
+    const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
+
+    const std::string Template = FindTemplate(*Line.Option("template"));
+    const std::string Generator = Line.Option("generator").value_or(DefaultGenerator);
+    const std::string Meant = GalaxyConfig->ReadValue(Template, "Generator", DefaultGenerator);
+    if (!SameText(Meant, Generator))
+        throw ECommandFailed("template \"" + Template + "\" is meant for generator " + Meant +
+                             ", not " + Generator);
+    LoadGenerator(Generator);
+
+    double Size = 0; // a size that is no number is refused like one that is not above 0
+    try {
+        Size = TextToReal(Trim(*Line.Option("size")));
+    } catch (const std::exception&) {
+    }
+    const std::optional<int32_t> Races = CountValue(*Line.Option("races"));
+    const std::optional<int32_t> Planets = CountValue(*Line.Option("planets"));
+    // A planets value that is no number gets past no upper bound.
+    const uint32_t PlanetsAsked = Planets ? static_cast<uint32_t>(*Planets) : UINT32_MAX;
+    switch (CheckGenerationRequest(Size, Races.value_or(0), PlanetsAsked, Template, true)) {
+    case TGenerationCheck::Ok:
+        break;
+    case TGenerationCheck::BadSize:
+        throw ECommandFailed("--size " + *Line.Option("size") +
+                             ": the galaxy size must be a number greater than 0");
+    case TGenerationCheck::BadRaces:
+        throw ECommandFailed("--races " + *Line.Option("races") +
+                             ": from 1 to 10 000 races available");
+    case TGenerationCheck::BadPlanets: {
+        const int32_t RaceValue = Races.value_or(0);
+        const uint64_t Least =
+            uint64_t{static_cast<uint32_t>(RaceValue)} * CallStartPlanets(Template);
+        throw ECommandFailed("--planets " + *Line.Option("planets") + ": from " +
+                             std::to_string(Least) + " (" + std::to_string(RaceValue) +
+                             " races of template " + Template + ") to " +
+                             std::to_string(MaxPlanets) + " planets available");
+    }
+    }
+
+    std::unique_ptr<TTextProgressSink> Progress;
+    if (TTextProgressSink::StandardErrorIsTerminal()) {
+        Progress = std::make_unique<TTextProgressSink>();
+        SetProgressSink(Progress.get());
+    }
+    const bool Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
+    SetProgressSink(nullptr);
+    if (Progress)
+        Progress->Close();
+    if (!Generated)
+        throw ECommandFailed("the generator " + Generator + " could not generate the map");
+
+    ApplyNewGameDefaults();
+    MapLoaded = true;
+    SaveMapFile(Output, SaveMethod);
+    return ExitSuccess;
+}
+
+int RunConvert(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::string& Input = Line.Files[0];
+    const std::string& Output = Line.Files[1];
+    const int32_t LoadMethod = Session.LoadMethod(Input, MethodOption(Line, "from"));
+    const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
+    LoadMapFile(Input, LoadMethod, 0);
+    SaveMapFile(Output, SaveMethod);
+    return ExitSuccess;
+}
+
+int RunAppend(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::string& Base = Line.Files[0];
+    const std::string& Added = Line.Files[1];
+    const std::string& Output = Line.Files[2];
+    const std::optional<int32_t> From = MethodOption(Line, "from");
+    const int32_t BaseMethod = Session.LoadMethod(Base, From);
+    const int32_t AddedMethod = Session.LoadMethod(Added, From);
+    const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
+    LoadMapFile(Base, BaseMethod, 0);
+    LoadMapFile(Added, AddedMethod, 1);
+    SaveMapFile(Output, SaveMethod);
+    return ExitSuccess;
+}
+
+int RunInfo(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::string& Input = Line.Files[0];
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), 0);
+    const std::string Text = MapInfoText(*GalaxyConfig);
+    std::fwrite(Text.data(), 1, Text.size(), stdout);
+    return ExitSuccess;
+}
+
+int RunCheck(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::string& Input = Line.Files[0];
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), 0);
+    const std::vector<std::string> Findings = CheckMap(*GalaxyConfig);
+    for (const std::string& Finding : Findings) {
+        std::fwrite(Finding.data(), 1, Finding.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    if (Findings.empty())
+        return ExitSuccess;
+    PrintError(Input + ": " + std::to_string(Findings.size()) + " inconsistenc" +
+               (Findings.size() == 1 ? "y" : "ies"));
+    return ExitFailure;
+}
+
+int RunCommand(const TCommandLine& Line) {
+    if (Line.Command == "generate")
+        return RunGenerate(Line);
+    if (Line.Command == "convert")
+        return RunConvert(Line);
+    if (Line.Command == "append")
+        return RunAppend(Line);
+    if (Line.Command == "info")
+        return RunInfo(Line);
+    return RunCheck(Line);
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& Arguments) {
+    const auto End = std::find(Arguments.begin(), Arguments.end(), "--");
+    if (std::find(Arguments.begin(), End, "--help") != End ||
+        (Arguments.size() == 1 && Arguments[0] == "-h")) {
+        std::fputs(UsageText, stdout);
+        std::fputs(HelpText, stdout);
+        return ExitSuccess;
+    }
+    if (Arguments.size() == 1 && Arguments[0] == "--version") {
+        std::printf("%s %s\n", ProgramName, ORVANDEL_VERSION);
+        return ExitSuccess;
+    }
+    try {
+        int Code = RunCommand(ParseCommandLine(Arguments));
+        if (std::fflush(stdout) != 0) {
+            PrintError("cannot write to standard output");
+            Code = ExitFailure;
+        }
+        return Code;
+    } catch (const EUsageError& Error) {
+        PrintError(Error.what());
+        std::fputs(UsageText, stderr);
+        return ExitUsage;
+    } catch (const EFormatSelectionError& Error) {
+        PrintError(Error.what());
+        return ExitUsage;
+    } catch (const std::exception& Error) {
+        PrintError(Error.what());
+        return ExitFailure;
+    }
+}

@@ -1,0 +1,128 @@
+#include "FormatSelection.h"
+
+#include <cctype>
+
+#include "map/Common.h"
+#include "settings/IniFile.h"
+
+namespace {
+
+const char* EntryPrefix(TFormatDirection Direction) {
+    return Direction == TFormatDirection::Load ? "Load" : "Save";
+}
+
+char Fold(char C) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+}
+
+std::string BaseName(const std::string& FileName) {
+#ifdef _WIN32
+    const auto Slash = FileName.find_last_of("/\\:");
+#else
+    const auto Slash = FileName.find_last_of('/');
+#endif
+    return Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
+}
+
+// Iterative wildcard match with one backtrack point: linear in practice, never exponential.
+bool MatchesPattern(const std::string& Name, const std::string& Pattern) {
+    if (Pattern == "*.*")
+        return true;
+    size_t N = 0, P = 0, StarP = std::string::npos, StarN = 0;
+    while (N < Name.size()) {
+        if (P < Pattern.size() && (Pattern[P] == '?' || Fold(Pattern[P]) == Fold(Name[N]))) {
+            ++N;
+            ++P;
+        } else if (P < Pattern.size() && Pattern[P] == '*') {
+            StarP = P++;
+            StarN = N;
+        } else if (StarP != std::string::npos) {
+            P = StarP + 1;
+            N = ++StarN;
+        } else {
+            return false;
+        }
+    }
+    while (P < Pattern.size() && Pattern[P] == '*')
+        ++P;
+    return P == Pattern.size();
+}
+
+std::string MethodNames(TFormatDirection Direction) {
+    return Direction == TFormatDirection::Load
+               ? "1 native map file, 2 exchange file set"
+               : "1 native map file, 2 exchange file set, 3 turn-zero report";
+}
+
+} // namespace
+
+std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
+                                            TFormatDirection Direction) {
+    const std::string Prefix = EntryPrefix(Direction);
+    const int32_t Count = Definitions.ReadInteger("Exchange", Prefix + "Count", 0);
+    std::vector<TFormatEntry> Entries;
+    for (int32_t N = 1; N <= Count; ++N) {
+        std::string Text = Definitions.ReadString("Exchange", Prefix + std::to_string(N), "");
+        TFormatEntry Entry;
+        Entry.Index = N;
+        Entry.Method = NextField(Text);
+        Entry.Mask = NextField(Text);
+        Entry.Description = NextField(Text);
+        Entries.push_back(std::move(Entry));
+    }
+    return Entries;
+}
+
+bool MatchesMask(const std::string& FileName, const std::string& Mask) {
+    const std::string Name = BaseName(FileName);
+    size_t Start = 0;
+    while (Start <= Mask.size()) {
+        size_t End = Mask.find(';', Start);
+        if (End == std::string::npos)
+            End = Mask.size();
+        const std::string Pattern = Trim(Mask.substr(Start, End - Start));
+        if (!Pattern.empty() && MatchesPattern(Name, Pattern))
+            return true;
+        Start = End + 1;
+    }
+    return false;
+}
+
+bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
+    return Method >= 1 && Method <= (Direction == TFormatDirection::Load ? 2 : 3);
+}
+
+int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection Direction,
+                     const std::string& FileName, std::optional<int32_t> MethodOverride) {
+    const bool Load = Direction == TFormatDirection::Load;
+    if (MethodOverride) {
+        if (!IsKnownMethod(Direction, *MethodOverride))
+            throw EFormatSelectionError(std::string(Load ? "--from " : "--to ") +
+                                        std::to_string(*MethodOverride) + ": the methods are " +
+                                        MethodNames(Direction));
+        return *MethodOverride;
+    }
+    for (const TFormatEntry& Entry : Entries) {
+        if (!MatchesMask(FileName, Entry.Mask))
+            continue;
+        const int32_t Method = TextToIntOrZero(Entry.Method);
+        if (!IsKnownMethod(Direction, Method))
+            throw std::runtime_error(Load ? "Incorrect number of loading method !"
+                                          : "Incorrect number of saving method !");
+        return Method;
+    }
+    const std::string Prefix = EntryPrefix(Direction);
+    const std::string Kind = Load ? "load" : "save";
+    std::string Message =
+        "no " + Kind + " format of Define.lst matches \"" + BaseName(FileName) + "\"; ";
+    if (Entries.empty())
+        Message += "Define.lst lists none.";
+    else
+        Message += "its " + Kind + " formats are:";
+    for (const TFormatEntry& Entry : Entries)
+        Message += "\n  " + Prefix + std::to_string(Entry.Index) + ": method " + Entry.Method +
+                   ", " + Entry.Mask + ", " + Entry.Description;
+    Message += "\nName the method with " + std::string(Load ? "--from" : "--to") + " N (" +
+               MethodNames(Direction) + ").";
+    throw EFormatSelectionError(Message);
+}

@@ -1,0 +1,88 @@
+#include "MapInfo.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "map/Common.h"
+#include "map/MapStore.h"
+#include "settings/GalaxyConfig.h"
+
+namespace {
+
+void Line(std::string& Out, const std::string& Key, const std::string& Value) {
+    Out += Key;
+    Out += ": ";
+    Out += Value;
+    Out += '\n';
+}
+
+} // namespace
+
+std::string MapInfoText(const TGalaxyConfig& Config) {
+    std::string Out;
+    Line(Out, "Template", Config.TemplateName);
+    Line(Out, "Game name", GameName);
+    Line(Out, "Features", GameFeatures);
+    Line(Out, "Home production", HomeProduction);
+    Line(Out, "Daughter production", DaughterProduction);
+    Line(Out, "Other production", OtherProduction);
+    Line(Out, "Galaxy size", RealToText(GalaxySize));
+    Line(Out, "Planets", std::to_string(PlanetCount));
+    Line(Out, "Races", std::to_string(RaceCount));
+    Line(Out, "Race lines", std::to_string(RaceList.Count()));
+
+    TStringList TypeNames;
+    Config.GetTypeNames(TypeNames);
+    const uint32_t Count = std::min(PlanetCount, MaxPlanets);
+    std::vector<uint32_t> PerType(static_cast<size_t>(TypeNames.Count()), 0);
+    std::map<int32_t, uint32_t> OtherTypes; // types the template does not list
+    // A damaged file may claim billions of races: list the races with a line or a planet,
+    // and sum up the rest in one line.
+    uint32_t HighestOwner = 0;
+    for (uint32_t I = 0; I < Count; ++I)
+        if (Planets[I].Race > 0 && static_cast<uint32_t>(Planets[I].Race) <= RaceCount)
+            HighestOwner = std::max(HighestOwner, static_cast<uint32_t>(Planets[I].Race));
+    const uint32_t RaceLines = static_cast<uint32_t>(RaceList.Count());
+    const uint32_t Listed = std::min(RaceCount, std::max(RaceLines, HighestOwner));
+    std::vector<uint32_t> PerRace(static_cast<size_t>(Listed) + 1, 0);
+    uint32_t OtherRaces = 0;
+    for (uint32_t I = 0; I < Count; ++I) {
+        const TPlanetRecord& P = Planets[I];
+        if (P.PType >= 0 && P.PType < TypeNames.Count())
+            ++PerType[P.PType];
+        else
+            ++OtherTypes[P.PType];
+        if (P.Race >= 0 && static_cast<uint32_t>(P.Race) <= RaceCount)
+            ++PerRace[P.Race];
+        else
+            ++OtherRaces;
+    }
+
+    Out += "Planets per type:\n";
+    for (int T = 0; T < TypeNames.Count(); ++T)
+        Out += "  " + std::to_string(T) + " " + TypeNames.Get(T) + ": " +
+               std::to_string(PerType[T]) + "\n";
+    for (const auto& [Type, Planets] : OtherTypes)
+        Out += "  " + std::to_string(Type) + " (not in the template): " + std::to_string(Planets) +
+               "\n";
+
+    Out += "Planets per race:\n";
+    Out += "  0 (no owner): " + std::to_string(PerRace[0]) + "\n";
+    for (uint32_t R = 1; R <= Listed; ++R) {
+        const bool HasLine = R <= RaceLines;
+        Out += "  " + std::to_string(R) + " " +
+               (HasLine ? RaceList.GetRaceName(static_cast<int>(R - 1)) : "(no race line)") + ": " +
+               std::to_string(PerRace[R]) + "\n";
+    }
+    if (Listed < RaceCount)
+        Out += "  " + std::to_string(Listed + 1) + ".." + std::to_string(RaceCount) +
+               " (no race line): 0\n";
+    if (OtherRaces > 0)
+        Out += "  (race out of range): " + std::to_string(OtherRaces) + "\n";
+    for (uint64_t R = uint64_t{RaceCount} + 1; R <= RaceLines; ++R)
+        Out += "  " + std::to_string(R) + " " + RaceList.GetRaceName(static_cast<int>(R - 1)) +
+               " (race line beyond RaceCount): 0\n";
+    return Out;
+}
