@@ -108,6 +108,14 @@ std::vector<TLine> SplitLines(const std::string& Content) {
     return Lines;
 }
 
+// Completes the line end of a last line that lacks one; a lone CR gets its LF, so the
+// line keeps the text it was read with.
+void EndLastLine(std::string& Content) {
+    if (Content.empty() || Content.back() == '\n')
+        return;
+    Content += Content.back() == '\r' ? "\n" : "\r\n";
+}
+
 // Index of the first key line named Key inside a section named Section, or -1.
 long FindKeyLine(const std::string& Content, const std::vector<TLine>& Lines,
                  const std::string& Section, const std::string& Key) {
@@ -260,8 +268,7 @@ std::string TIniFile::WithValue(const std::string& Content, const std::string& S
     if (InsertAfter >= 0) {
         const TLine& Line = Lines[static_cast<std::size_t>(InsertAfter)];
         std::string Result = Content.substr(0, Line.Next);
-        if (Line.Next == Line.End) // the last line had no line end
-            Result += "\r\n";
+        EndLastLine(Result);
         Result += KeyLine;
         Result += Content.substr(Line.Next);
         return Result;
@@ -269,8 +276,7 @@ std::string TIniFile::WithValue(const std::string& Content, const std::string& S
 
     std::string Result = Content;
     if (!Result.empty()) {
-        if (Result.back() != '\n')
-            Result += "\r\n";
+        EndLastLine(Result);
         Result += "\r\n";
     }
     Result += "[" + Section + "]\r\n" + KeyLine;

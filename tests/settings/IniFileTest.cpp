@@ -1,0 +1,296 @@
+#include "settings/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+
+#include "TempFolder.h"
+#include "map/Errors.h"
+
+namespace {
+
+const std::string Sample = "; Orvandel definitions\r\n"
+                           "; comment=not a key\r\n"
+                           "[Colors]\r\n"
+                           "Background = 255 \r\n"
+                           "BackGround=1\r\n"
+                           "Quoted=\"  a b  \"\r\n"
+                           "Single='x'\n"
+                           "Mixed=\"x'\r\n"
+                           "OnlyQuote=\"\r\n"
+                           "Empty=\r\n"
+                           "Inner=\"a\",\"b\"\r\n"
+                           "\t Indented Key \t=\t v \r\n"
+                           ";Commented=1\r\n"
+                           "Equals=a=b\r\n"
+                           "[gameparams]\r\n"
+                           "Count=3\r\n"
+                           "  [ Colors ]  trailing text\r\n"
+                           "Late=9\r\n"
+                           "Background=never\r\n"
+                           "[Unclosed\r\n"
+                           "K=u";
+
+TEST(IniFile, ReadsByTheDefinitionsFileRules) {
+    TempFolder Folder;
+    TempFolder::Write(Folder.File("Define.lst"), Sample);
+    const TIniFile Ini(Folder.File("Define.lst"));
+    struct Case {
+        std::string Section, Key, Expected;
+    };
+    const Case Cases[] = {
+        {"colors", "BACKGROUND", "255"}, // names without regard to case; first key wins
+        {"Colors", "Quoted", "  a b  "},
+        {"Colors", "Single", "x"},
+        {"Colors", "Mixed", "\"x'"}, // quotes of two kinds are no pair
+        {"Colors", "OnlyQuote", "\""},
+        {"Colors", "Empty", ""},        // present and empty: not the default
+        {"Colors", "Inner", "a\",\"b"}, // the outer pair goes even across fields
+        {"Colors", "Indented Key", "v"},
+        {"Colors", "Commented", "default"},
+        {"Colors", "comment", "default"},
+        {"Colors", "Equals", "a=b"},
+        {"GameParams", "count", "3"},
+        {"Colors", "Late", "9"}, // a section written twice is searched in both parts
+        {"Colors", "Missing", "default"},
+        {"Nowhere", "Count", "default"},
+        {"Unclosed", "K", "u"},
+        {"gameparams", "Background", "default"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(Ini.ReadString(C.Section, C.Key, "default"), C.Expected)
+            << "[" << C.Section << "] " << C.Key;
+    EXPECT_TRUE(Ini.ValueExists("COLORS", "empty"));
+    EXPECT_FALSE(Ini.ValueExists("Colors", "Commented"));
+}
+
+TEST(IniFile, MissingFileReadsAsEmpty) {
+    TempFolder Folder;
+    const TIniFile Ini(Folder.File("Define.lst"));
+    EXPECT_EQ(Ini.ReadString("Colors", "Background", "d"), "d");
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 42), 42);
+    EXPECT_TRUE(Ini.ReadSections().empty());
+    EXPECT_FALSE(Ini.SectionHasKeys("Colors"));
+    // A folder where the file should be reads as empty too.
+    const TIniFile Dir(Folder.Dir());
+    EXPECT_EQ(Dir.ReadString("a", "b", "d"), "d");
+}
+
+TEST(IniFile, ValuesAreCutTo2047Characters) {
+    const std::string Long(3000, 'v');
+    const std::pair<std::string, std::string> Cases[] = {
+        {Long, Long.substr(0, 2047)},
+        {Long.substr(0, 2047), Long.substr(0, 2047)},
+        {Long.substr(0, 2048), Long.substr(0, 2047)},
+        {"\"" + Long.substr(0, 2047) + "\"", Long.substr(0, 2047)},
+        {"\"" + Long.substr(0, 2046) + "\"", Long.substr(0, 2046)},
+    };
+    for (const auto& [Written, Expected] : Cases) {
+        std::string Value;
+        ASSERT_TRUE(TIniFile::FindValue("[S]\r\nK=" + Written + "\r\n", "S", "K", Value));
+        EXPECT_EQ(Value, Expected) << Written.size();
+    }
+}
+
+TEST(IniFile, IntegerRule) {
+    const std::pair<std::string, int32_t> Numbers[] = {
+        {"255", 255},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"-5", -5},
+        {"+5", 5},
+        {" 7 ", 7},
+        {"0", 0},
+        {"0xFFFFFFFF", -1},
+        {"$00FF0000", 16711680},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"0x0", 0},
+        {"007", 7},
+    };
+    for (const auto& [Text, Expected] : Numbers) {
+        int32_t Value = 12345;
+        EXPECT_TRUE(TIniFile::ParseInteger(Text, Value)) << Text;
+        EXPECT_EQ(Value, Expected) << Text;
+    }
+    const std::string NotNumbers[] = {"",     "0x",          "$",   "abc",        "12abc",
+                                      "x1F",  "0x1G",        "1.5", "2147483648", "-2147483649",
+                                      "-$10", "0x100000000", "- 1", "+"};
+    for (const std::string& Text : NotNumbers) {
+        int32_t Value = 12345;
+        EXPECT_FALSE(TIniFile::ParseInteger(Text, Value)) << Text;
+    }
+
+    TempFolder Folder;
+    TempFolder::Write(Folder.File("x.ini"),
+                      "[Colors]\nHW=0xFF00\nDW=$FF\nSelected=green\nQuoted=\"42\"\nEmpty=\n");
+    const TIniFile Ini(Folder.File("x.ini"));
+    EXPECT_EQ(Ini.ReadInteger("colors", "hw", 7), 0xFF00);
+    EXPECT_EQ(Ini.ReadInteger("Colors", "DW", 7), 255);
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Selected", 7), 7);
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Quoted", 7), 42);
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Empty", 7), 7);
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Absent", 7), 7);
+}
+
+TEST(IniFile, WriteReplacesAddsAndKeepsEveryOtherByte) {
+    const std::string Mixed = "; head\r\n[Colors]\r\nBackground=0\nSelected = 5 \r\n\r\n"
+                              "; next section\r\n[Other]\r\nA=1";
+    struct Case {
+        std::string Content, Section, Key, Value, Expected;
+    };
+    const Case Cases[] = {
+        {Mixed, "colors", "BackGround", "255",
+         "; head\r\n[Colors]\r\nBackground=255\nSelected = 5 \r\n\r\n; next section\r\n"
+         "[Other]\r\nA=1"},
+        {Mixed, "Colors", "Selected", "",
+         "; head\r\n[Colors]\r\nBackground=0\nSelected =\r\n\r\n; next section\r\n"
+         "[Other]\r\nA=1"},
+        {Mixed, "Colors", "HW", "7",
+         "; head\r\n[Colors]\r\nBackground=0\nSelected = 5 \r\nHW=7\r\n\r\n; next section\r\n"
+         "[Other]\r\nA=1"},
+        {Mixed, "OTHER", "B", "2",
+         "; head\r\n[Colors]\r\nBackground=0\nSelected = 5 \r\n\r\n; next section\r\n"
+         "[Other]\r\nA=1\r\nB=2\r\n"},
+        {Mixed, "New", "K", "v", Mixed + "\r\n\r\n[New]\r\nK=v\r\n"},
+        {"", "S", "K", "v", "[S]\r\nK=v\r\n"},
+        {"[A]\n", "B", "K", "v", "[A]\n\r\n[B]\r\nK=v\r\n"},
+        {"[Empty]\r\n; about next\r\n[Next]\r\nK=1\r\n", "Empty", "K", "v",
+         "[Empty]\r\nK=v\r\n; about next\r\n[Next]\r\nK=1\r\n"},
+        // The first section of the name takes a new key.
+        {"[S]\r\nA=1\r\n[T]\r\n[s]\r\nB=2\r\n", "S", "C", "3",
+         "[S]\r\nA=1\r\nC=3\r\n[T]\r\n[s]\r\nB=2\r\n"},
+        {"[S]\r\nA=1\r", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
+        // A key before every section belongs to none.
+        {"K=0\r\n", "S", "K", "1", "K=0\r\n\r\n[S]\r\nK=1\r\n"},
+        {"[S]\r\n;K=0\r\n", "S", "K", "1", "[S]\r\nK=1\r\n;K=0\r\n"},
+        // A line break in a value cannot make new lines.
+        {"[S]\r\n", "S", "K", "a\r\n[Evil]\r\nX=1", "[S]\r\nK=a  [Evil]  X=1\r\n"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(TIniFile::WithValue(C.Content, C.Section, C.Key, C.Value), C.Expected)
+            << "[" << C.Section << "] " << C.Key << " in: " << C.Content;
+}
+
+TEST(IniFile, WritesGoThroughToTheFileAndNothingIsCached) {
+    TempFolder Folder;
+    const std::string Path = Folder.File("Define.lst");
+    TIniFile Ini(Path);
+    Ini.WriteInteger("GenerateParams", "Retries", 500); // the first write creates the file
+    EXPECT_EQ(TempFolder::Read(Path), "[GenerateParams]\r\nRetries=500\r\n");
+    Ini.WriteString("Colors", "BackGround", "\"quoted value\"");
+    Ini.WriteInteger("Colors", "Background", -3);
+    EXPECT_EQ(TempFolder::Read(Path),
+              "[GenerateParams]\r\nRetries=500\r\n\r\n[Colors]\r\nBackGround=-3\r\n");
+
+    // A second object on the same file, and a change made behind both, are seen at once.
+    const TIniFile Second(Path);
+    EXPECT_EQ(Second.ReadInteger("Colors", "Background", 0), -3);
+    TempFolder::Write(Path, "[Colors]\nBackground=9\n");
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 9);
+    EXPECT_EQ(Folder.EntryCount(), 1); // no temporary file stays behind
+}
+
+TEST(IniFile, RefusedWriteRaisesAndLeavesTheOldFile) {
+    TempFolder Folder;
+    // The path is a folder.
+    TIniFile AtFolder(Folder.Dir());
+    try {
+        AtFolder.WriteString("S", "K", "v");
+        FAIL() << "write to a folder succeeded";
+    } catch (const EWriteError& E) {
+        EXPECT_EQ(std::string(E.what()), "Unable to write to " + Folder.Dir());
+    }
+    // The folder does not exist.
+    const std::string Nowhere = Folder.File("missing") + "/Define.lst";
+    TIniFile Missing(Nowhere);
+    try {
+        Missing.WriteInteger("S", "K", 1);
+        FAIL() << "write into a missing folder succeeded";
+    } catch (const EWriteError& E) {
+        EXPECT_EQ(std::string(E.what()), "Unable to write to " + Nowhere);
+    }
+    EXPECT_EQ(Folder.EntryCount(), 0);
+}
+
+// The disk fills up half-way through: the old file must survive whole.
+TEST(IniFile, WriteThatFailsMidwayKeepsTheOldFile) {
+    TempFolder Folder;
+    const std::string Path = Folder.File("Define.lst");
+    const std::string Old = "[Colors]\r\nBackground=0\r\n";
+    TempFolder::Write(Path, Old);
+    TIniFile Ini(Path);
+
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit Small = Saved;
+    Small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+    bool Raised = false;
+    try {
+        Ini.WriteString("Colors", "Background", std::string(100000, '1'));
+    } catch (const EWriteError& E) {
+        Raised = std::string(E.what()) == "Unable to write to " + Path;
+    }
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+
+    EXPECT_TRUE(Raised);
+    EXPECT_EQ(TempFolder::Read(Path), Old);
+    EXPECT_EQ(Folder.EntryCount(), 1);
+}
+
+TEST(IniFile, SectionsInFileOrder) {
+    const std::string Content = "[Beta]\r\nA=1\r\n[alpha]\r\n; only a comment\r\n[]\r\n"
+                                "[BETA]\r\nB=2\r\n  [ Gamma ]\r\nX\r\n";
+    const std::vector<std::string> Expected = {"Beta", "alpha", "Gamma"};
+    EXPECT_EQ(TIniFile::SectionNames(Content), Expected);
+    EXPECT_TRUE(TIniFile::HasKeys(Content, "beta"));
+    EXPECT_FALSE(TIniFile::HasKeys(Content, "Alpha")); // comments are no keys
+    EXPECT_FALSE(TIniFile::HasKeys(Content, "Gamma")); // nor is a line without "="
+    EXPECT_FALSE(TIniFile::HasKeys(Content, "Delta"));
+}
+
+// Any bytes at all: nothing crashes, and a written key always reads back.
+TEST(IniFile, SurvivesArbitraryContent) {
+    const std::string Pieces[] = {
+        "[",    "]",     "=",    ";",   "\r",  "\n",  " ", "\t",
+        "\"",   "'",     "Sec",  "sec", "Key", "KEY", "x", std::string(1, '\0'),
+        "\xFF", "[Sec]", "Key=", "\r\n"};
+    std::mt19937 Random(7);
+    std::uniform_int_distribution<int> Pick(0, static_cast<int>(std::size(Pieces)) - 1);
+    std::uniform_int_distribution<int> Length(0, 60);
+    for (int I = 0; I < 5000; ++I) {
+        std::string Content;
+        for (int N = Length(Random); N > 0; --N)
+            Content += Pieces[Pick(Random)];
+        std::string Value;
+        TIniFile::FindValue(Content, "Sec", "Key", Value);
+        TIniFile::SectionNames(Content);
+        int32_t Number;
+        TIniFile::ParseInteger(Content, Number);
+
+        const std::string Written =
+            TIniFile::WithValue(Content, "Sec", "Key", "v" + std::to_string(I));
+        ASSERT_TRUE(TIniFile::FindValue(Written, "sec", "key", Value)) << Content;
+        ASSERT_EQ(Value, "v" + std::to_string(I)) << Content;
+        ASSERT_TRUE(TIniFile::HasKeys(Written, "SEC"));
+    }
+    // One very long line without a line end.
+    const std::string Huge = "[Sec]\nKey=" + std::string(1 << 22, 'z');
+    std::string Value;
+    ASSERT_TRUE(TIniFile::FindValue(Huge, "Sec", "Key", Value));
+    EXPECT_EQ(Value.size(), TIniFile::MaxValueLength);
+    // Many headers without closing brackets stay fast (no quadratic search).
+    std::string Many;
+    for (int I = 0; I < 200000; ++I)
+        Many += "[abc\n";
+    EXPECT_FALSE(TIniFile::FindValue(Many, "abc", "Key", Value));
+}
+
+} // namespace
