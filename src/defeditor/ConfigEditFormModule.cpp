@@ -1,0 +1,8 @@
+#include "defeditor/ConfigEditFormModule.h"
+
+TConfigEditForm* ConfigEditForm = nullptr;
+
+TConfigEditForm::TConfigEditForm(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("ConfigEditForm");
+    setWindowTitle("ConfigEditForm");
+}

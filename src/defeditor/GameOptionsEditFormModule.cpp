@@ -1,0 +1,8 @@
+#include "defeditor/GameOptionsEditFormModule.h"
+
+TGameOptionsEditForm* GameOptionsEditForm = nullptr;
+
+TGameOptionsEditForm::TGameOptionsEditForm(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("GameOptionsEditForm");
+    setWindowTitle("GameOptionsEditForm");
+}

@@ -1,0 +1,288 @@
+#include "generation/MapGenerateFormModule.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <exception>
+
+#include "generation/MapGeneration.h"
+#include "mainwindow/AnsiText.h"
+#include "mainwindow/DialogHooks.h"
+#include "mainwindow/EditPlanetFormModule.h"
+#include "settings/Startup.h"
+
+TMapGenerateForm* MapGenerateForm = nullptr;
+
+namespace {
+
+QLineEdit* MakeEdit(QWidget* Parent, const char* Name, int MaxLength, const char* Hint) {
+    auto* Edit = new QLineEdit(Parent);
+    Edit->setObjectName(Name);
+    Edit->setMaxLength(MaxLength);
+    Edit->setToolTip(Hint);
+    return Edit;
+}
+
+// The galaxy size as the user writes numbers (decimal separator of the locale); only a
+// finite value counts, an infinite size would break every torus computation.
+bool ParseSize(const QString& Text, double& Size) {
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool Ok = false;
+    Size = Locale.toDouble(Text.trimmed(), &Ok);
+    return Ok && std::isfinite(Size);
+}
+
+// Restores the Generate button and the form's cursor however the plug-in call ends.
+class TBusyForm {
+public:
+    TBusyForm(QWidget* Form, QPushButton* Button)
+        : Form(Form), Button(Button), HadCursor(Form->testAttribute(Qt::WA_SetCursor)),
+          Remembered(Form->cursor()) {
+        Form->setCursor(Qt::WaitCursor);
+        Button->setEnabled(false);
+    }
+    ~TBusyForm() {
+        Button->setEnabled(true);
+        if (HadCursor)
+            Form->setCursor(Remembered);
+        else
+            Form->unsetCursor();
+    }
+
+private:
+    QWidget* Form;
+    QPushButton* Button;
+    bool HadCursor;
+    QCursor Remembered;
+};
+
+} // namespace
+
+TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), GenerateCall(GenerateMap) {
+    setObjectName("MapGenerateForm");
+    setWindowTitle("MapGenerateForm");
+
+    Label1 = new QLabel("Generator configuration", this);
+    Label1->setObjectName("Label1");
+    ConfigsList = new QComboBox(this);
+    ConfigsList->setObjectName("ConfigsList");
+    ConfigsList->setEditable(true);
+    ConfigsList->setInsertPolicy(QComboBox::NoInsert);
+    Label1->setBuddy(ConfigsList);
+
+    RadioGroup1 = new QGroupBox("Creation mode", this);
+    RadioGroup1->setObjectName("RadioGroup1");
+    RadioButton1 = new QRadioButton("Automatic", RadioGroup1);
+    RadioButton1->setObjectName("RadioButton1");
+    RadioButton1->setToolTip("Use races & planets count for automatic map generation ");
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton("Manual", RadioGroup1);
+    RadioButton2->setObjectName("RadioButton2");
+    RadioButton2->setToolTip("Set only galaxy size, manual map filling");
+    auto* Modes = new QHBoxLayout(RadioGroup1);
+    Modes->addWidget(RadioButton1);
+    Modes->addWidget(RadioButton2);
+
+    Label2 = new QLabel("Galaxy size", this);
+    Label2->setObjectName("Label2");
+    SizeEdit = MakeEdit(this, "SizeEdit", 9, "Unlimited");
+    Label3 = new QLabel("Races count", this);
+    Label3->setObjectName("Label3");
+    RacesCountEdit = MakeEdit(this, "RacesCountEdit", 6, "from 1 to 10 000 races available");
+    Label4 = new QLabel("Planets count", this);
+    Label4->setObjectName("Label4");
+    PlanetsCountEdit = MakeEdit(this, "PlanetsCountEdit", 7, "from 1 to 100 000 planets available");
+
+    Button1 = new QPushButton("Generate", this);
+    Button1->setObjectName("Button1");
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setEnabled(false);
+    Button3 = new QPushButton("Cancel", this);
+    Button3->setObjectName("Button3");
+    // Enter in an edit must not press a button by itself; Escape still cancels.
+    for (QPushButton* Button : {Button1, OKButton, Button3}) {
+        Button->setAutoDefault(false);
+        Button->setDefault(false);
+    }
+
+    auto* Fields = new QGridLayout;
+    Fields->addWidget(Label2, 0, 0);
+    Fields->addWidget(SizeEdit, 0, 1);
+    Fields->addWidget(Label3, 1, 0);
+    Fields->addWidget(RacesCountEdit, 1, 1);
+    Fields->addWidget(Label4, 2, 0);
+    Fields->addWidget(PlanetsCountEdit, 2, 1);
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addWidget(Button1);
+    Buttons->addStretch();
+    Buttons->addWidget(OKButton);
+    Buttons->addWidget(Button3);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(Label1);
+    Layout->addWidget(ConfigsList);
+    Layout->addWidget(RadioGroup1);
+    Layout->addLayout(Fields);
+    Layout->addLayout(Buttons);
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(320);
+
+    connect(RadioButton1, &QRadioButton::clicked, this, &TMapGenerateForm::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TMapGenerateForm::RadioButton2Click);
+    connect(SizeEdit, &QLineEdit::textChanged, this, &TMapGenerateForm::SizeEditChange);
+    connect(RacesCountEdit, &QLineEdit::textChanged, this, &TMapGenerateForm::RacesCountEditChange);
+    connect(PlanetsCountEdit, &QLineEdit::textChanged, this,
+            &TMapGenerateForm::PlanetsCountEditChange);
+    connect(Button1, &QPushButton::clicked, this, &TMapGenerateForm::Button1Click);
+    connect(OKButton, &QPushButton::clicked, this, &TMapGenerateForm::OKButtonClick);
+    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMapGenerateForm::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormActivate();
+}
+
+void TMapGenerateForm::FormActivate() {
+    OKButton->setEnabled(false);
+    const bool Choice = ConfigsList->count() > 1;
+    ConfigsList->setEnabled(Choice);
+    Label1->setEnabled(Choice);
+    if (Choice)
+        ConfigsList->setFocus();
+    else
+        RadioButton1->setFocus();
+}
+
+void TMapGenerateForm::SetCountsEnabled(bool Enabled) {
+    for (QWidget* Control :
+         std::initializer_list<QWidget*>{Label3, Label4, RacesCountEdit, PlanetsCountEdit})
+        Control->setEnabled(Enabled);
+}
+
+void TMapGenerateForm::RadioButton1Click() {
+    SetCountsEnabled(true);
+}
+
+void TMapGenerateForm::RadioButton2Click() {
+    SetCountsEnabled(false);
+}
+
+void TMapGenerateForm::SizeEditChange() {
+    OKButton->setEnabled(false);
+}
+
+void TMapGenerateForm::RacesCountEditChange() {
+    OKButton->setEnabled(false);
+}
+
+void TMapGenerateForm::PlanetsCountEditChange() {
+    OKButton->setEnabled(false);
+}
+
+void TMapGenerateForm::Button1Click() {
+    double Size = 0;
+    if (!ParseSize(SizeEdit->text(), Size) || !(Size > 0)) {
+        SizeEdit->setFocus();
+        return;
+    }
+    std::string TemplateName;
+    if (ConfigsList->count() > 0) {
+        // A text typed into the list names no template: refuse it rather than guess.
+        const int Index = ConfigsList->currentIndex();
+        if (Index < 0 || ConfigsList->currentText() != ConfigsList->itemText(Index)) {
+            ConfigsList->setFocus();
+            return;
+        }
+        TemplateName = ToAnsi(ConfigsList->itemText(Index));
+    }
+
+    if (!RadioButton1->isChecked()) {
+        SetUpManualMap(Size);
+        OKButton->setEnabled(true);
+        OKButton->setFocus();
+        return;
+    }
+
+    bool Ok = false;
+    const int Races = RacesCountEdit->text().trimmed().toInt(&Ok);
+    if (!Ok || Races < 1 || Races > 10000) {
+        RacesCountEdit->setFocus();
+        return;
+    }
+    // Taken as unsigned 32-bit: a negative entry becomes a huge count the upper bound refuses.
+    const uint32_t PlanetsValue =
+        static_cast<uint32_t>(PlanetsCountEdit->text().trimmed().toInt(&Ok));
+    if (!Ok) {
+        PlanetsCountEdit->setFocus();
+        return;
+    }
+    TGenerationCheck Check = TGenerationCheck::BadPlanets;
+    try {
+        Check = CheckGenerationRequest(Size, Races, PlanetsValue, TemplateName, true);
+    } catch (...) {
+        Check = TGenerationCheck::BadPlanets; // a failing StartPlanets refuses the planets
+    }
+    switch (Check) {
+    case TGenerationCheck::Ok:
+        break;
+    case TGenerationCheck::BadSize:
+        SizeEdit->setFocus();
+        return;
+    case TGenerationCheck::BadRaces:
+        RacesCountEdit->setFocus();
+        return;
+    case TGenerationCheck::BadPlanets:
+        PlanetsCountEdit->setFocus();
+        return;
+    }
+
+    bool Success = false;
+    {
+        TBusyForm Busy(this, Button1);
+        try {
+            Success = GenerateCall(Size, static_cast<uint32_t>(Races), PlanetsValue, TemplateName);
+        } catch (const std::exception& Error) {
+            ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
+                           QMessageBox::Ok);
+        } catch (...) {
+            ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", "The generator failed.",
+                           QMessageBox::Ok);
+        }
+    }
+    if (Success) {
+        OKButton->setEnabled(true);
+        OKButton->setFocus();
+    }
+}
+
+void TMapGenerateForm::OKButtonClick() {
+    try {
+        ApplyNewGameDefaults();
+        if (EditPlanetForm && GalaxyConfig) {
+            TStringList Types;
+            GalaxyConfig->GetTypeNames(Types);
+            EditPlanetForm->EditType->clear();
+            for (const std::string& Name : Types.Lines)
+                EditPlanetForm->EditType->addItem(FromAnsi(Name));
+            EditPlanetForm->EditType->setCurrentIndex(Types.Count() > 0 ? 0 : -1);
+        }
+    } catch (const std::exception& Error) {
+        ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
+                       QMessageBox::Ok);
+        return;
+    }
+    accept();
+}

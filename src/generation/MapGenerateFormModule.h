@@ -1,0 +1,58 @@
+#pragma once
+// The map generation dialog: a galaxy template, size, race and planet counts, and either
+// automatic generation by the loaded plug-in or an empty map for manual filling.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TMapGenerateForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMapGenerateForm(QWidget* Parent = nullptr);
+
+    // The automatic generation (GenerateMap), replaceable so tests can make it fail or throw.
+    std::function<bool(double Size, uint32_t Races, uint32_t Planets,
+                       const std::string& TemplateName)>
+        GenerateCall;
+
+    QLabel* Label1;
+    QComboBox* ConfigsList;
+    QGroupBox* RadioGroup1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLabel* Label2;
+    QLineEdit* SizeEdit;
+    QLabel* Label3;
+    QLineEdit* RacesCountEdit;
+    QLabel* Label4;
+    QLineEdit* PlanetsCountEdit;
+    QPushButton* Button1;
+    QPushButton* OKButton;
+    QPushButton* Button3;
+
+public slots:
+    void FormActivate();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void SizeEditChange();
+    void RacesCountEditChange();
+    void PlanetsCountEditChange();
+    void Button1Click();
+    void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void SetCountsEnabled(bool Enabled);
+};
+
+extern TMapGenerateForm* MapGenerateForm;

@@ -1,0 +1,38 @@
+#pragma once
+// The standard dialogs the windows open (message boxes, file dialogs, the colour dialog)
+// go through these replaceable functions, so tests can answer them without a modal loop.
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct TFileDialogRequest {
+    bool Save = false;
+    QString Title;
+    QStringList Filters; // "description (mask)", in entry order
+    QString DefaultSuffix;
+    QString Directory;
+    QString FileName;    // preset, and the chosen file afterwards
+    int FilterIndex = 1; // 1-based, in and out
+};
+
+using TMessageBoxFunction = std::function<QMessageBox::StandardButton(
+    QWidget* Parent, QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
+    QMessageBox::StandardButtons Buttons)>;
+// True when the user confirmed a file.
+using TFileDialogFunction = std::function<bool(QWidget* Parent, TFileDialogRequest& Request)>;
+// True when the user chose a colour (Colour then holds it).
+using TColorDialogFunction = std::function<bool(QWidget* Parent, QColor& Colour)>;
+
+extern TMessageBoxFunction ShowMessageBox;
+extern TFileDialogFunction RunFileDialog;
+extern TColorDialogFunction RunColorDialog;
+
+// The real dialogs; the hooks start out as these.
+QMessageBox::StandardButton StandardMessageBox(QWidget* Parent, QMessageBox::Icon Icon,
+                                               const QString& Caption, const QString& Text,
+                                               QMessageBox::StandardButtons Buttons);
+bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request);
+bool StandardColorDialog(QWidget* Parent, QColor& Colour);
+void RestoreStandardDialogs();

@@ -1,0 +1,540 @@
+#include "mainwindow/MainWindowFormModule.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <exception>
+
+#include "about/AboutFormModule.h"
+#include "generation/GeneratorHost.h"
+#include "generation/MapGenerateFormModule.h"
+#include "mainwindow/AnsiText.h"
+#include "mainwindow/MapPainter.h"
+#include "mainwindow/MapView.h"
+#include "map/Common.h"
+#include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+#include "settings/Startup.h"
+
+TMainForm* MainForm = nullptr;
+
+const QString TMainForm::BaseTitle = QStringLiteral("Orvandel (Windows Version)");
+
+namespace {
+
+const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
+
+// "*.mgn" -> "mgn": the suffix QFileDialog appends; none for masks such as "*.*".
+QString SuffixOfMask(const QString& Mask) {
+    QString First = Mask.section(';', 0, 0).trimmed();
+    if (First.startsWith("*."))
+        First = First.mid(2);
+    if (First.contains('*') || First.contains('?'))
+        return {};
+    return First;
+}
+
+std::string FileNameOf(const QString& Path) {
+    return QFile::encodeName(Path).toStdString();
+}
+
+} // namespace
+
+TPaintBox::TPaintBox(TMainForm* Owner) : QWidget(Owner), Owner(Owner) {
+    setObjectName("PB");
+    setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers every pixel
+    setMouseTracking(true);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    Owner->PBPaint(Painter);
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    Owner->FormResize();
+}
+
+TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
+    setObjectName("MainForm");
+    setWindowTitle(BaseTitle);
+    PB = new TPaintBox(this);
+    setCentralWidget(PB);
+
+    QStatusBar* SB = statusBar();
+    SB->setObjectName("SB");
+    SB->setSizeGripEnabled(false);
+    for (int I = 0; I < 3; ++I) {
+        SBPanel[I] = new QLabel(SB);
+        SBPanel[I]->setObjectName(QString("SBPanel%1").arg(I));
+        if (I < 2)
+            SBPanel[I]->setFixedWidth(60);
+        SB->addWidget(SBPanel[I], I < 2 ? 0 : 1);
+    }
+    BuildMenus();
+
+    resize(624, 543);
+    if (QScreen* Screen = screen())
+        move(Screen->availableGeometry().center() - rect().center());
+    UpdateMenus(); // FormCreate: no map yet, so the map commands start disabled
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+QAction* TMainForm::MakeAction(const char* Name, const char* Category, const QString& Caption,
+                               const QString& Hint, const QKeySequence& Shortcut) {
+    auto* Action = new QAction(Caption, this);
+    Action->setObjectName(Name);
+    Action->setProperty("Category", QString(Category));
+    if (!Hint.isEmpty()) {
+        Action->setToolTip(Hint);
+        Action->setStatusTip(Hint);
+    }
+    Action->setShortcut(Shortcut);
+    addAction(Action); // shortcuts work even for commands outside the menus
+    return Action;
+}
+
+void TMainForm::BuildMenus() {
+    NewMapAction =
+        MakeAction("NewMapAction", "Files", "&New", "Create new map", QKeySequence("Ctrl+N"));
+    SaveMapAction =
+        MakeAction("SaveMapAction", "Files", "&Save", "Save map", QKeySequence("Ctrl+S"));
+    LoadMapAction =
+        MakeAction("LoadMapAction", "Files", "&Load", "Load map", QKeySequence("Ctrl+L"));
+    AppendMapAction = MakeAction("AppendMapAction", "Files", "Append map", "", QKeySequence());
+    PropertyAction = MakeAction("PropertyAction", "Files", "&Property", "Property of Orvandel",
+                                QKeySequence("Ctrl+P"));
+    CutAction = MakeAction("CutAction", "Edit", "Cu&t", "Cut selected planets into buffer",
+                           QKeySequence("Ctrl+X"));
+    CopyAction = MakeAction("CopyAction", "Edit", "&Copy", "Copy selected planets into buffer",
+                            QKeySequence("Ctrl+C"));
+    PasteAction = MakeAction("PasteAction", "Edit", "&Paste",
+                             "Paste planets from buffer at screen center", QKeySequence("Ctrl+V"));
+    DeleteAction = MakeAction("DeleteAction", "Edit", "&Delete", "Delete selected planets",
+                              QKeySequence("Shift+Del"));
+    SelectAllAction = MakeAction("SelectAllAction", "Edit", "Se&lect all", "Select all planets",
+                                 QKeySequence("Ctrl+A"));
+    InsertAction = MakeAction("InsertAction", "Edit", "&Insert", "Insert planet at screen center",
+                              QKeySequence("Shift+Ins"));
+    ChangeAction = MakeAction("ChangeAction", "Edit", "C&hange", "Change selected planet info",
+                              QKeySequence("Ctrl+E"));
+    InsertMouseAction = MakeAction("InsertMouseAction", "Edit",
+                                   "Insert planet at current mouse position", "", QKeySequence());
+    OptionsAction = MakeAction("OptionsAction", "Options", "&Options", "", QKeySequence());
+    ZoomInAction = MakeAction("ZoomInAction", "View", "Zoom &In", "", QKeySequence("Ctrl+I"));
+    ZoomOutAction = MakeAction("ZoomOutAction", "View", "Zoom &Out", "", QKeySequence("Ctrl+U"));
+    ActualSizeAction =
+        MakeAction("ActualSizeAction", "View", "&Actual size", "", QKeySequence("Ctrl+Q"));
+
+    QMenuBar* MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    Files1 = MainMenu1->addMenu("&Files");
+    Files1->addActions({NewMapAction, SaveMapAction, LoadMapAction, AppendMapAction});
+    Files1->addSeparator();
+    Files1->addAction(PropertyAction);
+    Mainproperty1 = Files1->addAction("&Main property");
+    Mainproperty1->setObjectName("Mainproperty1");
+
+    Edit1 = MainMenu1->addMenu("&Edit");
+    Edit1->setObjectName("Edit1");
+    Edit1->addActions({CutAction, CopyAction, PasteAction, DeleteAction, SelectAllAction});
+    Edit1->addSeparator();
+    Edit1->addActions({InsertAction, ChangeAction});
+
+    View1 = MainMenu1->addMenu("&View");
+    Colors1 = View1->addMenu("&Colors");
+    Background1 = Colors1->addAction("Background");
+    Distance1 = Colors1->addAction("Distance");
+    Colors1->addSeparator();
+    Selected1 = Colors1->addAction("Selected");
+    HomeWorlds1 = Colors1->addAction("Home Worlds");
+    DaughterWorlds1 = Colors1->addAction("Daughter Worlds");
+    Uninhabited1 = Colors1->addAction("Uninhabited");
+    View1->addSeparator();
+    View1->addAction(ZoomInAction);
+    View1->addAction(ZoomOutAction);
+    View1->addSeparator();
+    View1->addAction(ActualSizeAction);
+
+    MainMenu1->addAction(OptionsAction); // a top-level command without a submenu
+
+    Help1 = MainMenu1->addMenu("&Help");
+    About2 = Help1->addAction("&About");
+    About2->setObjectName("About2");
+
+    connect(NewMapAction, &QAction::triggered, this, &TMainForm::NewMapActionExecute);
+    connect(SaveMapAction, &QAction::triggered, this, &TMainForm::SaveMapActionExecute);
+    connect(LoadMapAction, &QAction::triggered, this, &TMainForm::LoadMapActionExecute);
+    connect(AppendMapAction, &QAction::triggered, this, &TMainForm::AppendMapActionExecute);
+    connect(PropertyAction, &QAction::triggered, this, &TMainForm::PropertyActionExecute);
+    connect(Mainproperty1, &QAction::triggered, this, &TMainForm::Mainproperty1Click);
+    connect(DeleteAction, &QAction::triggered, this, &TMainForm::DeleteActionExecute);
+    connect(SelectAllAction, &QAction::triggered, this, &TMainForm::SelectAllActionExecute);
+    connect(InsertAction, &QAction::triggered, this, &TMainForm::InsertActionExecute);
+    connect(ChangeAction, &QAction::triggered, this, &TMainForm::ChangeActionExecute);
+    connect(OptionsAction, &QAction::triggered, this, &TMainForm::OptionsActionExecute);
+    connect(ZoomInAction, &QAction::triggered, this, &TMainForm::ZoomInActionExecute);
+    connect(ZoomOutAction, &QAction::triggered, this, &TMainForm::ZoomOutActionExecute);
+    connect(ActualSizeAction, &QAction::triggered, this, &TMainForm::ActualSizeActionExecute);
+    connect(Background1, &QAction::triggered, this, &TMainForm::Background1Click);
+    connect(Distance1, &QAction::triggered, this, &TMainForm::Distance1Click);
+    connect(Selected1, &QAction::triggered, this, &TMainForm::Selected1Click);
+    connect(HomeWorlds1, &QAction::triggered, this, &TMainForm::HomeWorlds1Click);
+    connect(DaughterWorlds1, &QAction::triggered, this, &TMainForm::DaughterWorlds1Click);
+    connect(Uninhabited1, &QAction::triggered, this, &TMainForm::Uninhabited1Click);
+    connect(About2, &QAction::triggered, this, &TMainForm::About2Click);
+}
+
+void TMainForm::UpdateMenus() {
+    Edit1->setEnabled(MapLoaded);
+    Edit1->menuAction()->setEnabled(MapLoaded);
+    // A disabled menu does not disable its commands' shortcuts; the commands themselves must be.
+    for (QAction* Action : Edit1->actions())
+        if (!Action->isSeparator())
+            Action->setEnabled(MapLoaded);
+    for (QAction* Action : {SaveMapAction, OptionsAction, ZoomInAction, ZoomOutAction,
+                            ActualSizeAction, AppendMapAction})
+        Action->setEnabled(MapLoaded);
+}
+
+void TMainForm::SetBackground() {
+    QPalette Palette = PB->palette();
+    Palette.setColor(QPalette::Window, QColor(ColorToRgb(BackgroundColor)));
+    PB->setPalette(Palette);
+    PB->setAutoFillBackground(true);
+}
+
+void TMainForm::PBPaint(QPainter& Painter) {
+    const QSize Size = PB->size();
+    if (PaintBuffer.size() != Size)
+        PaintBuffer = QImage(Size, QImage::Format_RGB32);
+    if (PaintBuffer.isNull())
+        return;
+    PaintMap(PaintBuffer);
+    Painter.drawImage(0, 0, PaintBuffer);
+}
+
+QString TMainForm::StatusNumber(double Value) {
+    return QString::fromStdString(RealToText(Value)).replace('.', QLocale().decimalPoint());
+}
+
+void TMainForm::showEvent(QShowEvent* Event) {
+    QMainWindow::showEvent(Event);
+    if (!ActivatedOnce) {
+        ActivatedOnce = true;
+        // After the window is on screen, so it stands behind the generation dialog.
+        QTimer::singleShot(0, this, &TMainForm::FirstActivation);
+    }
+}
+
+void TMainForm::FirstActivation() {
+    FormActivate();
+    FillTemplateList();
+    NewMapActionExecute();
+}
+
+void TMainForm::FormActivate() {
+    SetBackground();
+    SetPaintSize(PB->width(), PB->height());
+}
+
+void TMainForm::FormResize() {
+    SetPaintSize(PB->width(), PB->height());
+    ClampScale();
+    PB->update();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* Event) {
+    const QString Text = Event->text();
+    if (Text.size() == 1 && (Text[0] == '*' || Text[0] == '+' || Text[0] == '-')) {
+        FormKeyPress(Text[0]);
+        return;
+    }
+    QMainWindow::keyPressEvent(Event);
+}
+
+void TMainForm::FormKeyPress(QChar Key) {
+    if (Key == '*')
+        ActualSizeActionExecute();
+    else if (Key == '+')
+        ZoomInActionExecute();
+    else if (Key == '-')
+        ZoomOutActionExecute();
+}
+
+void TMainForm::ZoomInActionExecute() {
+    if (ZoomInStep())
+        PB->update();
+}
+
+void TMainForm::ZoomOutActionExecute() {
+    if (ZoomOutStep())
+        PB->update();
+}
+
+void TMainForm::ActualSizeActionExecute() {
+    if (!MapLoaded)
+        return;
+    ActualSizeStep();
+    PB->update();
+}
+
+void TMainForm::ChooseColor(int32_t& Variable, const std::string& Key) {
+    QColor Colour(ColorToRgb(Variable));
+    if (RunColorDialog(this, Colour))
+        Variable = static_cast<int32_t>(static_cast<uint32_t>(Colour.red()) |
+                                        static_cast<uint32_t>(Colour.green()) << 8 |
+                                        static_cast<uint32_t>(Colour.blue()) << 16);
+    if (UpperCase(Key) == "BACKGROUND")
+        SetBackground();
+    PB->update();
+    try {
+        if (Definitions)
+            Definitions->WriteInteger("Colors", Key, Variable);
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+}
+
+void TMainForm::Background1Click() {
+    ChooseColor(BackgroundColor, "BackGround");
+}
+void TMainForm::Distance1Click() {
+    ChooseColor(DistanceColor, "Distance");
+}
+void TMainForm::Selected1Click() {
+    ChooseColor(SelectedColor, "Selected");
+}
+void TMainForm::HomeWorlds1Click() {
+    ChooseColor(HomeWorldColor, "HW");
+}
+void TMainForm::DaughterWorlds1Click() {
+    ChooseColor(DaughterWorldColor, "DW");
+}
+void TMainForm::Uninhabited1Click() {
+    ChooseColor(UninhabitedColor, "Uninhabited");
+}
+
+QMessageBox::StandardButton TMainForm::Message(QMessageBox::Icon Icon, const QString& Caption,
+                                               const QString& Text,
+                                               QMessageBox::StandardButtons Buttons) {
+    return ShowMessageBox(this, Icon, Caption, Text, Buttons);
+}
+
+void TMainForm::ShowError(const QString& Text) {
+    Message(QMessageBox::Critical, "Orvandel - Error", Text, QMessageBox::Ok);
+}
+
+void TMainForm::SetMapTitle() {
+    setWindowTitle(BaseTitle + " - " + FromAnsi(GameName));
+}
+
+bool TMainForm::AskSaveChanges(const QString& Caption) {
+    const auto Answer = Message(QMessageBox::Question, Caption, ChangedQuestion,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (Answer == QMessageBox::Yes)
+        SaveMap();
+    return Answer == QMessageBox::Yes || Answer == QMessageBox::No;
+}
+
+void TMainForm::NewMapActionExecute() {
+    try {
+        if (MapLoaded && MapModified && !AskSaveChanges("Orvandel"))
+            return;
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+        return;
+    }
+    MapLoaded = false;
+    MapModified = false;
+    PB->update();
+    if (MapGenerateForm && MapGenerateForm->exec() == QDialog::Accepted) {
+        MapLoaded = true;
+        ResetView();
+        SetMapTitle();
+    } else {
+        setWindowTitle(BaseTitle);
+    }
+    Planets[0].Selected = 255; // the first planet of a new map starts selected
+    PickedPlanet = 0;
+    TargetPlanet = 0;
+    UpdateMenus();
+    PB->update();
+}
+
+TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) const {
+    TFileDialogRequest Request;
+    Request.Save = Save;
+    Request.Title = Save ? "Save map" : "Open map";
+    Request.Directory =
+        QFile::decodeName(QByteArray::fromStdString(AppDir + "Maps" + PathDelimiter));
+    Request.FileName = Save ? FromAnsi(GameName) : QString();
+    Request.FilterIndex = 1;
+    if (!Definitions)
+        return Request;
+    const std::string Prefix = Save ? "Save" : "Load";
+    const int32_t Count = Definitions->ReadInteger("Exchange", Prefix + "Count", 0);
+    for (int32_t K = 1; K <= Count; ++K) {
+        std::string Entry = Definitions->ReadString("Exchange", Prefix + std::to_string(K), "");
+        NextField(Entry); // the method number is read again when a file is confirmed
+        const QString Mask = FromAnsi(NextField(Entry));
+        const QString Description = FromAnsi(NextField(Entry));
+        if (K == 1)
+            Request.DefaultSuffix = SuffixOfMask(Mask);
+        // Qt separates the patterns of one filter with blanks, the entries with ";".
+        Request.Filters << Description + " (" + QString(Mask).replace(';', ' ') + ")";
+    }
+    return Request;
+}
+
+// The method number of the entry the dialog's filter index points at.
+static int32_t ChosenMethod(const std::string& Prefix, int Index) {
+    std::string Entry =
+        Definitions ? Definitions->ReadString("Exchange", Prefix + std::to_string(Index), "")
+                    : std::string();
+    return TextToIntOrZero(NextField(Entry));
+}
+
+void TMainForm::LoadMapFile(bool Append) {
+    TFileDialogRequest Request = PrepareFileDialog(false);
+    if (!RunFileDialog(this, Request))
+        return;
+    const int32_t Method = ChosenMethod("Load", Request.FilterIndex);
+    const std::string FileName = FileNameOf(Request.FileName);
+    int32_t Result = 0;
+    if (Method == 1) {
+        Result = LoadNativeMap(FileName, Append ? 1 : 0);
+    } else if (Method == 2) {
+        Result = LoadExchangeMap(FileName, Append ? 1 : 0);
+    } else {
+        Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
+                QMessageBox::Ok);
+    }
+    if ((Method == 1 || Method == 2) && Result > 0)
+        Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
+                QMessageBox::Ok);
+    UpdateMenus();
+    SetMapTitle();
+}
+
+void TMainForm::LoadMap() {
+    LoadMapFile(false);
+    ResetView();
+    PB->update();
+}
+
+void TMainForm::LoadMapActionExecute() {
+    try {
+        if (MapModified && !AskSaveChanges("Orvandel - Warning"))
+            return;
+        LoadMap();
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+}
+
+void TMainForm::AppendMapActionExecute() {
+    try {
+        LoadMapFile(true);
+        PB->update();
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+}
+
+void TMainForm::SaveMap() {
+    TFileDialogRequest Request = PrepareFileDialog(true);
+    if (RunFileDialog(this, Request)) {
+        const int32_t Method = ChosenMethod("Save", Request.FilterIndex);
+        const std::string FileName = FileNameOf(Request.FileName);
+        int32_t Result = 0;
+        if (Method == 1)
+            Result = SaveNativeMap(FileName);
+        else if (Method == 2)
+            Result = SaveExchangeMap(FileName);
+        else if (Method == 3)
+            Result = SaveTurnZeroReport(FileName);
+        else
+            Message(QMessageBox::Warning, "Orvandel - Warning",
+                    "Incorrect number of saving method !", QMessageBox::Ok);
+        if (Method >= 1 && Method <= 3 && Result > 0)
+            Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
+                    QMessageBox::Ok);
+        UpdateMenus();
+    }
+    ResetView();
+    PB->update();
+}
+
+void TMainForm::SaveMapActionExecute() {
+    try {
+        SaveMap();
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+}
+
+void TMainForm::FillTemplateList() {
+    if (!MapGenerateForm)
+        return;
+    QComboBox* List = MapGenerateForm->ConfigsList;
+    List->clear();
+    if (!GalaxyConfig)
+        return;
+    TStringList Names;
+    GalaxyConfig->GetTemplateNames(Names);
+    for (const std::string& Name : Names.Lines)
+        if (SameText(GalaxyConfig->ReadValue(Name, "Generator", "Internal.dll"), GeneratorName))
+            List->addItem(FromAnsi(Name));
+    if (List->count() > 0)
+        List->setCurrentIndex(0);
+}
+
+void TMainForm::FormDestroy() {
+    if (ExitHandled)
+        return;
+    ExitHandled = true;
+    try {
+        if (MapModified && Message(QMessageBox::Question, "Orvandel - Warning", ChangedQuestion,
+                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            SaveMap();
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+    if (GeneratorLoaded())
+        UnloadGenerator();
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+    FormDestroy();
+    Event->accept();
+}
+
+// Commands whose dialogs or editing are not built yet: present, and they do nothing.
+void TMainForm::PropertyActionExecute() {}
+void TMainForm::Mainproperty1Click() {}
+void TMainForm::DeleteActionExecute() {}
+void TMainForm::SelectAllActionExecute() {}
+void TMainForm::InsertActionExecute() {}
+void TMainForm::ChangeActionExecute() {}
+void TMainForm::OptionsActionExecute() {}
+
+void TMainForm::About2Click() {
+    if (AboutForm)
+        AboutForm->exec();
+}

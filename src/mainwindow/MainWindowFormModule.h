@@ -1,0 +1,143 @@
+#pragma once
+// The main window: the map view with its menus and commands, the status bar, the file
+// commands, the colour menu and the program's exit handling.
+#include <QImage>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <cstdint>
+#include <string>
+
+#include "mainwindow/DialogHooks.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class TMainForm;
+
+// The paint area: its picture comes from the main window's PBPaint.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(TMainForm* Owner);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    TMainForm* Owner;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    static const QString BaseTitle; // "Orvandel (Windows Version)"
+
+    TPaintBox* PB;
+    QLabel* SBPanel[3]; // the status bar's panels: X, Y, messages
+    QMenu* Files1;
+    QMenu* Edit1;
+    QMenu* View1;
+    QMenu* Colors1;
+    QMenu* Help1;
+
+    QAction* NewMapAction;
+    QAction* SaveMapAction;
+    QAction* LoadMapAction;
+    QAction* AppendMapAction;
+    QAction* PropertyAction;
+    QAction* CutAction;
+    QAction* CopyAction;
+    QAction* PasteAction;
+    QAction* DeleteAction;
+    QAction* SelectAllAction;
+    QAction* InsertAction;
+    QAction* ChangeAction;
+    QAction* InsertMouseAction;
+    QAction* OptionsAction;
+    QAction* ZoomInAction;
+    QAction* ZoomOutAction;
+    QAction* ActualSizeAction;
+    QAction* Mainproperty1;
+    QAction* Background1;
+    QAction* Distance1;
+    QAction* Selected1;
+    QAction* HomeWorlds1;
+    QAction* DaughterWorlds1;
+    QAction* Uninhabited1;
+    QAction* About2;
+
+    // Map commands are available only while a map is present.
+    void UpdateMenus();
+    // Draws the map view (the paint area's paint event).
+    void PBPaint(QPainter& Painter);
+    // Opens the colour dialog on Variable and stores the result under Key in [Colors].
+    void ChooseColor(int32_t& Variable, const std::string& Key);
+    // "Map was changed - save it ?" with Yes, No, Cancel; false when the command must stop.
+    bool AskSaveChanges(const QString& Caption);
+    void LoadMap();
+    void SaveMap();
+    // The generation dialog's templates: those whose generator is the loaded plug-in.
+    void FillTemplateList();
+    // The exit handling: offers to save a changed map, unloads the plug-in. Runs once.
+    void FormDestroy();
+    // The file dialog request of the load (Save false) or save command, before it runs.
+    TFileDialogRequest PrepareFileDialog(bool Save) const;
+    // A number for the status bar: general format with the locale's decimal separator.
+    static QString StatusNumber(double Value);
+
+public slots:
+    void FormActivate();
+    void FormResize();
+    void FormKeyPress(QChar Key);
+    void NewMapActionExecute();
+    void SaveMapActionExecute();
+    void LoadMapActionExecute();
+    void AppendMapActionExecute();
+    void PropertyActionExecute();
+    void Mainproperty1Click();
+    void DeleteActionExecute();
+    void SelectAllActionExecute();
+    void InsertActionExecute();
+    void ChangeActionExecute();
+    void OptionsActionExecute();
+    void ZoomInActionExecute();
+    void ZoomOutActionExecute();
+    void ActualSizeActionExecute();
+    void Background1Click();
+    void Distance1Click();
+    void Selected1Click();
+    void HomeWorlds1Click();
+    void DaughterWorlds1Click();
+    void Uninhabited1Click();
+    void About2Click();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private slots:
+    void FirstActivation();
+
+private:
+    QAction* MakeAction(const char* Name, const char* Category, const QString& Caption,
+                        const QString& Hint, const QKeySequence& Shortcut);
+    void BuildMenus();
+    void SetBackground();
+    void SetMapTitle();
+    // LoadMap steps up to the title, shared with Append.
+    void LoadMapFile(bool Append);
+    void ShowError(const QString& Text);
+    QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
+                                        const QString& Text, QMessageBox::StandardButtons Buttons);
+
+    QImage PaintBuffer;
+    bool ActivatedOnce = false;
+    bool ExitHandled = false;
+};
+
+extern TMainForm* MainForm;
