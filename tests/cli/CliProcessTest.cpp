@@ -1,0 +1,414 @@
+// orvandel-cli run as a process on temporary working folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two races with their race lines, one planet of each type of the template "Standard".
+const char* const TwoRaceMap = "Orvandel Save File\r\n"
+                               "2\r\n"
+                               "Standard\r\n"
+                               "Twin Suns\r\n"
+                               "KUC\r\n"
+                               "1000 4 2 2 Drive Drive Capital\r\n"
+                               "\"Alpha\",\"pw-alpha\",\"alpha@example.org\",\"ALT\",\"ZIP\"\r\n"
+                               "\"Beta\",\"pw-beta\",\"beta@example.org\",\"ALT\",\"ZIP\"\r\n"
+                               "1 1 0 100 100 1000 10 500 100 0 0 0 Alphaworld\r\n"
+                               "2 2 0 600 600 1000 10 500 100 0 0 0 Betaworld\r\n"
+                               "3 1 1 110 100 500 5 100 50 0 0 0 Alphadw\r\n"
+                               "4 0 3 300 300 150 1 10 5 1 2 3 Rock\r\n";
+
+// An exchange set in the layout the import reads (twelve words per owned planet).
+const char* const ExchangeMain = "Imported\r\n2\r\n800\r\n3\r\n+KU\r\n"
+                                 "\r\n1\r\nGamma\r\npw1\r\ng@example.org\r\nALT\r\nZIP\r\n"
+                                 "\r\n2\r\nDelta\r\npw2\r\nd@example.org\r\nALT\r\nZIP\r\n";
+const char* const ExchangePlanets = "10 20 10 1000 Gamma1 500 100 0 x Drive 1 0\r\n"
+                                    "30 40 10 1000 Delta1 500 100 0 x Drive 1 1\r\n"
+                                    "50 60 1 50 Stone 10 5 0 x Capital 0\r\n";
+const char* const ExchangeTypes = "Standard\r\n0 0 2 ";
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override { Dir.MakeWorkingFolder(); }
+
+    // Runs with --appdir of the test folder, in the test folder.
+    TCliRun Cli(std::vector<std::string> Arguments) const {
+        Arguments.insert(Arguments.begin(), {"--appdir", Dir.Root().string()});
+        return RunCli(Arguments, Dir.Root());
+    }
+    TCliRun Generate(const std::string& Output, const std::string& Races = "3",
+                     const std::string& Planets = "30") const {
+        return Cli({"generate", "--template", "Standard", "--size", "1000", "--races", Races,
+                    "--planets", Planets, Output});
+    }
+    void WriteExchangeSet(const std::string& Base) const {
+        Dir.Write(Base + ".mkg", ExchangeMain);
+        Dir.Write(Base + ".map", ExchangePlanets);
+        Dir.Write(Base + ".map.defs", ExchangeTypes);
+    }
+    std::vector<std::string> Lines(const std::string& Name) const {
+        return SplitLines(Dir.Read(Name));
+    }
+
+    TCliFolder Dir;
+};
+
+TEST(CliUsage, HelpAndVersionSucceedOnStandardOutput) {
+    TCliFolder Dir;
+    const TCliRun Help = RunCli({"--help"}, Dir.Root());
+    EXPECT_EQ(Help.Code, 0);
+    EXPECT_NE(Help.Out.find("usage: orvandel-cli"), std::string::npos);
+    EXPECT_EQ(Help.Err, "");
+    const TCliRun Version = RunCli({"--version"}, Dir.Root());
+    EXPECT_EQ(Version.Code, 0);
+    EXPECT_EQ(Version.Out, "orvandel-cli " ORVANDEL_VERSION "\n");
+}
+
+TEST(CliUsage, BadCommandLinesExitWithTwoAndTheUsage) {
+    TCliFolder Dir;
+    const std::vector<std::vector<std::string>> Cases = {
+        {},
+        {"frobnicate", "a"},
+        {"--verbose", "info", "a.mgn"},
+        {"--appdir"},
+        {"info"},
+        {"info", "a.mgn", "b.mgn"},
+        {"convert", "a.mgn"},
+        {"append", "a.mgn", "b.mgn"},
+        {"info", "--to", "1", "a.mgn"},
+        {"convert", "--from", "x", "a.mgn", "b.mgn"},
+        {"convert", "--from", "1", "--from", "2", "a.mgn", "b.mgn"},
+        {"generate", "--template", "Standard", "--size", "10", "--races", "1", "out.mgn"},
+        {"generate", "--template", "Standard", "--size", "10", "--races", "1", "--planets"},
+    };
+    for (const auto& Arguments : Cases) {
+        std::string Shown;
+        for (const auto& A : Arguments)
+            Shown += A + " ";
+        const TCliRun Run = RunCli(Arguments, Dir.Root());
+        EXPECT_EQ(Run.Code, 2) << Shown;
+        EXPECT_NE(Run.Err.find("usage: orvandel-cli"), std::string::npos) << Shown;
+        EXPECT_EQ(Run.Out, "") << Shown;
+    }
+}
+
+TEST_F(CliTest, MissingWorkingFolderFails) {
+    const TCliRun Run = RunCli({"--appdir", Dir.Path("nowhere"), "info", "a.mgn"}, Dir.Root());
+    EXPECT_EQ(Run.Code, 1);
+    EXPECT_NE(Run.Err.find("does not exist"), std::string::npos) << Run.Err;
+}
+
+TEST_F(CliTest, GenerateWritesANewGameWithTheDefaults) {
+    const TCliRun Run = Generate("new.mgn");
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "") << "no progress when standard error is no terminal";
+    EXPECT_EQ(Run.Out, "");
+    const auto File = Lines("new.mgn");
+    ASSERT_GE(File.size(), 6u + 30u);
+    EXPECT_EQ(File[0], "Orvandel Save File");
+    EXPECT_EQ(File[2], "Standard");
+    EXPECT_EQ(File[3], "game");
+    EXPECT_EQ(File[4], "KUC");
+    EXPECT_EQ(File[5], "1000 30 3 0 Drive Drive Capital");
+    EXPECT_EQ(File.size(), 6u + 30u);
+}
+
+TEST_F(CliTest, GenerateFindsTheTemplateWithoutRegardToCase) {
+    const TCliRun Run = Cli({"generate", "--template", "STANDARD", "--size", "1000", "--races", "2",
+                             "--planets", "20", "new.mgn"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_EQ(Lines("new.mgn")[2], "Standard");
+}
+
+TEST_F(CliTest, GenerateWritesTheFormatTheOutputMaskOrToSelects) {
+    ASSERT_EQ(Generate("set.MKG").Code, 0);
+    EXPECT_TRUE(Dir.Exists("set.map"));
+    EXPECT_TRUE(Dir.Exists("set.map.defs"));
+    EXPECT_EQ(Lines("set.MKG")[0], "game");
+
+    const TCliRun Run = Cli({"generate", "--template", "Standard", "--size", "1000", "--races", "2",
+                             "--planets", "20", "--to", "1", "plain.dat"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_EQ(Lines("plain.dat")[0], "Orvandel Save File");
+}
+
+TEST_F(CliTest, RefusedGenerationRequestsWriteNothing) {
+    struct Case {
+        std::string Size, Races, Planets, Message;
+    };
+    const std::vector<Case> Cases = {
+        {"0", "3", "30", "galaxy size"},
+        {"-1", "3", "30", "galaxy size"},
+        {"abc", "3", "30", "galaxy size"},
+        {"1000", "0", "30", "from 1 to 10 000 races"},
+        {"1000", "10001", "30", "from 1 to 10 000 races"},
+        {"1000", "many", "30", "from 1 to 10 000 races"},
+        {"1000", "3", "100001", "planets available"},
+        {"1000", "3", "-5", "planets available"},
+        {"1000", "3", "", "planets available"},
+        {"1000", "10", "1", "planets available"}, // fewer than the races' start planets
+    };
+    for (const Case& C : Cases) {
+        const std::string Shown = C.Size + " " + C.Races + " " + C.Planets;
+        const TCliRun Refused = Cli({"generate", "--template", "Standard", "--size", C.Size,
+                                     "--races", C.Races, "--planets", C.Planets, "refused.mgn"});
+        EXPECT_EQ(Refused.Code, 1) << Shown;
+        EXPECT_NE(Refused.Err.find(C.Message), std::string::npos) << Shown << Refused.Err;
+        EXPECT_FALSE(Dir.Exists("refused.mgn")) << Shown;
+    }
+}
+
+TEST_F(CliTest, GenerateNeedsATemplateOfTheChosenGenerator) {
+    const TCliRun Missing = Cli({"generate", "--template", "Nowhere", "--size", "1000", "--races",
+                                 "1", "--planets", "10", "out.mgn"});
+    EXPECT_EQ(Missing.Code, 1);
+    EXPECT_NE(Missing.Err.find("\"Nowhere\" is not in Orvandel.CFG"), std::string::npos)
+        << Missing.Err;
+    EXPECT_NE(Missing.Err.find("Standard, Foreign"), std::string::npos) << Missing.Err;
+
+    const TCliRun Foreign = Cli({"generate", "--template", "Foreign", "--size", "1000", "--races",
+                                 "1", "--planets", "10", "out.mgn"});
+    EXPECT_EQ(Foreign.Code, 1);
+    EXPECT_NE(Foreign.Err.find("meant for generator Other.dll, not Internal.dll"),
+              std::string::npos)
+        << Foreign.Err;
+
+    const TCliRun Unloadable =
+        Cli({"generate", "--template", "Foreign", "--generator", "other.dll", "--size", "1000",
+             "--races", "1", "--planets", "10", "out.mgn"});
+    EXPECT_EQ(Unloadable.Code, 1);
+    EXPECT_NE(Unloadable.Err.find("Can't load "), std::string::npos) << Unloadable.Err;
+    EXPECT_FALSE(Dir.Exists("out.mgn"));
+}
+
+TEST_F(CliTest, OutputWithoutAMatchingMaskListsTheFormats) {
+    const TCliRun Run = Generate("out.xyz");
+    EXPECT_EQ(Run.Code, 2);
+    EXPECT_NE(Run.Err.find("no save format of Define.lst matches \"out.xyz\""), std::string::npos)
+        << Run.Err;
+    for (const char* Entry :
+         {"Save1: method 1, *.mgn, Native maps", "Save2: method 2, *.mkg, Exchange maps",
+          "Save3: method 3, *.rep;*.txt, Turn zero report"})
+        EXPECT_NE(Run.Err.find(Entry), std::string::npos) << Run.Err;
+    EXPECT_FALSE(Dir.Exists("out.xyz"));
+
+    Dir.Write("in.dat", TwoRaceMap);
+    const TCliRun Load = Cli({"info", "in.dat"});
+    EXPECT_EQ(Load.Code, 2);
+    EXPECT_NE(Load.Err.find("Load2: method 2, *.mkg, Exchange maps"), std::string::npos)
+        << Load.Err;
+    EXPECT_EQ(Cli({"info", "--from", "1", "in.dat"}).Code, 0);
+}
+
+TEST_F(CliTest, UnknownMethodNumbersAreRefused) {
+    Dir.Write("Define.lst", "[Exchange]\r\nSaveCount=1\r\nSave1=7,\"*.mgn\",\"Broken\"\r\n"
+                            "LoadCount=1\r\nLoad1=3,\"*.mgn\",\"Broken\"\r\n");
+    Dir.Write("in.mgn", TwoRaceMap);
+    const TCliRun Save = Cli({"convert", "--from", "1", "in.mgn", "out.mgn"});
+    EXPECT_EQ(Save.Code, 1);
+    EXPECT_NE(Save.Err.find("Incorrect number of saving method !"), std::string::npos) << Save.Err;
+    const TCliRun Load = Cli({"convert", "--to", "1", "in.mgn", "out.mgn"});
+    EXPECT_EQ(Load.Code, 1);
+    EXPECT_NE(Load.Err.find("Incorrect number of loading method !"), std::string::npos) << Load.Err;
+    EXPECT_EQ(Cli({"convert", "--from", "3", "--to", "1", "in.mgn", "out.mgn"}).Code, 2);
+    EXPECT_EQ(Cli({"convert", "--from", "1", "--to", "4", "in.mgn", "out.mgn"}).Code, 2);
+    EXPECT_FALSE(Dir.Exists("out.mgn"));
+}
+
+TEST_F(CliTest, ConvertWritesEverySaveFormat) {
+    Dir.Write("two.mgn", TwoRaceMap);
+    ASSERT_EQ(Cli({"convert", "two.mgn", "copy.MGN"}).Code, 0);
+    EXPECT_EQ(Dir.Read("copy.MGN"), TwoRaceMap);
+
+    ASSERT_EQ(Cli({"convert", "two.mgn", "two.mkg"}).Code, 0);
+    const auto Main = Lines("two.mkg");
+    ASSERT_GE(Main.size(), 5u);
+    EXPECT_EQ(Main[0], "Twin Suns");
+    EXPECT_EQ(Main[4], "+KUC");
+    EXPECT_EQ(Lines("two.map").size(), 4u);
+    EXPECT_EQ(Lines("two.map.defs")[0], "Standard");
+
+    ASSERT_EQ(Cli({"convert", "two.mgn", "report.txt"}).Code, 0);
+    EXPECT_NE(Dir.Read("report.txt").find("Corvantis Twin Suns FULL Report Turn 0"),
+              std::string::npos);
+}
+
+TEST_F(CliTest, ConvertReadsAnExchangeSet) {
+    WriteExchangeSet("imp");
+    const TCliRun Run = Cli({"convert", "imp.mkg", "imp.mgn"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    const auto File = Lines("imp.mgn");
+    ASSERT_EQ(File.size(), 6u + 2u + 3u);
+    EXPECT_EQ(File[3], "Imported");
+    EXPECT_EQ(File[4], "KU");
+    EXPECT_EQ(File[5], "800 3 2 2 Drive Drive Capital");
+    EXPECT_EQ(File[6], "\"Gamma\",\"pw1\",\"g@example.org\",\"ALT\",\"ZIP\"");
+}
+
+TEST_F(CliTest, DamagedInputsFailWithTheLoadersMessages) {
+    struct Case {
+        std::string Text, Message;
+    };
+    const std::vector<Case> Cases = {
+        {"Orvandel Save File \r\n2\r\n", "Doesn't Orvandel Map-file !"},
+        {"Orvandel Save File\r\n3\r\n", "Bad file version !"},
+        {"Orvandel Save File\r\n2\r\nStandard\r\ngame\r\nK\r\n10 1 0 0 A B C\r\n"
+         "1 0 2 1,5 1 50 1 1 1 0 0 0 Comma\r\n",
+         ""},
+    };
+    for (const Case& C : Cases) {
+        Dir.Write("bad.mgn", C.Text);
+        Dir.Write("out.mgn", "old");
+        const TCliRun Run = Cli({"convert", "bad.mgn", "out.mgn"});
+        EXPECT_EQ(Run.Code, 1) << C.Text;
+        EXPECT_NE(Run.Err.find(C.Message), std::string::npos) << Run.Err;
+        EXPECT_NE(Run.Err.find("bad.mgn: Error encounter while loading map !"), std::string::npos)
+            << Run.Err;
+        EXPECT_EQ(Dir.Read("out.mgn"), "old");
+    }
+    const TCliRun Missing = Cli({"check", "absent.mgn"});
+    EXPECT_EQ(Missing.Code, 1);
+    EXPECT_NE(Missing.Err.find("absent.mgn: no such file"), std::string::npos) << Missing.Err;
+    EXPECT_EQ(Missing.Out, "");
+}
+
+TEST_F(CliTest, FailedWritesReportAndKeepWhatWasThere) {
+    Dir.Write("two.mgn", TwoRaceMap);
+    const TCliRun NoFolder = Cli({"convert", "two.mgn", Dir.Path("missing/out.mgn")});
+    EXPECT_EQ(NoFolder.Code, 1);
+    EXPECT_NE(NoFolder.Err.find("no folder"), std::string::npos) << NoFolder.Err;
+    EXPECT_NE(NoFolder.Err.find("Error encounter while saving map !"), std::string::npos);
+    EXPECT_FALSE(Dir.Exists("missing"));
+
+    fs::create_directory(Dir.Root() / "taken.mgn");
+    const TCliRun Folder = Cli({"convert", "two.mgn", "taken.mgn"});
+    EXPECT_EQ(Folder.Code, 1);
+    EXPECT_NE(Folder.Err.find("taken.mgn: is a folder"), std::string::npos) << Folder.Err;
+    EXPECT_TRUE(fs::is_directory(Dir.Root() / "taken.mgn"));
+
+    // A report needs a race line per race: the writer refuses and the old report stays.
+    Dir.Write("short.mgn", "Orvandel Save File\r\n2\r\nStandard\r\ngame\r\nK\r\n"
+                           "100 1 2 1 A B C\r\n\"Solo\",\"\",\"\",\"\",\"\"\r\n"
+                           "1 1 0 1 1 1000 10 1 1 0 0 0 One\r\n");
+    Dir.Write("old.rep", "previous report");
+    const TCliRun Short = Cli({"convert", "short.mgn", "old.rep"});
+    EXPECT_EQ(Short.Code, 1);
+    EXPECT_NE(Short.Err.find("fewer race lines"), std::string::npos) << Short.Err;
+    EXPECT_EQ(Dir.Read("old.rep"), "previous report");
+}
+
+TEST_F(CliTest, AppendAddsTheSecondMapsRacesAndPlanets) {
+    Dir.Write("two.mgn", TwoRaceMap);
+    WriteExchangeSet("imp");
+    const TCliRun Run = Cli({"append", "two.mgn", "imp.mkg", "both.mgn"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    const auto File = Lines("both.mgn");
+    ASSERT_EQ(File.size(), 6u + 4u + 7u);
+    EXPECT_EQ(File[3], "Twin Suns") << "the base map's settings stay";
+    EXPECT_EQ(File[5], "1000 7 4 4 Drive Drive Capital");
+    EXPECT_EQ(File[9], "\"Delta\",\"pw2\",\"d@example.org\",\"ALT\",\"ZIP\"");
+    // Gamma's home world: number after the base's 4 planets, race after its 2 races.
+    EXPECT_EQ(File[14].rfind("5 3 0 10 20 1000 10 500 100 0 0 0 Gamma1", 0), 0u) << File[14];
+
+    ASSERT_EQ(Cli({"append", "two.mgn", "two.mgn", "twice.mgn"}).Code, 0);
+    EXPECT_EQ(Lines("twice.mgn")[5], "1000 8 4 4 Drive Drive Capital");
+}
+
+TEST_F(CliTest, AppendRefusesAMapWithoutItsRaceLines) {
+    Generate("bare.mgn"); // three races, no race lines yet
+    Dir.Write("two.mgn", TwoRaceMap);
+    const TCliRun Run = Cli({"append", "bare.mgn", "two.mgn", "both.mgn"});
+    EXPECT_EQ(Run.Code, 1);
+    EXPECT_NE(Run.Err.find("No enought races in loaded map !"), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("two.mgn: Error encounter while loading map !"), std::string::npos);
+    EXPECT_FALSE(Dir.Exists("both.mgn"));
+}
+
+TEST_F(CliTest, InfoSummarisesTheMapWithoutPasswords) {
+    Dir.Write("two.mgn", TwoRaceMap);
+    const TCliRun Run = Cli({"info", "two.mgn"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, "Template: Standard\n"
+                       "Game name: Twin Suns\n"
+                       "Features: KUC\n"
+                       "Home production: Drive\n"
+                       "Daughter production: Drive\n"
+                       "Other production: Capital\n"
+                       "Galaxy size: 1000\n"
+                       "Planets: 4\n"
+                       "Races: 2\n"
+                       "Race lines: 2\n"
+                       "Planets per type:\n"
+                       "  0 Home world: 2\n"
+                       "  1 Daughter world: 1\n"
+                       "  2 Asteroid field: 0\n"
+                       "  3 Garden: 1\n"
+                       "Planets per race:\n"
+                       "  0 (no owner): 1\n"
+                       "  1 Alpha: 2\n"
+                       "  2 Beta: 1\n");
+    EXPECT_EQ(Run.Out.find("pw-"), std::string::npos);
+    EXPECT_EQ(Run.Out.find("example.org"), std::string::npos);
+}
+
+TEST_F(CliTest, CheckPassesAConsistentMap) {
+    Dir.Write("two.mgn", TwoRaceMap);
+    const TCliRun Run = Cli({"check", "two.mgn"});
+    EXPECT_EQ(Run.Code, 0) << Run.Out << Run.Err;
+    EXPECT_EQ(Run.Out, "");
+}
+
+TEST_F(CliTest, CheckReportsEachInconsistencyOnItsOwnLine) {
+    Dir.Write("faulty.mgn", "Orvandel Save File\r\n2\r\nStandard\r\ngame\r\nKUC\r\n"
+                            "1000 6 2 1 Drive Drive Capital\r\n"
+                            "\"Alpha\",\"secret\",\"a@example.org\",\"ALT\",\"ZIP\"\r\n"
+                            "1 1 0 100 100 1000 10 500 100 0 0 0 Home\r\n"
+                            "2 3 1 100 100 500 5 100 50 0 0 0 Bad Race\r\n"
+                            "2 0 2 -5 100 50 1 10 5 0 0 0 Dup\r\n"
+                            "9 0 7 10 1000.5 50 1 10 5 0 0 0 Far\r\n"
+                            "5 0 2 10 10 5 1 10 20 -1 0 -2 Small\r\n"
+                            "6 0 2 10 10 50 7 10 5 0 0 0 \r\n");
+    const TCliRun Run = Cli({"check", "faulty.mgn"});
+    EXPECT_EQ(Run.Code, 1);
+    EXPECT_EQ(Run.Out,
+              "race list: 1 race lines for RaceCount 2 (fewer lines than races)\n"
+              "planet 2 (record 1): race 3 outside 0..2\n"
+              "planet 2 (record 1): name \"Bad Race\" holds a blank, which the exchange planet "
+              "file cannot carry\n"
+              "planet 2 (record 2): number also used by record 1\n"
+              "planet 2 (record 2): X -5 outside 0..1000\n"
+              "planet 9 (record 3): number outside 1..6, the exchange files leave the planet out\n"
+              "planet 9 (record 3): type 7 not in the template's type list (4 types)\n"
+              "planet 9 (record 3): Y 1000.5 outside 0..1000\n"
+              "planet 5 (record 4): Size 5 outside 10..200 of type 2\n"
+              "planet 5 (record 4): Pop 10 outside 0..Size 5\n"
+              "planet 5 (record 4): Ind 20 outside 0..Pop 10\n"
+              "planet 5 (record 4): Col -1 below 0\n"
+              "planet 5 (record 4): Mat -2 below 0\n"
+              "planet 6 (record 5): Res 7 outside 0..5 of type 2\n"
+              "planet 6 (record 5): empty name\n");
+    EXPECT_NE(Run.Err.find("faulty.mgn: 15 inconsistencies"), std::string::npos) << Run.Err;
+}
+
+TEST_F(CliTest, CheckWithoutTheMapsTemplateSaysSoOnce) {
+    Dir.Write("Orvandel.CFG", "");
+    Dir.Write("two.mgn", TwoRaceMap);
+    const TCliRun Run = Cli({"check", "two.mgn"});
+    EXPECT_EQ(Run.Code, 1);
+    EXPECT_EQ(Run.Out, "template: the map's template is not in Orvandel.CFG; planet types, "
+                       "sizes and resources are not checked\n");
+}
+
+TEST_F(CliTest, GeneratedMapsPassTheCheckOnceTheyHaveRaceLines) {
+    ASSERT_EQ(Generate("new.mgn", "3", "60").Code, 0);
+    const TCliRun Run = Cli({"check", "new.mgn"});
+    EXPECT_EQ(Run.Code, 1);
+    EXPECT_EQ(Run.Out, "race list: 0 race lines for RaceCount 3 (fewer lines than races)\n");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "CliTestSupport.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+const char* const TestDefineLst = "[Exchange]\r\n"
+                                  "SaveCount=3\r\n"
+                                  "Save1=1,\"*.mgn\",\"Native maps\"\r\n"
+                                  "Save2=2,\"*.mkg\",\"Exchange maps\"\r\n"
+                                  "Save3=3,\"*.rep;*.txt\",\"Turn zero report\"\r\n"
+                                  "LoadCount=2\r\n"
+                                  "Load1=1,\"*.mgn\",\"Native maps\"\r\n"
+                                  "Load2=2,\"*.mkg\",\"Exchange maps\"\r\n"
+                                  "[GameParams]\r\n"
+                                  "Default=KUC\r\n"
+                                  "[Production]\r\n"
+                                  "Count=2\r\n"
+                                  "Prod1=Drive,\"Drive Research\"\r\n"
+                                  "Prod2=Capital,\"Capital\"\r\n"
+                                  "DefaultHW=Drive\r\n"
+                                  "DefaultDW=Drive\r\n"
+                                  "DefaultOther=Capital\r\n";
+
+const char* const TestTemplates = "[Standard]\r\n"
+                                  "Description1=Small test galaxy\r\n"
+                                  "Generator=internal.DLL\r\n"
+                                  "HW=1\r\n"
+                                  "DW=2\r\n"
+                                  "RaceHWRange=30\r\n"
+                                  "RaceDWRange=5-10\r\n"
+                                  "Item0=HW,1000,10,0,\"Home world\"\r\n"
+                                  "Item1=DW,500,5,0,\"Daughter world\"\r\n"
+                                  "Item2=A,10-200,0-5,10,\"Asteroid field\"\r\n"
+                                  "Item3=G,100-800,1-10,5,\"Garden\"\r\n"
+                                  "[Foreign]\r\n"
+                                  "Generator=Other.dll\r\n"
+                                  "Item0=HW,1000,10,0,\"Home world\"\r\n";
+
+TCliFolder::TCliFolder() {
+    std::string Pattern = (fs::temp_directory_path() / "orvandel-cli-test-XXXXXX").string();
+    if (!mkdtemp(Pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    Folder = Pattern;
+}
+
+TCliFolder::~TCliFolder() {
+    std::error_code Error;
+    fs::remove_all(Folder, Error);
+}
+
+void TCliFolder::Write(const std::string& Name, const std::string& Text) const {
+    fs::create_directories((Folder / Name).parent_path());
+    std::ofstream File(Folder / Name, std::ios::binary);
+    File << Text;
+}
+
+std::string TCliFolder::Read(const std::string& Name) const {
+    std::ifstream File(Folder / Name, std::ios::binary);
+    std::ostringstream Text;
+    Text << File.rdbuf();
+    return Text.str();
+}
+
+bool TCliFolder::Exists(const std::string& Name) const {
+    return fs::exists(Folder / Name);
+}
+
+void TCliFolder::MakeWorkingFolder() const {
+    Write("Define.lst", TestDefineLst);
+    Write("Orvandel.CFG", TestTemplates);
+    fs::create_directories(Folder / "DLLs");
+    fs::copy_file(INTERNAL_PLUGIN, Folder / "DLLs" / "Internal.dll");
+}
+
+TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd) {
+    TCliFolder Capture;
+    const std::string OutPath = Capture.Path("out"), ErrPath = Capture.Path("err");
+    std::vector<std::string> Argv = {ORVANDEL_CLI};
+    Argv.insert(Argv.end(), Arguments.begin(), Arguments.end());
+    std::vector<char*> Pointers;
+    for (std::string& Argument : Argv)
+        Pointers.push_back(Argument.data());
+    Pointers.push_back(nullptr);
+
+    const pid_t Child = fork();
+    if (Child < 0)
+        throw std::runtime_error("fork failed");
+    if (Child == 0) {
+        const int In = open("/dev/null", O_RDONLY);
+        const int Out = open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int Err = open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (In < 0 || Out < 0 || Err < 0 || dup2(In, 0) < 0 || dup2(Out, 1) < 0 ||
+            dup2(Err, 2) < 0 || chdir(Cwd.c_str()) != 0)
+            _exit(127);
+        execv(Pointers[0], Pointers.data());
+        _exit(127);
+    }
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    TCliRun Run;
+    Run.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+    Run.Out = Capture.Read("out");
+    Run.Err = Capture.Read("err");
+    return Run;
+}
+
+std::vector<std::string> SplitLines(const std::string& Text) {
+    std::vector<std::string> Lines;
+    std::string Line;
+    for (size_t I = 0; I < Text.size(); ++I) {
+        if (Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+            continue;
+        if (Text[I] == '\n') {
+            Lines.push_back(Line);
+            Line.clear();
+        } else {
+            Line += Text[I];
+        }
+    }
+    if (!Line.empty())
+        Lines.push_back(Line);
+    return Lines;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Shared pieces of the orvandel-cli tests: a temporary working folder (Define.lst,
+// Orvandel.CFG, DLLs/Internal.dll) and a runner that starts the built tool as a process.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TCliFolder {
+public:
+    TCliFolder();
+    ~TCliFolder();
+    TCliFolder(const TCliFolder&) = delete;
+    TCliFolder& operator=(const TCliFolder&) = delete;
+
+    const std::filesystem::path& Root() const { return Folder; }
+    std::string Path(const std::string& Name) const { return (Folder / Name).string(); }
+    void Write(const std::string& Name, const std::string& Text) const;
+    std::string Read(const std::string& Name) const;
+    bool Exists(const std::string& Name) const;
+    // Define.lst and Orvandel.CFG of the tests, and the built Internal.dll in DLLs.
+    void MakeWorkingFolder() const;
+
+private:
+    std::filesystem::path Folder;
+};
+
+struct TCliRun {
+    int Code = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the built orvandel-cli with Arguments in the folder Cwd; standard input is empty and
+// standard output and error are captured.
+TCliRun RunCli(const std::vector<std::string>& Arguments, const std::filesystem::path& Cwd);
+
+std::vector<std::string> SplitLines(const std::string& Text); // CR LF or LF
+
+extern const char* const TestDefineLst;
+extern const char* const TestTemplates;
