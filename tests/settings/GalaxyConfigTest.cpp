@@ -1,0 +1,368 @@
+#include "settings/GalaxyConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+
+#include "TempFolder.h"
+#include "map/Errors.h"
+
+namespace {
+
+const char* const Templates = R"([Basic]
+Description1=First line
+Description2=
+Description3=Third
+Description5=never read
+Generator=Internal.dll
+HW=3
+DW=4
+RaceHWRange=10-20
+RaceDWRange=-5
+Item0=HW, 100-200, 10, 1, 5, 7.5, "Home world"
+Item1=DW, .5-1, 2-3, 2, Daughter
+Item2=AS, 1, 1, 30
+; Item3=commented out
+
+[Gap]
+Item0=A, 1, 1, 10, First
+Item1=B, 1, 1, 20, Second
+Item3=D, 1, 1, 40, Never
+
+[Corr]
+Mode=Correction
+Parent=basic
+Description1=Corrected
+Item1=REMOVE, 0, ignored, fields
+Item2=change, 1, NEW, 3-4, 5-6, 50, 9, "New name"
+Item3=RENAME, 0, X
+DW=8
+RaceDWRange=
+
+[CorrOfCorr]
+Mode=CORRECTION
+Parent=Corr
+Item1=Remove,0
+HW=5
+
+[LowerMode]
+mode=correction
+parent=Gap
+item1=remove, 1
+
+[OtherMode]
+Mode=Corrections
+Parent=Basic
+Item0=Only, 1, 1, 7
+
+[Points]
+Item0=P, .5-1, .25, 3, 1, .5, Dotty
+Item1=Q, 1, 1
+Item2=R, 1, 1, 1, Rname
+
+[Orphan]
+Mode=CORRECTION
+Parent=Nowhere
+HW=2
+
+[Self]
+Mode=CORRECTION
+Parent=SELF
+
+[Loop1]
+Mode=CORRECTION
+Parent=Loop2
+
+[Loop2]
+Mode=CORRECTION
+Parent=Loop1
+
+[Keyless]
+; nothing but a comment
+)";
+
+class GalaxyConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { TempFolder::Write(Path, Templates); }
+    TempFolder Folder;
+    std::string Path = Folder.File("Orvandel.CFG");
+};
+
+std::vector<std::string> Names(const TStringList& List) {
+    return List.Lines;
+}
+
+void ExpectRange(const TValueRange& Range, double Low, double High) {
+    EXPECT_EQ(Range.Low, Low);
+    EXPECT_EQ(Range.High, High);
+}
+
+TEST_F(GalaxyConfigTest, OpensOnTheFirstTemplateWithTypeZeroCurrent) {
+    const TGalaxyConfig Config(Path);
+    EXPECT_EQ(Config.FileName, Path);
+    EXPECT_EQ(Config.TemplateName, "Basic");
+    EXPECT_EQ(Names(Config.Description), (std::vector<std::string>{"First line", "", "Third"}));
+    EXPECT_EQ(Config.Types.Count(), 3);
+    EXPECT_EQ(Config.PlanetTotal, 33);
+    EXPECT_EQ(Config.HWCount, 3);
+    EXPECT_EQ(Config.DWCount, 4);
+    ExpectRange(Config.RaceHWRange, 10, 20);
+    ExpectRange(Config.RaceDWRange, 0, 5);
+    EXPECT_EQ(Config.TypeIndex, 0);
+    EXPECT_EQ(Config.TypeCode, "HW");
+    ExpectRange(Config.SizeRange, 100, 200);
+    ExpectRange(Config.ResRange, 10, 0);
+    EXPECT_EQ(Config.TypeCount, 1);
+    EXPECT_EQ(Config.TypeNumbers, ",5,7.5");
+    EXPECT_EQ(Config.TypeName, "Home world");
+
+    TStringList List;
+    List.Add("stale");
+    Config.GetTemplateNames(List);
+    EXPECT_EQ(Names(List), (std::vector<std::string>{"Basic", "Gap", "Corr", "CorrOfCorr",
+                                                     "LowerMode", "OtherMode", "Points", "Orphan",
+                                                     "Self", "Loop1", "Loop2", "Keyless"}));
+    EXPECT_EQ(Config.ReadValue("basic", "GENERATOR", "x"), "Internal.dll");
+    EXPECT_EQ(Config.ReadValue("Gap", "Generator", "Internal.dll"), "Internal.dll");
+}
+
+TEST_F(GalaxyConfigTest, MissingOrEmptyFileGivesAnEmptyStore) {
+    for (const std::string& Content : {std::string(), std::string("; no sections\r\n")}) {
+        TempFolder::Write(Path, Content);
+        const TGalaxyConfig Config(Path);
+        EXPECT_EQ(Config.TemplateName, "");
+        EXPECT_EQ(Config.Types.Count(), 0);
+        EXPECT_EQ(Config.TypeIndex, -1);
+    }
+    const TGalaxyConfig Missing(Folder.File("absent.CFG"));
+    EXPECT_EQ(Missing.TemplateName, "");
+    EXPECT_EQ(Missing.TypeIndex, -1);
+}
+
+TEST_F(GalaxyConfigTest, ItemsStopAtTheFirstGapAndDefaultsApply) {
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Gap");
+    EXPECT_EQ(Config.TemplateName, "Gap");
+    EXPECT_EQ(Config.Types.Count(), 2);
+    EXPECT_EQ(Config.PlanetTotal, 30);
+    EXPECT_EQ(Config.Description.Count(), 0); // Basic's lines are gone
+    EXPECT_EQ(Config.HWCount, 1);
+    EXPECT_EQ(Config.DWCount, 2);
+    ExpectRange(Config.RaceHWRange, 30, 0);
+    ExpectRange(Config.RaceDWRange, 30, 0);
+    EXPECT_EQ(Config.TypeIndex, 0);
+    EXPECT_EQ(Config.TypeName, "First");
+}
+
+TEST_F(GalaxyConfigTest, CorrectionStartsFromItsParent) {
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Corr");
+    EXPECT_EQ(Config.TemplateName, "Corr");
+    EXPECT_EQ(Names(Config.Description), (std::vector<std::string>{"Corrected"}));
+    // REMOVE 0 moved DW and AS down; CHANGE 1 replaced AS by the text after the index.
+    ASSERT_EQ(Config.Types.Count(), 2);
+    EXPECT_EQ(Config.Types.Get(1), " NEW, 3-4, 5-6, 50, 9, \"New name\"");
+    EXPECT_EQ(Config.PlanetTotal, 33 - 1 - 30 + 50);
+    EXPECT_EQ(Config.HWCount, 3); // absent: the parent's
+    EXPECT_EQ(Config.DWCount, 8);
+    ExpectRange(Config.RaceHWRange, 10, 20); // absent: the parent's
+    ExpectRange(Config.RaceDWRange, 0, 0);   // present but empty
+    EXPECT_EQ(Config.TypeCode, "DW");
+    ExpectRange(Config.SizeRange, 0.5, 1);
+    ExpectRange(Config.ResRange, 2, 3);
+
+    Config.SelectType(1);
+    EXPECT_EQ(Config.TypeIndex, 1);
+    EXPECT_EQ(Config.TypeCode, "NEW");
+    ExpectRange(Config.SizeRange, 3, 4);
+    ExpectRange(Config.ResRange, 5, 6);
+    EXPECT_EQ(Config.TypeCount, 50);
+    EXPECT_EQ(Config.TypeNumbers, ",9");
+    EXPECT_EQ(Config.TypeName, "New name");
+}
+
+TEST_F(GalaxyConfigTest, CorrectionOfACorrectionAppliesEveryLevelInOrder) {
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("CorrOfCorr");
+    EXPECT_EQ(Config.TemplateName, "CorrOfCorr");
+    ASSERT_EQ(Config.Types.Count(), 1);
+    EXPECT_EQ(Config.TypeCode, "NEW");
+    EXPECT_EQ(Config.PlanetTotal, 50);
+    EXPECT_EQ(Config.HWCount, 5);
+    EXPECT_EQ(Config.DWCount, 8);
+    ExpectRange(Config.RaceHWRange, 10, 20);
+    ExpectRange(Config.RaceDWRange, 0, 0);
+    EXPECT_EQ(Config.Description.Count(), 0); // the parent's description is replaced
+}
+
+TEST_F(GalaxyConfigTest, ModeIsCorrectionOnlyForThatWordInAnyCase) {
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("LowerMode");
+    EXPECT_EQ(Config.Types.Count(), 1); // Gap's two types, one removed
+    EXPECT_EQ(Config.TypeName, "First");
+    EXPECT_EQ(Config.PlanetTotal, 10);
+
+    Config.SelectTemplate("OtherMode"); // a definition of its own: Item0 is read
+    ASSERT_EQ(Config.Types.Count(), 1);
+    EXPECT_EQ(Config.TypeCode, "Only");
+    EXPECT_EQ(Config.HWCount, 1);
+    EXPECT_TRUE(Config.IsCorrection("corr"));
+    EXPECT_FALSE(Config.IsCorrection("OtherMode"));
+    EXPECT_FALSE(Config.IsCorrection("Basic"));
+}
+
+TEST_F(GalaxyConfigTest, MissingParentStartsFromAnEmptyStore) {
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Orphan");
+    EXPECT_EQ(Config.TemplateName, "Orphan");
+    EXPECT_EQ(Config.Types.Count(), 0);
+    EXPECT_EQ(Config.HWCount, 2);
+    EXPECT_EQ(Config.DWCount, 0);
+    EXPECT_EQ(Config.TypeIndex, -1);
+
+    for (const char* Name : {"", "NoSuchTemplate", "Keyless"}) {
+        Config.SelectTemplate("Basic");
+        Config.SelectTemplate(Name);
+        EXPECT_EQ(Config.TemplateName, "") << Name;
+        EXPECT_EQ(Config.Types.Count(), 0) << Name;
+        EXPECT_EQ(Config.Description.Count(), 0) << Name;
+        EXPECT_EQ(Config.PlanetTotal, 0) << Name;
+        EXPECT_EQ(Config.HWCount, 0) << Name;
+        EXPECT_EQ(Config.TypeIndex, -1) << Name;
+        EXPECT_EQ(Config.TypeCode, "") << Name;
+    }
+}
+
+TEST_F(GalaxyConfigTest, ParentChainThatComesBackIsAnErrorAndKeepsTheStore) {
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Gap");
+    const std::pair<std::string, std::string> Cases[] = {
+        {"Self", "Template 'SELF' is its own parent"},
+        {"Loop1", "Template 'Loop1' is its own parent"},
+        {"Loop2", "Template 'Loop2' is its own parent"},
+    };
+    for (const auto& [Name, Message] : Cases) {
+        try {
+            Config.SelectTemplate(Name);
+            ADD_FAILURE() << Name << " loaded";
+        } catch (const EConvertError&) {
+            ADD_FAILURE() << "a loop is no conversion error";
+        } catch (const std::runtime_error& E) {
+            EXPECT_EQ(std::string(E.what()), Message);
+        }
+        EXPECT_EQ(Config.TemplateName, "Gap");
+        EXPECT_EQ(Config.Types.Count(), 2);
+    }
+}
+
+TEST_F(GalaxyConfigTest, TypeFieldsAndNames) {
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Points");
+    EXPECT_EQ(Config.PlanetTotal, 4);
+    EXPECT_EQ(Config.TypeCode, "P");
+    ExpectRange(Config.SizeRange, 0.5, 1);
+    ExpectRange(Config.ResRange, 0.25, 0);
+    EXPECT_EQ(Config.TypeCount, 3);
+    EXPECT_EQ(Config.TypeNumbers, ",1,.5");
+    EXPECT_EQ(Config.TypeName, "Dotty");
+
+    Config.SelectType(1); // three fields only
+    EXPECT_EQ(Config.TypeCode, "Q");
+    EXPECT_EQ(Config.TypeCount, 0);
+    EXPECT_EQ(Config.TypeNumbers, "");
+    EXPECT_EQ(Config.TypeName, "");
+
+    TStringList List;
+    List.Add("stale");
+    Config.GetTypeNames(List);
+    EXPECT_EQ(Names(List), (std::vector<std::string>{"Dotty", "", "Rname"}));
+
+    for (int32_t Outside : {-1, 3, 100}) {
+        Config.SelectType(2);
+        Config.SelectType(Outside);
+        EXPECT_EQ(Config.TypeIndex, -1);
+        EXPECT_EQ(Config.TypeCode, "");
+        EXPECT_EQ(Config.TypeName, "");
+        ExpectRange(Config.SizeRange, 0, 0);
+        ExpectRange(Config.ResRange, 0, 0);
+        EXPECT_EQ(Config.TypeCount, 0);
+    }
+}
+
+struct BadCase {
+    std::string Section;           // the template that goes wrong
+    std::string Message;           // what the error says
+    int TypesKept;                 // types loaded before the bad value
+    int32_t TotalKept;             // and their planet total
+    std::string NameKept = "Good"; // a parent loaded completely is current
+};
+
+void PrintTo(const BadCase& C, std::ostream* Out) {
+    *Out << C.Section;
+}
+
+class GalaxyConfigBadValue : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(GalaxyConfigBadValue, RaisesAndKeepsWhatWasLoadedBefore) {
+    const BadCase& C = GetParam();
+    TempFolder Folder;
+    const std::string Path = Folder.File("Orvandel.CFG");
+    TempFolder::Write(Path, "[Good]\r\nItem0=G, 1, 1, 5, Good\r\n"
+                            "[BadHW]\r\nItem0=A, 1, 1, 1\r\nItem1=B, 1, 1, 1\r\nHW=abc\r\n"
+                            "[EmptyDW]\r\nItem0=A, 1, 1, 1\r\nDW=\r\n"
+                            "[BadCount]\r\nItem0=A, 1, 1, 1\r\nItem1=A, 1, 1, x\r\n"
+                            "[BadRange]\r\nItem0=A, 1, 1, 1\r\nRaceHWRange=1-2-3\r\n"
+                            "[BadSize]\r\nItem0=A, 1-2-3, 1, 1\r\n"
+                            "[BadRemove]\r\nMode=CORRECTION\r\nParent=Good\r\nItem1=REMOVE, 5\r\n"
+                            "[BadChange]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                            "Item1=CHANGE, -1, X, 1, 1, 1\r\n"
+                            "[SecondRemove]\r\nMode=CORRECTION\r\nParent=Basic3\r\n"
+                            "Item1=REMOVE, 0\r\nItem2=REMOVE, 7\r\n"
+                            "[Basic3]\r\nItem0=A,1,1,1\r\nItem1=B,1,1,2\r\nItem2=C,1,1,4\r\n"
+                            "[BadNewCount]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                            "Item1=CHANGE, 0, X, 1, 1, many\r\n");
+    TGalaxyConfig Config(Path);
+    ASSERT_EQ(Config.TemplateName, "Good");
+    try {
+        Config.SelectTemplate(C.Section);
+        FAIL() << C.Section << " loaded";
+    } catch (const EConvertError& E) {
+        EXPECT_EQ(std::string(E.what()), C.Message);
+    } catch (const EListError& E) {
+        EXPECT_EQ(std::string(E.what()), C.Message);
+    }
+    EXPECT_EQ(Config.TemplateName, C.NameKept) << C.Section;
+    EXPECT_EQ(Config.Types.Count(), C.TypesKept) << C.Section;
+    EXPECT_EQ(Config.PlanetTotal, C.TotalKept) << C.Section;
+    if (C.Section == "BadNewCount") {
+        EXPECT_EQ(Config.Types.Get(0), "G, 1, 1, 5, Good");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GalaxyConfigBadValue,
+    ::testing::Values(BadCase{"BadHW", "'abc' is not a valid integer value", 2, 2},
+                      BadCase{"EmptyDW", "'' is not a valid integer value", 1, 1},
+                      BadCase{"BadCount", "'x' is not a valid integer value", 2, 1},
+                      BadCase{"BadRange", "'2-3' is not a valid floating point value", 1, 1},
+                      BadCase{"BadSize", "'2-3' is not a valid floating point value", 1, 1},
+                      BadCase{"BadRemove", "List index out of bounds (5)", 1, 5},
+                      BadCase{"BadChange", "List index out of bounds (-1)", 1, 5},
+                      BadCase{"SecondRemove", "List index out of bounds (7)", 2, 6, "Basic3"},
+                      BadCase{"BadNewCount", "'many' is not a valid integer value", 1, 5}));
+
+TEST_F(GalaxyConfigTest, ChangesToTheFileAreSeenByTheNextCall) {
+    TGalaxyConfig Config(Path);
+    TempFolder::Write(Path, "[Fresh]\r\nItem0=F, 1, 1, 9, Fresh\r\n");
+    Config.SelectTemplate("Fresh");
+    EXPECT_EQ(Config.TypeName, "Fresh");
+    EXPECT_EQ(Config.PlanetTotal, 9);
+}
+
+TEST_F(GalaxyConfigTest, ConstructorPassesOnTheErrorOfTheFirstTemplate) {
+    TempFolder::Write(Path, "[First]\r\nHW=many\r\n[Second]\r\nHW=1\r\n");
+    EXPECT_THROW(TGalaxyConfig Config(Path), EConvertError);
+}
+
+} // namespace
