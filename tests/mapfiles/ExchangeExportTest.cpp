@@ -1,0 +1,68 @@
+#include "MapFilesTestSupport.h"
+#include "mapfiles/MapFiles.h"
+#include "settings/Startup.h"
+
+namespace {
+
+using ExchangeExportTest = MapFilesTest;
+
+TEST_F(ExchangeExportTest, WritesTheSampleSetByteForByte) {
+    BuildSmallMap();
+    ASSERT_EQ(SaveExchangeMap(Path("small.mkg")), 0);
+    EXPECT_EQ(ReadFileBytes(Path("small.mkg")), Fixture("small.mkg"));
+    EXPECT_EQ(ReadFileBytes(Path("small.map")), Fixture("small.map"));
+    EXPECT_EQ(ReadFileBytes(Path("small.map.defs")), Fixture("small.map.defs"));
+    EXPECT_FALSE(MapModified);
+    EXPECT_TRUE(TemporaryFiles().empty());
+    // Rebuilt from the definitions file: the item without a full name has no entry.
+    EXPECT_EQ(ProductionNames.Value("drive"), "Drive Research");
+    EXPECT_EQ(ProductionNames.IndexOfName("Spare"), -1);
+}
+
+TEST_F(ExchangeExportTest, PlanetFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x.MKG", "x.map"},   {"x.mkg", "x.map"},         {"x.map", "x.map.map"},
+        {"game", "game.map"}, {"a.mkg.mkg", "a.mkg.map"}, {".mkg", ".map"}};
+    for (const auto& [file, planets] : cases)
+        EXPECT_EQ(ExchangePlanetFileName(file), planets) << file;
+
+    BuildSmallMap();
+    ASSERT_EQ(SaveExchangeMap(Path("x.MKG")), 0);
+    EXPECT_TRUE(std::filesystem::exists(Path("x.MKG")));
+    EXPECT_TRUE(std::filesystem::exists(Path("x.map")));
+    EXPECT_TRUE(std::filesystem::exists(Path("x.map.defs")));
+}
+
+TEST_F(ExchangeExportTest, EmptyMapWithoutRaces) {
+    GameName = "g";
+    GameFeatures = "+KUC"; // already starting with "+": written with two
+    GalaxySize = 250.5;
+    RaceCount = 3; // the count is written as it is, with no race blocks behind it
+    ASSERT_EQ(SaveExchangeMap(Path("e")), 0);
+    EXPECT_EQ(ReadFileBytes(Path("e")), "g\r\n3\r\n250.5\r\n0\r\n++KUC\r\n");
+    EXPECT_EQ(ReadFileBytes(Path("e.map")), "");
+    EXPECT_EQ(ReadFileBytes(Path("e.map.defs")), "Standard\r\n");
+}
+
+TEST_F(ExchangeExportTest, WritesEveryRaceEntryWhateverRaceCountSays) {
+    for (int i = 0; i < 5; ++i)
+        RaceList.AddRace("R" + std::to_string(i + 1), "p", "m", "c", "k");
+    RaceCount = 3;
+    ASSERT_EQ(SaveExchangeMap(Path("r.mkg")), 0);
+    const std::string main = ReadFileBytes(Path("r.mkg"));
+    EXPECT_EQ(main.substr(0, main.find("\r\n\r\n")), "\r\n3\r\n0\r\n0\r\n+");
+    EXPECT_NE(main.find("\r\n\r\n5\r\nR5\r\np\r\nm\r\nc\r\nk\r\n"), std::string::npos);
+    EXPECT_EQ(main.size() - main.rfind("\r\nk\r\n"), 5u); // ends with the last pack mode
+}
+
+TEST_F(ExchangeExportTest, TypeFileWithoutTemplate) {
+    SetTemplates("");
+    PlanetCount = 1;
+    Planets[0].Number = 1;
+    Planets[0].PType = -4;
+    ASSERT_EQ(SaveExchangeMap(Path("t.mkg")), 0);
+    EXPECT_EQ(ReadFileBytes(Path("t.map.defs")), "\r\n-4 ");
+    EXPECT_EQ(ReadFileBytes(Path("t.map")), "0 0 0 0  0 0 0  0 -1\r\n");
+}
+
+} // namespace

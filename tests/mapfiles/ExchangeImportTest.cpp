@@ -1,0 +1,289 @@
+#include "MapFilesTestSupport.h"
+#include "mapfiles/MapFiles.h"
+#include "mapfiles/SaveFile.h"
+#include "settings/Startup.h"
+
+namespace {
+
+// The planet lines as the import reads them: x y res size name pop ind - - production
+// type-code race-index.
+const std::string PlanetLines = "10 20 5 1000 Home 900 300 0 0 Drive 1 0\r\n"
+                                "1,5 2 3 400 Colony 100 50 0 0 Ships 2 1\r\n"
+                                "7 8 9 100 Rock 0 0 0 0 Capital 0 7\r\n";
+
+class ExchangeImportTest : public MapFilesTest {
+protected:
+    // Writes the set B.mkg, B.map, B.map.defs (a file given as nullptr is not written).
+    void WriteSet(const char* Main, const char* PlanetFile, const char* TypeFile) {
+        if (Main)
+            WriteFileBytes(Path("set.mkg"), Main);
+        if (PlanetFile)
+            WriteFileBytes(Path("set.map"), PlanetFile);
+        if (TypeFile)
+            WriteFileBytes(Path("set.map.defs"), TypeFile);
+    }
+    std::string MainFile(int Races, const std::string& Size, int PlanetsInFile,
+                         const std::string& Features = "+KUC") {
+        return "Imported\r\n" + std::to_string(Races) + "\r\n " + Size + " rest\r\n" +
+               std::to_string(PlanetsInFile) + "\r\n" + Features +
+               "\r\n\r\n1\r\nAlpha\r\npw1\r\na@x\r\nALT\r\nZIP\r\n"
+               "\r\n2\r\nBeta\r\npw2\r\nb@x\r\nKOI8\r\nNONE\r\n";
+    }
+    int32_t Load(int32_t Append) { return LoadExchangeMap(Path("set.mkg"), Append); }
+    // A map the refused imports must leave alone.
+    void OldMap() {
+        BuildSmallMap();
+        GalaxyConfig->SelectTemplate("Other");
+        Planets[0].Selected = 1;
+    }
+    void ExpectOldMap() {
+        EXPECT_EQ(GameName, "game");
+        EXPECT_EQ(PlanetCount, 6u);
+        EXPECT_EQ(RaceCount, 2u);
+        EXPECT_EQ(RaceList.Count(), 2);
+        EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
+        EXPECT_EQ(Planets[0].Selected, 1);
+        EXPECT_EQ(Planets[0].Number, 2);
+    }
+};
+
+TEST_F(ExchangeImportTest, LoadReadsHeaderRacesPlanetsAndTypes) {
+    OldMap();
+    Planets[1].Selected = 9;
+    const std::string main = MainFile(2, "123.5", 3);
+    WriteSet(main.c_str(), PlanetLines.c_str(), "Standard\r\n4 5\r\n x");
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_EQ(GameName, "Imported");
+    EXPECT_EQ(GameFeatures, "KUC");
+    EXPECT_EQ(RaceCount, 2u);
+    EXPECT_EQ(GalaxySize, 123.5);
+    EXPECT_EQ(GalaxyHalfSize, 61.75);
+    EXPECT_EQ(PlanetCount, 3u);
+    EXPECT_EQ(RaceList.Lines,
+              (std::vector<std::string>{"\"Alpha\",\"pw1\",\"a@x\",\"ALT\",\"ZIP\"",
+                                        "\"Beta\",\"pw2\",\"b@x\",\"KOI8\",\"NONE\""}));
+    EXPECT_EQ(HomeProduction, "Drive");
+    EXPECT_EQ(DaughterProduction, "Ships");
+    EXPECT_EQ(OtherProduction, "Capital");
+    const TPlanetRecord& home = Planets[0];
+    EXPECT_EQ(home.Number, 1);
+    EXPECT_EQ(home.X, 10);
+    EXPECT_EQ(home.Y, 20);
+    EXPECT_EQ(home.Res, 5);
+    EXPECT_EQ(home.Size, 1000);
+    EXPECT_EQ(StoredPlanetName(home), "Home");
+    EXPECT_EQ(home.Pop, 900);
+    EXPECT_EQ(home.Ind, 300);
+    EXPECT_EQ(home.Col + home.Cap + home.Mat, 0);
+    EXPECT_EQ(home.Race, 1);
+    EXPECT_EQ(home.PType, 4);     // the type file overrides the class
+    EXPECT_EQ(Planets[1].X, 1.5); // planet words accept "," as well
+    EXPECT_EQ(Planets[1].Race, 2);
+    EXPECT_EQ(Planets[1].PType, 5);
+    EXPECT_EQ(Planets[1].Selected, 9); // a load leaves selection marks alone
+    EXPECT_EQ(Planets[2].Race, 0);     // type code 0: unowned whatever the race word says
+    EXPECT_EQ(Planets[2].PType, 2);    // the type file's bad third number is ignored
+    EXPECT_EQ(Planets[2].Number, 3);
+    EXPECT_TRUE(MapLoaded);
+    EXPECT_FALSE(MapModified);
+}
+
+TEST_F(ExchangeImportTest, FeaturesLoseOneLeadingPlus) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"+KUC", "KUC"}, {"++KUC", "+KUC"}, {"KUC", "KUC"}, {"", ""}, {"+", ""}};
+    for (const auto& [line, features] : cases) {
+        WriteSet(MainFile(0, "1", 0, line).c_str(), "", "Standard\r\n");
+        ASSERT_EQ(Load(0), 0) << line;
+        EXPECT_EQ(GameFeatures, features) << line;
+    }
+}
+
+TEST_F(ExchangeImportTest, MissingTypeFileSelectsTheFirstTemplate) {
+    OldMap();
+    WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), nullptr);
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_EQ(PlanetCount, 3u);
+    EXPECT_EQ(Planets[0].PType, 0);
+    EXPECT_EQ(Planets[1].PType, 1);
+}
+
+TEST_F(ExchangeImportTest, NoTemplateAtAllIsRefused) {
+    OldMap();
+    SetTemplates("");
+    WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), nullptr);
+    EXPECT_EQ(Load(0), 1);
+    EXPECT_EQ(GameName, "game");
+    EXPECT_EQ(PlanetCount, 6u);
+}
+
+TEST_F(ExchangeImportTest, UnreadableMainFileChangesNothing) {
+    OldMap();
+    WriteSet(nullptr, PlanetLines.c_str(), "Standard\r\n");
+    EXPECT_EQ(Load(0), 1); // no main file
+    ExpectOldMap();
+    for (const char* main :
+         {"", "name\r\n", "name\r\n2\r\n1,5\r\n3\r\n", "name\r\n2\r\n1\r\nx\r\n"}) {
+        WriteSet(main, PlanetLines.c_str(), "Standard\r\n");
+        EXPECT_EQ(Load(0), 1) << main;
+        EXPECT_EQ(Load(1), 1) << main;
+        ExpectOldMap();
+    }
+    EXPECT_TRUE(Warnings.empty());
+}
+
+TEST_F(ExchangeImportTest, LoadRefusesMorePlanetsThanTheTableHolds) {
+    OldMap();
+    for (const int count : {-1, int(MaxPlanets) + 1}) {
+        Warnings.clear();
+        WriteSet(MainFile(2, "100", count).c_str(), PlanetLines.c_str(), "Standard\r\n");
+        EXPECT_EQ(Load(0), 1) << count;
+        EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
+        ExpectOldMap();
+    }
+}
+
+TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
+    std::string planets;
+    for (uint32_t i = 0; i < MaxPlanets; ++i)
+        planets += "1 2 3 4 N 5 6 0 0 P 0 0\r\n";
+    WriteSet(MainFile(0, "100", int(MaxPlanets)).c_str(), planets.c_str(), "Standard\r\n");
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(PlanetCount, MaxPlanets);
+    EXPECT_EQ(Planets[MaxPlanets - 1].Number, int32_t(MaxPlanets));
+}
+
+TEST_F(ExchangeImportTest, PlanetFileMissingKeepsTheNewHeader) {
+    OldMap();
+    WriteSet(MainFile(2, "100", 3).c_str(), nullptr, "Standard\r\n");
+    EXPECT_EQ(Load(0), 1);
+    EXPECT_EQ(GameName, "Imported");
+    EXPECT_EQ(RaceList.GetRaceName(1), "Beta");
+    EXPECT_TRUE(MapModified); // flags unchanged
+}
+
+TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
+    OldMap();
+    MapModified = true;
+    // A blank inside the name shifts the later words: "Words" is read as the population.
+    const std::string planets = "10 20 5 1000 Home 900 300 0 0 Drive 1 0\r\n"
+                                "1 2 3 4 Two Words 5 6 0 0 P 1 0\r\n"
+                                "1 2 3 4 Never 5 6 0 0 P 1 0\r\n";
+    WriteSet(MainFile(2, "100", 3).c_str(), planets.c_str(), "Standard\r\n");
+    EXPECT_EQ(Load(0), 2);
+    EXPECT_EQ(PlanetCount, 3u);
+    EXPECT_EQ(StoredPlanetName(Planets[1]), "Two");
+    EXPECT_EQ(Planets[2].Number, 1); // the old record behind the bad line
+    EXPECT_TRUE(MapModified);        // flags unchanged
+}
+
+TEST_F(ExchangeImportTest, ProductionDefaults) {
+    // No home world: HomeProduction stays as it was; all empty: all become "Capital".
+    HomeProduction = "Old";
+    DaughterProduction = "";
+    OtherProduction = "";
+    WriteSet(MainFile(0, "1", 1).c_str(), "1 2 3 4 N 5 6 0 0  0 0\r\n", "Standard\r\n");
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(OtherProduction, "Capital");
+    EXPECT_EQ(HomeProduction, "Old");
+    EXPECT_EQ(DaughterProduction, "Old");
+
+    HomeProduction = "";
+    DaughterProduction = "";
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(HomeProduction, "Capital");
+    EXPECT_EQ(DaughterProduction, "Capital");
+}
+
+TEST_F(ExchangeImportTest, AppendAddsRacesAndSelectsTheNewPlanets) {
+    OldMap();
+    RaceList.AddRace("C", "", "", "", "");
+    RaceList.AddRace("D", "", "", "", "");
+    RaceCount = 4;
+    Planets[2].Selected = 255;
+    WriteSet(MainFile(2, "999", 3).c_str(), PlanetLines.c_str(), "Ignored\r\n3 4 5\r\n");
+    ASSERT_EQ(Load(1), 0);
+    EXPECT_EQ(PlanetCount, 9u);
+    EXPECT_EQ(RaceCount, 6u);
+    EXPECT_EQ(RaceList.Count(), 6);
+    EXPECT_EQ(RaceList.GetRaceName(4), "Alpha");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
+    EXPECT_EQ(GameName, "game");
+    EXPECT_EQ(GalaxySize, 100);
+    EXPECT_EQ(HomeProduction, "Drive"); // word 10 is not used when appending
+    EXPECT_EQ(Planets[6].Race, 5);      // race word 0 onto four races: race 5
+    EXPECT_EQ(Planets[6].Number, 7);
+    EXPECT_EQ(Planets[7].Race, 6);
+    EXPECT_EQ(Planets[8].Race, 0);
+    EXPECT_EQ(Planets[6].PType, 3);
+    EXPECT_EQ(Planets[8].PType, 5);
+    for (uint32_t i = 0; i < PlanetCount; ++i)
+        EXPECT_EQ(Planets[i].Selected, i < 6 ? 0 : 255) << i;
+    EXPECT_TRUE(MapModified);
+}
+
+TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
+    std::string planets;
+    for (int i = 0; i < 10; ++i)
+        planets += "1 2 3 4 N 5 6 0 0 P 0 0\r\n";
+    for (const int count : {9, 10, -1}) {
+        ResetMapStore();
+        Warnings.clear();
+        PlanetCount = MaxPlanets - 10;
+        Planets[0].Selected = 1;
+        WriteSet(MainFile(0, "1", count).c_str(), planets.c_str(), "Standard\r\n");
+        if (count == 9) {
+            EXPECT_EQ(Load(1), 0);
+            EXPECT_EQ(PlanetCount, MaxPlanets - 1);
+            EXPECT_TRUE(Warnings.empty());
+        } else {
+            EXPECT_EQ(Load(1), 1);
+            EXPECT_EQ(PlanetCount, MaxPlanets - 10);
+            EXPECT_EQ(Planets[0].Selected, 1); // refused before anything changed
+            EXPECT_EQ(RaceList.Count(), 0);
+            EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
+        }
+    }
+}
+
+TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
+    OldMap();
+    RaceCount = 3;
+    WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
+    EXPECT_EQ(Load(1), 1);
+    EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded or generated map !"});
+    RaceCount = 2;
+    ExpectOldMap();
+}
+
+TEST_F(ExchangeImportTest, AppendWithBadPlanetLineStillRaisesTheCounts) {
+    OldMap();
+    WriteSet(MainFile(2, "100", 3).c_str(), "1 2 3 4 N 5 6 0 0 P 0 0\r\nbad\r\n", nullptr);
+    EXPECT_EQ(Load(1), 2);
+    EXPECT_EQ(PlanetCount, 9u);
+    EXPECT_EQ(RaceCount, 4u);
+}
+
+TEST_F(ExchangeImportTest, OtherAppendValuesDoNothing) {
+    OldMap();
+    WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
+    for (const int32_t value : {2, -1})
+        EXPECT_EQ(Load(value), 0);
+    ExpectOldMap();
+}
+
+TEST_F(ExchangeImportTest, ExportedSetLoadsBackItsHeaderAndRaces) {
+    BuildSmallMap();
+    ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), 0);
+    ResetMapStore();
+    // The export writes eleven words a line, the import reads twelve: the planets fail.
+    EXPECT_EQ(Load(0), 2);
+    EXPECT_EQ(GameName, "game");
+    EXPECT_EQ(GameFeatures, "KUC");
+    EXPECT_EQ(RaceCount, 2u);
+    EXPECT_EQ(RaceList.GetRacePackMode(1), "NONE");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+#include <cstring>
+
+#include "MapFilesTestSupport.h"
+#include "mapfiles/MapFiles.h"
+#include "mapfiles/SaveFile.h"
+#include "settings/Startup.h"
+
+namespace {
+
+const std::string Mark = "Orvandel Save File\r\n";
+// A valid file of one race and two planets after its version line.
+const std::string Body = "Standard\r\ngame\r\nKUC\r\n200 2 1 1 Drive Drive Capital Goods\r\n"
+                         "\"Alpha\",\"pw\",\"a@x\",\"ALT\",\"ZIP\"\r\n"
+                         "1 1 0 10 20 1000 10 1000 500 0 0 0 Home\r\n"
+                         "2 0 2 30 40 500 5 0 0 0 0 0 \r\n";
+
+using NativeMapFileTest = MapFilesTest;
+
+TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
+    BuildSmallMap();
+    ASSERT_EQ(SaveNativeMap(Path("small.ovm")), 0);
+    EXPECT_EQ(ReadFileBytes(Path("small.ovm")), Fixture("small.ovm"));
+    EXPECT_FALSE(MapModified);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_F(NativeMapFileTest, SaveWithoutTemplateWritesAnEmptyTemplateLine) {
+    SetTemplates("");
+    GalaxySize = 0.5;
+    ASSERT_EQ(SaveNativeMap(Path("empty.ovm")), 0);
+    EXPECT_EQ(ReadFileBytes(Path("empty.ovm")), Mark + "2\r\n\r\n\r\n\r\n0.5 0 0 0   \r\n");
+}
+
+TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
+    BuildSmallMap();
+    SetPlanet(Planets[0], -3, 1, 0, 0.333333333333333, 1E-5, 123456789012345, 0.0001, -2.5E-7, 1E15,
+              7, 8, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
+    SetPlanet(Planets[1], 2147483647, -2147483647 - 1, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
+              "  two  inner blanks  ");
+    ASSERT_EQ(StoredPlanetName(Planets[0]).size(), 40u);
+    const std::vector<TPlanetRecord> saved(Planets, Planets + PlanetCount);
+    const std::vector<std::string> races = RaceList.Lines;
+    ASSERT_EQ(SaveNativeMap(Path("trip.ovm")), 0);
+
+    ResetMapStore();
+    ASSERT_EQ(LoadNativeMap(Path("trip.ovm"), 0), 0);
+    EXPECT_EQ(GalaxySize, 100);
+    EXPECT_EQ(GalaxyHalfSize, 50);
+    EXPECT_EQ(PlanetCount, 6u);
+    EXPECT_EQ(RaceCount, 2u);
+    EXPECT_EQ(RaceList.Lines, races);
+    EXPECT_EQ(GameName, "game");
+    EXPECT_EQ(GameFeatures, "KUC");
+    EXPECT_EQ(HomeProduction, "Drive");
+    EXPECT_EQ(DaughterProduction, "CAPITAL");
+    EXPECT_EQ(OtherProduction, "Nothing");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_TRUE(MapLoaded);
+    EXPECT_FALSE(MapModified);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TPlanetRecord &a = saved[i], &b = Planets[i];
+        EXPECT_EQ(a.Number, b.Number);
+        EXPECT_EQ(a.Race, b.Race);
+        EXPECT_EQ(a.PType, b.PType);
+        for (const auto field : {&TPlanetRecord::X, &TPlanetRecord::Y, &TPlanetRecord::Size,
+                                 &TPlanetRecord::Res, &TPlanetRecord::Pop, &TPlanetRecord::Ind,
+                                 &TPlanetRecord::Col, &TPlanetRecord::Cap, &TPlanetRecord::Mat})
+            EXPECT_EQ(a.*field, b.*field);
+        if (i != 1) {
+            EXPECT_EQ(StoredPlanetName(a), StoredPlanetName(b));
+        }
+    }
+    // Blanks inside a name survive, those around it do not.
+    EXPECT_EQ(StoredPlanetName(Planets[1]), "two  inner blanks");
+}
+
+struct TLoadCase {
+    const char* Name;
+    std::string Text;
+    int32_t Result;
+    const char* Warning; // nullptr: none
+};
+
+class NativeLoadResults : public MapFilesTest, public ::testing::WithParamInterface<TLoadCase> {};
+
+TEST_P(NativeLoadResults, GivesResultAndWarning) {
+    const TLoadCase& c = GetParam();
+    WriteFileBytes(Path("case.ovm"), c.Text);
+    GameName = "old";
+    EXPECT_EQ(LoadNativeMap(Path("case.ovm"), 0), c.Result);
+    if (c.Warning) {
+        EXPECT_EQ(Warnings, std::vector<std::string>{c.Warning});
+    } else {
+        EXPECT_TRUE(Warnings.empty());
+    }
+    if (c.Result == 1 || c.Result == 3 || c.Result == 4) {
+        EXPECT_EQ(GameName, "old"); // refused before the body: nothing changed
+    }
+    EXPECT_EQ(MapLoaded, c.Result == 0);
+    EXPECT_LE(PlanetCount, MaxPlanets);
+}
+
+const std::string Counts = "Standard\r\ngame\r\nKUC\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativeLoadResults,
+    ::testing::Values(
+        TLoadCase{"Valid", Mark + "2\r\n" + Body, 0, nullptr},
+        TLoadCase{"BareLineFeeds", "Orvandel Save File\n2\n" + Counts + "1 0 0 0\n", 0, nullptr},
+        TLoadCase{"VersionTwoPointZero", Mark + "2.0 and more\r\n" + Body, 0, nullptr},
+        TLoadCase{"VersionZeroTwo", Mark + "02\r\n" + Body, 0, nullptr},
+        TLoadCase{"EmptyFile", "", 3, "Doesn't Orvandel Map-file !"},
+        TLoadCase{"MarkWithTrailingBlank", "Orvandel Save File \r\n2\r\n" + Body, 3,
+                  "Doesn't Orvandel Map-file !"},
+        TLoadCase{"MarkInOtherCase", "orvandel save file\r\n2\r\n" + Body, 3,
+                  "Doesn't Orvandel Map-file !"},
+        TLoadCase{"EndsAfterMark", Mark, 4, "Bad file version !"},
+        TLoadCase{"VersionThree", Mark + "3\r\n" + Body, 4, "Bad file version !"},
+        TLoadCase{"VersionNoNumber", Mark + "two\r\n" + Body, 1, nullptr},
+        TLoadCase{"VersionWithComma", Mark + "2,0\r\n" + Body, 1, nullptr},
+        TLoadCase{"EndsAfterVersion", Mark + "2\r\n", 2, nullptr},
+        TLoadCase{"CommaInPlanetReal",
+                  Mark + "2\r\n" + Counts + "1 1 0 1 0 0 0\r\n\"A\"\r\n" +
+                      "1 1 0 1,5 2 3 4 5 6 7 8 9 N\r\n",
+                  2, nullptr},
+        TLoadCase{"RaceLinesMissing", Mark + "2\r\n" + Counts + "1 0 0 2\r\n\"A\"\r\n", 2, nullptr},
+        TLoadCase{"PlanetLinesMissing",
+                  Mark + "2\r\n" + Counts + "1 2 0 0\r\n" + "1 0 0 1 2 3 4 5 6 7 8 9 N\r\n", 2,
+                  nullptr},
+        TLoadCase{"PlanetLineCut", Mark + "2\r\n" + Counts + "1 1 0 0\r\n1 0 0 1 2 3 4 5 6", 2,
+                  nullptr},
+        TLoadCase{"NegativePlanetCount", Mark + "2\r\n" + Counts + "1 -1 0 0\r\n", 2, nullptr},
+        TLoadCase{"PlanetCountAboveTable", Mark + "2\r\n" + Counts + "1 100001 0 0\r\n", 2,
+                  nullptr},
+        TLoadCase{"HugePlanetCount", Mark + "2\r\n" + Counts + "1 4294967296 0 0\r\n", 2, nullptr},
+        TLoadCase{"FullTableButNoPlanets", Mark + "2\r\n" + Counts + "1 100000 0 0\r\n", 2,
+                  nullptr},
+        TLoadCase{"BadGalaxySize", Mark + "2\r\n" + Counts + "big 0 0 0\r\n", 2, nullptr},
+        TLoadCase{"CountMissing", Mark + "2\r\n" + Counts + "1 0\r\n", 2, nullptr},
+        TLoadCase{"PlanetNumberNotInteger",
+                  Mark + "2\r\n" + Counts + "1 1 0 0\r\n" + "1.5 0 0 1 2 3 4 5 6 7 8 9 N\r\n", 2,
+                  nullptr}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(NativeMapFileTest, MissingFileOrFolderGivesOne) {
+    EXPECT_EQ(LoadNativeMap(Path("absent.ovm"), 0), 1);
+    EXPECT_EQ(LoadNativeMap(Dir.string(), 0), 1);
+    EXPECT_TRUE(Warnings.empty());
+}
+
+TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
+    WriteFileBytes(Path("wrapped.ovm"), Mark + "2\r\n" + Counts + "1e1 1 0 0 A B  C D\r\n" +
+                                            "\t5\r\n-1 +2\r\n1.5e1 .5 3. 4 5 6 7 8 9 \t" +
+                                            std::string(45, 'x') + " \r\n");
+    ASSERT_EQ(LoadNativeMap(Path("wrapped.ovm"), 0), 0);
+    EXPECT_EQ(GalaxySize, 10);
+    EXPECT_EQ(HomeProduction, "A");
+    EXPECT_EQ(DaughterProduction, "B");
+    EXPECT_EQ(OtherProduction, " C D"); // the last item takes the rest of the line
+    EXPECT_EQ(Planets[0].Number, 5);
+    EXPECT_EQ(Planets[0].Race, -1);
+    EXPECT_EQ(Planets[0].PType, 2);
+    EXPECT_EQ(Planets[0].X, 15);
+    EXPECT_EQ(Planets[0].Y, 0.5);
+    EXPECT_EQ(Planets[0].Size, 3);
+    EXPECT_EQ(StoredPlanetName(Planets[0]), std::string(40, 'x'));
+}
+
+// A map of Count planets, numbered 1.., owned by race 1 when Owned, in a galaxy of Size.
+std::string AppendFile(int Count, double Size, bool Owned) {
+    std::string text = Mark + "2\r\nIgnored\r\nother game\r\nXYZ\r\n" + std::to_string(int(Size)) +
+                       " " + std::to_string(Count) +
+                       " 1 1 P1 P2 P3\r\n\"Gamma\",\"pw\",\"g@x\",\"ALT\",\"ZIP\"\r\n";
+    for (int i = 1; i <= Count; ++i)
+        text += std::to_string(i) + (Owned ? " 1 0" : " 0 2") + " 1 2 3 4 5 6 7 8 9 New\r\n";
+    return text;
+}
+
+TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
+    BuildSmallMap();
+    Planets[0].Selected = 255;
+    Planets[3].Selected = 1;
+    WriteFileBytes(Path("add.ovm"), AppendFile(2, 150, true) + "3 0 2 1 2 3 4 5 6 7 8 9 Free\r\n");
+    // The counts line says two planets; the third line is not read.
+    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
+    EXPECT_EQ(PlanetCount, 8u);
+    EXPECT_EQ(RaceCount, 3u);
+    ASSERT_EQ(RaceList.Count(), 3);
+    EXPECT_EQ(RaceList.GetRaceName(2), "Gamma");
+    EXPECT_EQ(GalaxySize, 150);
+    EXPECT_EQ(GalaxyHalfSize, 75);
+    EXPECT_EQ(GameName, "game");
+    EXPECT_EQ(HomeProduction, "Drive");
+    for (uint32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Planets[i].Selected, 0) << i;
+    for (uint32_t i = 6; i < 8; ++i) {
+        EXPECT_EQ(Planets[i].Selected, 255) << i;
+        EXPECT_EQ(Planets[i].Number, int32_t(i + 1));
+        EXPECT_EQ(Planets[i].Race, 3);
+    }
+    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(MapLoaded);
+}
+
+TEST_F(NativeMapFileTest, AppendKeepsUnownedPlanetsUnownedAndTheLargerGalaxy) {
+    BuildSmallMap();
+    WriteFileBytes(Path("add.ovm"), AppendFile(1, 50, false));
+    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
+    EXPECT_EQ(Planets[6].Race, 0);
+    EXPECT_EQ(GalaxySize, 100);
+}
+
+TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
+    for (const uint32_t races : {1u, 3u}) {
+        ResetMapStore();
+        Warnings.clear();
+        BuildSmallMap();
+        RaceCount = races;
+        WriteFileBytes(Path("add.ovm"), AppendFile(1, 500, true));
+        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 2);
+        EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded map !"});
+        EXPECT_EQ(PlanetCount, 6u);
+        EXPECT_EQ(RaceList.Count(), 2);
+        EXPECT_EQ(GalaxySize, 100);
+    }
+}
+
+TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
+    const int added = 3;
+    WriteFileBytes(Path("add.ovm"), AppendFile(added, 10, true));
+    PlanetCount = MaxPlanets - added;
+    Planets[0].Selected = 1;
+    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 2);
+    EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
+    EXPECT_EQ(PlanetCount, MaxPlanets - added);
+    EXPECT_EQ(Planets[0].Selected, 1);
+    EXPECT_EQ(RaceList.Count(), 0);
+
+    Warnings.clear();
+    PlanetCount = MaxPlanets - added - 1;
+    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
+    EXPECT_EQ(PlanetCount, MaxPlanets - 1);
+    EXPECT_TRUE(Warnings.empty());
+    EXPECT_EQ(Planets[MaxPlanets - 2].Number, int32_t(MaxPlanets - 1));
+}
+
+TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
+    BuildSmallMap();
+    for (const std::string& text :
+         {Mark + "2\r\na\r\nb\r\nc\r\n10 -1 0 0 P P P\r\n",
+          Mark + "2\r\na\r\nb\r\nc\r\n10 1 -1 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n",
+          Mark + "2\r\na\r\nb\r\nc\r\n",
+          Mark + "2\r\na\r\nb\r\nc\r\n10 2 0 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n"}) {
+        WriteFileBytes(Path("add.ovm"), text);
+        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 2) << text;
+        EXPECT_EQ(PlanetCount, 6u);
+        EXPECT_EQ(RaceCount, 2u);
+    }
+    EXPECT_TRUE(Warnings.empty());
+}
+
+TEST_F(NativeMapFileTest, UnknownModeReadsNothing) {
+    BuildSmallMap();
+    WriteFileBytes(Path("add.ovm"), AppendFile(1, 500, true));
+    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 2), 2);
+    EXPECT_EQ(PlanetCount, 6u);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// Saving never destroys the previous file, and file numbers ignore the locale.
+#include <clocale>
+#include <cstdlib>
+#include <functional>
+
+#include "MapFilesTestSupport.h"
+#include "mapfiles/MapFiles.h"
+#include "mapfiles/SaveFile.h"
+
+#ifdef __unix__
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+struct TWriter {
+    const char* Name;
+    std::function<int32_t(const std::string&)> Save;
+};
+
+const TWriter Writers[] = {
+    {"native", SaveNativeMap}, {"exchange", SaveExchangeMap}, {"report", SaveTurnZeroReport}};
+
+class SafeSaving : public MapFilesTest, public ::testing::WithParamInterface<TWriter> {
+protected:
+    void SetUp() override {
+        MapFilesTest::SetUp();
+        BuildSmallMap();
+    }
+};
+
+TEST_P(SafeSaving, ReplacesAnExistingFile) {
+    WriteFileBytes(Path("old"), "old");
+    ASSERT_EQ(GetParam().Save(Path("old")), 0);
+    EXPECT_NE(ReadFileBytes(Path("old")), "old");
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
+    EXPECT_EQ(GetParam().Save(Path("absent/map")), 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("absent")));
+    EXPECT_TRUE(MapModified);
+}
+
+TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
+    std::filesystem::create_directory(Path("target"));
+    WriteFileBytes(Path("target/inside"), "kept");
+    EXPECT_EQ(GetParam().Save(Path("target")), 1);
+    EXPECT_EQ(ReadFileBytes(Path("target/inside")), "kept");
+    EXPECT_TRUE(TemporaryFiles().empty());
+    EXPECT_TRUE(MapModified);
+}
+
+#ifdef __unix__
+// A full disk, as the file size limit makes it look: writing stops part way.
+TEST_P(SafeSaving, FailedWriteKeepsTheOldFileByteForByte) {
+    const std::string old = "the old map\r\nwith two lines\r\n";
+    WriteFileBytes(Path("map"), old);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t result = GetParam().Save(Path("map"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ReadFileBytes(Path("map")), old);
+    EXPECT_TRUE(TemporaryFiles().empty());
+    EXPECT_TRUE(MapModified);
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Writers, SafeSaving, ::testing::ValuesIn(Writers),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+using ExchangeSetSaving = MapFilesTest;
+
+TEST_F(ExchangeSetSaving, PlanetFileFailureStopsBeforeTheTypeFile) {
+    BuildSmallMap();
+    WriteFileBytes(Path("s.mkg"), "old main");
+    WriteFileBytes(Path("s.map.defs"), "old types");
+    std::filesystem::create_directory(Path("s.map"));
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1);
+    EXPECT_EQ(ReadFileBytes(Path("s.mkg")), Fixture("small.mkg"));
+    EXPECT_EQ(ReadFileBytes(Path("s.map.defs")), "old types");
+    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_F(ExchangeSetSaving, TypeFileFailureStillCountsTheMapAsSaved) {
+    BuildSmallMap();
+    std::filesystem::create_directory(Path("s.map.defs"));
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1);
+    EXPECT_EQ(ReadFileBytes(Path("s.mkg")), Fixture("small.mkg"));
+    EXPECT_EQ(ReadFileBytes(Path("s.map")), Fixture("small.map"));
+    EXPECT_FALSE(MapModified);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_F(ExchangeSetSaving, MainFileFailureWritesNothingElse) {
+    BuildSmallMap();
+    std::filesystem::create_directory(Path("s.mkg"));
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("s.map")));
+    EXPECT_TRUE(MapModified);
+}
+
+// Switches to a locale whose decimal separator is a comma; false when the system has none.
+bool UseCommaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "German"})
+        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',')
+            return true;
+    return false;
+}
+
+// Without an installed German locale, compiles one from the system's locale sources into
+// Folder (glibc looks there through LOCPATH).
+bool MakeCommaLocale(const std::filesystem::path& Folder) {
+#ifdef __GLIBC__
+    std::filesystem::create_directories(Folder);
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (Folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    setenv("LOCPATH", Folder.c_str(), 1);
+    return UseCommaLocale();
+#else
+    (void)Folder;
+    return false;
+#endif
+}
+
+TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
+    if (!UseCommaLocale() && !MakeCommaLocale(Dir / "locales"))
+        GTEST_SKIP() << "no locale with a decimal comma available";
+    BuildSmallMap();
+    const int32_t native = SaveNativeMap(Path("small.ovm"));
+    const int32_t exchange = SaveExchangeMap(Path("small.mkg"));
+    const int32_t report = SaveTurnZeroReport(Path("small.rep"));
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(native + exchange + report, 0);
+    for (const char* name : {"small.ovm", "small.mkg", "small.map", "small.map.defs", "small.rep"})
+        EXPECT_EQ(ReadFileBytes(Path(name)), Fixture(name)) << name;
+    // And the native file reads back under it.
+    ASSERT_TRUE(UseCommaLocale());
+    ResetMapStore();
+    const int32_t loaded = LoadNativeMap(Path("small.ovm"), 0);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(Planets[0].X, 12.5);
+}
+
+} // namespace
