@@ -1,0 +1,39 @@
+#include "generation/DynamicLibrary.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+bool DynamicLibrary::Load(const std::string& Path) {
+    Unload();
+#ifdef _WIN32
+    Handle = reinterpret_cast<void*>(LoadLibraryA(Path.c_str()));
+#else
+    // RTLD_LOCAL keeps one plug-in's symbols from resolving another's.
+    Handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
+    return Handle != nullptr;
+}
+
+void DynamicLibrary::Unload() {
+    if (Handle == nullptr)
+        return;
+#ifdef _WIN32
+    FreeLibrary(reinterpret_cast<HMODULE>(Handle));
+#else
+    dlclose(Handle);
+#endif
+    Handle = nullptr;
+}
+
+void* DynamicLibrary::Symbol(const std::string& Name) const {
+    if (Handle == nullptr)
+        return nullptr;
+#ifdef _WIN32
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(Handle), Name.c_str()));
+#else
+    return dlsym(Handle, Name.c_str());
+#endif
+}

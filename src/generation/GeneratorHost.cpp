@@ -1,0 +1,111 @@
+#include "generation/GeneratorHost.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "generation/ProgressCallback.h"
+#include "map/Common.h"
+#include "map/MapStore.h"
+#include "settings/Startup.h"
+
+DynamicLibrary* GeneratorLibrary = nullptr;
+std::string GeneratorName;
+TInitializeProc Initialize = nullptr;
+TGenerateProc Generate = nullptr;
+TAddPlanetsProc AddPlanets = nullptr;
+TStartPlanetsProc StartPlanets = nullptr;
+
+namespace {
+
+void ClearEntryPoints() {
+    Initialize = nullptr;
+    Generate = nullptr;
+    AddPlanets = nullptr;
+    StartPlanets = nullptr;
+}
+
+// Boolean results travel in the low byte of a 32-bit result.
+bool LowByte(int32_t Result) {
+    return (static_cast<uint32_t>(Result) & 0xFFu) != 0;
+}
+
+} // namespace
+
+void UnloadGenerator() {
+    ClearEntryPoints();
+    delete GeneratorLibrary;
+    GeneratorLibrary = nullptr;
+}
+
+bool GeneratorLoaded() {
+    return GeneratorLibrary != nullptr && Initialize != nullptr;
+}
+
+void LoadGenerator(const std::string& Name) {
+    MapLoaded = false;
+    MapModified = false;
+    UnloadGenerator();
+    GeneratorName = Name;
+    const std::string Path = AppDir + "DLLs" + PathDelimiter + Name;
+    auto Library = std::make_unique<DynamicLibrary>();
+    if (!Library->Load(Path)) {
+        GeneratorName.clear();
+        throw std::runtime_error("Can't load " + Path + " !");
+    }
+    static const char* const EntryNames[] = {"Initialize", "Generate", "AddPlanets",
+                                             "StartPlanets"};
+    void* Entries[4] = {};
+    for (int I = 0; I < 4; ++I) {
+        Entries[I] = Library->Symbol(EntryNames[I]);
+        if (Entries[I] == nullptr) {
+            Library->Unload();
+            ClearEntryPoints();
+            const std::string Message = "Can't find function " + UpperCase(GeneratorName) + ":" +
+                                        UpperCase(EntryNames[I]) + " !" + "\r\n" +
+                                        "Please, contact with DLL producer !";
+            GeneratorName.clear();
+            throw std::runtime_error(Message);
+        }
+    }
+    Initialize = reinterpret_cast<TInitializeProc>(Entries[0]);
+    Generate = reinterpret_cast<TGenerateProc>(Entries[1]);
+    AddPlanets = reinterpret_cast<TAddPlanetsProc>(Entries[2]);
+    StartPlanets = reinterpret_cast<TStartPlanetsProc>(Entries[3]);
+    GeneratorLibrary = Library.release();
+    const std::string TemplateFile = AppDir + "Orvandel.CFG";
+    Initialize(Planets, &RaceCount, &PlanetCount, &Retries, &GalaxySize, &GalaxyHalfSize,
+               TemplateFile.c_str(), "", ProgressCallback);
+}
+
+bool CallGenerate(const std::string& TemplateName) {
+    if (Generate == nullptr)
+        return false;
+    const bool Ok = LowByte(Generate(TemplateName.c_str()));
+    // A plug-in that claims more planets than the table holds would make every reader walk
+    // past the table: such a map is dropped.
+    if (PlanetCount > MaxPlanets) {
+        PlanetCount = 0;
+        return false;
+    }
+    return Ok;
+}
+
+uint32_t CallStartPlanets(const std::string& TemplateName) {
+    if (StartPlanets == nullptr)
+        return 0;
+    return StartPlanets(TemplateName.c_str());
+}
+
+bool CallAddPlanets(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,
+                    double Y) {
+    // With a full table no plug-in may be asked to append.
+    if (AddPlanets == nullptr || PlanetCount >= MaxPlanets)
+        return false;
+    const uint32_t Before = PlanetCount;
+    const bool Ok = LowByte(AddPlanets(TemplateName.c_str(), Mode, TypeIndex, X, Y));
+    if (PlanetCount > MaxPlanets) {
+        PlanetCount = Before;
+        return false;
+    }
+    return Ok;
+}

@@ -1,0 +1,67 @@
+#include "generation/MapGeneration.h"
+
+#include "generation/GeneratorHost.h"
+#include "map/MapStore.h"
+#include "settings/Startup.h"
+
+TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t Planets,
+                                        const std::string& TemplateName, bool Automatic) {
+    if (!(Size > 0)) // NaN fails too
+        return TGenerationCheck::BadSize;
+    if (!Automatic)
+        return TGenerationCheck::Ok;
+    if (Races < 1 || Races > static_cast<int64_t>(MaxRaces))
+        return TGenerationCheck::BadRaces;
+    if (!GeneratorLoaded())
+        return TGenerationCheck::BadPlanets;
+    uint32_t PerRace = 0;
+    try {
+        PerRace = CallStartPlanets(TemplateName);
+    } catch (...) {
+        return TGenerationCheck::BadPlanets;
+    }
+    const uint64_t Needed = static_cast<uint64_t>(Races) * PerRace;
+    if (Planets < Needed || Planets > MaxPlanets)
+        return TGenerationCheck::BadPlanets;
+    return TGenerationCheck::Ok;
+}
+
+bool GenerateMap(double Size, uint32_t Races, uint32_t Planets, const std::string& TemplateName) {
+    if (!GeneratorLoaded())
+        return false;
+    MapLoaded = false;
+    MapModified = false;
+    GalaxySize = Size;
+    GalaxyHalfSize = GalaxySize / 2;
+    RaceList.Clear();
+    PlanetCount = Planets;
+    RaceCount = Races;
+    if (!CallGenerate(TemplateName))
+        return false;
+    MapModified = true;
+    if (GalaxyConfig != nullptr)
+        GalaxyConfig->SelectTemplate(TemplateName);
+    return true;
+}
+
+void SetUpManualMap(double Size) {
+    MapLoaded = false;
+    MapModified = false;
+    GalaxySize = Size;
+    GalaxyHalfSize = GalaxySize / 2;
+    RaceList.Clear();
+    PlanetCount = 0;
+    RaceCount = 0;
+    MapModified = true;
+}
+
+void ApplyNewGameDefaults() {
+    auto Read = [](const char* Section, const char* Key) {
+        return Definitions != nullptr ? Definitions->ReadString(Section, Key, "") : std::string();
+    };
+    GameName = "game";
+    GameFeatures = Read("GameParams", "Default");
+    HomeProduction = Read("Production", "DefaultHW");
+    DaughterProduction = Read("Production", "DefaultDW");
+    OtherProduction = Read("Production", "DefaultOther");
+}

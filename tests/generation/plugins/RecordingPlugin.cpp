@@ -1,0 +1,106 @@
+// A small plug-in for the host's tests. It records every call so the tests can see what the
+// host handed over. Built several times: ORV_TEST_NO_GENERATE, ORV_TEST_NO_STARTPLANETS and
+// ORV_TEST_NO_UNIT leave out one export each.
+#include <cstring>
+#include <string>
+
+#include "RecordingPlugin.h"
+#include "generation/OrvandelGenerator.h"
+
+namespace {
+
+TRecordedCalls Calls;
+TPlanetRecord* PlanetTable = nullptr;
+uint32_t* PlanetCountPtr = nullptr;
+TProgressCallback Progress = nullptr;
+
+} // namespace
+
+extern "C" {
+
+ORV_EXPORT TRecordedCalls* ORV_STDCALL RecordedCalls(void) {
+    return &Calls;
+}
+
+ORV_EXPORT int32_t ORV_STDCALL Initialize(TPlanetRecord* Planets, uint32_t* RaceCount,
+                                          uint32_t* PlanetCount, int32_t* Retries,
+                                          double* GalaxySize, double* GalaxyHalfSize,
+                                          const char* TemplateFile, const char* Reserved,
+                                          TProgressCallback Callback) {
+    ++Calls.InitializeCalls;
+    Calls.Planets = Planets;
+    Calls.RaceCount = RaceCount;
+    Calls.PlanetCount = PlanetCount;
+    Calls.Retries = Retries;
+    Calls.GalaxySize = GalaxySize;
+    Calls.GalaxyHalfSize = GalaxyHalfSize;
+    std::strncpy(Calls.TemplateFile, TemplateFile, sizeof(Calls.TemplateFile) - 1);
+    std::strncpy(Calls.ReservedText, Reserved, sizeof(Calls.ReservedText) - 1);
+    Calls.Callback = reinterpret_cast<void*>(Callback);
+    PlanetTable = Planets;
+    PlanetCountPtr = PlanetCount;
+    Progress = Callback;
+    // Lets the tests count Initialize calls across unloads, which reset this library's state.
+    if (Callback != nullptr)
+        Callback(ORV_PROGRESS_LINE2, 0, "Initialize");
+    return 0;
+}
+
+#ifndef ORV_TEST_NO_GENERATE
+// "ok" succeeds with garbage above the low byte, "fail" fails with a non-zero upper part,
+// "overflow" claims more planets than the table holds, "progress" sends each callback code.
+ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
+    ++Calls.GenerateCalls;
+    std::strncpy(Calls.LastTemplate, TemplateName, sizeof(Calls.LastTemplate) - 1);
+    const std::string Name = TemplateName;
+    if (Name == "fail")
+        return 0x7F00;
+    if (Name == "overflow") {
+        *PlanetCountPtr = ORV_MAX_PLANETS + 1;
+        return 1;
+    }
+    if (Name == "progress") {
+        Progress(ORV_PROGRESS_SHOW, 0, nullptr);
+        Progress(ORV_PROGRESS_LINE1, 0, "first line");
+        Progress(ORV_PROGRESS_LINE2, 0, "second line");
+        Progress(ORV_PROGRESS_MAXIMUM, 250, nullptr);
+        Progress(ORV_PROGRESS_POSITION, 125, nullptr);
+        Progress(6, 1, "ignored");
+        Progress(0xFFFFFFFFu, 1, "ignored");
+        Progress(ORV_PROGRESS_CLOSE, 0, nullptr);
+    }
+    return static_cast<int32_t>(0x12345601);
+}
+#endif
+
+ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode, int32_t TypeIndex,
+                                          double X, double Y) {
+    ++Calls.AddPlanetsCalls;
+    std::strncpy(Calls.LastTemplate, TemplateName, sizeof(Calls.LastTemplate) - 1);
+    Calls.LastMode = Mode;
+    Calls.LastType = TypeIndex;
+    Calls.LastX = X;
+    Calls.LastY = Y;
+    // Deliberately unchecked: the host must never ask this plug-in to append to a full table.
+    TPlanetRecord& Record = PlanetTable[*PlanetCountPtr];
+    std::memset(&Record, 0, sizeof(Record));
+    Record.PType = TypeIndex;
+    Record.X = X;
+    Record.Y = Y;
+    ++*PlanetCountPtr;
+    return Mode == 0 ? 1 : 0x100;
+}
+
+#ifndef ORV_TEST_NO_STARTPLANETS
+ORV_EXPORT uint32_t ORV_STDCALL StartPlanets(const char* TemplateName) {
+    ++Calls.StartPlanetsCalls;
+    return static_cast<uint32_t>(std::strlen(TemplateName));
+}
+#endif
+
+#ifndef ORV_TEST_NO_UNIT
+ORV_EXPORT const char* ORV_STDCALL GeneratorUnit(void) {
+    return "Recording test generator";
+}
+#endif
+}
