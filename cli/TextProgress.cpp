@@ -13,8 +13,8 @@
 #endif
 
 namespace {
-constexpr int BarWidth = 30;
-constexpr size_t TextWidth = 40; // keeps the whole line within 80 columns
+constexpr int BarWidth = 24;
+constexpr size_t TextWidth = 46; // keeps the whole line within 80 columns
 } // namespace
 
 bool TTextProgressSink::StandardErrorIsTerminal() {

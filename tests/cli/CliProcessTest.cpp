@@ -118,6 +118,17 @@ TEST_F(CliTest, GenerateWritesANewGameWithTheDefaults) {
     EXPECT_EQ(File.size(), 6u + 30u);
 }
 
+TEST_F(CliTest, GenerateShowsProgressOnATerminal) {
+    const TCliRun Run =
+        RunCliOnTerminal({"--appdir", Dir.Root().string(), "generate", "--template", "Standard",
+                          "--size", "1000", "--races", "3", "--planets", "30", "new.mgn"},
+                         Dir.Root());
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_NE(Run.Err.find('\r'), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("100%"), std::string::npos) << Run.Err;
+    EXPECT_TRUE(Dir.Exists("new.mgn"));
+}
+
 TEST_F(CliTest, GenerateFindsTheTemplateWithoutRegardToCase) {
     const TCliRun Run = Cli({"generate", "--template", "STANDARD", "--size", "1000", "--races", "2",
                              "--planets", "20", "new.mgn"});

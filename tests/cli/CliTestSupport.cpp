@@ -1,6 +1,7 @@
 #include "CliTestSupport.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,15 +81,33 @@ void TCliFolder::MakeWorkingFolder() const {
     fs::copy_file(INTERNAL_PLUGIN, Folder / "DLLs" / "Internal.dll");
 }
 
+namespace {
+
+// argv for execv: the tool, then Arguments. Pointers into Storage.
+std::vector<char*> CommandLine(const std::vector<std::string>& Arguments,
+                               std::vector<std::string>& Storage) {
+    Storage = {ORVANDEL_CLI};
+    Storage.insert(Storage.end(), Arguments.begin(), Arguments.end());
+    std::vector<char*> Pointers;
+    for (std::string& Argument : Storage)
+        Pointers.push_back(Argument.data());
+    Pointers.push_back(nullptr);
+    return Pointers;
+}
+
+int ExitCode(pid_t Child) {
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
+} // namespace
+
 TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd) {
     TCliFolder Capture;
     const std::string OutPath = Capture.Path("out"), ErrPath = Capture.Path("err");
-    std::vector<std::string> Argv = {ORVANDEL_CLI};
-    Argv.insert(Argv.end(), Arguments.begin(), Arguments.end());
-    std::vector<char*> Pointers;
-    for (std::string& Argument : Argv)
-        Pointers.push_back(Argument.data());
-    Pointers.push_back(nullptr);
+    std::vector<std::string> Storage;
+    std::vector<char*> Pointers = CommandLine(Arguments, Storage);
 
     const pid_t Child = fork();
     if (Child < 0)
@@ -103,12 +122,32 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd) {
         execv(Pointers[0], Pointers.data());
         _exit(127);
     }
-    int Status = 0;
-    waitpid(Child, &Status, 0);
     TCliRun Run;
-    Run.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+    Run.Code = ExitCode(Child);
     Run.Out = Capture.Read("out");
     Run.Err = Capture.Read("err");
+    return Run;
+}
+
+TCliRun RunCliOnTerminal(const std::vector<std::string>& Arguments, const fs::path& Cwd) {
+    std::vector<std::string> Storage;
+    std::vector<char*> Pointers = CommandLine(Arguments, Storage);
+    int Terminal = -1;
+    const pid_t Child = forkpty(&Terminal, nullptr, nullptr, nullptr);
+    if (Child < 0)
+        throw std::runtime_error("forkpty failed");
+    if (Child == 0) {
+        if (chdir(Cwd.c_str()) != 0)
+            _exit(127);
+        execv(Pointers[0], Pointers.data());
+        _exit(127);
+    }
+    TCliRun Run;
+    char Buffer[4096];
+    for (ssize_t Got; (Got = read(Terminal, Buffer, sizeof Buffer)) > 0;)
+        Run.Err.append(Buffer, static_cast<size_t>(Got)); // ends with EIO once the child is gone
+    close(Terminal);
+    Run.Code = ExitCode(Child);
     return Run;
 }
 

@@ -34,6 +34,10 @@ struct TCliRun {
 // standard output and error are captured.
 TCliRun RunCli(const std::vector<std::string>& Arguments, const std::filesystem::path& Cwd);
 
+// As RunCli, but standard output and error are a terminal; returns what it showed.
+TCliRun RunCliOnTerminal(const std::vector<std::string>& Arguments,
+                         const std::filesystem::path& Cwd);
+
 std::vector<std::string> SplitLines(const std::string& Text); // CR LF or LF
 
 extern const char* const TestDefineLst;

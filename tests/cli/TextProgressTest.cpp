@@ -36,7 +36,7 @@ TEST(TextProgress, RedrawsOnlyWhenThePercentageMoves) {
         Redraws += C == '\r';
     EXPECT_EQ(Redraws, 2u + 100u); // Show and line 1 at 0 %, then 1 .. 100 %
     EXPECT_NE(Text.find("Placing planets"), std::string::npos);
-    EXPECT_NE(Text.find("[" + std::string(30, '#') + "] 100%"), std::string::npos);
+    EXPECT_NE(Text.find("[" + std::string(24, '#') + "] 100%"), std::string::npos);
     EXPECT_EQ(Text.back(), '\n');
     EXPECT_EQ(Text.find('\n'), Text.size() - 1) << "one line, closed once";
 }
