@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -291,22 +292,30 @@ private:
         return static_cast<double>(Outside) / GapSamples;
     }
 
-    // The same set of uninhabited planets around every home world, each inside its own
-    // race's vicinity and outside every other one, so that counts and resources match.
+    // Every race gets the same number of uninhabited planets in its vicinity, each inside
+    // its own race's vicinity and outside every other one. The types are dealt from one
+    // list in the template's proportions, so two races differ by at most one planet per
+    // type, and the resources are then evened out within the types' ranges.
     bool PlaceVicinities(uint32_t PerVicinity, const std::vector<double>& Weights) {
-        const std::vector<uint32_t> Shares = Apportion(PerVicinity, Weights);
-        VicinityShares = Shares;
-        std::vector<TSlot> Slots;
-        for (size_t T = 0; T < Shares.size(); ++T)
-            for (uint32_t I = 0; I < Shares[T]; ++I) {
-                const TPlanetType& Type = Q.Types[T + 2];
-                Slots.push_back({static_cast<int32_t>(T + 2), 0, DrawInRange(Random, Type.Size),
-                                 DrawInRange(Random, Type.Res)});
+        const uint64_t Total = static_cast<uint64_t>(PerVicinity) * Q.Races;
+        VicinityTotals = Apportion(Total, Weights);
+        std::vector<int32_t> Dealt;
+        Dealt.reserve(Total);
+        for (size_t T = 0; T < VicinityTotals.size(); ++T)
+            Dealt.insert(Dealt.end(), VicinityTotals[T], static_cast<int32_t>(T + 2));
+        std::vector<TSlot> Slots(Total);
+        for (uint32_t R = 0; R < Q.Races; ++R)
+            for (uint32_t K = 0; K < PerVicinity; ++K) {
+                const int32_t PType = Dealt[static_cast<size_t>(K) * Q.Races + R];
+                const TPlanetType& Type = Q.Types[PType];
+                Slots[static_cast<size_t>(R) * PerVicinity + K] = {
+                    PType, 0, DrawInRange(Random, Type.Size), DrawInRange(Random, Type.Res)};
             }
+        EvenOutResources(Slots, PerVicinity);
         const double Reach = 0.98 * Vicinity;
         const double Foreign = Vicinity * VicinityMargin;
         for (uint32_t R = 0; R < Q.Races; ++R)
-            for (const TSlot& Slot : Slots) {
+            for (uint32_t K = 0; K < PerVicinity; ++K) {
                 bool Placed = false;
                 for (int Try = 0; Try < PlanetTries && !Placed; ++Try) {
                     const double Radius = Reach * std::sqrt(Random.Unit());
@@ -316,7 +325,7 @@ private:
                     if (Homes->AnyWithin(X, Y, Foreign, static_cast<int>(R)) ||
                         Grid.AnyWithin(X, Y, Separation))
                         continue;
-                    Add(X, Y, 0, Slot);
+                    Add(X, Y, 0, Slots[static_cast<size_t>(R) * PerVicinity + K]);
                     Placed = true;
                 }
                 if (!Placed)
@@ -325,12 +334,54 @@ private:
         return true;
     }
 
+    // Moves each race's vicinity resources towards one common total, every planet staying
+    // within its type's range; the total is the mean, cut to what every race can reach.
+    void EvenOutResources(std::vector<TSlot>& Slots, uint32_t PerVicinity) {
+        if (PerVicinity == 0)
+            return;
+        double Mean = 0, Lowest = 0, Highest = std::numeric_limits<double>::max();
+        for (uint32_t R = 0; R < Q.Races; ++R) {
+            double Sum = 0, Low = 0, High = 0;
+            for (uint32_t K = 0; K < PerVicinity; ++K) {
+                const TSlot& Slot = Slots[static_cast<size_t>(R) * PerVicinity + K];
+                Sum += Slot.Res;
+                Low += Q.Types[Slot.PType].Res.Low;
+                High += Q.Types[Slot.PType].Res.High;
+            }
+            Mean += Sum / Q.Races;
+            Lowest = std::max(Lowest, Low);
+            Highest = std::min(Highest, High);
+        }
+        const double Target = Lowest <= Highest ? std::clamp(Mean, Lowest, Highest) : Mean;
+        for (uint32_t R = 0; R < Q.Races; ++R) {
+            TSlot* Race = &Slots[static_cast<size_t>(R) * PerVicinity];
+            double Sum = 0, Room = 0;
+            for (uint32_t K = 0; K < PerVicinity; ++K)
+                Sum += Race[K].Res;
+            const bool Raise = Sum < Target;
+            for (uint32_t K = 0; K < PerVicinity; ++K) {
+                const TRange& Range = Q.Types[Race[K].PType].Res;
+                Room += Raise ? Range.High - Race[K].Res : Race[K].Res - Range.Low;
+            }
+            if (Room <= 0)
+                continue;
+            const double Share = std::min(1.0, std::fabs(Target - Sum) / Room);
+            for (uint32_t K = 0; K < PerVicinity; ++K) {
+                const TRange& Range = Q.Types[Race[K].PType].Res;
+                const double Moved =
+                    Share * (Raise ? Range.High - Race[K].Res : Race[K].Res - Range.Low);
+                Race[K].Res =
+                    std::clamp(Race[K].Res + (Raise ? Moved : -Moved), Range.Low, Range.High);
+            }
+        }
+    }
+
     // The rest, in the gaps between vicinities while there is room, so that no race gains
     // by them; the types keep the template's proportions over the whole map.
     bool PlaceFree(uint32_t Count, uint32_t Free, const std::vector<double>& Weights) {
         std::vector<uint32_t> Shares = Apportion(Free, Weights);
-        for (size_t T = 0; T < Shares.size() && T < VicinityShares.size(); ++T) {
-            const uint64_t Used = static_cast<uint64_t>(VicinityShares[T]) * Q.Races;
+        for (size_t T = 0; T < Shares.size() && T < VicinityTotals.size(); ++T) {
+            const uint64_t Used = VicinityTotals[T];
             Shares[T] = Shares[T] > Used ? static_cast<uint32_t>(Shares[T] - Used) : 0;
         }
         uint64_t Sum = 0;
@@ -388,7 +439,7 @@ private:
     TTorusGrid Grid;
     std::unique_ptr<TTorusGrid> Homes;
     std::vector<double> HomeX, HomeY;
-    std::vector<uint32_t> VicinityShares;
+    std::vector<uint32_t> VicinityTotals;
     double Vicinity = 0, MinHome = 0, SatelliteLimit = 0;
 };
 

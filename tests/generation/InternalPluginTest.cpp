@@ -11,47 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "GenerationTestSupport.h"
+#include "MapFairness.h"
 #include "generation/GeneratorHost.h"
 #include "map/MapStore.h"
 #include "settings/GalaxyConfig.h"
 #include "settings/Startup.h"
 
 namespace {
-
-double Wrapped2(const TPlanetRecord& A, double X, double Y, double Size) {
-    double Dx = std::fabs(A.X - X), Dy = std::fabs(A.Y - Y);
-    Dx = std::min(Dx, Size - Dx);
-    Dy = std::min(Dy, Size - Dy);
-    return Dx * Dx + Dy * Dy;
-}
-
-// Points bucketed by cell on the torus, for neighbour queries within one cell side.
-struct TBuckets {
-    TBuckets(double Size, double MinCell) : Size(Size) {
-        Cells = std::clamp(static_cast<int>(Size / MinCell), 1, 2000);
-        Cell = Size / Cells;
-        Lists.resize(static_cast<size_t>(Cells) * Cells);
-    }
-    int CellOf(double V) const { return std::min(static_cast<int>(V / Cell), Cells - 1); }
-    void Add(uint32_t Index) {
-        Lists[CellOf(Planets[Index].Y) * Cells + CellOf(Planets[Index].X)].push_back(Index);
-    }
-    template <typename F> void Near(double X, double Y, F Visit) const {
-        std::set<int> Seen;
-        for (int Dy = -1; Dy <= 1; ++Dy)
-            for (int Dx = -1; Dx <= 1; ++Dx) {
-                const int C =
-                    ((CellOf(Y) + Dy + Cells) % Cells) * Cells + (CellOf(X) + Dx + Cells) % Cells;
-                if (Seen.insert(C).second)
-                    for (uint32_t I : Lists[C])
-                        Visit(I);
-            }
-    }
-    double Size;
-    int Cells;
-    double Cell;
-    std::vector<std::vector<uint32_t>> Lists;
-};
 
 struct TTypeRanges {
     TValueRange Size, Res;
@@ -61,16 +27,6 @@ struct TTypeRanges {
 bool InRange(double Value, const TValueRange& Range) {
     const double High = Range.High == 0 ? Range.Low : Range.High;
     return Value >= std::min(Range.Low, High) && Value <= std::max(Range.Low, High);
-}
-
-double CoefficientOfVariation(const std::vector<double>& Values) {
-    double Mean = 0, Square = 0;
-    for (double V : Values)
-        Mean += V;
-    Mean /= Values.size();
-    for (double V : Values)
-        Square += (V - Mean) * (V - Mean);
-    return Mean == 0 ? 0 : std::sqrt(Square / Values.size()) / Mean;
 }
 
 class InternalPluginTest : public ::testing::Test {
@@ -121,9 +77,6 @@ protected:
         std::set<std::string> Names;
         std::vector<int> Homes(Races + 1, 0), Daughters(Races + 1, 0);
         std::map<int, int> FreeByType;
-        const double Separation = 0.3 * Size / std::sqrt(static_cast<double>(Count));
-        TBuckets Buckets(Size, Separation);
-        double Closest = Size;
         for (uint32_t I = 0; I < Count; ++I) {
             const TPlanetRecord& P = Planets[I];
             SCOPED_TRACE("planet " + std::to_string(I));
@@ -145,12 +98,11 @@ protected:
                 ASSERT_GE(P.PType, 2);
                 ++FreeByType[P.PType];
             }
-            Buckets.Near(P.X, P.Y, [&](uint32_t J) {
-                Closest = std::min(Closest, std::sqrt(Wrapped2(Planets[J], P.X, P.Y, Size)));
-            });
-            Buckets.Add(I);
         }
-        EXPECT_GE(Closest, Separation * 0.999999);
+        // The documented minimum separation: 0.3 x the mean spacing.
+        const double Separation = 0.3 * Size / std::sqrt(static_cast<double>(Count));
+        EXPECT_GE(MeasureFairness(Planets, Count, Races, Size).MinSeparation,
+                  Separation * 0.999999);
         for (uint32_t R = 1; R <= Races; ++R) {
             ASSERT_EQ(Homes[R], HW) << "race " << R;
             ASSERT_EQ(Daughters[R], DW) << "race " << R;
@@ -167,59 +119,6 @@ protected:
                     << "type " << T;
             }
         }
-    }
-
-    struct TFairness {
-        double SpreadRatio = 0;
-        double CountVariation = 0;
-        double ResourceVariation = 0;
-        double ExpectedPerRace = 0;
-    };
-
-    // Distances between first home worlds, and the uninhabited planets near each of them.
-    TFairness Fairness(double Size, uint32_t Races) {
-        TFairness Result;
-        std::vector<uint32_t> First(Races + 1, MaxPlanets);
-        for (uint32_t I = 0; I < PlanetCount; ++I)
-            if (Planets[I].Race > 0 && Planets[I].PType == 0 &&
-                First[Planets[I].Race] == MaxPlanets)
-                First[Planets[I].Race] = I;
-        const double Bound = std::sqrt(2 * Size * Size / (std::sqrt(3.0) * Races));
-        const double Radius = Bound / 2;
-        TBuckets HomeBuckets(Size, Bound * 2);
-        double Closest = Size;
-        for (uint32_t R = 1; R <= Races; ++R) {
-            const TPlanetRecord& H = Planets[First[R]];
-            HomeBuckets.Near(H.X, H.Y, [&](uint32_t J) {
-                Closest = std::min(Closest, std::sqrt(Wrapped2(Planets[J], H.X, H.Y, Size)));
-            });
-            HomeBuckets.Add(First[R]);
-        }
-        Result.SpreadRatio = Races >= 2 ? Closest / Bound : 0;
-        TBuckets FreeBuckets(Size, Radius);
-        uint32_t Free = 0;
-        for (uint32_t I = 0; I < PlanetCount; ++I)
-            if (Planets[I].Race == 0) {
-                FreeBuckets.Add(I);
-                ++Free;
-            }
-        std::vector<double> Counts, Resources;
-        for (uint32_t R = 1; R <= Races; ++R) {
-            const TPlanetRecord& H = Planets[First[R]];
-            double Count = 0, Res = 0;
-            FreeBuckets.Near(H.X, H.Y, [&](uint32_t J) {
-                if (Wrapped2(Planets[J], H.X, H.Y, Size) <= Radius * Radius) {
-                    ++Count;
-                    Res += Planets[J].Res;
-                }
-            });
-            Counts.push_back(Count);
-            Resources.push_back(Res);
-        }
-        Result.CountVariation = CoefficientOfVariation(Counts);
-        Result.ResourceVariation = CoefficientOfVariation(Resources);
-        Result.ExpectedPerRace = Free * 3.14159265 * Radius * Radius / (Size * Size);
-        return Result;
     }
 
     std::vector<unsigned char> Snapshot() const {
@@ -246,7 +145,7 @@ TEST_P(InternalMapTest, GeneratesAValidFairMap) {
     ASSERT_TRUE(Run(Case.Template, Case.Size, Case.Races, Case.Planets));
     ExpectValidMap(Case.Template, Case.Size, Case.Races, Case.Planets);
     if (Case.Races >= 2) {
-        const TFairness F = Fairness(Case.Size, Case.Races);
+        const TMapFairness F = MeasureFairness(Planets, PlanetCount, Case.Races, Case.Size);
         std::printf("[ figures  ] %s %g/%u/%u: spread %.3f, vicinity %.1f per race, CV count "
                     "%.3f resources %.3f\n",
                     Case.Template, Case.Size, Case.Races, Case.Planets, F.SpreadRatio,
@@ -276,6 +175,15 @@ TEST_F(InternalPluginTest, StartPlanetsIsHomeAndDaughterWorlds) {
     EXPECT_EQ(CallStartPlanets("Frontier"), 4u);
     EXPECT_EQ(CallStartPlanets("Frontier Tournament"), 4u);
     EXPECT_EQ(CallStartPlanets("No such template"), 0u);
+}
+
+TEST_F(InternalPluginTest, DescribesItselfInOneLine) {
+    const auto Unit =
+        reinterpret_cast<const char* (*)()>(GeneratorLibrary->Symbol("GeneratorUnit"));
+    ASSERT_NE(Unit, nullptr);
+    const std::string Text = Unit();
+    EXPECT_FALSE(Text.empty());
+    EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos);
 }
 
 TEST_F(InternalPluginTest, SeedRepeatsTheGalaxyByteForByte) {

@@ -1,0 +1,22 @@
+#pragma once
+// Measures a generated map as a game master would judge it: how far apart the races start,
+// how alike their vicinities are, and how close any two planets come.
+#include <cstdint>
+
+#include "generation/OrvandelGenerator.h"
+
+struct TMapFairness {
+    double HomeSpacingBound = 0; // sqrt(2 Size^2 / (sqrt(3) Races))
+    double SpreadRatio = 0;      // closest first home worlds / bound (0 for one race)
+    double ExpectedPerRace = 0;  // uninhabited planets expected within half the bound
+    double CountVariation = 0;   // coefficient of variation across races
+    double ResourceVariation = 0;
+    double MinSeparation = 0; // closest two planets (Size when there are fewer than two)
+};
+
+// A race's first home world is its first type 0 record in table order.
+TMapFairness MeasureFairness(const TPlanetRecord* Planets, uint32_t Count, uint32_t Races,
+                             double Size);
+
+// Wrapped squared distance between a planet and a point.
+double WrappedDistance2(const TPlanetRecord& Planet, double X, double Y, double Size);
