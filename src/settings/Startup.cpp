@@ -40,8 +40,7 @@ void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
             AppDir += PathDelimiter;
 
         // A plug-in left from an earlier start-up would otherwise be leaked.
-        if (GeneratorLoaded())
-            UnloadGenerator();
+        UnloadGenerator();
         PlanetCount = 0;
         MapLoaded = false;
         MapModified = false;
@@ -63,8 +62,7 @@ void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
         if (LoadDefaultGenerator)
             LoadGenerator("Internal.dll");
     } catch (...) {
-        if (GeneratorLoaded())
-            UnloadGenerator();
+        UnloadGenerator();
         RaceList.Clear();
         ProductionNames.Clear();
         ReleaseSettings();
@@ -74,8 +72,7 @@ void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
 
 void ShutDown() {
     // Normally the main window has unloaded the plug-in already.
-    if (GeneratorLoaded())
-        UnloadGenerator();
+    UnloadGenerator();
     RaceList.Clear();
     delete GalaxyConfig;
     GalaxyConfig = nullptr;
