@@ -1,0 +1,106 @@
+// RealToText and TextToReal per call on a mix like the one map files hold: coordinates
+// with two decimals, whole sizes and counts, long fractions from divisions, and a few very
+// small and very large values that take the scientific form.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "map/Common.h"
+
+namespace {
+
+std::vector<double> ValueMix() {
+    std::mt19937_64 Random(42);
+    std::uniform_real_distribution<double> Unit(0, 1);
+    std::vector<double> Values;
+    for (int I = 0; I < 4096; ++I) {
+        switch (I % 8) {
+        case 0:
+        case 1: // coordinates rounded to two decimals
+            Values.push_back(static_cast<double>(static_cast<int64_t>(Unit(Random) * 100000)) /
+                             100);
+            break;
+        case 2: // whole sizes, populations and counts
+            Values.push_back(static_cast<double>(static_cast<int>(Unit(Random) * 2500)));
+            break;
+        case 3: // fractions of a division
+            Values.push_back(Unit(Random) * 1000 / 3);
+            break;
+        case 4: // halves and quarters
+            Values.push_back(static_cast<int>(Unit(Random) * 400) / 4.0);
+            break;
+        case 5: // zero
+            Values.push_back(0);
+            break;
+        case 6: // tiny
+            Values.push_back(Unit(Random) * 1e-6);
+            break;
+        default: // huge
+            Values.push_back(Unit(Random) * 1e20);
+            break;
+        }
+    }
+    return Values;
+}
+
+void BM_RealToText(benchmark::State& State) {
+    const std::vector<double> Values = ValueMix();
+    size_t I = 0;
+    for (auto _ : State) {
+        std::string Text = RealToText(Values[I++ & 4095]);
+        benchmark::DoNotOptimize(Text);
+    }
+    State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_RealToText);
+
+// The file writers' form: appended to one growing line buffer, no string per value.
+void BM_AppendReal(benchmark::State& State) {
+    const std::vector<double> Values = ValueMix();
+    std::string Out;
+    Out.reserve(1 << 16);
+    size_t I = 0;
+    for (auto _ : State) {
+        if (Out.size() > 60000)
+            Out.clear();
+        AppendReal(Out, Values[I++ & 4095]);
+        Out += ' ';
+    }
+    benchmark::DoNotOptimize(Out);
+    State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_AppendReal);
+
+void BM_TextToReal(benchmark::State& State) {
+    std::vector<std::string> Texts;
+    for (double Value : ValueMix())
+        Texts.push_back(RealToText(Value));
+    size_t I = 0;
+    for (auto _ : State) {
+        double Value = TextToReal(Texts[I++ & 4095]);
+        benchmark::DoNotOptimize(Value);
+    }
+    State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_TextToReal);
+
+// A baseline for scale: the C library writing the same values with 15 digits.
+void BM_SnprintfG15(benchmark::State& State) {
+    const std::vector<double> Values = ValueMix();
+    char Buffer[40];
+    size_t I = 0;
+    for (auto _ : State) {
+        int N = std::snprintf(Buffer, sizeof Buffer, "%.15g", Values[I++ & 4095]);
+        benchmark::DoNotOptimize(N);
+        benchmark::DoNotOptimize(Buffer);
+    }
+    State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_SnprintfG15);
+
+} // namespace
+
+BENCHMARK_MAIN();
