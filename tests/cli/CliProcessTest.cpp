@@ -313,6 +313,22 @@ TEST_F(CliTest, FailedWritesReportAndKeepWhatWasThere) {
     EXPECT_EQ(Dir.Read("old.rep"), "previous report");
 }
 
+TEST_F(CliTest, AWriteThatFailsHalfwayLeavesTheOldOutput) {
+    Dir.Write("two.mgn", TwoRaceMap);
+    for (const char* Output : {"old.mgn", "old.rep"}) {
+        Dir.Write(Output, "previous contents");
+        const TCliRun Run = RunCli({"--appdir", Dir.Root().string(), "convert", "two.mgn", Output},
+                                   Dir.Root(), 100);
+        EXPECT_EQ(Run.Code, 1) << Output;
+        EXPECT_NE(Run.Err.find("Error encounter while saving map !"), std::string::npos) << Run.Err;
+        EXPECT_EQ(Dir.Read(Output), "previous contents");
+    }
+    size_t Files = 0;
+    for ([[maybe_unused]] const auto& Entry : fs::directory_iterator(Dir.Root()))
+        ++Files;
+    EXPECT_EQ(Files, 6u) << "no temporary file left beside the outputs";
+}
+
 TEST_F(CliTest, AppendAddsTheSecondMapsRacesAndPlanets) {
     Dir.Write("two.mgn", TwoRaceMap);
     WriteExchangeSet("imp");

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -103,7 +105,8 @@ int ExitCode(pid_t Child) {
 
 } // namespace
 
-TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd) {
+TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
+               unsigned long FileSizeLimit) {
     TCliFolder Capture;
     const std::string OutPath = Capture.Path("out"), ErrPath = Capture.Path("err");
     std::vector<std::string> Storage;
@@ -119,6 +122,13 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd) {
         if (In < 0 || Out < 0 || Err < 0 || dup2(In, 0) < 0 || dup2(Out, 1) < 0 ||
             dup2(Err, 2) < 0 || chdir(Cwd.c_str()) != 0)
             _exit(127);
+        if (FileSizeLimit > 0) {
+            // The captured output files are open already; only new writes hit the limit.
+            const rlimit Limit = {FileSizeLimit, FileSizeLimit};
+            signal(SIGXFSZ, SIG_IGN); // a failing write instead of the signal
+            if (setrlimit(RLIMIT_FSIZE, &Limit) != 0)
+                _exit(127);
+        }
         execv(Pointers[0], Pointers.data());
         _exit(127);
     }

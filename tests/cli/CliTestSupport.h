@@ -31,8 +31,10 @@ struct TCliRun {
 };
 
 // Runs the built orvandel-cli with Arguments in the folder Cwd; standard input is empty and
-// standard output and error are captured.
-TCliRun RunCli(const std::vector<std::string>& Arguments, const std::filesystem::path& Cwd);
+// standard output and error are captured. A FileSizeLimit above 0 makes every write past
+// that many bytes fail, as on a full disk (root passes every permission check).
+TCliRun RunCli(const std::vector<std::string>& Arguments, const std::filesystem::path& Cwd,
+               unsigned long FileSizeLimit = 0);
 
 // As RunCli, but standard output and error are a terminal; returns what it showed.
 TCliRun RunCliOnTerminal(const std::vector<std::string>& Arguments,
