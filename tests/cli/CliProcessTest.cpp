@@ -383,6 +383,43 @@ TEST_F(CliTest, InfoSummarisesTheMapWithoutPasswords) {
     EXPECT_EQ(Run.Out.find("example.org"), std::string::npos);
 }
 
+TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
+    Dir.Write("odd.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nodd\r\nK\r\n"
+                         "1000 3 1 2 A B C\r\n"
+                         "\"One\",\"\",\"\",\"\",\"\"\r\n\"Extra\",\"\",\"\",\"\",\"\"\r\n"
+                         "1 1 0 1 1 1000 10 1 1 0 0 0 P1\r\n"
+                         "2 5 9 1 1 10 1 1 1 0 0 0 P2\r\n"
+                         "3 0 2 1 1 10 1 1 1 0 0 0 P3\r\n");
+    const TCliRun Info = Cli({"info", "odd.mgn"});
+    ASSERT_EQ(Info.Code, 0) << Info.Err;
+    EXPECT_NE(Info.Out.find("Planets per type:\n"
+                            "  0 Home world: 1\n"
+                            "  1 Daughter world: 0\n"
+                            "  2 Asteroid field: 1\n"
+                            "  3 Garden: 0\n"
+                            "  9 (not in the template): 1\n"
+                            "Planets per race:\n"
+                            "  0 (no owner): 1\n"
+                            "  1 One: 1\n"
+                            "  (race out of range): 1\n"
+                            "  2 Extra (race line beyond RaceCount): 0\n"),
+              std::string::npos)
+        << Info.Out;
+    const TCliRun Check = Cli({"check", "odd.mgn"});
+    EXPECT_EQ(Check.Code, 1);
+    EXPECT_EQ(Check.Out, "race list: 2 race lines for RaceCount 1 (more lines than races)\n"
+                         "planet 2 (record 1): race 5 outside 0..1\n"
+                         "planet 2 (record 1): type 9 not in the template's type list (4 types)\n");
+
+    Dir.Write("empty.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nempty\r\nK\r\n"
+                           "1000 0 5 1 A B C\r\n\"Solo\",\"\",\"\",\"\",\"\"\r\n");
+    const TCliRun Empty = Cli({"info", "empty.mgn"});
+    ASSERT_EQ(Empty.Code, 0) << Empty.Err;
+    EXPECT_NE(Empty.Out.find("  0 (no owner): 0\n  1 Solo: 0\n  2..5 (no race line): 0\n"),
+              std::string::npos)
+        << Empty.Out;
+}
+
 TEST_F(CliTest, CheckPassesAConsistentMap) {
     Dir.Write("two.mgn", TwoRaceMap);
     const TCliRun Run = Cli({"check", "two.mgn"});
