@@ -78,5 +78,6 @@ void StorePlanetName(TPlanetRecord& Planet, std::string_view Name) {
         Name = Name.substr(0, ORV_NAME_LENGTH);
     std::memset(Planet.Name, 0, sizeof(Planet.Name));
     Planet.Name[0] = static_cast<unsigned char>(Name.size());
-    std::memcpy(Planet.Name + 1, Name.data(), Name.size());
+    if (!Name.empty())
+        std::memcpy(Planet.Name + 1, Name.data(), Name.size());
 }

@@ -1,0 +1,145 @@
+// Budgets on a 2-core machine: native save and load of 100,000 planets 0.1 s each;
+// exchange export and turn-zero report of 100,000 planets and 10,000 races 0.2 s each.
+// Each writer is followed by "copy/<writer>", a plain write of as many bytes, so its
+// time can be quoted as a multiple of what the disk alone costs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+#include "mapfiles/SaveFile.h"
+#include "settings/Startup.h"
+
+namespace {
+
+std::filesystem::path Folder;
+
+std::string PathOf(const std::string& Name) {
+    return (Folder / Name).string();
+}
+
+void WriteText(const std::string& Path, const std::string& Text) {
+    std::FILE* file = std::fopen(Path.c_str(), "wb");
+    std::fwrite(Text.data(), 1, Text.size(), file);
+    std::fclose(file);
+}
+
+// A full table as a generator leaves it: reals with all their digits, 10,000 races
+// owning one home and two daughter worlds each, the rest unowned.
+void BuildFullMap() {
+    ResetMapStore();
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> coordinate(0, 5000), amount(0, 1000);
+    GalaxySize = 5000;
+    GalaxyHalfSize = 2500;
+    GameName = "Benchmark";
+    GameFeatures = "KUC";
+    HomeProduction = "Drive";
+    DaughterProduction = "Drive";
+    OtherProduction = "Capital";
+    RaceCount = MaxRaces;
+    for (uint32_t r = 0; r < MaxRaces; ++r) {
+        const std::string n = std::to_string(r + 1);
+        RaceList.AddRace("Race" + n, "pw" + n, "race" + n + "@example.org", "ALT", "ZIP");
+    }
+    PlanetCount = MaxPlanets;
+    for (uint32_t i = 0; i < MaxPlanets; ++i) {
+        TPlanetRecord& p = Planets[i];
+        p.Number = int32_t(MaxPlanets - i); // numbered backwards: the export must reorder
+        p.Race = i < 3 * MaxRaces ? int32_t(i % MaxRaces) + 1 : 0;
+        p.PType = i < MaxRaces ? 0 : i < 3 * MaxRaces ? 1 : 2 + int32_t(i % 5);
+        p.X = coordinate(random);
+        p.Y = coordinate(random);
+        p.Size = amount(random);
+        p.Res = amount(random) / 100;
+        p.Pop = p.Race ? amount(random) : 0;
+        p.Ind = p.Pop / 2;
+        p.Col = 0;
+        p.Cap = amount(random) / 10;
+        p.Mat = amount(random) / 10;
+        StorePlanetName(p, "Planet " + std::to_string(i + 1));
+    }
+}
+
+void SetUpSettings() {
+    Folder = std::filesystem::temp_directory_path() / "orvandel-mapfiles-bench";
+    std::filesystem::create_directories(Folder);
+    WriteText(PathOf("Orvandel.CFG"), "[Standard]\r\nHW=1\r\nDW=2\r\n");
+    WriteText(PathOf("Define.lst"), "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
+                                    "Prod2=Capital,\"Capital Goods\"\r\n");
+    GalaxyConfig = new TGalaxyConfig(PathOf("Orvandel.CFG"));
+    Definitions = new TIniFile(PathOf("Define.lst"));
+}
+
+uintmax_t SizeOf(const std::string& Name) {
+    return std::filesystem::file_size(PathOf(Name));
+}
+
+void RunWriter(benchmark::State& State, const std::function<int32_t()>& Save, uintmax_t Bytes) {
+    for (auto _ : State)
+        if (Save() != 0)
+            State.SkipWithError("save failed");
+    State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Bytes));
+}
+
+// The plain copy: one buffer of Bytes written to a new file and closed.
+void RunCopy(benchmark::State& State, uintmax_t Bytes) {
+    const std::string buffer(Bytes, 'x');
+    const std::string path = PathOf("copy.bin");
+    for (auto _ : State) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(buffer.data(), 1, buffer.size(), file);
+        std::fclose(file);
+    }
+    State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Bytes));
+}
+
+void RegisterPair(const std::string& Name, std::function<int32_t()> Save, uintmax_t Bytes) {
+    benchmark::RegisterBenchmark(Name.c_str(), [=](benchmark::State& S) {
+        RunWriter(S, Save, Bytes);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("copy/" + Name).c_str(), [=](benchmark::State& S) {
+        RunCopy(S, Bytes);
+    })->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SetUpSettings();
+    BuildFullMap();
+    // One save of each kind first, to know how many bytes each writes.
+    if (SaveNativeMap(PathOf("full.ovm")) || SaveExchangeMap(PathOf("full.mkg")) ||
+        SaveTurnZeroReport(PathOf("full.rep"))) {
+        std::fprintf(stderr, "a writer failed in %s\n", Folder.c_str());
+        return 1;
+    }
+    RegisterPair(
+        "SaveNativeMap", [] { return SaveNativeMap(PathOf("bench.ovm")); }, SizeOf("full.ovm"));
+    RegisterPair(
+        "SaveExchangeMap", [] { return SaveExchangeMap(PathOf("bench.mkg")); },
+        SizeOf("full.mkg") + SizeOf("full.map") + SizeOf("full.map.defs"));
+    RegisterPair(
+        "SaveTurnZeroReport", [] { return SaveTurnZeroReport(PathOf("bench.rep")); },
+        SizeOf("full.rep"));
+    benchmark::RegisterBenchmark("LoadNativeMap", [](benchmark::State& S) {
+        for (auto _ : S)
+            if (LoadNativeMap(PathOf("full.ovm"), 0) != 0)
+                S.SkipWithError("load failed");
+        S.SetBytesProcessed(int64_t(S.iterations()) * int64_t(SizeOf("full.ovm")));
+    })->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete GalaxyConfig;
+    delete Definitions;
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder, ignored);
+    return 0;
+}

@@ -1,0 +1,50 @@
+// The exchange import on any input: the input holds the main file, the planet file and
+// the type file, separated by "@@@\n" (missing parts are missing files). Loads and
+// appends; a set that loads is then exported and reported.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetUpFuzzSettings();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    std::string_view input(reinterpret_cast<const char*>(Data), Size);
+    const std::string main = FuzzPath("set.mkg");
+    const std::string files[3] = {main, FuzzPath("set.map"), FuzzPath("set.map.defs")};
+    for (const std::string& file : files) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+    constexpr std::string_view Separator = "@@@\n";
+    for (int part = 0; part < 3 && input.data(); ++part) {
+        const size_t end = input.find(Separator);
+        WriteFuzzFile(files[part], input.substr(0, end));
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 4);
+    }
+
+    for (const int32_t append : {0, 1}) {
+        ResetSmallMap();
+        const int32_t result = LoadExchangeMap(main, append);
+        if (result < 0 || result > 2)
+            FuzzFailure("exchange load result " + std::to_string(result));
+        CheckMapInvariants();
+        if (append == 1 && PlanetCount >= MaxPlanets)
+            FuzzFailure("an append filled the whole table");
+        if (result == 0) {
+            if (SaveExchangeMap(FuzzPath("out.mkg")) != 0)
+                FuzzFailure("a loaded set does not export");
+            const int32_t report = SaveTurnZeroReport(FuzzPath("out.rep"));
+            if (report != 0 && report != 5)
+                FuzzFailure("report result " + std::to_string(report));
+        }
+    }
+    return 0;
+}

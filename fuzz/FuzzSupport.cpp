@@ -1,0 +1,94 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "map/MapStore.h"
+#include "mapfiles/SaveFile.h"
+#include "settings/Startup.h"
+
+const std::string& FuzzFolder() {
+    static const std::string folder = [] {
+        // Memory-backed when the system has it: every input is written to a file.
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        const auto path = base / ("orvandel-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        return path.string() + "/";
+    }();
+    return folder;
+}
+
+std::string FuzzPath(const std::string& Name) {
+    return FuzzFolder() + Name;
+}
+
+void WriteFuzzFile(const std::string& Path, std::string_view Data) {
+    std::FILE* file = std::fopen(Path.c_str(), "wb");
+    if (!file)
+        FuzzFailure("cannot write " + Path);
+    std::fwrite(Data.data(), 1, Data.size(), file);
+    std::fclose(file);
+}
+
+void SetUpFuzzSettings() {
+    WriteFuzzFile(FuzzPath("Orvandel.CFG"),
+                  "[Standard]\r\nHW=1\r\nItem0=HW,1000,10,1,Home\r\nItem1=DW,500,5,2,Colony\r\n"
+                  "[Fix]\r\nMode=CORRECTION\r\nParent=Standard\r\nItem1=REMOVE,0\r\n");
+    WriteFuzzFile(FuzzPath("Define.lst"),
+                  "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
+                  "Prod2=Capital,\"Capital Goods\"\r\n");
+    GalaxyConfig = new TGalaxyConfig(FuzzPath("Orvandel.CFG"));
+    Definitions = new TIniFile(FuzzPath("Define.lst"));
+}
+
+void ResetSmallMap() {
+    GalaxySize = 100;
+    GalaxyHalfSize = 50;
+    PlanetCount = 3;
+    RaceCount = 1;
+    RaceList.Clear();
+    RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP");
+    GameName = "game";
+    GameFeatures = "KUC";
+    HomeProduction = "Drive";
+    DaughterProduction = "Drive";
+    OtherProduction = "Capital";
+    for (int32_t i = 0; i < 3; ++i) {
+        TPlanetRecord& p = Planets[i];
+        p = TPlanetRecord{};
+        p.Number = i + 1;
+        p.Race = i == 0 ? 1 : 0;
+        p.PType = i;
+        p.X = 10.0 * i;
+        p.Y = 5;
+        p.Size = 100;
+        p.Pop = i == 0 ? 50 : 0;
+        StorePlanetName(p, "P" + std::to_string(i));
+    }
+    MapLoaded = true;
+    MapModified = false;
+}
+
+void CheckMapInvariants() {
+    if (PlanetCount > MaxPlanets)
+        FuzzFailure("PlanetCount beyond the table: " + std::to_string(PlanetCount));
+    if (GalaxyHalfSize != GalaxySize / 2 && GalaxySize == GalaxySize)
+        FuzzFailure("GalaxyHalfSize is not GalaxySize / 2");
+}
+
+void FuzzFailure(const std::string& What) {
+    std::fprintf(stderr, "fuzz finding: %s\n", What.c_str());
+    std::abort();
+}
+
+// Every input opens several small files, each with its stream buffers; with the default
+// 256 MB quarantine those freed buffers keep the allocator on fresh pages and cut the
+// speed fivefold. A smaller quarantine still catches use after free within an input.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}

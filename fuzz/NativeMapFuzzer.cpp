@@ -1,0 +1,57 @@
+// The native map reader on any input, replacing (mode 0) and appending (mode 1). A map
+// that loads must save and load again to the same file (the writer and the reader agree).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+
+namespace {
+
+std::string ReadBack(const std::string& Path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(Path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetUpFuzzSettings();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    const std::string input = FuzzPath("input.ovm");
+    WriteFuzzFile(input, {reinterpret_cast<const char*>(Data), Size});
+
+    ResetSmallMap();
+    const int32_t loaded = LoadNativeMap(input, 0);
+    if (loaded < 0 || loaded > 4)
+        FuzzFailure("native load result " + std::to_string(loaded));
+    CheckMapInvariants();
+    if (loaded == 0) {
+        const std::string first = FuzzPath("first.ovm"), second = FuzzPath("second.ovm");
+        if (SaveNativeMap(first) != 0)
+            FuzzFailure("a loaded map does not save");
+        if (LoadNativeMap(first, 0) != 0)
+            FuzzFailure("a saved map does not load");
+        if (SaveNativeMap(second) != 0 || ReadBack(first) != ReadBack(second))
+            FuzzFailure("save, load and save again differ");
+    }
+
+    ResetSmallMap();
+    const int32_t appended = LoadNativeMap(input, 1);
+    CheckMapInvariants();
+    if (appended == 0 && PlanetCount >= MaxPlanets)
+        FuzzFailure("an append filled the whole table");
+    return 0;
+}
