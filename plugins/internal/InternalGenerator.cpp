@@ -232,7 +232,8 @@ ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode
         std::unordered_set<std::string> Names;
         Names.reserve(Count);
         for (uint32_t I = 0; I < Count; ++I) {
-            Largest = std::max(Largest, Table[I].Number);
+            const int32_t Number = Table[I].Number; // a copy: the record is packed
+            Largest = std::max(Largest, Number);
             Names.emplace(reinterpret_cast<const char*>(Table[I].Name + 1),
                           std::min<size_t>(Table[I].Name[0], ORV_NAME_LENGTH));
         }

@@ -158,7 +158,7 @@ TEST_F(GeneratorHostTest, FullTableIsNeverHandedToAddPlanets) {
     PlanetCount = MaxPlanets - 1;
     EXPECT_TRUE(CallAddPlanets("t", 0, 0, 3, 4));
     EXPECT_EQ(PlanetCount, MaxPlanets);
-    EXPECT_EQ(Planets[MaxPlanets - 1].X, 3);
+    EXPECT_EQ(+Planets[MaxPlanets - 1].X, 3);
     EXPECT_FALSE(CallAddPlanets("t", 0, 0, 3, 4));
     EXPECT_EQ(Recorded().AddPlanetsCalls, 1);
     EXPECT_EQ(PlanetCount, MaxPlanets);

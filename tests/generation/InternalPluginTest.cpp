@@ -80,7 +80,7 @@ protected:
         for (uint32_t I = 0; I < Count; ++I) {
             const TPlanetRecord& P = Planets[I];
             SCOPED_TRACE("planet " + std::to_string(I));
-            ASSERT_EQ(P.Number, static_cast<int32_t>(I + 1));
+            ASSERT_EQ(+P.Number, static_cast<int32_t>(I + 1));
             ASSERT_TRUE(P.Race >= 0 && P.Race <= static_cast<int32_t>(Races));
             ASSERT_TRUE(P.PType >= 0 && P.PType < static_cast<int32_t>(Types.size()));
             ASSERT_TRUE(P.X >= 0 && P.X < Size && P.Y >= 0 && P.Y < Size);
@@ -92,11 +92,11 @@ protected:
             ASSERT_TRUE(!Name.empty() && Name.size() <= 40 && Name.find(' ') == std::string::npos);
             ASSERT_TRUE(Names.insert(Name).second) << Name;
             if (P.Race != 0) {
-                ASSERT_LE(P.PType, 1);
+                ASSERT_LE(+P.PType, 1);
                 ++(P.PType == 0 ? Homes : Daughters)[P.Race];
             } else {
-                ASSERT_GE(P.PType, 2);
-                ++FreeByType[P.PType];
+                ASSERT_GE(+P.PType, 2);
+                ++FreeByType[+P.PType];
             }
         }
         // The documented minimum separation: 0.3 x the mean spacing.
@@ -249,23 +249,23 @@ TEST_F(InternalPluginTest, AddPlanetsModes) {
         ASSERT_TRUE(CallAddPlanets("Standard", Case.Mode, Case.Type, 12.5, 700.25));
         ASSERT_EQ(PlanetCount, Before + 1);
         const TPlanetRecord& P = Planets[Before];
-        EXPECT_EQ(P.Number, Largest + 1);
-        EXPECT_EQ(P.X, 12.5);
-        EXPECT_EQ(P.Y, 700.25);
-        EXPECT_EQ(P.Race, 0);
-        EXPECT_EQ(P.Pop, 0);
-        EXPECT_EQ(P.Ind, 0);
+        EXPECT_EQ(+P.Number, Largest + 1);
+        EXPECT_EQ(+P.X, 12.5);
+        EXPECT_EQ(+P.Y, 700.25);
+        EXPECT_EQ(+P.Race, 0);
+        EXPECT_EQ(+P.Pop, 0);
+        EXPECT_EQ(+P.Ind, 0);
         for (uint32_t I = 0; I < Before; ++I)
             ASSERT_NE(PlanetName(Planets[I]), PlanetName(P));
         if (Case.Mode == 0) {
-            EXPECT_EQ(P.PType, Case.Type);
-            EXPECT_EQ(P.Size, 0);
-            EXPECT_EQ(P.Res, 0);
+            EXPECT_EQ(+P.PType, Case.Type);
+            EXPECT_EQ(+P.Size, 0);
+            EXPECT_EQ(+P.Res, 0);
         } else {
             if (Case.Mode == 1)
-                EXPECT_EQ(P.PType, Case.Type);
+                EXPECT_EQ(+P.PType, Case.Type);
             else
-                EXPECT_GE(P.PType, 2); // home and daughter types weigh 0
+                EXPECT_GE(+P.PType, 2); // home and daughter types weigh 0
             EXPECT_TRUE(InRange(P.Size, Types[P.PType].Size));
             EXPECT_TRUE(InRange(P.Res, Types[P.PType].Res));
         }
@@ -276,7 +276,7 @@ TEST_F(InternalPluginTest, AddPlanetsKeepsNamesUnique) {
     ASSERT_TRUE(Run("Standard", 1000, 1, 10));
     SetPlanetName(Planets[3], "P11"); // the name the next number would get
     ASSERT_TRUE(CallAddPlanets("Standard", 2, 0, 1, 1));
-    EXPECT_EQ(Planets[10].Number, 11);
+    EXPECT_EQ(+Planets[10].Number, 11);
     EXPECT_NE(PlanetName(Planets[10]), "P11");
 }
 
