@@ -1,0 +1,319 @@
+// The map generation dialog driven through its real widgets, with the Fixed.dll plug-in,
+// and the progress window as the plug-ins drive it.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+#include "WindowTestSupport.h"
+#include "generation/GeneratorHost.h"
+#include "generation/MapGenerateFormModule.h"
+#include "generation/ProgressGeneratorFormModule.h"
+#include "mainwindow/EditPlanetFormModule.h"
+#include "mainwindow/MainWindowFormModule.h"
+#include "mainwindow/Program.h"
+#include "map/MapStore.h"
+#include "settings/Startup.h"
+
+class GenerateDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestFolder> Folder;
+    std::unique_ptr<TScriptedDialogs> Dialogs;
+    TMapGenerateForm* Dialog = nullptr;
+
+    void Open(const char* Templates, const char* DefineLst = "") {
+        ResetMapStore();
+        Folder = std::make_unique<TTestFolder>(DefineLst, Templates);
+        Dialogs = std::make_unique<TScriptedDialogs>();
+        std::string Error;
+        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
+        LoadGenerator("Fixed.dll");
+        CreateForms();
+        MainForm->FillTemplateList();
+        Dialog = MapGenerateForm;
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog));
+    }
+    static void Type(QLineEdit* Edit, const QString& Text) {
+        Edit->selectAll();
+        QTest::keyClick(Edit, Qt::Key_Delete);
+        QTest::keyClicks(Edit, Text);
+    }
+    void Fill(const QString& Size, const QString& Races, const QString& PlanetsText) {
+        Type(Dialog->SizeEdit, Size);
+        Type(Dialog->RacesCountEdit, Races);
+        Type(Dialog->PlanetsCountEdit, PlanetsText);
+    }
+    void Generate() { QTest::mouseClick(Dialog->Button1, Qt::LeftButton); }
+    QString Focused() const { return Dialog->focusWidget() ? Dialog->focusWidget()->objectName() : QString(); }
+    void SelectTemplate(const QString& Name) {
+        Dialog->ConfigsList->setCurrentIndex(Dialog->ConfigsList->findText(Name));
+    }
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() {
+        StopProgram();
+        Dialogs.reset();
+        Folder.reset();
+        ResetMapStore();
+    }
+
+    void ListsTheTemplatesOfTheLoadedPlugin() {
+        Open(FixedTemplates);
+        QCOMPARE(Dialog->ConfigsList->count(), 3); // ForOthers names another generator
+        QCOMPARE(Dialog->ConfigsList->itemText(0), QString("Need2"));
+        QCOMPARE(Dialog->ConfigsList->currentIndex(), 0);
+        QVERIFY(Dialog->ConfigsList->isEnabled());
+        QVERIFY(Dialog->Label1->isEnabled());
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QCOMPARE(Focused(), QString("ConfigsList"));
+        QCOMPARE(Dialog->windowTitle(), QString("MapGenerateForm"));
+        QCOMPARE(Dialog->SizeEdit->maxLength(), 9);
+        QCOMPARE(Dialog->RacesCountEdit->maxLength(), 6);
+        QCOMPARE(Dialog->PlanetsCountEdit->maxLength(), 7);
+        QCOMPARE(Dialog->RadioButton1->toolTip(),
+                 QString("Use races & planets count for automatic map generation "));
+    }
+
+    void RefusesBadInputByMovingTheFocus_data() {
+        QTest::addColumn<QString>("Template");
+        QTest::addColumn<QString>("Size");
+        QTest::addColumn<QString>("Races");
+        QTest::addColumn<QString>("Planets");
+        QTest::addColumn<QString>("Focus");
+        QTest::newRow("size 0") << "Need2" << "0" << "3" << "10" << "SizeEdit";
+        QTest::newRow("size -1") << "Need2" << "-1" << "3" << "10" << "SizeEdit";
+        QTest::newRow("size empty") << "Need2" << "" << "3" << "10" << "SizeEdit";
+        QTest::newRow("size letters") << "Need2" << "big" << "3" << "10" << "SizeEdit";
+        QTest::newRow("size infinite") << "Need2" << "inf" << "3" << "10" << "SizeEdit";
+        QTest::newRow("races 0") << "Need2" << "1000" << "0" << "10" << "RacesCountEdit";
+        QTest::newRow("races 10001") << "Need2" << "1000" << "10001" << "100000" << "RacesCountEdit";
+        QTest::newRow("races letters") << "Need2" << "1000" << "ten" << "10" << "RacesCountEdit";
+        QTest::newRow("planets 100001") << "Need0" << "1000" << "3" << "100001" << "PlanetsCountEdit";
+        QTest::newRow("below races x start planets") << "Need2" << "1000" << "3" << "5" << "PlanetsCountEdit";
+        QTest::newRow("planets negative") << "Need0" << "1000" << "3" << "-5" << "PlanetsCountEdit";
+        QTest::newRow("planets empty") << "Need0" << "1000" << "3" << "" << "PlanetsCountEdit";
+    }
+    void RefusesBadInputByMovingTheFocus() {
+        QFETCH(QString, Template);
+        QFETCH(QString, Size);
+        QFETCH(QString, Races);
+        QFETCH(QString, Planets);
+        QFETCH(QString, Focus);
+        Open(FixedTemplates);
+        SelectTemplate(Template);
+        GalaxySize = 77;
+        PlanetCount = 12;
+        MapModified = true;
+        Fill(Size, Races, Planets);
+        Generate();
+        QCOMPARE(Focused(), Focus);
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QCOMPARE(GalaxySize, 77.0);
+        QCOMPARE(PlanetCount, 12u);
+        QVERIFY(MapModified);
+    }
+
+    void GeneratesWithinTheLimits_data() {
+        QTest::addColumn<QString>("Template");
+        QTest::addColumn<QString>("Races");
+        QTest::addColumn<QString>("Planets");
+        QTest::newRow("exactly races x start planets") << "Need2" << "3" << "6";
+        QTest::newRow("races 10000, planets 100000") << "Need2" << "10000" << "100000";
+        QTest::newRow("planets 0 with no start planets") << "Need0" << "1" << "0";
+        QTest::newRow("blanks around the counts") << "Need0" << " 4 " << " 9 ";
+    }
+    void GeneratesWithinTheLimits() {
+        QFETCH(QString, Template);
+        QFETCH(QString, Races);
+        QFETCH(QString, Planets);
+        Open(FixedTemplates);
+        SelectTemplate(Template);
+        RaceList.Add("\"old\",\"\",\"\",\"\",\"\"");
+        Fill("1000", Races, Planets);
+        Generate();
+        QCOMPARE(Focused(), QString("OKButton"));
+        QVERIFY(Dialog->OKButton->isEnabled());
+        QCOMPARE(GalaxySize, 1000.0);
+        QCOMPARE(GalaxyHalfSize, 500.0);
+        QCOMPARE(RaceCount, Races.trimmed().toUInt());
+        QCOMPARE(PlanetCount, Planets.trimmed().toUInt());
+        QCOMPARE(RaceList.Count(), 0);
+        QVERIFY(MapModified);
+        QVERIFY(!MapLoaded);
+        QCOMPARE(QString::fromStdString(GalaxyConfig->TemplateName), Template);
+        QVERIFY(Dialog->Button1->isEnabled());
+    }
+
+    void ReadsTheSizeInTheUsersLocale() {
+        Open(FixedTemplates);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Fill("1000,5", "1", "2");
+        Generate();
+        QVERIFY(Dialog->OKButton->isEnabled());
+        QCOMPARE(GalaxySize, 1000.5);
+        Fill("1.000", "1", "2"); // no group separators
+        Generate();
+        QCOMPARE(Focused(), QString("SizeEdit"));
+    }
+
+    void ManualModeIgnoresTheCounts() {
+        Open(FixedTemplates);
+        const std::string Before = GalaxyConfig->TemplateName;
+        QTest::mouseClick(Dialog->RadioButton2, Qt::LeftButton);
+        QVERIFY(!Dialog->RacesCountEdit->isEnabled());
+        QVERIFY(!Dialog->PlanetsCountEdit->isEnabled());
+        QVERIFY(!Dialog->Label3->isEnabled());
+        QVERIFY(!Dialog->Label4->isEnabled());
+        Dialog->RacesCountEdit->setText("x!");
+        Dialog->PlanetsCountEdit->setText("-?");
+        PlanetCount = 50;
+        RaceCount = 5;
+        Type(Dialog->SizeEdit, "500");
+        Generate();
+        QVERIFY(Dialog->OKButton->isEnabled());
+        QCOMPARE(Focused(), QString("OKButton"));
+        QCOMPARE(PlanetCount, 0u);
+        QCOMPARE(RaceCount, 0u);
+        QCOMPARE(GalaxySize, 500.0);
+        QVERIFY(MapModified);
+        QCOMPARE(GalaxyConfig->TemplateName, Before);
+        QTest::mouseClick(Dialog->RadioButton1, Qt::LeftButton);
+        QVERIFY(Dialog->RacesCountEdit->isEnabled());
+        QVERIFY(Dialog->Label4->isEnabled());
+    }
+
+    void EditingMakesTheGenerationStaleButChoosingATemplateDoesNot() {
+        Open(FixedTemplates);
+        for (QLineEdit* Edit : {Dialog->SizeEdit, Dialog->RacesCountEdit, Dialog->PlanetsCountEdit}) {
+            Fill("1000", "2", "4");
+            Generate();
+            QVERIFY(Dialog->OKButton->isEnabled());
+            SelectTemplate("Need0");
+            QVERIFY(Dialog->OKButton->isEnabled());
+            QTest::keyClick(Edit, Qt::Key_1);
+            QVERIFY2(!Dialog->OKButton->isEnabled(), qPrintable(Edit->objectName()));
+            SelectTemplate("Need2");
+        }
+    }
+
+    void OneOrNoTemplateDisablesTheList_data() {
+        QTest::addColumn<QString>("Templates");
+        QTest::newRow("one") << "[Need0]\r\nGenerator=Fixed.dll\r\nItem0=X,1,1,1,Only\r\n";
+        QTest::newRow("none") << "";
+    }
+    void OneOrNoTemplateDisablesTheList() {
+        QFETCH(QString, Templates);
+        const QByteArray Text = Templates.toLatin1();
+        Open(Text.constData());
+        QVERIFY(!Dialog->ConfigsList->isEnabled());
+        QVERIFY(!Dialog->Label1->isEnabled());
+        QCOMPARE(Focused(), QString("RadioButton1"));
+        Fill("1000", "2", "3"); // Fixed.dll asks no start planets for "" either
+        Generate();
+        QVERIFY(Dialog->OKButton->isEnabled());
+        QCOMPARE(PlanetCount, 3u);
+    }
+
+    void AFailedGenerationLeavesTheDialogUsable() {
+        Open(FixedTemplates);
+        SelectTemplate("Fail");
+        Fill("1000", "2", "4");
+        Generate();
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QVERIFY(Dialog->Button1->isEnabled());
+        QCOMPARE(Dialog->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!MapModified);
+        QVERIFY(Dialogs->Messages.empty());
+    }
+
+    void AThrowingGenerationRestoresButtonAndCursor() {
+        Open(FixedTemplates);
+        bool BusyDuringCall = false;
+        Dialog->GenerateCall = [&](double, uint32_t, uint32_t, const std::string&) -> bool {
+            BusyDuringCall = !Dialog->Button1->isEnabled() && Dialog->cursor().shape() == Qt::WaitCursor;
+            throw std::runtime_error("Generator fault");
+        };
+        Fill("1000", "2", "4");
+        Generate();
+        QVERIFY(BusyDuringCall);
+        QVERIFY(Dialog->Button1->isEnabled());
+        QCOMPARE(Dialog->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text, QString("Generator fault"));
+    }
+
+    void WithoutPluginGenerateIsRefusedSafely() {
+        Open(FixedTemplates);
+        UnloadGenerator();
+        Fill("1000", "2", "4");
+        Generate();
+        QCOMPARE(Focused(), QString("PlanetsCountEdit"));
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QCOMPARE(PlanetCount, 0u);
+    }
+
+    void OkGivesTheNewGameItsDefaults() {
+        Open(FixedTemplates, "[GameParams]\r\nDefault=+KUC\r\n[Production]\r\nDefaultHW=Drive\r\n"
+                             "DefaultDW=Weapons\r\nDefaultOther=Capital\r\n");
+        Fill("1000", "2", "4");
+        Generate();
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QCOMPARE(Dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(GameName, std::string("game"));
+        QCOMPARE(GameFeatures, std::string("+KUC"));
+        QCOMPARE(HomeProduction, std::string("Drive"));
+        QCOMPARE(DaughterProduction, std::string("Weapons"));
+        QCOMPARE(OtherProduction, std::string("Capital"));
+        QCOMPARE(EditPlanetForm->EditType->count(), 2);
+        QCOMPARE(EditPlanetForm->EditType->itemText(1), QString("Uninhabited"));
+        QCOMPARE(EditPlanetForm->EditType->currentIndex(), 0);
+    }
+
+    void ReopeningKeepsTheTextsButNotTheOk() {
+        Open(FixedTemplates);
+        Fill("1000", "2", "4");
+        Generate();
+        Dialog->hide();
+        Dialog->show();
+        QCOMPARE(Dialog->SizeEdit->text(), QString("1000"));
+        QCOMPARE(Dialog->PlanetsCountEdit->text(), QString("4"));
+        QVERIFY(!Dialog->OKButton->isEnabled());
+    }
+
+    void ProgressWindowFollowsThePlugin() {
+        Open(FixedTemplates);
+        TProgressGeneratorForm* Progress = ProgressGeneratorForm;
+        QCOMPARE(Progress->windowTitle(), QString("Progress"));
+        QVERIFY(!(Progress->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(Progress->minimumSize(), Progress->maximumSize());
+        ProgressCallback(ORV_PROGRESS_LINE1, 0, "First");
+        QVERIFY(!Progress->isVisible()); // texts change without code 0
+        QCOMPARE(Progress->Label1->text(), QString("First"));
+        ProgressCallback(ORV_PROGRESS_SHOW, 0, nullptr);
+        QVERIFY(Progress->isVisible());
+        ProgressCallback(ORV_PROGRESS_LINE2, 0, "Caf\xe9");
+        QCOMPARE(Progress->Label2->text(), QString::fromUtf8("Caf\u00e9"));
+        ProgressCallback(ORV_PROGRESS_MAXIMUM, 50, nullptr);
+        ProgressCallback(ORV_PROGRESS_POSITION, 80, nullptr);
+        QCOMPARE(Progress->PB->value(), 50); // above the maximum: a full bar
+        ProgressCallback(6, 10, nullptr);
+        ProgressCallback(static_cast<uint32_t>(-1), 10, nullptr);
+        QCOMPARE(Progress->PB->value(), 50);
+        ProgressCallback(ORV_PROGRESS_CLOSE, 0, nullptr);
+        QVERIFY(!Progress->isVisible());
+        QCOMPARE(Progress->PB->maximum(), 50); // kept for the next generation
+    }
+};
+
+QTEST_MAIN(GenerateDialogTest)
+#include "GenerateDialogTest.moc"

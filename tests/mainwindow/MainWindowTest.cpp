@@ -1,0 +1,416 @@
+// The main window: start-up, menus and commands, zoom, colours, resizing and the file
+// commands on a whole road from a generated map to saved, loaded and appended files.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "WindowTestSupport.h"
+#include "about/AboutFormModule.h"
+#include "generation/GeneratorHost.h"
+#include "generation/MapGenerateFormModule.h"
+#include "mainwindow/MainWindowFormModule.h"
+#include "mainwindow/MapView.h"
+#include "mainwindow/Program.h"
+#include "map/MapStore.h"
+#include "settings/Startup.h"
+
+namespace {
+
+const char* const Formats = "[Exchange]\r\nSaveCount=3\r\n"
+                            "Save1=1,\"*.mgn\",\"Native maps\"\r\n"
+                            "Save2=2,\"*.mkg\",\"Exchange maps\"\r\n"
+                            "Save3=3,\"*.rep\",\"Turn zero report\"\r\n"
+                            "LoadCount=2\r\n"
+                            "Load1=1,\"*.mgn\",\"Native maps\"\r\n"
+                            "Load2=2,\"*.mkg\",\"Exchange maps\"\r\n";
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestFolder> Folder;
+    std::unique_ptr<TScriptedDialogs> Dialogs;
+
+    // Starts the program in a test folder with Fixed.dll loaded and shows the main window;
+    // the generation dialog it opens makes a map of 2 races and 10 planets, or is cancelled.
+    void Start(const char* DefineLst, bool MakeMap) {
+        ResetMapStore();
+        ResetViewState();
+        Folder = std::make_unique<TTestFolder>(DefineLst, FixedTemplates);
+        Dialogs = std::make_unique<TScriptedDialogs>();
+        std::string Error;
+        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
+        LoadGenerator("Fixed.dll");
+        CreateForms();
+        bool Shown = false;
+        WhenShown(MapGenerateForm, [&]() {
+            Shown = true;
+            if (MakeMap)
+                AcceptNewMap("1000", "2", "10");
+            else
+                QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton);
+        });
+        MainForm->show();
+        QTRY_VERIFY(Shown);
+        QTRY_VERIFY(!MapGenerateForm->isVisible());
+    }
+    static void AcceptNewMap(const QString& Size, const QString& Races, const QString& Count) {
+        for (auto [Edit, Text] : {std::pair{MapGenerateForm->SizeEdit, Size},
+                                  std::pair{MapGenerateForm->RacesCountEdit, Races},
+                                  std::pair{MapGenerateForm->PlanetsCountEdit, Count}}) {
+            Edit->selectAll();
+            QTest::keyClick(Edit, Qt::Key_Delete);
+            QTest::keyClicks(Edit, Text);
+        }
+        QTest::mouseClick(MapGenerateForm->Button1, Qt::LeftButton);
+        QTest::mouseClick(MapGenerateForm->OKButton, Qt::LeftButton);
+    }
+    void Answer(const QString& Name, int FilterIndex) {
+        Dialogs->FileAnswers.push_back({Folder->File("Maps/" + Name), FilterIndex});
+    }
+    QStringList MessageTexts() const {
+        QStringList Texts;
+        for (const TMessageRecord& M : Dialogs->Messages)
+            Texts << M.Caption + ": " + M.Text;
+        return Texts;
+    }
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() {
+        if (MainForm)
+            MapModified = false; // no exit question unless a test asks for it
+        StopProgram();
+        Dialogs.reset();
+        Folder.reset();
+        ResetMapStore();
+        ResetViewState();
+    }
+
+    void StartsWithDefaultsWithoutDefinitions() {
+        TTestFolder Here(nullptr, FixedTemplates, true);
+        std::string Error;
+        QVERIFY2(StartProgram(Here.Path(), Error), Error.c_str());
+        QCOMPARE(BackgroundColor, 0x000000);
+        QCOMPARE(SelectedColor, 0xFFFFFF);
+        QCOMPARE(DistanceColor, 0x808080);
+        QCOMPARE(HomeWorldColor, 0xFFFF00);
+        QCOMPARE(DaughterWorldColor, 0xFF0000);
+        QCOMPARE(UninhabitedColor, 0x008000);
+        QCOMPARE(Retries, 100000);
+        QVERIFY(GeneratorLoaded());
+        QCOMPARE(GeneratorName, std::string("Internal.dll"));
+        ShutDown();
+        QVERIFY(!GeneratorLoaded());
+    }
+
+    void StartsWithTheFolderDefinitions() {
+        TTestFolder Here("[colors]\r\nBACKGROUND=$10\r\nHW=255\r\n[GenerateParams]\r\nRetries=7\r\n",
+                         FixedTemplates, true);
+        std::string Error;
+        QVERIFY2(StartProgram(Here.Path(), Error), Error.c_str());
+        QCOMPARE(BackgroundColor, 16);
+        QCOMPARE(HomeWorldColor, 255);
+        QCOMPARE(Retries, 7);
+        ShutDown();
+    }
+
+    void StartUpEndsWithoutInternalDll() {
+        TTestFolder Here("", FixedTemplates, false);
+        std::string Error;
+        QVERIFY(!StartProgram(Here.Path(), Error));
+        QCOMPARE(QString::fromStdString(Error),
+                 QString::fromStdString("Can't load " + Here.Path() + "DLLs" + PathDelimiter +
+                                        "Internal.dll !"));
+        QVERIFY(Definitions == nullptr);
+        QVERIFY(GalaxyConfig == nullptr);
+    }
+
+    void CommandsCarryTheirCaptionsHintsAndShortcuts_data() {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QString>("Category");
+        QTest::addColumn<QString>("Caption");
+        QTest::addColumn<QString>("Hint");
+        QTest::addColumn<QString>("Shortcut");
+        auto Row = [](const char* N, const char* C, const char* Cap, const char* H, const char* S) {
+            QTest::newRow(N) << N << C << Cap << H << S;
+        };
+        Row("NewMapAction", "Files", "&New", "Create new map", "Ctrl+N");
+        Row("SaveMapAction", "Files", "&Save", "Save map", "Ctrl+S");
+        Row("LoadMapAction", "Files", "&Load", "Load map", "Ctrl+L");
+        Row("AppendMapAction", "Files", "Append map", "", "");
+        Row("PropertyAction", "Files", "&Property", "Property of Orvandel", "Ctrl+P");
+        Row("CutAction", "Edit", "Cu&t", "Cut selected planets into buffer", "Ctrl+X");
+        Row("CopyAction", "Edit", "&Copy", "Copy selected planets into buffer", "Ctrl+C");
+        Row("PasteAction", "Edit", "&Paste", "Paste planets from buffer at screen center", "Ctrl+V");
+        Row("DeleteAction", "Edit", "&Delete", "Delete selected planets", "Shift+Del");
+        Row("SelectAllAction", "Edit", "Se&lect all", "Select all planets", "Ctrl+A");
+        Row("InsertAction", "Edit", "&Insert", "Insert planet at screen center", "Shift+Ins");
+        Row("ChangeAction", "Edit", "C&hange", "Change selected planet info", "Ctrl+E");
+        Row("InsertMouseAction", "Edit", "Insert planet at current mouse position", "", "");
+        Row("OptionsAction", "Options", "&Options", "", "");
+        Row("ZoomInAction", "View", "Zoom &In", "", "Ctrl+I");
+        Row("ZoomOutAction", "View", "Zoom &Out", "", "Ctrl+U");
+        Row("ActualSizeAction", "View", "&Actual size", "", "Ctrl+Q");
+    }
+    void CommandsCarryTheirCaptionsHintsAndShortcuts() {
+        QFETCH(QString, Name);
+        QFETCH(QString, Category);
+        QFETCH(QString, Caption);
+        QFETCH(QString, Hint);
+        QFETCH(QString, Shortcut);
+        TMainForm Form;
+        auto* Action = Form.findChild<QAction*>(Name);
+        QVERIFY(Action);
+        QCOMPARE(Action->text(), Caption);
+        QCOMPARE(Action->property("Category").toString(), Category);
+        QCOMPARE(Action->statusTip(), Hint);
+        QCOMPARE(Action->shortcut(), QKeySequence(Shortcut));
+    }
+
+    void MenusFollowTheTable() {
+        TMainForm Form;
+        QCOMPARE(Form.windowTitle(), QString("Orvandel (Windows Version)"));
+        QStringList Top;
+        for (QAction* A : Form.menuBar()->actions())
+            Top << A->text();
+        QCOMPARE(Top, QStringList({"&Files", "&Edit", "&View", "&Options", "&Help"}));
+        QStringList Files;
+        for (QAction* A : Form.Files1->actions())
+            Files << (A->isSeparator() ? "-" : A->text());
+        QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "-", "&Property",
+                                     "&Main property"}));
+        QStringList Colours;
+        for (QAction* A : Form.Colors1->actions())
+            Colours << (A->isSeparator() ? "-" : A->text());
+        QCOMPARE(Colours, QStringList({"Background", "Distance", "-", "Selected", "Home Worlds",
+                                       "Daughter Worlds", "Uninhabited"}));
+        // No map yet: the map commands start disabled.
+        for (QAction* A : {Form.SaveMapAction, Form.OptionsAction, Form.ZoomInAction,
+                           Form.ZoomOutAction, Form.ActualSizeAction, Form.AppendMapAction,
+                           Form.DeleteAction, Form.Edit1->menuAction()})
+            QVERIFY2(!A->isEnabled(), qPrintable(A->text()));
+        for (QAction* A : {Form.NewMapAction, Form.LoadMapAction, Form.PropertyAction, Form.About2})
+            QVERIFY(A->isEnabled());
+    }
+
+    void FirstActivationOpensTheGenerationDialog() {
+        Start(Formats, true);
+        QVERIFY(MapLoaded);
+        QVERIFY(MapModified);
+        QCOMPARE(PlanetCount, 10u);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+        QCOMPARE(PaintWidth, MainForm->PB->width());
+        QCOMPARE(HalfHeight, MainForm->PB->height() / 2);
+        QCOMPARE(ViewScale, FitScale());
+        QCOMPARE(ViewCenterX, 0.0);
+        QCOMPARE(Planets[0].Selected, 255);
+        QVERIFY(MainForm->SaveMapAction->isEnabled());
+        QVERIFY(MainForm->Edit1->menuAction()->isEnabled());
+        QVERIFY(MainForm->DeleteAction->isEnabled());
+        // The template list holds the templates of the loaded plug-in only.
+        QCOMPARE(MapGenerateForm->ConfigsList->count(), 3);
+    }
+
+    void CancelledFirstGenerationLeavesNoMap() {
+        Start(Formats, false);
+        QVERIFY(!MapLoaded);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version)"));
+        QVERIFY(!MainForm->SaveMapAction->isEnabled());
+        const double Scale = ViewScale;
+        QTest::keyClick(MainForm, '+');
+        QCOMPARE(ViewScale, Scale);
+    }
+
+    void ZoomKeysAndResizing() {
+        Start(Formats, true);
+        const double Fit = FitScale();
+        QTest::keyClick(MainForm, '+');
+        QCOMPARE(ViewScale, Fit / 1.5);
+        QTest::keyClick(MainForm, '-');
+        QTest::keyClick(MainForm, '*');
+        QCOMPARE(ViewScale, Fit);
+        QTest::keyClick(MainForm, '-'); // at the fit: refused
+        QCOMPARE(ViewScale, Fit);
+        MainForm->ZoomInActionExecute();
+        const double Zoomed = ViewScale;
+        MainForm->resize(MainForm->width() + 200, MainForm->height() + 100);
+        QTRY_COMPARE(PaintWidth, MainForm->PB->width());
+        QCOMPARE(ViewScale, Zoomed); // a larger window keeps its zoom
+        MainForm->ActualSizeActionExecute();
+        MainForm->resize(300, 250);
+        QTRY_COMPARE(PaintHeight, MainForm->PB->height());
+        QCOMPARE(ViewScale, FitScale()); // a smaller one is capped at the fit
+    }
+
+    void ColourMenuWritesTheDefinitions() {
+        Start("[Colors]\r\nBackground=5\r\n", false);
+        Dialogs->ColorAnswers = {QColor(255, 0, 0), QColor()};
+        MainForm->Background1Click();
+        QCOMPARE(Dialogs->ColorPresets[0], QColor(5, 0, 0));
+        QCOMPARE(BackgroundColor, 0x0000FF);
+        MainForm->Distance1Click(); // cancelled: the old value is written all the same
+        QCOMPARE(DistanceColor, 0x808080);
+        const QByteArray File = Folder->Read("Define.lst");
+        QVERIFY2(File.contains("=255\r\n") && !File.contains("Background=5"), File.constData());
+        QCOMPARE(File.count("ackground="), 1); // "BackGround" replaced "Background"
+        QVERIFY(File.contains("Distance=8421504"));
+        QCOMPARE(MainForm->PB->palette().color(QPalette::Window), QColor(255, 0, 0));
+    }
+
+    void SaveLoadAndAppendInEveryFormat() {
+        Start(Formats, true);
+        QVERIFY(RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP") >= 0);
+        QVERIFY(RaceList.AddRace("Beta", "pw", "b@x", "ALT", "ZIP") >= 0);
+        const uint32_t Count = PlanetCount;
+        const double X5 = Planets[5].X;
+        Answer("one.mgn", 1);
+        Answer("two.mkg", 2);
+        Answer("three.rep", 3);
+        for (int I = 0; I < 3; ++I) {
+            ViewScale = 1;
+            MainForm->SaveMapActionExecute();
+            QCOMPARE(ViewScale, FitScale()); // the view is reset after a save
+        }
+        QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
+        const TFileDialogRequest& Save = Dialogs->FileRequests[0];
+        QVERIFY(Save.Save);
+        QCOMPARE(Save.Title, QString("Save map"));
+        QCOMPARE(Save.FileName, QString("game"));
+        QCOMPARE(Save.Filters, QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)",
+                                            "Turn zero report (*.rep)"}));
+        QCOMPARE(Save.DefaultSuffix, QString("mgn"));
+        QVERIFY(Save.Directory.endsWith("Maps/"));
+        QCOMPARE(Save.FilterIndex, 1);
+        QVERIFY(!MapModified);
+        for (const char* Name : {"Maps/one.mgn", "Maps/two.mkg", "Maps/three.rep"})
+            QVERIFY2(!Folder->Read(Name).isEmpty(), Name);
+
+        PlanetCount = 0;
+        Planets[5].X = -1;
+        GameName = "other";
+        Answer("one.mgn", 1);
+        MainForm->LoadMapActionExecute();
+        QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
+        const TFileDialogRequest& Load = Dialogs->FileRequests.back();
+        QCOMPARE(Load.Title, QString("Open map"));
+        QCOMPARE(Load.Filters, QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)"}));
+        QCOMPARE(Load.FileName, QString());
+        QVERIFY(MapLoaded);
+        QCOMPARE(PlanetCount, Count);
+        QCOMPARE(Planets[5].X, X5);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+
+        ViewScale = 1;
+        Answer("two.mkg", 2);
+        MainForm->AppendMapActionExecute();
+        QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
+        QCOMPARE(PlanetCount, 2 * Count);
+        QVERIFY(MapModified);
+        QCOMPARE(ViewScale, 1.0); // append keeps the view
+    }
+
+    void UnknownMethodsAndFailedReadsAreReported() {
+        Start("[Exchange]\r\nLoadCount=0\r\nSaveCount=2\r\nSave1=7,\"*.x\",\"Odd\"\r\n"
+              "Save2=word,\"*.y\",\"Bad\"\r\n",
+              true);
+        Answer("any.mgn", 1);
+        MainForm->LoadMapActionExecute();
+        Answer("any.x", 1);
+        Dialogs->Answers = {QMessageBox::No}; // Load asks first: the map is modified
+        MainForm->SaveMapActionExecute();
+        QCOMPARE(MessageTexts(), QStringList({"Orvandel - Warning: Map was changed - save it ?",
+                                              "Orvandel - Warning: Incorrect number of loading method !",
+                                              "Orvandel - Warning: Incorrect number of saving method !"}));
+        QVERIFY(Dialogs->FileRequests[0].Filters.isEmpty());
+        Dialogs->Messages.clear();
+        Answer("any.y", 2);
+        ViewScale = 1;
+        MainForm->SaveMapActionExecute();
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text, QString("'word' is not a valid integer value"));
+        QCOMPARE(ViewScale, 1.0); // the command ended at the error
+    }
+
+    void AFailedLoadShowsBothMessages() {
+        Start(Formats, false);
+        QFile Garbage(Folder->File("Maps/bad.mgn"));
+        QVERIFY(Garbage.open(QIODevice::WriteOnly));
+        Garbage.write("not a map\r\n");
+        Garbage.close();
+        Answer("bad.mgn", 1);
+        MainForm->LoadMapActionExecute();
+        QVERIFY(Dialogs->Messages.size() >= 2);
+        QCOMPARE(Dialogs->Messages.back().Caption, QString("Orvandel - Error"));
+        QCOMPARE(Dialogs->Messages.back().Text, QString("Error encounter while loading map !"));
+        QCOMPARE(Dialogs->Messages.front().Caption, QString("Orvandel - Warning"));
+    }
+
+    void QuestionsAboutUnsavedChanges() {
+        Start(Formats, true);
+        // New on a modified map, answered Cancel: nothing changes, no dialog.
+        Dialogs->Answers = {QMessageBox::Cancel};
+        MainForm->NewMapActionExecute();
+        QVERIFY(MapLoaded);
+        QCOMPARE(Dialogs->Messages.back().Caption, QString("Orvandel"));
+        QCOMPARE(Dialogs->Messages.back().Buttons,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        // Answered No and the dialog cancelled: the map is dropped.
+        Dialogs->Answers = {QMessageBox::No};
+        WhenShown(MapGenerateForm, [] { QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton); });
+        MainForm->NewMapActionExecute();
+        QVERIFY(!MapLoaded);
+        QVERIFY(!MapModified);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version)"));
+        QVERIFY(!MainForm->SaveMapAction->isEnabled());
+        // Load asks whenever the map is modified, even with no map present; Append never.
+        const size_t Asked = Dialogs->Messages.size();
+        MainForm->LoadMapActionExecute();
+        QCOMPARE(Dialogs->Messages.size(), Asked);
+        MapModified = true;
+        Dialogs->Answers = {QMessageBox::Cancel};
+        const size_t Requests = Dialogs->FileRequests.size();
+        MainForm->LoadMapActionExecute();
+        QCOMPARE(Dialogs->Messages.size(), Asked + 1);
+        QCOMPARE(Dialogs->FileRequests.size(), Requests); // cancelled: no open dialog
+        MainForm->AppendMapActionExecute();
+        QCOMPARE(Dialogs->Messages.size(), Asked + 1);
+    }
+
+    void ExitOffersToSaveAndUnloadsThePlugin() {
+        Start(Formats, true);
+        Dialogs->Answers = {QMessageBox::Yes};
+        Answer("atexit.mgn", 1);
+        MainForm->close();
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel - Warning"));
+        QCOMPARE(Dialogs->Messages[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(!Folder->Read("Maps/atexit.mgn").isEmpty());
+        QVERIFY(!GeneratorLoaded());
+        MainForm->close(); // runs once
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+    }
+
+    void AboutShowsNameAndVersion() {
+        Start(Formats, false);
+        bool Seen = false;
+        WhenShown(AboutForm, [&] {
+            Seen = AboutForm->ProductName->text() == "Orvandel" &&
+                   AboutForm->Version->text().contains(ORVANDEL_VERSION);
+            QTest::mouseClick(AboutForm->OKButton, Qt::LeftButton);
+        });
+        MainForm->About2Click();
+        QVERIFY(Seen);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

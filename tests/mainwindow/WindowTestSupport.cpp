@@ -1,0 +1,91 @@
+#include "WindowTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+const char* const FixedTemplates = "[Need2]\r\nGenerator=Fixed.dll\r\n"
+                                   "Item0=HW,1000,10,1,Home world\r\n"
+                                   "Item1=U,10-100,0-5,3,Uninhabited\r\n"
+                                   "[Need0]\r\nGenerator=FIXED.DLL\r\nItem0=X,1,1,1,Only\r\n"
+                                   "[Fail]\r\nGenerator=fixed.dll\r\nItem0=X,1,1,1,Only\r\n"
+                                   "[ForOthers]\r\nGenerator=Other.dll\r\nItem0=X,1,1,1,Only\r\n";
+
+static void WriteFile(const QString& Path, const QByteArray& Content) {
+    QFile File(Path);
+    if (File.open(QIODevice::WriteOnly))
+        File.write(Content);
+}
+
+TTestFolder::TTestFolder(const char* DefineLst, const char* Templates, bool CopyAsInternal) {
+    QDir(Dir.path()).mkpath("DLLs");
+    QDir(Dir.path()).mkpath("Maps");
+    if (DefineLst)
+        WriteFile(Dir.filePath("Define.lst"), DefineLst);
+    WriteFile(Dir.filePath("Orvandel.CFG"), Templates);
+    QFile::copy(FIXED_PLUGIN, Dir.filePath("DLLs/Fixed.dll"));
+#ifdef INTERNAL_PLUGIN
+    const char* Internal = INTERNAL_PLUGIN;
+#else
+    const char* Internal = FIXED_PLUGIN;
+#endif
+    if (CopyAsInternal)
+        QFile::copy(Internal, Dir.filePath("DLLs/Internal.dll"));
+}
+
+std::string TTestFolder::Path() const { return QFile::encodeName(Dir.path() + "/").toStdString(); }
+
+QByteArray TTestFolder::Read(const QString& Name) const {
+    QFile File(Dir.filePath(Name));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+TScriptedDialogs::TScriptedDialogs() {
+    ShowMessageBox = [this](QWidget*, QMessageBox::Icon Icon, const QString& Caption,
+                            const QString& Text, QMessageBox::StandardButtons Buttons) {
+        Messages.push_back({Icon, Caption, Text, Buttons});
+        if (!Answers.empty()) {
+            const auto Answer = Answers.front();
+            Answers.pop_front();
+            return Answer;
+        }
+        return QMessageBox::Ok;
+    };
+    RunFileDialog = [this](QWidget*, TFileDialogRequest& Request) {
+        FileRequests.push_back(Request);
+        if (FileAnswers.empty())
+            return false;
+        Request.FileName = FileAnswers.front().FileName;
+        Request.FilterIndex = FileAnswers.front().FilterIndex;
+        FileAnswers.pop_front();
+        return true;
+    };
+    RunColorDialog = [this](QWidget*, QColor& Colour) {
+        ColorPresets.push_back(Colour);
+        QColor Answer;
+        if (!ColorAnswers.empty()) {
+            Answer = ColorAnswers.front();
+            ColorAnswers.pop_front();
+        }
+        if (!Answer.isValid())
+            return false;
+        Colour = Answer;
+        return true;
+    };
+}
+
+TScriptedDialogs::~TScriptedDialogs() { RestoreStandardDialogs(); }
+
+void WhenShown(QWidget* Window, std::function<void()> Action) {
+    auto* Timer = new QTimer;
+    Timer->setInterval(10);
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Window, Action]() {
+        if (!Window->isVisible())
+            return;
+        Timer->stop();
+        Timer->deleteLater();
+        Action();
+    });
+    Timer->start();
+}

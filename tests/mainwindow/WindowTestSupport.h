@@ -1,0 +1,56 @@
+#pragma once
+// Shared pieces of the window tests: a throw-away working folder, and scripted answers to
+// the message boxes and file dialogs the windows open.
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/DialogHooks.h"
+
+// Templates for Fixed.dll: "Need2" asks 2 planets per race, "Need0" none, "Fail" fails.
+extern const char* const FixedTemplates;
+
+class TTestFolder {
+public:
+    // Writes Orvandel.CFG and, unless DefineLst is null, Define.lst; copies Fixed.dll into
+    // DLLs (also as Internal.dll when CopyAsInternal).
+    TTestFolder(const char* DefineLst, const char* Templates, bool CopyAsInternal = false);
+    std::string Path() const; // ends with the separator
+    QString File(const QString& Name) const { return Dir.filePath(Name); }
+    QByteArray Read(const QString& Name) const;
+
+private:
+    QTemporaryDir Dir;
+};
+
+struct TMessageRecord {
+    QMessageBox::Icon Icon;
+    QString Caption;
+    QString Text;
+    QMessageBox::StandardButtons Buttons;
+};
+
+// Records every message box and answers from Answers (Ok / the first button when empty);
+// file dialogs take their answers from FileAnswers (cancelled when empty).
+struct TScriptedDialogs {
+    TScriptedDialogs();
+    ~TScriptedDialogs();
+
+    struct TFileAnswer {
+        QString FileName;
+        int FilterIndex;
+    };
+    std::vector<TMessageRecord> Messages;
+    std::deque<QMessageBox::StandardButton> Answers;
+    std::vector<TFileDialogRequest> FileRequests;
+    std::deque<TFileAnswer> FileAnswers;
+    std::vector<QColor> ColorPresets;
+    std::deque<QColor> ColorAnswers; // an invalid colour cancels
+};
+
+// Runs Action once Window is visible: answers a modal dialog from inside its event loop.
+void WhenShown(QWidget* Window, std::function<void()> Action);
