@@ -136,12 +136,16 @@ std::pair<std::string, std::string> TakeOption(const std::vector<std::string>& A
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     TCommandLine Line;
+    bool AppDirGiven = false;
     size_t I = 0;
     for (; I < Arguments.size() && Arguments[I].rfind("--", 0) == 0; ++I) {
         const auto [Name, Value] = TakeOption(Arguments, I);
         if (Name != "appdir")
             throw EUsageError("unknown option --" + Name);
+        if (AppDirGiven)
+            throw EUsageError("--appdir given twice");
         Line.AppDir = Value;
+        AppDirGiven = true;
     }
     if (I == Arguments.size())
         throw EUsageError("no command given");

@@ -87,8 +87,9 @@ void CheckValues(TFindings& Findings, uint32_t Record, const TTypeRanges* Type) 
     if (!Within(P.Ind, 0, P.Pop))
         Findings.Planet(Record,
                         "Ind " + RealToText(P.Ind) + " outside 0..Pop " + RealToText(P.Pop));
+    // Copies: the record is packed, so its doubles cannot be bound to references.
     const std::pair<const char*, double> NonNegative[] = {
-        {"Col", P.Col}, {"Cap", P.Cap}, {"Mat", P.Mat}};
+        {"Col", double{P.Col}}, {"Cap", double{P.Cap}}, {"Mat", double{P.Mat}}};
     for (const auto& [Field, Value] : NonNegative)
         if (!(Value >= 0))
             Findings.Planet(Record, std::string(Field) + " " + RealToText(Value) + " below 0");
