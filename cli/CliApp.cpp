@@ -62,7 +62,7 @@ const char* const HelpText =
     "matches the file name picks the format.\n"
     "\n"
     "Exit codes: 0 success (check: no inconsistency), 1 the operation failed or check\n"
-    "found something, 2 usage error.\n";
+    "found something, 2 usage error (also when no format matches a file name).\n";
 
 // A command line that cannot be run: exit code 2 with the usage text.
 class EUsageError : public std::runtime_error {
