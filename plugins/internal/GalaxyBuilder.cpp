@@ -456,7 +456,7 @@ double MinimumSeparation(double Size, uint32_t Planets) {
 const char* CheckGalaxyRequest(const TGalaxyRequest& Request) {
     if (Request.Planets > ORV_MAX_PLANETS)
         return "more planets than the table holds";
-    if (Request.Races > 10000)
+    if (Request.Races > ORV_MAX_RACES)
         return "more than 10000 races";
     if (!std::isfinite(Request.Size) || !(Request.Size > 0))
         return "bad galaxy size";

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t MaxRaces = 10000;
 constexpr int MaxAttempts = 10;
 constexpr int MaxParentDepth = 16;
 
@@ -109,7 +108,7 @@ void FillRecord(TPlanetRecord& Record, int32_t Number, const TPlacedPlanet& Plan
 void KeepCountsSane() {
     if (*PlanetCountPtr > ORV_MAX_PLANETS)
         *PlanetCountPtr = 0;
-    if (*RaceCountPtr > MaxRaces)
+    if (*RaceCountPtr > ORV_MAX_RACES)
         *RaceCountPtr = 0;
 }
 

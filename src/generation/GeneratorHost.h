@@ -20,7 +20,10 @@ void LoadGenerator(const std::string& Name);
 void UnloadGenerator();
 bool GeneratorLoaded();
 
-// Calls that are safe while no plug-in is loaded: false / 0 then.
+// Calls that are safe while no plug-in is loaded: false / 0 then. Booleans are the low
+// byte of the plug-in's result. A plug-in that leaves PlanetCount above the table's size
+// gets its result dropped (false, PlanetCount 0 after Generate, the old count after
+// AddPlanets); AddPlanets is not called at all while the table is full.
 bool CallGenerate(const std::string& TemplateName);
 uint32_t CallStartPlanets(const std::string& TemplateName);
 bool CallAddPlanets(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,

@@ -51,7 +51,8 @@ extern "C" {
 #define ORV_EXPORT __attribute__((visibility("default")))
 #endif
 
-#define ORV_MAX_PLANETS 100000
+#define ORV_MAX_PLANETS 100000 /* records in the planet table */
+#define ORV_MAX_RACES 10000    /* races the generation dialog asks for at most */
 #define ORV_NAME_LENGTH 40
 
 /* One planet: 127 bytes, packed, little-endian, reals in IEEE 754 binary64. */

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -35,8 +36,13 @@ protected:
         auto Proc = reinterpret_cast<TRecordedCallsProc>(GeneratorLibrary->Symbol("RecordedCalls"));
         return *Proc();
     }
+    // Counted by the recording plug-ins in a file beside the template file.
     int InitializeCalls() const {
-        return static_cast<int>(std::count(Sink.Events.begin(), Sink.Events.end(), "2:Initialize"));
+        std::ifstream Log(AppDir + "Orvandel.CFG.initialized");
+        int Count = 0;
+        for (std::string Line; std::getline(Log, Line);)
+            Count += Line == "Initialize";
+        return Count;
     }
     std::string LoadError(const std::string& Name) {
         try {
@@ -114,9 +120,9 @@ TEST_F(GeneratorHostTest, MissingEntryPointUnloadsAndNamesItInCapitals) {
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         LoadGenerator("Recorder.dll");
-        Sink.Events.clear();
+        const int Before = InitializeCalls();
         EXPECT_EQ(LoadError(Case.Name), Case.Message);
-        EXPECT_EQ(InitializeCalls(), 0);
+        EXPECT_EQ(InitializeCalls(), Before);
         EXPECT_EQ(GeneratorLibrary, nullptr);
         EXPECT_EQ(GeneratorName, "");
         EXPECT_EQ(Initialize, nullptr);

@@ -1,6 +1,7 @@
 // A small plug-in for the host's tests. It records every call so the tests can see what the
 // host handed over. Built several times: ORV_TEST_NO_GENERATE, ORV_TEST_NO_STARTPLANETS and
 // ORV_TEST_NO_UNIT leave out one export each.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -40,9 +41,12 @@ ORV_EXPORT int32_t ORV_STDCALL Initialize(TPlanetRecord* Planets, uint32_t* Race
     PlanetTable = Planets;
     PlanetCountPtr = PlanetCount;
     Progress = Callback;
-    // Lets the tests count Initialize calls across unloads, which reset this library's state.
-    if (Callback != nullptr)
-        Callback(ORV_PROGRESS_LINE2, 0, "Initialize");
+    // Unloading resets this library's state, so the calls are counted in a file beside the
+    // template file, which the tests own.
+    if (std::FILE* Log = std::fopen((std::string(TemplateFile) + ".initialized").c_str(), "ab")) {
+        std::fputs("Initialize\n", Log);
+        std::fclose(Log);
+    }
     return 0;
 }
 
