@@ -65,7 +65,8 @@ TEST_F(MapStoreTest, ResetMapStoreClearsEverything) {
     EXPECT_TRUE(GameName.empty() && GameFeatures.empty() && HomeProduction.empty() &&
                 DaughterProduction.empty() && OtherProduction.empty());
     EXPECT_FALSE(MapLoaded || MapModified);
-    EXPECT_EQ(Planets[MaxPlanets - 1].Number, 0);
+    const int32_t LastNumber = Planets[MaxPlanets - 1].Number; // packed: no reference
+    EXPECT_EQ(LastNumber, 0);
 }
 
 } // namespace
