@@ -186,6 +186,14 @@ TEST_F(InternalPluginTest, DescribesItselfInOneLine) {
     EXPECT_EQ(Text.find_first_of("\r\n"), std::string::npos);
 }
 
+TEST_F(InternalPluginTest, KeepsTheCompiledInTemplateReaderPrivate) {
+    // An exported copy could be bound in place of the program's own, or the other way round.
+    EXPECT_EQ(GeneratorLibrary->Symbol("_ZN13TGalaxyConfig14SelectTemplateERKNSt7__cxx1112basic_"
+                                       "stringIcSt11char_traitsIcESaIcEEE"),
+              nullptr);
+    EXPECT_NE(GeneratorLibrary->Symbol("Generate"), nullptr);
+}
+
 TEST_F(InternalPluginTest, SeedRepeatsTheGalaxyByteForByte) {
     ASSERT_TRUE(Run("Frontier Tournament", 3000, 50, 4000));
     const auto First = Snapshot();
