@@ -52,7 +52,9 @@ private:
         Type(Dialog->PlanetsCountEdit, PlanetsText);
     }
     void Generate() { QTest::mouseClick(Dialog->Button1, Qt::LeftButton); }
-    QString Focused() const { return Dialog->focusWidget() ? Dialog->focusWidget()->objectName() : QString(); }
+    QString Focused() const {
+        return Dialog->focusWidget() ? Dialog->focusWidget()->objectName() : QString();
+    }
     void SelectTemplate(const QString& Name) {
         Dialog->ConfigsList->setCurrentIndex(Dialog->ConfigsList->findText(Name));
     }
@@ -89,18 +91,66 @@ private slots:
         QTest::addColumn<QString>("Races");
         QTest::addColumn<QString>("Planets");
         QTest::addColumn<QString>("Focus");
-        QTest::newRow("size 0") << "Need2" << "0" << "3" << "10" << "SizeEdit";
-        QTest::newRow("size -1") << "Need2" << "-1" << "3" << "10" << "SizeEdit";
-        QTest::newRow("size empty") << "Need2" << "" << "3" << "10" << "SizeEdit";
-        QTest::newRow("size letters") << "Need2" << "big" << "3" << "10" << "SizeEdit";
-        QTest::newRow("size infinite") << "Need2" << "inf" << "3" << "10" << "SizeEdit";
-        QTest::newRow("races 0") << "Need2" << "1000" << "0" << "10" << "RacesCountEdit";
-        QTest::newRow("races 10001") << "Need2" << "1000" << "10001" << "100000" << "RacesCountEdit";
-        QTest::newRow("races letters") << "Need2" << "1000" << "ten" << "10" << "RacesCountEdit";
-        QTest::newRow("planets 100001") << "Need0" << "1000" << "3" << "100001" << "PlanetsCountEdit";
-        QTest::newRow("below races x start planets") << "Need2" << "1000" << "3" << "5" << "PlanetsCountEdit";
-        QTest::newRow("planets negative") << "Need0" << "1000" << "3" << "-5" << "PlanetsCountEdit";
-        QTest::newRow("planets empty") << "Need0" << "1000" << "3" << "" << "PlanetsCountEdit";
+        QTest::newRow("size 0") << "Need2"
+                                << "0"
+                                << "3"
+                                << "10"
+                                << "SizeEdit";
+        QTest::newRow("size -1") << "Need2"
+                                 << "-1"
+                                 << "3"
+                                 << "10"
+                                 << "SizeEdit";
+        QTest::newRow("size empty") << "Need2"
+                                    << ""
+                                    << "3"
+                                    << "10"
+                                    << "SizeEdit";
+        QTest::newRow("size letters") << "Need2"
+                                      << "big"
+                                      << "3"
+                                      << "10"
+                                      << "SizeEdit";
+        QTest::newRow("size infinite") << "Need2"
+                                       << "inf"
+                                       << "3"
+                                       << "10"
+                                       << "SizeEdit";
+        QTest::newRow("races 0") << "Need2"
+                                 << "1000"
+                                 << "0"
+                                 << "10"
+                                 << "RacesCountEdit";
+        QTest::newRow("races 10001") << "Need2"
+                                     << "1000"
+                                     << "10001"
+                                     << "100000"
+                                     << "RacesCountEdit";
+        QTest::newRow("races letters") << "Need2"
+                                       << "1000"
+                                       << "ten"
+                                       << "10"
+                                       << "RacesCountEdit";
+        QTest::newRow("planets 100001") << "Need0"
+                                        << "1000"
+                                        << "3"
+                                        << "100001"
+                                        << "PlanetsCountEdit";
+        QTest::newRow("below races x start planets") << "Need2"
+                                                     << "1000"
+                                                     << "3"
+                                                     << "5"
+                                                     << "PlanetsCountEdit";
+        QTest::newRow("planets negative") << "Need0"
+                                          << "1000"
+                                          << "3"
+                                          << "-5"
+                                          << "PlanetsCountEdit";
+        QTest::newRow("planets empty") << "Need0"
+                                       << "1000"
+                                       << "3"
+                                       << ""
+                                       << "PlanetsCountEdit";
     }
     void RefusesBadInputByMovingTheFocus() {
         QFETCH(QString, Template);
@@ -126,10 +176,18 @@ private slots:
         QTest::addColumn<QString>("Template");
         QTest::addColumn<QString>("Races");
         QTest::addColumn<QString>("Planets");
-        QTest::newRow("exactly races x start planets") << "Need2" << "3" << "6";
-        QTest::newRow("races 10000, planets 100000") << "Need2" << "10000" << "100000";
-        QTest::newRow("planets 0 with no start planets") << "Need0" << "1" << "0";
-        QTest::newRow("blanks around the counts") << "Need0" << " 4 " << " 9 ";
+        QTest::newRow("exactly races x start planets") << "Need2"
+                                                       << "3"
+                                                       << "6";
+        QTest::newRow("races 10000, planets 100000") << "Need2"
+                                                     << "10000"
+                                                     << "100000";
+        QTest::newRow("planets 0 with no start planets") << "Need0"
+                                                         << "1"
+                                                         << "0";
+        QTest::newRow("blanks around the counts") << "Need0"
+                                                  << " 4 "
+                                                  << " 9 ";
     }
     void GeneratesWithinTheLimits() {
         QFETCH(QString, Template);
@@ -193,7 +251,8 @@ private slots:
 
     void EditingMakesTheGenerationStaleButChoosingATemplateDoesNot() {
         Open(FixedTemplates);
-        for (QLineEdit* Edit : {Dialog->SizeEdit, Dialog->RacesCountEdit, Dialog->PlanetsCountEdit}) {
+        for (QLineEdit* Edit :
+             {Dialog->SizeEdit, Dialog->RacesCountEdit, Dialog->PlanetsCountEdit}) {
             Fill("1000", "2", "4");
             Generate();
             QVERIFY(Dialog->OKButton->isEnabled());
@@ -239,7 +298,8 @@ private slots:
         Open(FixedTemplates);
         bool BusyDuringCall = false;
         Dialog->GenerateCall = [&](double, uint32_t, uint32_t, const std::string&) -> bool {
-            BusyDuringCall = !Dialog->Button1->isEnabled() && Dialog->cursor().shape() == Qt::WaitCursor;
+            BusyDuringCall =
+                !Dialog->Button1->isEnabled() && Dialog->cursor().shape() == Qt::WaitCursor;
             throw std::runtime_error("Generator fault");
         };
         Fill("1000", "2", "4");

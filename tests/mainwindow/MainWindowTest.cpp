@@ -1,9 +1,9 @@
 // The main window: start-up, menus and commands, zoom, colours, resizing and the file
 // commands on a whole road from a generated map to saved, loaded and appended files.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,7 +28,9 @@ const char* const Formats = "[Exchange]\r\nSaveCount=3\r\n"
                             "Save3=3,\"*.rep\",\"Turn zero report\"\r\n"
                             "LoadCount=2\r\n"
                             "Load1=1,\"*.mgn\",\"Native maps\"\r\n"
-                            "Load2=2,\"*.mkg\",\"Exchange maps\"\r\n";
+                            "Load2=2,\"*.mkg\",\"Exchange maps\"\r\n"
+                            "[Production]\r\nCount=1\r\nProd1=Drive,\"Drive\"\r\n"
+                            "DefaultHW=Drive\r\nDefaultDW=Drive\r\nDefaultOther=Drive\r\n";
 
 } // namespace
 
@@ -113,8 +115,9 @@ private slots:
     }
 
     void StartsWithTheFolderDefinitions() {
-        TTestFolder Here("[colors]\r\nBACKGROUND=$10\r\nHW=255\r\n[GenerateParams]\r\nRetries=7\r\n",
-                         FixedTemplates, true);
+        TTestFolder Here(
+            "[colors]\r\nBACKGROUND=$10\r\nHW=255\r\n[GenerateParams]\r\nRetries=7\r\n",
+            FixedTemplates, true);
         std::string Error;
         QVERIFY2(StartProgram(Here.Path(), Error), Error.c_str());
         QCOMPARE(BackgroundColor, 16);
@@ -150,7 +153,8 @@ private slots:
         Row("PropertyAction", "Files", "&Property", "Property of Orvandel", "Ctrl+P");
         Row("CutAction", "Edit", "Cu&t", "Cut selected planets into buffer", "Ctrl+X");
         Row("CopyAction", "Edit", "&Copy", "Copy selected planets into buffer", "Ctrl+C");
-        Row("PasteAction", "Edit", "&Paste", "Paste planets from buffer at screen center", "Ctrl+V");
+        Row("PasteAction", "Edit", "&Paste", "Paste planets from buffer at screen center",
+            "Ctrl+V");
         Row("DeleteAction", "Edit", "&Delete", "Delete selected planets", "Shift+Del");
         Row("SelectAllAction", "Edit", "Se&lect all", "Select all planets", "Ctrl+A");
         Row("InsertAction", "Edit", "&Insert", "Insert planet at screen center", "Shift+Ins");
@@ -240,15 +244,21 @@ private slots:
         QCOMPARE(ViewScale, Fit);
         QTest::keyClick(MainForm, '-'); // at the fit: refused
         QCOMPARE(ViewScale, Fit);
+        // At the fit, a larger window caps the scale at its new fit.
+        MainForm->resize(MainForm->width() + 200, MainForm->height() + 100);
+        QTRY_COMPARE(PaintHeight, MainForm->PB->height());
+        QVERIFY(FitScale() < Fit);
+        QCOMPARE(ViewScale, FitScale());
+        // Zoomed in, resizing either way keeps the zoom.
+        MainForm->ZoomInActionExecute();
         MainForm->ZoomInActionExecute();
         const double Zoomed = ViewScale;
-        MainForm->resize(MainForm->width() + 200, MainForm->height() + 100);
-        QTRY_COMPARE(PaintWidth, MainForm->PB->width());
-        QCOMPARE(ViewScale, Zoomed); // a larger window keeps its zoom
-        MainForm->ActualSizeActionExecute();
         MainForm->resize(300, 250);
         QTRY_COMPARE(PaintHeight, MainForm->PB->height());
-        QCOMPARE(ViewScale, FitScale()); // a smaller one is capped at the fit
+        QCOMPARE(ViewScale, Zoomed);
+        MainForm->resize(700, 600);
+        QTRY_COMPARE(PaintHeight, MainForm->PB->height());
+        QCOMPARE(ViewScale, Zoomed);
     }
 
     void ColourMenuWritesTheDefinitions() {
@@ -294,6 +304,7 @@ private slots:
         for (const char* Name : {"Maps/one.mgn", "Maps/two.mkg", "Maps/three.rep"})
             QVERIFY2(!Folder->Read(Name).isEmpty(), Name);
 
+        // Load the native file, then append it to itself.
         PlanetCount = 0;
         Planets[5].X = -1;
         GameName = "other";
@@ -305,17 +316,39 @@ private slots:
         QCOMPARE(Load.Filters, QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)"}));
         QCOMPARE(Load.FileName, QString());
         QVERIFY(MapLoaded);
+        QVERIFY(!MapModified);
         QCOMPARE(PlanetCount, Count);
         QCOMPARE(Planets[5].X, X5);
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
 
         ViewScale = 1;
-        Answer("two.mkg", 2);
+        Answer("one.mgn", 1);
         MainForm->AppendMapActionExecute();
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         QCOMPARE(PlanetCount, 2 * Count);
+        QCOMPARE(Planets[Count + 5].X, X5);
         QVERIFY(MapModified);
         QCOMPARE(ViewScale, 1.0); // append keeps the view
+    }
+
+    void TheFilterIndexChoosesTheReader() {
+        Start(Formats, false);
+        // A missing file: the exchange reader (2nd type) fails without a message of its own,
+        // the native reader (1st type) complains that it is no map file.
+        QFile Garbage(Folder->File("Maps/x.mkg"));
+        QVERIFY(Garbage.open(QIODevice::WriteOnly));
+        Garbage.write("x\r\n");
+        Garbage.close();
+        Answer("missing.mkg", 2);
+        MainForm->LoadMapActionExecute();
+        QCOMPARE(MessageTexts(),
+                 QStringList({"Orvandel - Error: Error encounter while loading map !"}));
+        Dialogs->Messages.clear();
+        Answer("x.mkg", 1);
+        MainForm->LoadMapActionExecute();
+        QCOMPARE(MessageTexts(),
+                 QStringList({"Orvandel - Warning: Doesn't Orvandel Map-file !",
+                              "Orvandel - Error: Error encounter while loading map !"}));
     }
 
     void UnknownMethodsAndFailedReadsAreReported() {
@@ -323,13 +356,14 @@ private slots:
               "Save2=word,\"*.y\",\"Bad\"\r\n",
               true);
         Answer("any.mgn", 1);
+        Dialogs->Answers = {QMessageBox::No}; // Load asks first: the map is modified
         MainForm->LoadMapActionExecute();
         Answer("any.x", 1);
-        Dialogs->Answers = {QMessageBox::No}; // Load asks first: the map is modified
         MainForm->SaveMapActionExecute();
-        QCOMPARE(MessageTexts(), QStringList({"Orvandel - Warning: Map was changed - save it ?",
-                                              "Orvandel - Warning: Incorrect number of loading method !",
-                                              "Orvandel - Warning: Incorrect number of saving method !"}));
+        QCOMPARE(MessageTexts(),
+                 QStringList({"Orvandel - Warning: Map was changed - save it ?",
+                              "Orvandel - Warning: Incorrect number of loading method !",
+                              "Orvandel - Warning: Incorrect number of saving method !"}));
         QVERIFY(Dialogs->FileRequests[0].Filters.isEmpty());
         Dialogs->Messages.clear();
         Answer("any.y", 2);
@@ -365,7 +399,8 @@ private slots:
                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         // Answered No and the dialog cancelled: the map is dropped.
         Dialogs->Answers = {QMessageBox::No};
-        WhenShown(MapGenerateForm, [] { QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton); });
+        WhenShown(MapGenerateForm,
+                  [] { QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton); });
         MainForm->NewMapActionExecute();
         QVERIFY(!MapLoaded);
         QVERIFY(!MapModified);

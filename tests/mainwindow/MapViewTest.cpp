@@ -20,7 +20,8 @@ private:
         SetPaintSize(600, 400);
         ResetView();
     }
-    static void Put(uint32_t Index, double X, double Y, double Size, int32_t PType, bool Selected = false) {
+    static void Put(uint32_t Index, double X, double Y, double Size, int32_t PType,
+                    bool Selected = false) {
         Planets[Index].X = X;
         Planets[Index].Y = Y;
         Planets[Index].Size = Size;

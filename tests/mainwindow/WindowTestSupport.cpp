@@ -34,7 +34,9 @@ TTestFolder::TTestFolder(const char* DefineLst, const char* Templates, bool Copy
         QFile::copy(Internal, Dir.filePath("DLLs/Internal.dll"));
 }
 
-std::string TTestFolder::Path() const { return QFile::encodeName(Dir.path() + "/").toStdString(); }
+std::string TTestFolder::Path() const {
+    return QFile::encodeName(Dir.path() + "/").toStdString();
+}
 
 QByteArray TTestFolder::Read(const QString& Name) const {
     QFile File(Dir.filePath(Name));
@@ -75,7 +77,9 @@ TScriptedDialogs::TScriptedDialogs() {
     };
 }
 
-TScriptedDialogs::~TScriptedDialogs() { RestoreStandardDialogs(); }
+TScriptedDialogs::~TScriptedDialogs() {
+    RestoreStandardDialogs();
+}
 
 void WhenShown(QWidget* Window, std::function<void()> Action) {
     auto* Timer = new QTimer;

@@ -51,7 +51,8 @@ ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
         P.Y = *Size * (I / Side) / Side;
         P.Size = I < *Races ? 1000 : 10;
         P.Res = 1;
-        const int Length = std::snprintf(reinterpret_cast<char*>(P.Name + 1), ORV_NAME_LENGTH, "P%u", I + 1);
+        const int Length =
+            std::snprintf(reinterpret_cast<char*>(P.Name + 1), ORV_NAME_LENGTH, "P%u", I + 1);
         P.Name[0] = static_cast<unsigned char>(Length);
     }
     Progress(ORV_PROGRESS_POSITION, static_cast<int32_t>(*Count), nullptr);
@@ -59,7 +60,11 @@ ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
     return 1;
 }
 
-ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char*, int32_t, int32_t, double, double) { return 0; }
+ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char*, int32_t, int32_t, double, double) {
+    return 0;
+}
 
-ORV_EXPORT const char* ORV_STDCALL GeneratorUnit() { return "Fixed test generator"; }
+ORV_EXPORT const char* ORV_STDCALL GeneratorUnit() {
+    return "Fixed test generator";
+}
 }
