@@ -194,6 +194,13 @@ TEST_F(InternalPluginTest, KeepsTheCompiledInTemplateReaderPrivate) {
     EXPECT_NE(GeneratorLibrary->Symbol("Generate"), nullptr);
 }
 
+TEST_F(InternalPluginTest, UnloadsForReal) {
+    // A library that stays mapped would keep its state across a reload.
+    ASSERT_TRUE(LibraryIsMapped(Dir.DllPath("Internal.dll")));
+    UnloadGenerator();
+    EXPECT_FALSE(LibraryIsMapped(Dir.DllPath("Internal.dll")));
+}
+
 TEST_F(InternalPluginTest, SeedRepeatsTheGalaxyByteForByte) {
     ASSERT_TRUE(Run("Frontier Tournament", 3000, 50, 4000));
     const auto First = Snapshot();
