@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "map/Errors.h"
 
@@ -246,6 +247,13 @@ void AppendReal(std::string& Out, double Value) {
     int exponent10 = 0;
     std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, result.ptr, exponent10);
     const int e = exponent10 + 1; // magnitude = 0.d1d2...dn x 10^e
+    // Rounding the largest doubles up to 15 digits passes the largest double, and such text
+    // could never be read back: write the largest 15-digit value below it instead.
+    static constexpr char largest[] = "179769313486231";
+    if (e == 309 && std::string_view(digits, n) > std::string_view(largest)) {
+        std::memcpy(digits, largest, 15);
+        n = 15;
+    }
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
             Out += "0.";

@@ -200,6 +200,18 @@ TEST(RealToText, RoundTripsValuesOfFifteenSignificantDigits) {
     }
 }
 
+// The largest doubles round up past the largest double at 15 digits; what is written must
+// still read back, as the nearest value below.
+TEST(RealToText, LargestDoublesStayReadable) {
+    for (double Value : {1.7976931348623157e308, -1.7976931348623157e308, 1.797693134862315e308}) {
+        const std::string Text = RealToText(Value);
+        EXPECT_EQ(Text, Value > 0 ? "1.79769313486231E308" : "-1.79769313486231E308");
+        EXPECT_EQ(TextToReal(Text), Value > 0 ? 1.79769313486231e308 : -1.79769313486231e308);
+    }
+    EXPECT_EQ(RealToText(1.79769313486231e308), "1.79769313486231E308");
+    EXPECT_EQ(RealToText(1.7e308), "1.7E308");
+}
+
 TEST(ParseRange, SplitsAtTheFirstMinusSign) {
     struct Case {
         std::string Text;
