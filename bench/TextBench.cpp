@@ -1,14 +1,17 @@
 // RealToText and TextToReal per call on a mix like the one map files hold: coordinates
 // with two decimals, whole sizes and counts, long fractions from divisions, and a few very
-// small and very large values that take the scientific form.
+// small and very large values that take the scientific form. Also one read and one write of
+// the definitions file, which is never cached.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "map/Common.h"
+#include "settings/IniFile.h"
 
 namespace {
 
@@ -100,6 +103,34 @@ void BM_SnprintfG15(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_SnprintfG15);
+
+// The definitions file is read anew at every call: one key read of the shipped file, and
+// one write-through (read, change, write a temporary file, rename).
+std::string DefinitionsCopy() {
+    namespace fs = std::filesystem;
+    const fs::path Copy = fs::temp_directory_path() / "orvandel-bench-Define.lst";
+    fs::copy_file(ORVANDEL_DEFINE_LST, Copy, fs::copy_options::overwrite_existing);
+    return Copy.string();
+}
+
+void BM_DefinitionsRead(benchmark::State& State) {
+    const TIniFile Ini(DefinitionsCopy());
+    for (auto _ : State) {
+        std::string Value = Ini.ReadString("Production", "DefaultOther", "");
+        benchmark::DoNotOptimize(Value);
+    }
+    std::filesystem::remove(Ini.FileName());
+}
+BENCHMARK(BM_DefinitionsRead);
+
+void BM_DefinitionsWrite(benchmark::State& State) {
+    TIniFile Ini(DefinitionsCopy());
+    int32_t Value = 0;
+    for (auto _ : State)
+        Ini.WriteInteger("Colors", "BackGround", Value++);
+    std::filesystem::remove(Ini.FileName());
+}
+BENCHMARK(BM_DefinitionsWrite);
 
 } // namespace
 
