@@ -48,8 +48,12 @@ void Paint(benchmark::State& State, int ZoomSteps) {
     State.counters["planets"] = PlanetCount;
 }
 
-void BM_PaintAtFit(benchmark::State& State) { Paint(State, 0); }
-void BM_PaintZoomed(benchmark::State& State) { Paint(State, 3); }
+void BM_PaintAtFit(benchmark::State& State) {
+    Paint(State, 0);
+}
+void BM_PaintZoomed(benchmark::State& State) {
+    Paint(State, 3);
+}
 
 } // namespace
 

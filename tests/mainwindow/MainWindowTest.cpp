@@ -220,6 +220,12 @@ private slots:
         QVERIFY(MainForm->SaveMapAction->isEnabled());
         QVERIFY(MainForm->Edit1->menuAction()->isEnabled());
         QVERIFY(MainForm->DeleteAction->isEnabled());
+        // The paint area shows the map: planet 0 starts selected, so it is drawn in white.
+        const QImage Shot = MainForm->PB->grab().toImage();
+        const int X = WorldToScreenX(Planets[0].X), Y = WorldToScreenY(Planets[0].Y);
+        QCOMPARE(QColor(Shot.pixel(X + 1, Y)), QColor(Qt::white));
+        QCOMPARE(QColor(Shot.pixel(X, Y)), QColor(Qt::black));
+        QCOMPARE(QColor(Shot.pixel(X + 1, Y + 20)), QColor(Qt::black));
         // The template list holds the templates of the loaded plug-in only.
         QCOMPARE(MapGenerateForm->ConfigsList->count(), 3);
     }
