@@ -190,6 +190,11 @@ void SaveContent(const std::string& Path, const std::string& Content) {
         if (!Ec)
             Target = Resolved; // keep the link, replace what it points to
     }
+    // Renaming would replace a file marked read-only; the user asked for it to stay.
+    const fs::file_status Old = fs::status(Target, Ec);
+    if (!Ec && Old.type() == fs::file_type::regular &&
+        (Old.permissions() & fs::perms::owner_write) == fs::perms::none)
+        RaiseWriteError(Path);
     static std::atomic<unsigned> Counter{0};
     const auto Stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     fs::path Temp = Target;
@@ -206,8 +211,7 @@ void SaveContent(const std::string& Path, const std::string& Content) {
             RaiseWriteError(Path);
         }
     }
-    fs::file_status Old = fs::status(Target, Ec);
-    if (!Ec && Old.type() == fs::file_type::regular)
+    if (Old.type() == fs::file_type::regular)
         fs::permissions(Temp, Old.permissions(), Ec);
     Ec.clear();
     fs::rename(Temp, Target, Ec);

@@ -215,6 +215,44 @@ TEST(IniFile, RefusedWriteRaisesAndLeavesTheOldFile) {
         EXPECT_EQ(std::string(E.what()), "Unable to write to " + Nowhere);
     }
     EXPECT_EQ(Folder.EntryCount(), 0);
+
+    // A file marked read-only stays as it is, even for a user allowed to replace it.
+    const std::string ReadOnly = Folder.File("Define.lst");
+    TempFolder::Write(ReadOnly, "[S]\r\nK=old\r\n");
+    std::filesystem::permissions(ReadOnly, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read);
+    TIniFile Locked(ReadOnly);
+    try {
+        Locked.WriteString("S", "K", "new");
+        FAIL() << "a read-only file was replaced";
+    } catch (const EWriteError& E) {
+        EXPECT_EQ(std::string(E.what()), "Unable to write to " + ReadOnly);
+    }
+    EXPECT_EQ(TempFolder::Read(ReadOnly), "[S]\r\nK=old\r\n");
+    EXPECT_EQ(Folder.EntryCount(), 1);
+}
+
+TEST(IniFile, WriteThroughALinkChangesTheFileItNames) {
+    TempFolder Folder;
+    const std::string Real = Folder.File("shared.lst");
+    const std::string Link = Folder.File("Define.lst");
+    TempFolder::Write(Real, "[S]\r\nK=1\r\n");
+    std::filesystem::create_symlink(Real, Link);
+    TIniFile(Link).WriteInteger("S", "K", 2);
+    EXPECT_TRUE(std::filesystem::is_symlink(Link));
+    EXPECT_EQ(TempFolder::Read(Real), "[S]\r\nK=2\r\n");
+}
+
+TEST(IniFile, WriteKeepsThePermissionsOfTheFile) {
+    TempFolder Folder;
+    const std::string Path = Folder.File("Define.lst");
+    TempFolder::Write(Path, "[S]\r\n");
+    const auto Perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                       std::filesystem::perms::others_read;
+    std::filesystem::permissions(Path, Perms);
+    TIniFile(Path).WriteString("S", "K", "v");
+    EXPECT_EQ(std::filesystem::status(Path).permissions(), Perms);
+    EXPECT_EQ(TempFolder::Read(Path), "[S]\r\nK=v\r\n");
 }
 
 // The disk fills up half-way through: the old file must survive whole.
