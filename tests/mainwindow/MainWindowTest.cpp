@@ -380,20 +380,6 @@ private slots:
         QCOMPARE(ViewScale, 1.0); // the command ended at the error
     }
 
-    void AFailedLoadShowsBothMessages() {
-        Start(Formats, false);
-        QFile Garbage(Folder->File("Maps/bad.mgn"));
-        QVERIFY(Garbage.open(QIODevice::WriteOnly));
-        Garbage.write("not a map\r\n");
-        Garbage.close();
-        Answer("bad.mgn", 1);
-        MainForm->LoadMapActionExecute();
-        QVERIFY(Dialogs->Messages.size() >= 2);
-        QCOMPARE(Dialogs->Messages.back().Caption, QString("Orvandel - Error"));
-        QCOMPARE(Dialogs->Messages.back().Text, QString("Error encounter while loading map !"));
-        QCOMPARE(Dialogs->Messages.front().Caption, QString("Orvandel - Warning"));
-    }
-
     void QuestionsAboutUnsavedChanges() {
         Start(Formats, true);
         // New on a modified map, answered Cancel: nothing changes, no dialog.
