@@ -42,8 +42,8 @@ protected:
         EXPECT_EQ(RaceCount, 2u);
         EXPECT_EQ(RaceList.Count(), 2);
         EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
-        EXPECT_EQ(Planets[0].Selected, 1);
-        EXPECT_EQ(Planets[0].Number, 2);
+        EXPECT_EQ(+Planets[0].Selected, 1);
+        EXPECT_EQ(+Planets[0].Number, 2);
     }
 };
 
@@ -67,24 +67,24 @@ TEST_F(ExchangeImportTest, LoadReadsHeaderRacesPlanetsAndTypes) {
     EXPECT_EQ(DaughterProduction, "Ships");
     EXPECT_EQ(OtherProduction, "Capital");
     const TPlanetRecord& home = Planets[0];
-    EXPECT_EQ(home.Number, 1);
-    EXPECT_EQ(home.X, 10);
-    EXPECT_EQ(home.Y, 20);
-    EXPECT_EQ(home.Res, 5);
-    EXPECT_EQ(home.Size, 1000);
+    EXPECT_EQ(+home.Number, 1);
+    EXPECT_EQ(+home.X, 10);
+    EXPECT_EQ(+home.Y, 20);
+    EXPECT_EQ(+home.Res, 5);
+    EXPECT_EQ(+home.Size, 1000);
     EXPECT_EQ(StoredPlanetName(home), "Home");
-    EXPECT_EQ(home.Pop, 900);
-    EXPECT_EQ(home.Ind, 300);
-    EXPECT_EQ(home.Col + home.Cap + home.Mat, 0);
-    EXPECT_EQ(home.Race, 1);
-    EXPECT_EQ(home.PType, 4);     // the type file overrides the class
-    EXPECT_EQ(Planets[1].X, 1.5); // planet words accept "," as well
-    EXPECT_EQ(Planets[1].Race, 2);
-    EXPECT_EQ(Planets[1].PType, 5);
-    EXPECT_EQ(Planets[1].Selected, 9); // a load leaves selection marks alone
-    EXPECT_EQ(Planets[2].Race, 0);     // type code 0: unowned whatever the race word says
-    EXPECT_EQ(Planets[2].PType, 2);    // the type file's bad third number is ignored
-    EXPECT_EQ(Planets[2].Number, 3);
+    EXPECT_EQ(+home.Pop, 900);
+    EXPECT_EQ(+home.Ind, 300);
+    EXPECT_EQ(+home.Col + home.Cap + home.Mat, 0);
+    EXPECT_EQ(+home.Race, 1);
+    EXPECT_EQ(+home.PType, 4);     // the type file overrides the class
+    EXPECT_EQ(+Planets[1].X, 1.5); // planet words accept "," as well
+    EXPECT_EQ(+Planets[1].Race, 2);
+    EXPECT_EQ(+Planets[1].PType, 5);
+    EXPECT_EQ(+Planets[1].Selected, 9); // a load leaves selection marks alone
+    EXPECT_EQ(+Planets[2].Race, 0);     // type code 0: unowned whatever the race word says
+    EXPECT_EQ(+Planets[2].PType, 2);    // the type file's bad third number is ignored
+    EXPECT_EQ(+Planets[2].Number, 3);
     EXPECT_TRUE(MapLoaded);
     EXPECT_FALSE(MapModified);
 }
@@ -105,8 +105,8 @@ TEST_F(ExchangeImportTest, MissingTypeFileSelectsTheFirstTemplate) {
     ASSERT_EQ(Load(0), 0);
     EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
     EXPECT_EQ(PlanetCount, 3u);
-    EXPECT_EQ(Planets[0].PType, 0);
-    EXPECT_EQ(Planets[1].PType, 1);
+    EXPECT_EQ(+Planets[0].PType, 0);
+    EXPECT_EQ(+Planets[1].PType, 1);
 }
 
 TEST_F(ExchangeImportTest, NoTemplateAtAllIsRefused) {
@@ -151,7 +151,7 @@ TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
     WriteSet(MainFile(0, "100", int(MaxPlanets)).c_str(), planets.c_str(), "Standard\r\n");
     ASSERT_EQ(Load(0), 0);
     EXPECT_EQ(PlanetCount, MaxPlanets);
-    EXPECT_EQ(Planets[MaxPlanets - 1].Number, int32_t(MaxPlanets));
+    EXPECT_EQ(+Planets[MaxPlanets - 1].Number, int32_t(MaxPlanets));
 }
 
 TEST_F(ExchangeImportTest, PlanetFileMissingKeepsTheNewHeader) {
@@ -174,8 +174,8 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
     EXPECT_EQ(Load(0), 2);
     EXPECT_EQ(PlanetCount, 3u);
     EXPECT_EQ(StoredPlanetName(Planets[1]), "Two");
-    EXPECT_EQ(Planets[2].Number, 1); // the old record behind the bad line
-    EXPECT_TRUE(MapModified);        // flags unchanged
+    EXPECT_EQ(+Planets[2].Number, 1); // the old record behind the bad line
+    EXPECT_TRUE(MapModified);         // flags unchanged
 }
 
 TEST_F(ExchangeImportTest, ProductionDefaults) {
@@ -212,14 +212,14 @@ TEST_F(ExchangeImportTest, AppendAddsRacesAndSelectsTheNewPlanets) {
     EXPECT_EQ(GameName, "game");
     EXPECT_EQ(GalaxySize, 100);
     EXPECT_EQ(HomeProduction, "Drive"); // word 10 is not used when appending
-    EXPECT_EQ(Planets[6].Race, 5);      // race word 0 onto four races: race 5
-    EXPECT_EQ(Planets[6].Number, 7);
-    EXPECT_EQ(Planets[7].Race, 6);
-    EXPECT_EQ(Planets[8].Race, 0);
-    EXPECT_EQ(Planets[6].PType, 3);
-    EXPECT_EQ(Planets[8].PType, 5);
+    EXPECT_EQ(+Planets[6].Race, 5);     // race word 0 onto four races: race 5
+    EXPECT_EQ(+Planets[6].Number, 7);
+    EXPECT_EQ(+Planets[7].Race, 6);
+    EXPECT_EQ(+Planets[8].Race, 0);
+    EXPECT_EQ(+Planets[6].PType, 3);
+    EXPECT_EQ(+Planets[8].PType, 5);
     for (uint32_t i = 0; i < PlanetCount; ++i)
-        EXPECT_EQ(Planets[i].Selected, i < 6 ? 0 : 255) << i;
+        EXPECT_EQ(+Planets[i].Selected, i < 6 ? 0 : 255) << i;
     EXPECT_TRUE(MapModified);
 }
 
@@ -240,7 +240,7 @@ TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
         } else {
             EXPECT_EQ(Load(1), 1);
             EXPECT_EQ(PlanetCount, MaxPlanets - 10);
-            EXPECT_EQ(Planets[0].Selected, 1); // refused before anything changed
+            EXPECT_EQ(+Planets[0].Selected, 1); // refused before anything changed
             EXPECT_EQ(RaceList.Count(), 0);
             EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
         }

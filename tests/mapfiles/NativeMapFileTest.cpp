@@ -7,6 +7,11 @@
 
 namespace {
 
+// The real fields of a record, read by name (the record is packed: no pointers to members).
+std::vector<double> Reals(const TPlanetRecord& P) {
+    return {P.X, P.Y, P.Size, P.Res, P.Pop, P.Ind, P.Col, P.Cap, P.Mat};
+}
+
 const std::string Mark = "Orvandel Save File\r\n";
 // A valid file of one race and two planets after its version line.
 const std::string Body = "Standard\r\ngame\r\nKUC\r\n200 2 1 1 Drive Drive Capital Goods\r\n"
@@ -60,13 +65,10 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
     for (size_t i = 0; i < saved.size(); ++i) {
         SCOPED_TRACE(i);
         const TPlanetRecord &a = saved[i], &b = Planets[i];
-        EXPECT_EQ(a.Number, b.Number);
-        EXPECT_EQ(a.Race, b.Race);
-        EXPECT_EQ(a.PType, b.PType);
-        for (const auto field : {&TPlanetRecord::X, &TPlanetRecord::Y, &TPlanetRecord::Size,
-                                 &TPlanetRecord::Res, &TPlanetRecord::Pop, &TPlanetRecord::Ind,
-                                 &TPlanetRecord::Col, &TPlanetRecord::Cap, &TPlanetRecord::Mat})
-            EXPECT_EQ(a.*field, b.*field);
+        EXPECT_EQ(+a.Number, +b.Number);
+        EXPECT_EQ(+a.Race, +b.Race);
+        EXPECT_EQ(+a.PType, +b.PType);
+        EXPECT_EQ(Reals(a), Reals(b));
         if (i != 1) {
             EXPECT_EQ(StoredPlanetName(a), StoredPlanetName(b));
         }
@@ -158,12 +160,12 @@ TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
     EXPECT_EQ(HomeProduction, "A");
     EXPECT_EQ(DaughterProduction, "B");
     EXPECT_EQ(OtherProduction, " C D"); // the last item takes the rest of the line
-    EXPECT_EQ(Planets[0].Number, 5);
-    EXPECT_EQ(Planets[0].Race, -1);
-    EXPECT_EQ(Planets[0].PType, 2);
-    EXPECT_EQ(Planets[0].X, 15);
-    EXPECT_EQ(Planets[0].Y, 0.5);
-    EXPECT_EQ(Planets[0].Size, 3);
+    EXPECT_EQ(+Planets[0].Number, 5);
+    EXPECT_EQ(+Planets[0].Race, -1);
+    EXPECT_EQ(+Planets[0].PType, 2);
+    EXPECT_EQ(+Planets[0].X, 15);
+    EXPECT_EQ(+Planets[0].Y, 0.5);
+    EXPECT_EQ(+Planets[0].Size, 3);
     EXPECT_EQ(StoredPlanetName(Planets[0]), std::string(40, 'x'));
 }
 
@@ -193,11 +195,11 @@ TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
     EXPECT_EQ(GameName, "game");
     EXPECT_EQ(HomeProduction, "Drive");
     for (uint32_t i = 0; i < 6; ++i)
-        EXPECT_EQ(Planets[i].Selected, 0) << i;
+        EXPECT_EQ(+Planets[i].Selected, 0) << i;
     for (uint32_t i = 6; i < 8; ++i) {
-        EXPECT_EQ(Planets[i].Selected, 255) << i;
-        EXPECT_EQ(Planets[i].Number, int32_t(i + 1));
-        EXPECT_EQ(Planets[i].Race, 3);
+        EXPECT_EQ(+Planets[i].Selected, 255) << i;
+        EXPECT_EQ(+Planets[i].Number, int32_t(i + 1));
+        EXPECT_EQ(+Planets[i].Race, 3);
     }
     EXPECT_TRUE(MapModified);
     EXPECT_TRUE(MapLoaded);
@@ -207,7 +209,7 @@ TEST_F(NativeMapFileTest, AppendKeepsUnownedPlanetsUnownedAndTheLargerGalaxy) {
     BuildSmallMap();
     WriteFileBytes(Path("add.ovm"), AppendFile(1, 50, false));
     ASSERT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
-    EXPECT_EQ(Planets[6].Race, 0);
+    EXPECT_EQ(+Planets[6].Race, 0);
     EXPECT_EQ(GalaxySize, 100);
 }
 
@@ -234,7 +236,7 @@ TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
     EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 2);
     EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
     EXPECT_EQ(PlanetCount, MaxPlanets - added);
-    EXPECT_EQ(Planets[0].Selected, 1);
+    EXPECT_EQ(+Planets[0].Selected, 1);
     EXPECT_EQ(RaceList.Count(), 0);
 
     Warnings.clear();
@@ -242,7 +244,7 @@ TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
     EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
     EXPECT_EQ(PlanetCount, MaxPlanets - 1);
     EXPECT_TRUE(Warnings.empty());
-    EXPECT_EQ(Planets[MaxPlanets - 2].Number, int32_t(MaxPlanets - 1));
+    EXPECT_EQ(+Planets[MaxPlanets - 2].Number, int32_t(MaxPlanets - 1));
 }
 
 TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {

@@ -150,7 +150,7 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     const int32_t loaded = LoadNativeMap(Path("small.ovm"), 0);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(loaded, 0);
-    EXPECT_EQ(Planets[0].X, 12.5);
+    EXPECT_EQ(+Planets[0].X, 12.5);
 }
 
 } // namespace
