@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -222,6 +221,15 @@ public:
     }
 };
 
+// The progress display for the length of one plug-in call, also when the call throws.
+class TProgressScope {
+public:
+    explicit TProgressScope(ProgressSink* Sink) { SetProgressSink(Sink); }
+    ~TProgressScope() { SetProgressSink(nullptr); }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
+};
+
 // Why a file could not be read or written, when the file system can tell.
 std::string FileProblem(const std::string& File, bool ForWriting) {
     std::error_code Error;
@@ -319,24 +327,26 @@ int RunGenerate(const TCommandLine& Line) {
                              ": from 1 to 10 000 races available");
     case TGenerationCheck::BadPlanets: {
         const int32_t RaceValue = Races.value_or(0);
-        const uint64_t Least =
-            uint64_t{static_cast<uint32_t>(RaceValue)} * CallStartPlanets(Template);
-        throw ECommandFailed("--planets " + *Line.Option("planets") + ": from " +
-                             std::to_string(Least) + " (" + std::to_string(RaceValue) +
-                             " races of template " + Template + ") to " +
-                             std::to_string(MaxPlanets) + " planets available");
+        std::string Least = "?";
+        try {
+            Least = std::to_string(uint64_t{static_cast<uint32_t>(RaceValue)} *
+                                   CallStartPlanets(Template));
+        } catch (const std::exception&) {
+        }
+        throw ECommandFailed("--planets " + *Line.Option("planets") + ": from " + Least + " (" +
+                             std::to_string(RaceValue) + " races of template " + Template +
+                             ") to " + std::to_string(MaxPlanets) + " planets available");
     }
     }
 
-    std::unique_ptr<TTextProgressSink> Progress;
+    bool Generated = false;
     if (TTextProgressSink::StandardErrorIsTerminal()) {
-        Progress = std::make_unique<TTextProgressSink>();
-        SetProgressSink(Progress.get());
+        TTextProgressSink Progress;
+        TProgressScope Scope(&Progress);
+        Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
+    } else {
+        Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
     }
-    const bool Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
-    SetProgressSink(nullptr);
-    if (Progress)
-        Progress->Close();
     if (!Generated)
         throw ECommandFailed("the generator " + Generator + " could not generate the map");
 
