@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "mainwindow/MapView.h"
@@ -19,17 +18,16 @@ namespace {
 
 // Half widths of the rows of a disc of radius R (row -R .. R), computed once per radius.
 const std::vector<int32_t>& DiscSpans(int32_t R) {
-    static std::unordered_map<int32_t, std::vector<int32_t>> Cache;
-    auto Found = Cache.find(R);
-    if (Found != Cache.end())
-        return Found->second;
-    if (Cache.size() > 4096)
-        Cache.clear(); // zooming through many scales must not grow the cache without end
-    std::vector<int32_t> Spans(2 * static_cast<size_t>(R) + 1);
+    static std::vector<std::vector<int32_t>> Cache(4096);
+    static std::vector<int32_t> Scratch; // radii beyond the cache (huge pictures)
+    std::vector<int32_t>& Spans = R < static_cast<int32_t>(Cache.size()) ? Cache[R] : Scratch;
+    if (Spans.size() == 2 * static_cast<size_t>(R) + 1)
+        return Spans;
+    Spans.resize(2 * static_cast<size_t>(R) + 1);
     const double Outer = (R + 0.5) * (R + 0.5);
     for (int32_t Dy = -R; Dy <= R; ++Dy)
         Spans[Dy + R] = static_cast<int32_t>(std::floor(std::sqrt(Outer - double(Dy) * Dy)));
-    return Cache.emplace(R, std::move(Spans)).first->second;
+    return Spans;
 }
 
 class TPixelWriter {
@@ -86,6 +84,11 @@ double LineCoordinate(int64_t V) {
     return static_cast<double>(std::clamp<int64_t>(V, -1000000000, 1000000000));
 }
 
+// WrapOffset without the call for the usual case of a difference already in range.
+inline double Folded(double D) {
+    return D > GalaxyHalfSize || D <= -GalaxyHalfSize ? WrapOffset(D) : D;
+}
+
 } // namespace
 
 void PaintMap(QImage& Image) {
@@ -103,20 +106,24 @@ void PaintMap(QImage& Image) {
     const int64_t MaxRadius = static_cast<int64_t>(Image.width()) + Image.height() + 2;
     const uint32_t Count = std::min(PlanetCount, MaxPlanets);
 
+    // The same arithmetic as WorldToScreenX64/Y64 and PlanetRadius, with the loop-invariant
+    // parts taken out of the loop.
+    const double CenterX = ViewCenterX, CenterY = ViewCenterY, Scale = ViewScale;
+    const double RadiusDivisor = HalfHeight * ViewScale;
     TPixelWriter Writer(Image);
     for (uint32_t I = 0; I < Count; ++I) {
         const TPlanetRecord& P = Planets[I];
-        const int64_t Sx = WorldToScreenX64(P.X);
+        const int64_t Sx = Round(Folded(P.X - CenterX) / Scale + HalfWidth);
         if (Sx < 0 || Sx >= PaintWidth)
             continue;
-        const int64_t Sy = WorldToScreenY64(P.Y);
+        const int64_t Sy = Round(Folded(CenterY - P.Y) / Scale + HalfHeight);
         if (Sy < 0 || Sy >= PaintHeight)
             continue;
         const QRgb Colour = P.Selected != 0 ? Selected
                                             : ByType[P.PType == 0   ? 0
                                                      : P.PType == 1 ? 1
                                                                     : 2];
-        const int64_t R = PlanetRadius(P.Size);
+        const int64_t R = Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor);
         if (R < 2)
             Writer.Dot(static_cast<int32_t>(Sx), static_cast<int32_t>(Sy), Colour);
         else

@@ -16,19 +16,6 @@ double ViewScale = 0;
 int32_t PickedPlanet = 0;
 int32_t TargetPlanet = 0;
 
-int64_t Round(double Value) {
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    constexpr double Limit = 9223372036854775808.0;
-    if (std::isnan(Value))
-        return std::numeric_limits<int64_t>::min();
-    const double R = std::nearbyint(Value); // default rounding mode: half to even
-    if (R >= Limit)
-        return std::numeric_limits<int64_t>::max();
-    if (R < -Limit)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(R);
-}
-
 double RoundTo2(double Value) {
     return static_cast<double>(Round(Value * 100)) / 100;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The view state of the map window and the mapping between world coordinates and pixels
 // on the wrapped galaxy. Pure functions of the view state and GalaxySize, no toolkit.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 extern int32_t PaintWidth;
 extern int32_t PaintHeight;
@@ -15,7 +17,17 @@ extern int32_t TargetPlanet;
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Values beyond the
 // 64-bit range (and NaN) saturate instead of being undefined.
-int64_t Round(double Value);
+inline int64_t Round(double Value) {
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    constexpr double Limit = 9223372036854775808.0;
+    if (std::isnan(Value))
+        return std::numeric_limits<int64_t>::min();
+    if (Value >= Limit)
+        return std::numeric_limits<int64_t>::max();
+    if (Value < -Limit)
+        return std::numeric_limits<int64_t>::min();
+    return std::llrint(Value); // the default rounding mode: half to even, one instruction
+}
 // Round(Value * 100) / 100.
 double RoundTo2(double Value);
 
