@@ -178,6 +178,13 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
     EXPECT_TRUE(MapModified);         // flags unchanged
 }
 
+TEST_F(ExchangeImportTest, NamesAreTrimmedOfControlCharactersAndCut) {
+    const std::string line = "1 2 3 4 \t" + std::string(45, 'n') + " 5 6 0 0 P 0 0\r\n";
+    WriteSet(MainFile(0, "1", 1).c_str(), line.c_str(), "Standard\r\n");
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(StoredPlanetName(Planets[0]), std::string(40, 'n'));
+}
+
 TEST_F(ExchangeImportTest, ProductionDefaults) {
     // No home world: HomeProduction stays as it was; all empty: all become "Capital".
     HomeProduction = "Old";
