@@ -199,17 +199,14 @@ void SaveContent(const std::string& Path, const std::string& Content) {
     const auto Stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     fs::path Temp = Target;
     Temp += ".~" + std::to_string(Stamp) + "-" + std::to_string(Counter++) + ".tmp";
-    {
-        std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
-        if (!Out)
-            RaiseWriteError(Path);
-        Out.write(Content.data(), static_cast<std::streamsize>(Content.size()));
-        Out.flush();
-        if (!Out) {
-            Out.close();
-            fs::remove(Temp, Ec);
-            RaiseWriteError(Path);
-        }
+    std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
+    if (!Out)
+        RaiseWriteError(Path);
+    Out.write(Content.data(), static_cast<std::streamsize>(Content.size()));
+    Out.close(); // flushes; a full disk shows here at the latest
+    if (!Out) {
+        fs::remove(Temp, Ec);
+        RaiseWriteError(Path);
     }
     if (Old.type() == fs::file_type::regular)
         fs::permissions(Temp, Old.permissions(), Ec);
