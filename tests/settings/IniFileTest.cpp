@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <random>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include "TempFolder.h"
 #include "map/Errors.h"
@@ -232,6 +234,7 @@ TEST(IniFile, RefusedWriteRaisesAndLeavesTheOldFile) {
     EXPECT_EQ(Folder.EntryCount(), 1);
 }
 
+#ifndef _WIN32 // links, POSIX permissions and file size limits
 TEST(IniFile, WriteThroughALinkChangesTheFileItNames) {
     TempFolder Folder;
     const std::string Real = Folder.File("shared.lst");
@@ -282,6 +285,7 @@ TEST(IniFile, WriteThatFailsMidwayKeepsTheOldFile) {
     EXPECT_EQ(TempFolder::Read(Path), Old);
     EXPECT_EQ(Folder.EntryCount(), 1);
 }
+#endif
 
 TEST(IniFile, SectionsInFileOrder) {
     const std::string Content = "[Beta]\r\nA=1\r\n[alpha]\r\n; only a comment\r\n[]\r\n"
