@@ -232,11 +232,18 @@ void AppendReal(std::string& Out, double Value) {
         Out += "INF";
         return;
     }
-    // Correctly rounded to 15 significant digits: d.dddddddddddddde+XX
+    // Correctly rounded to 15 significant digits. The shortest text that reads back as the
+    // same double is that rounding whenever it has 15 digits or fewer (15 decimal digits
+    // always survive a trip through a double), and it is the cheaper one to produce.
     char buffer[40];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof(buffer), Value, std::chars_format::scientific, 14);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), Value, std::chars_format::scientific);
     const char* mark = static_cast<const char*>(std::memchr(buffer, 'e', result.ptr - buffer));
+    if (mark - buffer > 16) { // d.dddd... with more than 15 digits
+        result = std::to_chars(buffer, buffer + sizeof(buffer), Value,
+                               std::chars_format::scientific, 14);
+        mark = static_cast<const char*>(std::memchr(buffer, 'e', result.ptr - buffer));
+    }
     char digits[16];
     int n = 0;
     digits[n++] = buffer[0];
