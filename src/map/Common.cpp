@@ -215,6 +215,72 @@ double TextToRealOrZero(const std::string& Text) {
     return TextToReal(Text);
 }
 
+namespace {
+
+// Digits d1..dn (d1 not zero, no trailing zeros) and exponent e of a magnitude written as
+// 0.d1d2...dn x 10^e, correctly rounded to 15 significant digits.
+struct TDecimal {
+    char Digits[20];
+    int Count = 0;
+    int Exponent = 0;
+};
+
+// Reads the digits and exponent of to_chars' scientific form d.ddde+XX.
+void ReadScientific(const char* Begin, const char* End, TDecimal& D) {
+    const char* mark = static_cast<const char*>(std::memchr(Begin, 'e', End - Begin));
+    D.Count = 0;
+    D.Digits[D.Count++] = Begin[0];
+    for (const char* p = Begin + 2; p < mark; ++p)
+        D.Digits[D.Count++] = *p;
+    int exponent10 = 0;
+    std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, End, exponent10);
+    D.Exponent = exponent10 + 1;
+}
+
+void RoundTo15Digits(double Magnitude, TDecimal& D) {
+    // The shortest text that reads back as the same double has at most 17 digits.
+    // Rounding it again at the 15th digit gives the correct rounding of the double itself,
+    // except when the dropped digits are exactly one half: only then is the slower exact
+    // conversion needed.
+    char buffer[40];
+    auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), Magnitude, std::chars_format::scientific);
+    ReadScientific(buffer, result.ptr, D);
+    if (D.Count > 15) {
+        const bool exactHalf = D.Digits[15] == '5' && (D.Count == 16 || D.Digits[16] == '0');
+        if (exactHalf) {
+            result = std::to_chars(buffer, buffer + sizeof(buffer), Magnitude,
+                                   std::chars_format::scientific, 14);
+            ReadScientific(buffer, result.ptr, D);
+        } else {
+            const bool up = D.Digits[15] >= '5';
+            D.Count = 15;
+            if (up) {
+                int i = 14;
+                while (i >= 0 && D.Digits[i] == '9')
+                    D.Digits[i--] = '0';
+                if (i >= 0) {
+                    ++D.Digits[i];
+                } else { // 999...9 became 1000...0
+                    D.Digits[0] = '1';
+                    ++D.Exponent;
+                }
+            }
+        }
+    }
+    while (D.Count > 1 && D.Digits[D.Count - 1] == '0')
+        --D.Count;
+    // Rounding the largest doubles up to 15 digits passes the largest double, and such text
+    // could never be read back: write the largest 15-digit value below it instead.
+    static constexpr char largest[] = "179769313486231";
+    if (D.Exponent == 309 && std::string_view(D.Digits, D.Count) > std::string_view(largest)) {
+        std::memcpy(D.Digits, largest, 15);
+        D.Count = 15;
+    }
+}
+
+} // namespace
+
 void AppendReal(std::string& Out, double Value) {
     if (Value == 0) {
         Out += '0';
@@ -224,67 +290,53 @@ void AppendReal(std::string& Out, double Value) {
         Out += "NAN";
         return;
     }
+    // Composed in a local buffer and appended once: file writers call this per number.
+    char text[48];
+    char* p = text;
     if (Value < 0) {
-        Out += '-';
+        *p++ = '-';
         Value = -Value;
     }
     if (Value == std::numeric_limits<double>::infinity()) {
-        Out += "INF";
+        std::memcpy(p, "INF", 3);
+        Out.append(text, p + 3);
         return;
     }
-    // Correctly rounded to 15 significant digits. The shortest text that reads back as the
-    // same double is that rounding whenever it has 15 digits or fewer (15 decimal digits
-    // always survive a trip through a double), and it is the cheaper one to produce.
-    char buffer[40];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof(buffer), Value, std::chars_format::scientific);
-    const char* mark = static_cast<const char*>(std::memchr(buffer, 'e', result.ptr - buffer));
-    if (mark - buffer > 16) { // d.dddd... with more than 15 digits
-        result = std::to_chars(buffer, buffer + sizeof(buffer), Value,
-                               std::chars_format::scientific, 14);
-        mark = static_cast<const char*>(std::memchr(buffer, 'e', result.ptr - buffer));
-    }
-    char digits[16];
-    int n = 0;
-    digits[n++] = buffer[0];
-    for (const char* p = buffer + 2; p < mark; ++p)
-        digits[n++] = *p;
-    while (n > 1 && digits[n - 1] == '0')
-        --n;
-    int exponent10 = 0;
-    std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, result.ptr, exponent10);
-    const int e = exponent10 + 1; // magnitude = 0.d1d2...dn x 10^e
-    // Rounding the largest doubles up to 15 digits passes the largest double, and such text
-    // could never be read back: write the largest 15-digit value below it instead.
-    static constexpr char largest[] = "179769313486231";
-    if (e == 309 && std::string_view(digits, n) > std::string_view(largest)) {
-        std::memcpy(digits, largest, 15);
-        n = 15;
-    }
+    TDecimal d;
+    RoundTo15Digits(Value, d);
+    const int n = d.Count;
+    const int e = d.Exponent;
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            Out += "0.";
-            Out.append(static_cast<size_t>(-e), '0');
-            Out.append(digits, n);
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -e; ++i)
+                *p++ = '0';
+            std::memcpy(p, d.Digits, n);
+            p += n;
         } else if (n <= e) {
-            Out.append(digits, n);
-            Out.append(static_cast<size_t>(e - n), '0');
+            std::memcpy(p, d.Digits, n);
+            p += n;
+            for (int i = n; i < e; ++i)
+                *p++ = '0';
         } else {
-            Out.append(digits, e);
-            Out += '.';
-            Out.append(digits + e, n - e);
+            std::memcpy(p, d.Digits, e);
+            p += e;
+            *p++ = '.';
+            std::memcpy(p, d.Digits + e, n - e);
+            p += n - e;
         }
-        return;
+    } else {
+        *p++ = d.Digits[0];
+        if (n > 1) {
+            *p++ = '.';
+            std::memcpy(p, d.Digits + 1, n - 1);
+            p += n - 1;
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, text + sizeof(text), e - 1).ptr;
     }
-    Out += digits[0];
-    if (n > 1) {
-        Out += '.';
-        Out.append(digits + 1, n - 1);
-    }
-    Out += 'E';
-    char exponent[8];
-    const auto end = std::to_chars(exponent, exponent + sizeof(exponent), e - 1);
-    Out.append(exponent, end.ptr);
+    Out.append(text, p);
 }
 
 std::string RealToText(double Value) {
