@@ -62,7 +62,7 @@ void BuildFullMap() {
         p.Col = 0;
         p.Cap = amount(random) / 10;
         p.Mat = amount(random) / 10;
-        StorePlanetName(p, "Planet " + std::to_string(i + 1));
+        SetPlanetName(p, "Planet " + std::to_string(i + 1));
     }
 }
 

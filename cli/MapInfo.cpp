@@ -49,13 +49,15 @@ std::string MapInfoText(const TGalaxyConfig& Config) {
     std::vector<uint32_t> PerRace(static_cast<size_t>(Listed) + 1, 0);
     uint32_t OtherRaces = 0;
     for (uint32_t I = 0; I < Count; ++I) {
-        const TPlanetRecord& P = Planets[I];
-        if (P.PType >= 0 && P.PType < TypeNames.Count())
-            ++PerType[P.PType];
+        // Copies: the packed record's fields may not be bound to references.
+        const int32_t Type = Planets[I].PType;
+        const int32_t Race = Planets[I].Race;
+        if (Type >= 0 && Type < TypeNames.Count())
+            ++PerType[Type];
         else
-            ++OtherTypes[P.PType];
-        if (P.Race >= 0 && static_cast<uint32_t>(P.Race) <= RaceCount)
-            ++PerRace[P.Race];
+            ++OtherTypes[Type];
+        if (Race >= 0 && static_cast<uint32_t>(Race) <= RaceCount)
+            ++PerRace[Race];
         else
             ++OtherRaces;
     }

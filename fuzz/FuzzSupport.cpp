@@ -68,7 +68,7 @@ void ResetSmallMap() {
         p.Y = 5;
         p.Size = 100;
         p.Pop = i == 0 ? 50 : 0;
-        StorePlanetName(p, "P" + std::to_string(i));
+        SetPlanetName(p, "P" + std::to_string(i));
     }
     MapLoaded = true;
     MapModified = false;

@@ -35,15 +35,19 @@ std::string ProductionFullName(int32_t PlanetType) {
     return ProductionNames.Value(ProductionItemId(PlanetType));
 }
 
-std::string PlanetName(const TPlanetRecord& Planet) {
+std::string_view PlanetNameView(const TPlanetRecord& Planet) {
     const size_t length = std::min<size_t>(Planet.Name[0], MaxPlanetNameLength);
-    return std::string(reinterpret_cast<const char*>(Planet.Name + 1), length);
+    return {reinterpret_cast<const char*>(Planet.Name + 1), length};
 }
 
-void SetPlanetName(TPlanetRecord& Planet, const std::string& Name) {
+std::string PlanetName(const TPlanetRecord& Planet) { return std::string(PlanetNameView(Planet)); }
+
+void SetPlanetName(TPlanetRecord& Planet, std::string_view Name) {
     const size_t length = std::min<size_t>(Name.size(), MaxPlanetNameLength);
+    std::memset(Planet.Name, 0, sizeof(Planet.Name));
     Planet.Name[0] = static_cast<unsigned char>(length);
-    std::memcpy(Planet.Name + 1, Name.data(), length);
+    if (length > 0)
+        std::memcpy(Planet.Name + 1, Name.data(), length);
 }
 
 void ResetMapStore() {

@@ -4,6 +4,7 @@
 // receives the addresses of the table and of five counters once and keeps them.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "generation/OrvandelGenerator.h"
 #include "map/RaceList.h"
@@ -35,9 +36,11 @@ const std::string& ProductionItemId(int32_t PlanetType);
 // Full name of ProductionItemId(PlanetType) in ProductionNames; empty when absent.
 std::string ProductionFullName(int32_t PlanetType);
 
-// Planet name helpers for the length-prefixed Name field.
+// The length-prefixed Name field: the stored characters (a length above 40 counts as 40),
+// and setting a name cut to 40 characters with the unused bytes cleared.
+std::string_view PlanetNameView(const TPlanetRecord& Planet);
 std::string PlanetName(const TPlanetRecord& Planet);
-void SetPlanetName(TPlanetRecord& Planet, const std::string& Name); // cut to 40 characters
+void SetPlanetName(TPlanetRecord& Planet, std::string_view Name);
 
 // Puts the whole map store back to its start-up state (table zeroed, counters, texts,
 // lists and flags cleared). For start-up and for tests.

@@ -69,7 +69,7 @@ std::string PlanetFileText(const std::vector<uint32_t>& Order) {
             AppendReal(out, value);
             out += ' ';
         }
-        out += StoredPlanetName(p);
+        out += PlanetNameView(p);
         out += ' ';
         AppendReal(out, p.Pop);
         out += ' ';

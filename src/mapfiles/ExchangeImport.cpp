@@ -80,7 +80,7 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uin
     P.Y = RealWord(words[1]);
     P.Res = RealWord(words[2]);
     P.Size = RealWord(words[3]);
-    StorePlanetName(P, TrimBlanks(words[4]));
+    SetPlanetName(P, TrimBlanks(words[4]));
     P.Pop = RealWord(words[5]);
     P.Ind = RealWord(words[6]);
     P.Col = 0;

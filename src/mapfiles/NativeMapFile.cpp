@@ -31,7 +31,7 @@ void AppendPlanetLine(std::string& Out, const TPlanetRecord& P) {
         AppendReal(Out, value);
     }
     Out += ' '; // always written, so a nameless planet ends its line with a blank
-    Out += StoredPlanetName(P);
+    Out += PlanetNameView(P);
     Out += LineEnd;
 }
 
@@ -84,7 +84,7 @@ bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
     P.Col = reals[6];
     P.Cap = reals[7];
     P.Mat = reals[8];
-    StorePlanetName(P, TrimBlanks(In.RestOfLine()));
+    SetPlanetName(P, TrimBlanks(In.RestOfLine()));
     return true;
 }
 

@@ -6,44 +6,6 @@
 #include <limits>
 #include <memory>
 
-bool ReadWholeFile(const std::string& FileName, std::string& Data) {
-    Data.clear();
-    // A folder opens on some systems, and its reported size can be anything.
-    std::error_code error;
-    const auto status = std::filesystem::status(FileName, error);
-    if (error || std::filesystem::is_directory(status))
-        return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file)
-        return false;
-    // The reported size of a regular file is only the first guess: the loop below reads on
-    // until the end, so a file that grows meanwhile, or a pipe, is read whole.
-    size_t used = 0;
-    size_t capacity = 1 << 16;
-    if (std::filesystem::is_regular_file(status) && std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(file.get());
-        if (size > 0)
-            capacity = static_cast<size_t>(size) + 1;
-        std::fseek(file.get(), 0, SEEK_SET);
-    }
-    for (;;) {
-        Data.resize(capacity);
-        const size_t got = std::fread(Data.data() + used, 1, capacity - used, file.get());
-        used += got;
-        if (used < capacity) {
-            if (std::ferror(file.get())) {
-                Data.clear();
-                return false;
-            }
-            break;
-        }
-        capacity *= 2;
-    }
-    Data.resize(used);
-    return true;
-}
-
 bool TTextScanner::ReadLine(std::string_view& Line) {
     if (AtEnd())
         return false;

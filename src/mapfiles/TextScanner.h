@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Reads the whole file into Data. False when it cannot be opened or read.
-bool ReadWholeFile(const std::string& FileName, std::string& Data);
+#include "settings/FileAccess.h"
 
 // Blanks and control characters (every byte up to the blank) separate numbers and are
 // trimmed off names.

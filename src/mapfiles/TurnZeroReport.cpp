@@ -31,7 +31,7 @@ void AppendRowStart(std::string& Out, const TPlanetRecord& P) {
     AppendField(Out, P.X);
     AppendField(Out, P.Y);
     Out += ' ';
-    Out += StoredPlanetName(P);
+    Out += PlanetNameView(P);
     AppendField(Out, P.Size);
 }
 

@@ -1,14 +1,12 @@
 #include "settings/IniFile.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 #include <utility>
 
 #include "map/Errors.h"
+#include "settings/FileAccess.h"
 
 namespace fs = std::filesystem;
 
@@ -153,20 +151,12 @@ int HexDigit(char C) {
 
 // Reads the whole file; false when it exists but cannot be read. A missing file is empty.
 bool LoadContent(const std::string& Path, std::string& Content) {
-    Content.clear();
     std::error_code Ec;
-    fs::file_status Status = fs::status(Path, Ec);
-    if (Status.type() == fs::file_type::not_found)
+    if (fs::status(Path, Ec).type() == fs::file_type::not_found) {
+        Content.clear();
         return true;
-    if (Ec || Status.type() == fs::file_type::directory)
-        return false;
-    std::ifstream In(Path, std::ios::binary);
-    if (!In)
-        return false;
-    char Buffer[65536];
-    while (In.read(Buffer, sizeof Buffer) || In.gcount() > 0)
-        Content.append(Buffer, static_cast<std::size_t>(In.gcount()));
-    return !In.bad();
+    }
+    return ReadWholeFile(Path, Content);
 }
 
 std::string ReadContent(const std::string& Path) {
@@ -180,43 +170,9 @@ std::string ReadContent(const std::string& Path) {
     throw EWriteError("Unable to write to " + Path);
 }
 
-// Writes a temporary file beside the target and renames it over the target, so a refused
-// or interrupted write leaves the old file as it was.
 void SaveContent(const std::string& Path, const std::string& Content) {
-    std::error_code Ec;
-    fs::path Target(Path);
-    if (fs::is_symlink(Target, Ec)) {
-        fs::path Resolved = fs::weakly_canonical(Target, Ec);
-        if (!Ec)
-            Target = Resolved; // keep the link, replace what it points to
-    }
-    // Renaming would replace a file marked read-only; the user asked for it to stay.
-    const fs::file_status Old = fs::status(Target, Ec);
-    if (!Ec && Old.type() == fs::file_type::regular &&
-        (Old.permissions() & fs::perms::owner_write) == fs::perms::none)
+    if (!SaveFileSafely(Path, Content))
         RaiseWriteError(Path);
-    static std::atomic<unsigned> Counter{0};
-    const auto Stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path Temp = Target;
-    Temp += ".~" + std::to_string(Stamp) + "-" + std::to_string(Counter++) + ".tmp";
-    std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
-    if (!Out)
-        RaiseWriteError(Path);
-    Out.write(Content.data(), static_cast<std::streamsize>(Content.size()));
-    Out.close(); // flushes; a full disk shows here at the latest
-    if (!Out) {
-        fs::remove(Temp, Ec);
-        RaiseWriteError(Path);
-    }
-    if (Old.type() == fs::file_type::regular)
-        fs::permissions(Temp, Old.permissions(), Ec);
-    Ec.clear();
-    fs::rename(Temp, Target, Ec);
-    if (Ec) {
-        std::error_code Ignored;
-        fs::remove(Temp, Ignored);
-        RaiseWriteError(Path);
-    }
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(ExchangeImportTest, LoadReadsHeaderRacesPlanetsAndTypes) {
     EXPECT_EQ(+home.Y, 20);
     EXPECT_EQ(+home.Res, 5);
     EXPECT_EQ(+home.Size, 1000);
-    EXPECT_EQ(StoredPlanetName(home), "Home");
+    EXPECT_EQ(PlanetNameView(home), "Home");
     EXPECT_EQ(+home.Pop, 900);
     EXPECT_EQ(+home.Ind, 300);
     EXPECT_EQ(+home.Col + home.Cap + home.Mat, 0);
@@ -173,7 +173,7 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
     WriteSet(MainFile(2, "100", 3).c_str(), planets.c_str(), "Standard\r\n");
     EXPECT_EQ(Load(0), 2);
     EXPECT_EQ(PlanetCount, 3u);
-    EXPECT_EQ(StoredPlanetName(Planets[1]), "Two");
+    EXPECT_EQ(PlanetNameView(Planets[1]), "Two");
     EXPECT_EQ(+Planets[2].Number, 1); // the old record behind the bad line
     EXPECT_TRUE(MapModified);         // flags unchanged
 }
@@ -182,7 +182,7 @@ TEST_F(ExchangeImportTest, NamesAreTrimmedOfControlCharactersAndCut) {
     const std::string line = "1 2 3 4 \t" + std::string(45, 'n') + " 5 6 0 0 P 0 0\r\n";
     WriteSet(MainFile(0, "1", 1).c_str(), line.c_str(), "Standard\r\n");
     ASSERT_EQ(Load(0), 0);
-    EXPECT_EQ(StoredPlanetName(Planets[0]), std::string(40, 'n'));
+    EXPECT_EQ(PlanetNameView(Planets[0]), std::string(40, 'n'));
 }
 
 TEST_F(ExchangeImportTest, ProductionDefaults) {

@@ -40,7 +40,7 @@ void SetPlanet(TPlanetRecord& P, int32_t Number, int32_t Race, int32_t PType, do
     P.Col = Col;
     P.Cap = Cap;
     P.Mat = Mat;
-    StorePlanetName(P, Name);
+    SetPlanetName(P, Name);
 }
 
 void BuildSmallMap() {

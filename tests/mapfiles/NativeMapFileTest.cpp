@@ -42,7 +42,7 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
               7, 8, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
     SetPlanet(Planets[1], 2147483647, -2147483647 - 1, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
               "  two  inner blanks  ");
-    ASSERT_EQ(StoredPlanetName(Planets[0]).size(), 40u);
+    ASSERT_EQ(PlanetNameView(Planets[0]).size(), 40u);
     const std::vector<TPlanetRecord> saved(Planets, Planets + PlanetCount);
     const std::vector<std::string> races = RaceList.Lines;
     ASSERT_EQ(SaveNativeMap(Path("trip.ovm")), 0);
@@ -70,11 +70,11 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
         EXPECT_EQ(+a.PType, +b.PType);
         EXPECT_EQ(Reals(a), Reals(b));
         if (i != 1) {
-            EXPECT_EQ(StoredPlanetName(a), StoredPlanetName(b));
+            EXPECT_EQ(PlanetNameView(a), PlanetNameView(b));
         }
     }
     // Blanks inside a name survive, those around it do not.
-    EXPECT_EQ(StoredPlanetName(Planets[1]), "two  inner blanks");
+    EXPECT_EQ(PlanetNameView(Planets[1]), "two  inner blanks");
 }
 
 struct TLoadCase {
@@ -166,7 +166,7 @@ TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
     EXPECT_EQ(+Planets[0].X, 15);
     EXPECT_EQ(+Planets[0].Y, 0.5);
     EXPECT_EQ(+Planets[0].Size, 3);
-    EXPECT_EQ(StoredPlanetName(Planets[0]), std::string(40, 'x'));
+    EXPECT_EQ(PlanetNameView(Planets[0]), std::string(40, 'x'));
 }
 
 // A map of Count planets, numbered 1.., owned by race 1 when Owned, in a galaxy of Size.
