@@ -93,7 +93,8 @@ int HexDigit(char c) {
 }
 
 // Parses the real-number syntax shared by every text field: blanks, sign, digits with at
-// most one "." or "," separator, optional exponent, blanks. False on anything else.
+// most one "." or "," separator, optional exponent, blanks. False on anything else. Any
+// number of digits is read.
 bool ParseReal(const std::string& Text, double& Value) {
     const char* p = Text.data();
     const char* end = p + Text.size();
@@ -101,13 +102,13 @@ bool ParseReal(const std::string& Text, double& Value) {
         ++p;
     while (end > p && end[-1] == ' ')
         --end;
-    char buffer[512];
-    size_t n = 0;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
         ++p;
     }
+    const char* number = p;
+    const char* comma = nullptr;
     int digits = 0;
     bool separator = false;
     for (; p < end; ++p) {
@@ -115,44 +116,66 @@ bool ParseReal(const std::string& Text, double& Value) {
             ++digits;
         } else if ((*p == '.' || *p == ',') && !separator) {
             separator = true;
+            if (*p == ',')
+                comma = p;
         } else {
             break;
         }
-        if (n >= sizeof(buffer) - 16)
-            return false;
-        buffer[n++] = *p == ',' ? '.' : *p;
     }
     if (digits == 0)
         return false;
+    const char* mantissaEnd = p;
+    long exponent = 0; // saturated: only its sign matters once the value is out of range
     if (p < end && (*p == 'e' || *p == 'E')) {
-        buffer[n++] = 'e';
         ++p;
+        bool negativeExponent = false;
         if (p < end && (*p == '+' || *p == '-'))
-            buffer[n++] = *p++;
+            negativeExponent = *p++ == '-';
         int exponentDigits = 0;
         for (; p < end && IsDigit(*p); ++p) {
-            if (n >= sizeof(buffer) - 1)
-                return false;
-            buffer[n++] = *p;
             ++exponentDigits;
+            if (exponent < 100000000)
+                exponent = exponent * 10 + (*p - '0');
         }
         if (exponentDigits == 0)
             return false;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     if (p != end)
         return false;
+    // from_chars knows only "." as the separator: a comma is read from a copy.
+    std::string copy;
+    const char* first = number;
+    const char* last = end;
+    if (comma != nullptr) {
+        copy.assign(number, end);
+        copy[static_cast<size_t>(comma - number)] = '.';
+        first = copy.data();
+        last = first + copy.size();
+    }
     double magnitude = 0;
-    const auto result = std::from_chars(buffer, buffer + n, magnitude);
-    if (result.ptr != buffer + n)
+    const auto result = std::from_chars(first, last, magnitude);
+    if (result.ptr != last)
         return false;
     if (result.ec == std::errc::result_out_of_range) {
-        // Too small to represent reads as zero; too large is no number we can hold.
-        bool allZero = true;
-        for (size_t i = 0; i < n && buffer[i] != 'e'; ++i)
-            if (buffer[i] >= '1' && buffer[i] <= '9')
-                allZero = false;
-        const char* e = static_cast<const char*>(std::memchr(buffer, 'e', n));
-        if (!allZero && !(e && e + 1 < buffer + n && e[1] == '-'))
+        // Too small to represent reads as zero; too large is no number we can hold. The
+        // decimal position of the leading digit tells which.
+        long scale = exponent;
+        bool leading = false, fraction = false;
+        for (const char* q = number; q < mantissaEnd; ++q) {
+            if (*q == '.' || *q == ',') {
+                fraction = true;
+            } else if (!leading && *q == '0') {
+                if (fraction)
+                    --scale;
+            } else {
+                leading = true;
+                if (!fraction)
+                    ++scale;
+            }
+        }
+        if (scale > 0)
             return false;
         magnitude = 0;
     }

@@ -126,6 +126,26 @@ TEST(TextToReal, AcceptsPointOrCommaSignExponentAndBlanks) {
         EXPECT_EQ(TextToReal(Text), Value) << "text: " << Text;
 }
 
+// The syntax sets no limit on the number of digits.
+TEST(TextToReal, ReadsNumbersOfAnyLength) {
+    const std::string Zeros(600, '0');
+    const std::pair<std::string, double> Cases[] = {
+        {"1." + Zeros, 1},
+        {"-2," + Zeros + "5", -2},
+        {Zeros + "7", 7},
+        {"0." + std::string(300, '0') + "5", 5e-301},
+        {" 3" + Zeros + "E-600 ", 3},
+        {"0." + Zeros + "1", 0},
+        {Zeros + "1e-400", 0}, // leading zeros do not make it large
+        {"0," + Zeros + "1E+300", 1e-301},
+    };
+    for (const auto& [Text, Value] : Cases)
+        EXPECT_EQ(TextToReal(Text), Value) << "text of " << Text.size() << " characters";
+    EXPECT_THROW(TextToReal("1" + Zeros), EConvertError); // above the largest double
+    EXPECT_THROW(TextToReal("0.001" + Zeros + "E312"), EConvertError);
+    EXPECT_THROW(TextToReal("1." + Zeros + ".0"), EConvertError);
+}
+
 TEST(TextToReal, RejectsEmptyAndMalformedText) {
     const std::string Cases[] = {"",    "1.2.3", "abc", "1e",  "e5",  "-",     ".",
                                  "   ", "1,5,3", "1 5", "1e+", "--1", "1e400", "0x10"};
