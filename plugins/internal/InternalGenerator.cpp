@@ -2,6 +2,7 @@
 // of the galaxy template and the writing of planet records. Placement is GalaxyBuilder's.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -236,11 +237,24 @@ ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode
             Names.emplace(reinterpret_cast<const char*>(Table[I].Name + 1),
                           std::min<size_t>(Table[I].Name[0], ORV_NAME_LENGTH));
         }
+        // Numbers come from loaded files too: after the largest possible one, the lowest
+        // free positive number is taken.
+        int32_t Number = Largest;
+        if (Largest < INT32_MAX) {
+            ++Number;
+        } else {
+            std::unordered_set<int32_t> Used;
+            Used.reserve(Count);
+            for (uint32_t I = 0; I < Count; ++I)
+                Used.insert(Table[I].Number);
+            for (Number = 1; Used.count(Number) != 0; ++Number) {
+            }
+        }
         TPlanetRecord& Record = Table[Count];
-        FillRecord(Record, Largest + 1, Planet);
-        std::string Name = "P" + std::to_string(Largest + 1);
+        FillRecord(Record, Number, Planet);
+        std::string Name = "P" + std::to_string(Number);
         for (int Suffix = 2; Names.count(Name) != 0; ++Suffix)
-            Name = "P" + std::to_string(Largest + 1) + "_" + std::to_string(Suffix);
+            Name = "P" + std::to_string(Number) + "_" + std::to_string(Suffix);
         SetName(Record, Name);
         *PlanetCountPtr = Count + 1;
         return 1;

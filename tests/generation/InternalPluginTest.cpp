@@ -2,6 +2,7 @@
 // the shipped template file.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -293,6 +294,14 @@ TEST_F(InternalPluginTest, AddPlanetsKeepsNamesUnique) {
     ASSERT_TRUE(CallAddPlanets("Standard", 2, 0, 1, 1));
     EXPECT_EQ(+Planets[10].Number, 11);
     EXPECT_NE(PlanetName(Planets[10]), "P11");
+}
+
+TEST_F(InternalPluginTest, AddPlanetsAfterTheLargestNumberTakesTheLowestFreeOne) {
+    ASSERT_TRUE(Run("Standard", 1000, 1, 10));
+    Planets[0].Number = INT32_MAX; // a loaded map may number its planets so
+    ASSERT_TRUE(CallAddPlanets("Standard", 0, 0, 1, 1));
+    EXPECT_EQ(+Planets[10].Number, 1);          // the former number 1 is now INT32_MAX
+    EXPECT_EQ(PlanetName(Planets[10]), "P1_2"); // "P1" is still taken
 }
 
 TEST_F(InternalPluginTest, AddPlanetsRefusesUnknownTypesAndAFullTable) {
