@@ -143,8 +143,9 @@ ORV_EXPORT uint32_t ORV_STDCALL StartPlanets(const char* TemplateName) {
         bool HasSeed = false;
         if (!ReadTemplate(TemplateName != nullptr ? TemplateName : "", Request, HasSeed))
             return 0;
-        return static_cast<uint32_t>(std::max(Request.HomeWorlds, 0) +
-                                     std::max(Request.DaughterWorlds, 0));
+        // Both counts below 2^31: their sum fits an unsigned 32-bit result.
+        return static_cast<uint32_t>(std::max(Request.HomeWorlds, 0)) +
+               static_cast<uint32_t>(std::max(Request.DaughterWorlds, 0));
     } catch (...) {
         return 0;
     }

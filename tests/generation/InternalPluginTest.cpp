@@ -176,6 +176,11 @@ TEST_F(InternalPluginTest, StartPlanetsIsHomeAndDaughterWorlds) {
     EXPECT_EQ(CallStartPlanets("Frontier"), 4u);
     EXPECT_EQ(CallStartPlanets("Frontier Tournament"), 4u);
     EXPECT_EQ(CallStartPlanets("No such template"), 0u);
+
+    Dir.WriteFile("Orvandel.CFG", "[Huge]\r\nHW=2147483647\r\nDW=2147483647\r\n"
+                                  "[Negative]\r\nHW=-4\r\nDW=5\r\n");
+    EXPECT_EQ(CallStartPlanets("Huge"), 4294967294u);
+    EXPECT_EQ(CallStartPlanets("Negative"), 5u);
 }
 
 TEST_F(InternalPluginTest, DescribesItselfInOneLine) {
