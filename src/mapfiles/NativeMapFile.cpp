@@ -1,5 +1,6 @@
 // The native map file: "Orvandel Save File", the version, the template, the game texts,
 // the counts line, the race lines and one line per planet.
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -35,55 +36,55 @@ void AppendPlanetLine(std::string& Out, const TPlanetRecord& P) {
     Out += LineEnd;
 }
 
-// The counts line, split with FirstWord's rule. The words are checked before anything is
-// stored, so a bad line changes nothing.
+// The counts line, split with FirstWord's rule. Nothing is stored here: Read tells how
+// many of the three counts came before the first bad one. Raises on a bad galaxy size.
 struct TCountsLine {
     double Size = 0;
     int64_t Planets = 0;
     int64_t Races = 0;
     int64_t RaceLines = 0;
+    int Read = 0;
     std::string_view Home, Daughter, Other;
 };
 
 bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
     constexpr int64_t Low = std::numeric_limits<int32_t>::min();
-    Counts.Size = TextToReal(std::string(NextWord(Line))); // raises on a bad size
+    Counts.Size = TextToReal(std::string(NextWord(Line)));
     // The counts are unsigned 32-bit values in the map store; a race line count below 0
     // reads no lines.
-    if (!ParseInteger(NextWord(Line), Low, std::numeric_limits<uint32_t>::max(), Counts.Planets) ||
-        !ParseInteger(NextWord(Line), Low, std::numeric_limits<uint32_t>::max(), Counts.Races) ||
-        !ParseInteger(NextWord(Line), Low, std::numeric_limits<int32_t>::max(), Counts.RaceLines))
-        return false;
+    int64_t* const counts[] = {&Counts.Planets, &Counts.Races, &Counts.RaceLines};
+    const int64_t highs[] = {std::numeric_limits<uint32_t>::max(),
+                             std::numeric_limits<uint32_t>::max(),
+                             std::numeric_limits<int32_t>::max()};
+    for (; Counts.Read < 3; ++Counts.Read)
+        if (!ParseInteger(NextWord(Line), Low, highs[Counts.Read], *counts[Counts.Read]))
+            return false;
     Counts.Home = NextWord(Line);
     Counts.Daughter = NextWord(Line);
     Counts.Other = Line; // the last item takes the rest of the line
     return true;
 }
 
-// Twelve numbers by the file-number rules, then the rest of the line as the name.
+// Twelve numbers by the file-number rules, then the rest of the line as the name. The file
+// holds Number to Mat in the record's own order (the layout is fixed, see TPlanetRecord);
+// each field is stored as soon as it is read, so a bad number leaves the ones before it.
 // False when a number is malformed or the file ends before the twelfth number.
 bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
+    auto* record = reinterpret_cast<unsigned char*>(&P);
     std::string_view token;
-    int32_t integers[3];
-    for (int32_t& value : integers)
+    for (size_t k = 0; k < 3; ++k) {
+        int32_t value = 0;
         if (!In.NextToken(token) || !ParseInt32(token, value))
             return false;
-    double reals[9];
-    for (double& value : reals)
+        std::memcpy(record + offsetof(TPlanetRecord, Number) + k * sizeof value, &value,
+                    sizeof value);
+    }
+    for (size_t k = 0; k < 9; ++k) {
+        double value = 0;
         if (!In.NextToken(token) || !ParseDotReal(token, value))
             return false;
-    P.Number = integers[0];
-    P.Race = integers[1];
-    P.PType = integers[2];
-    P.X = reals[0];
-    P.Y = reals[1];
-    P.Size = reals[2];
-    P.Res = reals[3];
-    P.Pop = reals[4];
-    P.Ind = reals[5];
-    P.Col = reals[6];
-    P.Cap = reals[7];
-    P.Mat = reals[8];
+        std::memcpy(record + offsetof(TPlanetRecord, X) + k * sizeof value, &value, sizeof value);
+    }
     SetPlanetName(P, TrimBlanks(In.RestOfLine()));
     return true;
 }
@@ -98,22 +99,28 @@ bool ReadRaceLines(TTextScanner& In, int64_t Count) {
     return true;
 }
 
+// Stores each value as it is read: a load that fails part way keeps what came before the
+// error. A line missing at the end of the file reads as empty text, so a file that ends in
+// its first lines fails at its empty counts line.
 int32_t LoadReplacing(TTextScanner& In) {
-    std::string_view templateLine, name, features, countsLine;
-    if (!In.ReadLine(templateLine) || !In.ReadLine(name) || !In.ReadLine(features) ||
-        !In.ReadLine(countsLine))
-        return 2;
+    const std::string_view templateLine = In.RestOfLine();
     if (GalaxyConfig)
         GalaxyConfig->SelectTemplate(std::string(TrimBlanks(templateLine)));
-    GameName = name;
-    GameFeatures = features;
+    GameName = In.RestOfLine();
+    GameFeatures = In.RestOfLine();
     TCountsLine counts;
-    if (!ParseCountsLine(countsLine, counts) || counts.Planets < 0 || counts.Planets > MaxPlanets)
-        return 2;
+    const bool whole = ParseCountsLine(In.RestOfLine(), counts);
     GalaxySize = counts.Size;
     GalaxyHalfSize = counts.Size / 2;
+    // A planet count the table cannot hold is never stored.
+    if (counts.Read < 1 || counts.Planets < 0 || counts.Planets > MaxPlanets)
+        return 2;
     PlanetCount = static_cast<uint32_t>(counts.Planets);
+    if (counts.Read < 2)
+        return 2;
     RaceCount = static_cast<uint32_t>(counts.Races);
+    if (!whole)
+        return 2;
     HomeProduction = counts.Home;
     DaughterProduction = counts.Daughter;
     OtherProduction = counts.Other;

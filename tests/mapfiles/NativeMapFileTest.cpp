@@ -145,6 +145,75 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A load that fails in the body rolls nothing back: what was read before the error stays.
+struct TPartialCase {
+    const char* Name;
+    std::string Body; // after the file mark and the version
+    const char* Template;
+    const char* Game;
+    const char* Features;
+    double Size;
+    uint32_t Planets;
+    uint32_t Races;
+};
+
+class NativePartialLoads : public MapFilesTest,
+                           public ::testing::WithParamInterface<TPartialCase> {};
+
+TEST_P(NativePartialLoads, KeepWhatWasReadBeforeTheError) {
+    const TPartialCase& c = GetParam();
+    BuildSmallMap();
+    MapLoaded = false;
+    WriteFileBytes(Path("part.ovm"), Mark + "2\r\n" + c.Body);
+    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), 0), 2);
+    EXPECT_EQ(GalaxyConfig->TemplateName, c.Template);
+    EXPECT_EQ(GameName, c.Game);
+    EXPECT_EQ(GameFeatures, c.Features);
+    EXPECT_EQ(GalaxySize, c.Size);
+    EXPECT_EQ(GalaxyHalfSize, c.Size / 2);
+    EXPECT_EQ(PlanetCount, c.Planets);
+    EXPECT_EQ(RaceCount, c.Races);
+    EXPECT_EQ(HomeProduction, "Drive");
+    EXPECT_EQ(RaceList.Count(), 2);
+    EXPECT_FALSE(MapLoaded);
+    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativePartialLoads,
+    ::testing::Values(
+        TPartialCase{"EndsAfterTemplate", "Other\r\n", "Other", "", "", 100, 6, 2},
+        TPartialCase{"EndsAfterGameName", "Other\r\nnew", "Other", "new", "", 100, 6, 2},
+        TPartialCase{"BadPlanetCount", "Other\r\nnew\r\nXY\r\n250 x 1 1 A B C\r\n", "Other", "new",
+                     "XY", 250, 6, 2},
+        TPartialCase{"PlanetCountAboveTable", "Other\r\nnew\r\nXY\r\n250 100001 1 1 A B C\r\n",
+                     "Other", "new", "XY", 250, 6, 2},
+        TPartialCase{"BadRaceCount", "Other\r\nnew\r\nXY\r\n250 3 x 1 A B C\r\n", "Other", "new",
+                     "XY", 250, 3, 2},
+        TPartialCase{"BadRaceLineCount", "Other\r\nnew\r\nXY\r\n250 3 4 x A B C\r\n", "Other",
+                     "new", "XY", 250, 3, 4}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(NativeMapFileTest, BadPlanetNumberKeepsTheFieldsBeforeIt) {
+    BuildSmallMap();
+    const TPlanetRecord old = Planets[1];
+    WriteFileBytes(Path("part.ovm"), Mark + "2\r\n" + Counts + "250 2 1 0 A B C\r\n" +
+                                         "7 1 0 1 2 3 4 5 6 7 8 9 Seven\r\n" +
+                                         "8 1 1 21 22 2,5 24 25 26 27 28 29 Eight\r\n");
+    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), 0), 2);
+    EXPECT_EQ(PlanetNameView(Planets[0]), "Seven");
+    const TPlanetRecord& p = Planets[1];
+    EXPECT_EQ(+p.Number, 8);
+    EXPECT_EQ(+p.PType, 1);
+    EXPECT_EQ(+p.X, 21);
+    EXPECT_EQ(+p.Y, 22);
+    EXPECT_EQ(+p.Size, old.Size); // the bad number and everything after it are not stored
+    EXPECT_EQ(+p.Mat, old.Mat);
+    EXPECT_EQ(PlanetNameView(p), PlanetNameView(old));
+    EXPECT_EQ(PlanetCount, 2u);
+}
+
 TEST_F(NativeMapFileTest, MissingFileOrFolderGivesOne) {
     EXPECT_EQ(LoadNativeMap(Path("absent.ovm"), 0), 1);
     EXPECT_EQ(LoadNativeMap(Dir.string(), 0), 1);
