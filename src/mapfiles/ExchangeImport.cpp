@@ -11,14 +11,17 @@
 
 namespace {
 
-// The main file up to its features line. Read and checked before the map is touched.
+// The main file up to its features line, as far as it could be read: Read counts the items
+// (game name, race count, galaxy size, planet count) before the first failure.
 struct TMainHeader {
+    int Read = 0;
     std::string_view GameName;
     int32_t Races = 0;
     double Size = 0;
     int32_t Planets = 0;
     std::string_view Features;
 };
+constexpr int WholeHeader = 4;
 
 bool ReadNumberLine(TTextScanner& In, std::string_view& Token) {
     if (!In.NextToken(Token))
@@ -27,18 +30,21 @@ bool ReadNumberLine(TTextScanner& In, std::string_view& Token) {
     return true;
 }
 
-bool ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
+void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
     std::string_view token;
     if (!In.ReadLine(Header.GameName))
-        return false;
+        return;
+    Header.Read = 1;
     if (!ReadNumberLine(In, token) || !ParseInt32(token, Header.Races))
-        return false;
+        return;
+    Header.Read = 2;
     if (!ReadNumberLine(In, token) || !ParseDotReal(token, Header.Size))
-        return false;
+        return;
+    Header.Read = 3;
     if (!ReadNumberLine(In, token) || !ParseInt32(token, Header.Planets))
-        return false;
+        return;
+    Header.Read = WholeHeader;
     In.ReadLine(Header.Features); // empty when the file ends here
-    return true;
 }
 
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
@@ -150,8 +156,9 @@ void RefuseTooManyPlanets() {
 }
 
 int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string& PlanetFile) {
-    // The planet count is checked before anything changes: the table holds MaxPlanets.
-    if (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets) {
+    // A planet count the table cannot hold refuses the set before anything changes.
+    if (Header.Read == WholeHeader &&
+        (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets)) {
         RefuseTooManyPlanets();
         return 1;
     }
@@ -171,10 +178,17 @@ int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string
         GalaxyConfig->SelectTemplate(names.Get(0));
     }
 
-    GameName = Header.GameName;
-    RaceCount = static_cast<uint32_t>(Header.Races);
-    GalaxySize = Header.Size;
-    GalaxyHalfSize = Header.Size / 2;
+    // The header values read before a failure in the main file are taken all the same.
+    if (Header.Read >= 1)
+        GameName = Header.GameName;
+    if (Header.Read >= 2)
+        RaceCount = static_cast<uint32_t>(Header.Races);
+    if (Header.Read >= 3) {
+        GalaxySize = Header.Size;
+        GalaxyHalfSize = Header.Size / 2;
+    }
+    if (Header.Read < WholeHeader)
+        return 1;
     PlanetCount = static_cast<uint32_t>(Header.Planets);
     std::string_view features = Header.Features;
     if (!features.empty() && features[0] == '+')
@@ -198,6 +212,11 @@ int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string
 }
 
 int32_t AppendSet(TTextScanner& Main, const TMainHeader& Header, const std::string& PlanetFile) {
+    // The old planets lose their selection first, whether or not the set is then refused.
+    for (uint32_t i = 0; i < PlanetCount; ++i)
+        Planets[i].Selected = 0;
+    if (Header.Read < WholeHeader)
+        return 1;
     if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets) {
         RefuseTooManyPlanets();
         return 1;
@@ -206,8 +225,6 @@ int32_t AppendSet(TTextScanner& Main, const TMainHeader& Header, const std::stri
         ShowMapWarning("No enought races in loaded or generated map !");
         return 1;
     }
-    for (uint32_t i = 0; i < PlanetCount; ++i)
-        Planets[i].Selected = 0;
     ReadRaceBlocks(Main);
 
     std::string planets;
@@ -233,15 +250,13 @@ int32_t LoadExchangeMap(const std::string& FileName, int32_t Append) {
     if (Append != 0 && Append != 1)
         return 0;
     try {
-        // The main file's header is read and checked first, so a file that cannot be read
-        // or is refused leaves the map and the template as they were.
+        // The main file's header is read here; the load or append takes it over at the
+        // point where it reads the main file. A file that cannot be read yields no item.
         std::string main;
-        if (!ReadWholeFile(FileName, main))
-            return 1;
+        ReadWholeFile(FileName, main);
         TTextScanner in(main);
         TMainHeader header;
-        if (!ReadMainHeader(in, header))
-            return 1;
+        ReadMainHeader(in, header);
         const std::string planetFile = ExchangePlanetFileName(FileName);
         return Append == 0 ? LoadSet(in, header, planetFile) : AppendSet(in, header, planetFile);
     } catch (const std::exception&) {

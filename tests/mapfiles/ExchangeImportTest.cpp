@@ -36,13 +36,14 @@ protected:
         GalaxyConfig->SelectTemplate("Other");
         Planets[0].Selected = 1;
     }
-    void ExpectOldMap() {
+    // Selected: what the first planet's mark must be (an append clears it before anything).
+    void ExpectOldMap(int Selected = 1) {
         EXPECT_EQ(GameName, "game");
         EXPECT_EQ(PlanetCount, 6u);
         EXPECT_EQ(RaceCount, 2u);
         EXPECT_EQ(RaceList.Count(), 2);
         EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
-        EXPECT_EQ(+Planets[0].Selected, 1);
+        EXPECT_EQ(+Planets[0].Selected, Selected);
         EXPECT_EQ(+Planets[0].Number, 2);
     }
 };
@@ -118,17 +119,43 @@ TEST_F(ExchangeImportTest, NoTemplateAtAllIsRefused) {
     EXPECT_EQ(PlanetCount, 6u);
 }
 
-TEST_F(ExchangeImportTest, UnreadableMainFileChangesNothing) {
-    OldMap();
-    WriteSet(nullptr, PlanetLines.c_str(), "Standard\r\n");
-    EXPECT_EQ(Load(0), 1); // no main file
-    ExpectOldMap();
-    for (const char* main :
-         {"", "name\r\n", "name\r\n2\r\n1,5\r\n3\r\n", "name\r\n2\r\n1\r\nx\r\n"}) {
-        WriteSet(main, PlanetLines.c_str(), "Standard\r\n");
-        EXPECT_EQ(Load(0), 1) << main;
-        EXPECT_EQ(Load(1), 1) << main;
-        ExpectOldMap();
+// A main file that cannot be read to its planet count fails with 1. A load has selected
+// the template of the type file by then and keeps the header values read before the
+// failure; an append has cleared the old selection and changes nothing else.
+TEST_F(ExchangeImportTest, UnreadableMainFileKeepsWhatCameBeforeIt) {
+    struct TCase {
+        const char* Main; // nullptr: no main file
+        const char* Game;
+        uint32_t Races;
+        double Size;
+    };
+    const TCase cases[] = {{nullptr, "game", 2, 100},
+                           {"", "game", 2, 100},
+                           {"name\r\n", "name", 2, 100},
+                           {"name\r\n7\r\n1,5\r\n3\r\n", "name", 7, 100},
+                           {"name\r\n7\r\n250\r\nx\r\n", "name", 7, 250}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Main ? c.Main : "(none)");
+        std::filesystem::remove(Path("set.mkg"));
+        WriteSet(c.Main, PlanetLines.c_str(), "Standard\r\n");
+        ResetMapStore();
+        OldMap();
+        EXPECT_EQ(Load(0), 1);
+        EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+        EXPECT_EQ(GameName, c.Game);
+        EXPECT_EQ(RaceCount, c.Races);
+        EXPECT_EQ(GalaxySize, c.Size);
+        EXPECT_EQ(GalaxyHalfSize, c.Size / 2);
+        EXPECT_EQ(PlanetCount, 6u);
+        EXPECT_EQ(RaceList.Count(), 2);
+        EXPECT_EQ(+Planets[0].Selected, 1);
+        EXPECT_TRUE(MapModified);
+
+        ResetMapStore();
+        OldMap();
+        EXPECT_EQ(Load(1), 1);
+        ExpectOldMap(0);
+        EXPECT_EQ(GalaxySize, 100);
     }
     EXPECT_TRUE(Warnings.empty());
 }
@@ -247,7 +274,7 @@ TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
         } else {
             EXPECT_EQ(Load(1), 1);
             EXPECT_EQ(PlanetCount, MaxPlanets - 10);
-            EXPECT_EQ(+Planets[0].Selected, 1); // refused before anything changed
+            EXPECT_EQ(+Planets[0].Selected, 0); // refused after the selection was cleared
             EXPECT_EQ(RaceList.Count(), 0);
             EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
         }
@@ -261,7 +288,7 @@ TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
     EXPECT_EQ(Load(1), 1);
     EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded or generated map !"});
     RaceCount = 2;
-    ExpectOldMap();
+    ExpectOldMap(0);
 }
 
 TEST_F(ExchangeImportTest, AppendWithBadPlanetLineStillRaisesTheCounts) {
