@@ -55,6 +55,35 @@ TEST_F(ExchangeExportTest, WritesEveryRaceEntryWhateverRaceCountSays) {
     EXPECT_EQ(main.size() - main.rfind("\r\nk\r\n"), 5u); // ends with the last pack mode
 }
 
+// One planet per case: its planet line and its type file entry.
+TEST_F(ExchangeExportTest, PlanetLinesByClassAndOwner) {
+    struct TCase {
+        int32_t Race, PType;
+        double X, Pop, Ind;
+        const char* Line;
+    };
+    const TCase cases[] = {
+        {0, 2, 1, 0, 0, "1 2 3 4 P 0 0 0  0 -1"},              // unowned other type
+        {0, 7, 1, 0, 0, "1 2 3 4 P 0 0 0  0 -1"},              // any other type
+        {3, 0, 1, 0, 0, "1 2 3 4 P 0 0 0 Drive Research 1 2"}, // home world of race 3
+        {5, 2, 1, 0, 0, "1 2 3 4 P 0 0 0  0 4"},               // owned, other type
+        {1, 1, 12.5, 100, 200, "12.5 2 3 4 P 100 200 175 Capital Goods 2 0"}, // capacity
+        {0, -1, 1, 0, 0, "1 2 3 4 P 0 0 0  0 -1"},                            // negative type
+    };
+    OtherProduction = "Nothing"; // no full name: the field stays empty, two blanks in a row
+    HomeProduction = "Drive";
+    DaughterProduction = "capital";
+    PlanetCount = 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Line);
+        SetPlanet(Planets[0], 1, c.Race, c.PType, c.X, 2, 4, 3, c.Pop, c.Ind, 9, 9, 9, "P");
+        ASSERT_EQ(SaveExchangeMap(Path("p.mkg")), 0);
+        EXPECT_EQ(ReadFileBytes(Path("p.map")), std::string(c.Line) + "\r\n");
+        EXPECT_EQ(ReadFileBytes(Path("p.map.defs")),
+                  "Standard\r\n" + std::to_string(c.PType) + " ");
+    }
+}
+
 TEST_F(ExchangeExportTest, TypeFileWithoutTemplate) {
     SetTemplates("");
     PlanetCount = 1;
