@@ -100,10 +100,11 @@ QAction* TMainForm::MakeAction(const char* Name, const char* Category, const QSt
     auto* Action = new QAction(Caption, this);
     Action->setObjectName(Name);
     Action->setProperty("Category", QString(Category));
-    if (!Hint.isEmpty()) {
+    // The hint is kept with the command but shown nowhere: no status tip, which would cover
+    // the status bar's panels while a menu item is under the pointer.
+    Action->setProperty("Hint", Hint);
+    if (!Hint.isEmpty())
         Action->setToolTip(Hint);
-        Action->setStatusTip(Hint);
-    }
     Action->setShortcut(Shortcut);
     addAction(Action); // shortcuts work even for commands outside the menus
     return Action;

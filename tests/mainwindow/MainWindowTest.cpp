@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 #include <memory>
 
@@ -176,8 +177,13 @@ private slots:
         QVERIFY(Action);
         QCOMPARE(Action->text(), Caption);
         QCOMPARE(Action->property("Category").toString(), Category);
-        QCOMPARE(Action->statusTip(), Hint);
+        QCOMPARE(Action->property("Hint").toString(), Hint);
         QCOMPARE(Action->shortcut(), QKeySequence(Shortcut));
+        // The hint is not displayed: a menu item under the pointer leaves the status bar alone.
+        Form.SBPanel[2]->setText("message");
+        Action->showStatusText(Form.menuBar()); // as a hovered menu item does
+        QCOMPARE(Form.statusBar()->currentMessage(), QString());
+        QVERIFY(!Form.SBPanel[2]->isHidden());
     }
 
     void MenusFollowTheTable() {
