@@ -378,7 +378,7 @@ void TMainForm::NewMapActionExecute() {
     PB->update();
 }
 
-TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) const {
+TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) {
     TFileDialogRequest Request;
     Request.Save = Save;
     Request.Title = Save ? "Save map" : "Open map";
@@ -386,6 +386,8 @@ TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) const {
         QFile::decodeName(QByteArray::fromStdString(AppDir + "Maps" + PathDelimiter));
     Request.FileName = Save ? FromAnsi(GameName) : QString();
     Request.FilterIndex = 1;
+    QString& DefaultSuffix = Save ? SaveDefaultSuffix : OpenDefaultSuffix;
+    Request.DefaultSuffix = DefaultSuffix;
     if (!Definitions)
         return Request;
     const std::string Prefix = Save ? "Save" : "Load";
@@ -396,7 +398,7 @@ TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) const {
         const QString Mask = FromAnsi(NextField(Entry));
         const QString Description = FromAnsi(NextField(Entry));
         if (K == 1)
-            Request.DefaultSuffix = SuffixOfMask(Mask);
+            Request.DefaultSuffix = DefaultSuffix = SuffixOfMask(Mask);
         // Qt separates the patterns of one filter with blanks, the entries with ";".
         Request.Filters << Description + " (" + QString(Mask).replace(';', ' ') + ")";
     }

@@ -85,7 +85,7 @@ public:
     // The exit handling: offers to save a changed map, unloads the plug-in. Runs once.
     void FormDestroy();
     // The file dialog request of the load (Save false) or save command, before it runs.
-    TFileDialogRequest PrepareFileDialog(bool Save) const;
+    TFileDialogRequest PrepareFileDialog(bool Save);
     // A number for the status bar: general format with the locale's decimal separator.
     static QString StatusNumber(double Value);
 
@@ -135,6 +135,10 @@ private:
     QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
                                         const QString& Text, QMessageBox::StandardButtons Buttons);
 
+    // The dialogs' default extensions: set from the first format entry and kept from one
+    // use to the next; the open dialog starts with the native maps' one.
+    QString OpenDefaultSuffix = QStringLiteral("mgn");
+    QString SaveDefaultSuffix;
     QImage PaintBuffer;
     bool ActivatedOnce = false;
     bool ExitHandled = false;

@@ -377,6 +377,9 @@ private slots:
                               "Orvandel - Warning: Incorrect number of loading method !",
                               "Orvandel - Warning: Incorrect number of saving method !"}));
         QVERIFY(Dialogs->FileRequests[0].Filters.isEmpty());
+        // No load entry sets it: the open dialog keeps its own default extension.
+        QCOMPARE(Dialogs->FileRequests[0].DefaultSuffix, QString("mgn"));
+        QCOMPARE(Dialogs->FileRequests[1].DefaultSuffix, QString("x"));
         Dialogs->Messages.clear();
         Answer("any.y", 2);
         ViewScale = 1;
