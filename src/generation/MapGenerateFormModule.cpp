@@ -18,6 +18,7 @@
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
 #include "mainwindow/EditPlanetFormModule.h"
+#include "mainwindow/WindowPlacement.h"
 #include "settings/Startup.h"
 
 TMapGenerateForm* MapGenerateForm = nullptr;
@@ -147,6 +148,13 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     connect(Button1, &QPushButton::clicked, this, &TMapGenerateForm::Button1Click);
     connect(OKButton, &QPushButton::clicked, this, &TMapGenerateForm::OKButtonClick);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMapGenerateForm::setVisible(bool Visible) {
+    const bool Opening = Visible && !isVisible();
+    QDialog::setVisible(Visible);
+    if (Opening)
+        CentreOnScreen(this); // once shown, when the frame is known
 }
 
 void TMapGenerateForm::showEvent(QShowEvent* Event) {

@@ -48,6 +48,9 @@ public slots:
     void Button1Click();
     void OKButtonClick();
 
+    // Opens centred on the screen, each time it is shown.
+    void setVisible(bool Visible) override;
+
 protected:
     void showEvent(QShowEvent* Event) override;
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/AnsiText.h"
+#include "mainwindow/WindowPlacement.h"
 
 TProgressGeneratorForm* ProgressGeneratorForm = nullptr;
 
@@ -32,6 +33,13 @@ TProgressGeneratorForm::TProgressGeneratorForm(QWidget* Parent)
     Layout->addWidget(Label2);
     Layout->addWidget(PB);
     setFixedSize(360, 110);
+}
+
+void TProgressGeneratorForm::setVisible(bool Visible) {
+    const bool Opening = Visible && !isVisible();
+    QDialog::setVisible(Visible);
+    if (Opening)
+        CentreOnScreen(this); // once shown, when the frame is known
 }
 
 void TProgressGeneratorForm::Show() {

@@ -21,6 +21,9 @@ public:
     void SetPosition(int32_t Value) override;
     void Close() override;
 
+    // Opens centred on the screen, each time it is shown.
+    void setVisible(bool Visible) override;
+
     QLabel* Label1;
     QLabel* Label2;
     QProgressBar* PB;

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <exception>
@@ -21,6 +20,7 @@
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/MapPainter.h"
 #include "mainwindow/MapView.h"
+#include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFiles.h"
@@ -85,8 +85,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     BuildMenus();
 
     resize(624, 543);
-    if (QScreen* Screen = screen())
-        move(Screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     UpdateMenus(); // FormCreate: no map yet, so the map commands start disabled
 }
 

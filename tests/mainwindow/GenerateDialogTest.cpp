@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -348,6 +349,20 @@ private slots:
         QCOMPARE(Dialog->SizeEdit->text(), QString("1000"));
         QCOMPARE(Dialog->PlanetsCountEdit->text(), QString("4"));
         QVERIFY(!Dialog->OKButton->isEnabled());
+    }
+
+    void DialogsOpenCentredOnTheScreen() {
+        Open(FixedTemplates);
+        Dialog->hide();
+        // The main window off in a corner: the dialogs still open in the screen's middle.
+        MainForm->setGeometry(0, 0, 200, 150);
+        const QPoint Middle = Dialog->screen()->availableGeometry().center();
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog));
+        QCOMPARE(Dialog->frameGeometry().center(), Middle);
+        ProgressCallback(ORV_PROGRESS_SHOW, 0, nullptr);
+        QCOMPARE(ProgressGeneratorForm->frameGeometry().center(), Middle);
+        ProgressCallback(ORV_PROGRESS_CLOSE, 0, nullptr);
     }
 
     void ProgressWindowFollowsThePlugin() {
