@@ -79,9 +79,11 @@ int32_t IntegerWord(std::string_view Word) {
 // Load (Appending false) takes the production item of the planet's class from word 10;
 // RaceOffset is added to the races of owned planets. Raises EConvertError on a bad word.
 void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uint32_t RaceOffset) {
+    // Eleven words split at single blanks; the race index, the last word, is the rest.
     std::string_view words[12];
-    for (std::string_view& word : words)
-        word = NextWord(Line);
+    for (int k = 0; k < 11; ++k)
+        words[k] = NextWord(Line);
+    words[11] = Line;
     P.X = RealWord(words[0]);
     P.Y = RealWord(words[1]);
     P.Res = RealWord(words[2]);

@@ -205,6 +205,19 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
     EXPECT_TRUE(MapModified);         // flags unchanged
 }
 
+// The race index is the rest of the line: more words behind it make it no number. It is
+// read for home and daughter worlds only.
+TEST_F(ExchangeImportTest, RaceIndexIsTheRestOfTheLine) {
+    const std::pair<const char*, int32_t> cases[] = {{"1 2 3 4 N 5 6 0 0 P 1 0", 0},
+                                                     {"1 2 3 4 N 5 6 0 0 P 1 0 7", 2},
+                                                     {"1 2 3 4 N 5 6 0 0 P 2 0 ", 2},
+                                                     {"1 2 3 4 N 5 6 0 0 P 0 x y", 0}};
+    for (const auto& [line, result] : cases) {
+        WriteSet(MainFile(0, "1", 1).c_str(), (std::string(line) + "\r\n").c_str(), "Standard\r\n");
+        EXPECT_EQ(Load(0), result) << line;
+    }
+}
+
 TEST_F(ExchangeImportTest, NamesAreTrimmedOfControlCharactersAndCut) {
     const std::string line = "1 2 3 4 \t" + std::string(45, 'n') + " 5 6 0 0 P 0 0\r\n";
     WriteSet(MainFile(0, "1", 1).c_str(), line.c_str(), "Standard\r\n");
