@@ -270,10 +270,11 @@ void TMapGenerateForm::Button1Click() {
                            QMessageBox::Ok);
         }
     }
-    if (Success) {
-        OKButton->setEnabled(true);
+    // A failed run has already cleared the flags and overwritten the table: an earlier
+    // generation can no longer be accepted.
+    OKButton->setEnabled(Success);
+    if (Success)
         OKButton->setFocus();
-    }
 }
 
 void TMapGenerateForm::OKButtonClick() {

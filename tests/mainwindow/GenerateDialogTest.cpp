@@ -293,6 +293,14 @@ private slots:
         QCOMPARE(Dialog->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!MapModified);
         QVERIFY(Dialogs->Messages.empty());
+        // A failure after a success takes back the OK of the earlier generation.
+        SelectTemplate("Need2");
+        Generate();
+        QVERIFY(Dialog->OKButton->isEnabled());
+        SelectTemplate("Fail");
+        Generate();
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QVERIFY(!MapModified);
     }
 
     void AThrowingGenerationRestoresButtonAndCursor() {
