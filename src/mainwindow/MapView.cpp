@@ -40,8 +40,13 @@ double WrapOffset(double D) {
 double WrapCoordinate(double V) {
     if (!UsableGalaxy() || !std::isfinite(V))
         return V;
-    if (std::fabs(V) > 4 * GalaxySize)
+    if (std::fabs(V) > 4 * GalaxySize) {
+        // Taking whole turns off a positive value stops at GalaxySize, never at 0.
+        const bool Positive = V > 0;
         V = std::fmod(V, GalaxySize);
+        if (Positive && V == 0)
+            V = GalaxySize;
+    }
     while (V > GalaxySize)
         V -= GalaxySize;
     while (V < 0)

@@ -90,6 +90,10 @@ private slots:
         QTest::newRow("1000.5") << 1000.5 << 0.5;
         QTest::newRow("-1000") << -1000.0 << 0.0;
         QTest::newRow("inside") << 123.25 << 123.25;
+        // Far away (a very wide paint area): a whole number of turns still ends on the size.
+        QTest::newRow("five turns") << 5000.0 << 1000.0;
+        QTest::newRow("minus five turns") << -5000.0 << 0.0;
+        QTest::newRow("far") << 7250.5 << 250.5;
     }
     void WrapCoordinateFoldsIntoGalaxy() {
         QFETCH(double, V);
