@@ -246,8 +246,10 @@ ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode
         } else {
             std::unordered_set<int32_t> Used;
             Used.reserve(Count);
-            for (uint32_t I = 0; I < Count; ++I)
-                Used.insert(Table[I].Number);
+            for (uint32_t I = 0; I < Count; ++I) {
+                const int32_t Taken = Table[I].Number; // a copy: the record is packed
+                Used.insert(Taken);
+            }
             for (Number = 1; Used.count(Number) != 0; ++Number) {
             }
         }
