@@ -343,6 +343,30 @@ private slots:
         QCOMPARE(ViewScale, 1.0); // append keeps the view
     }
 
+    void CancelledFileDialogsResetTheViewButSetNoTitle() {
+        Start(Formats, true);
+        MapModified = false;
+        GameName = "other";
+        // Load and Save reset the view whether or not a file was chosen; Append keeps it.
+        for (auto Command : {&TMainForm::LoadMapActionExecute, &TMainForm::SaveMapActionExecute,
+                             &TMainForm::AppendMapActionExecute}) {
+            ViewScale = 1;
+            ViewCenterX = 5;
+            (MainForm->*Command)();
+            const bool Append = Command == &TMainForm::AppendMapActionExecute;
+            QCOMPARE(ViewScale, Append ? 1.0 : FitScale());
+            QCOMPARE(ViewCenterX, Append ? 5.0 : 0.0);
+        }
+        QCOMPARE(Dialogs->FileRequests.size(), size_t(3));
+        QVERIFY(Dialogs->Messages.empty());
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+        // A confirmed save sets no title either.
+        Answer("kept.mgn", 1);
+        MainForm->SaveMapActionExecute();
+        QVERIFY(!Folder->Read("Maps/kept.mgn").isEmpty());
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+    }
+
     void TheFilterIndexChoosesTheReader() {
         Start(Formats, false);
         // A missing file: the exchange reader (2nd type) fails without a message of its own,
