@@ -231,6 +231,35 @@ private slots:
         QCOMPARE(Image.pixel(300, 0), ColorToRgb(BackgroundColor));
     }
 
+    void MarkRadiusRoundsHalfToEven_data() {
+        QTest::addColumn<double>("Root"); // sqrt(Size / 3.14): the radius at this scale
+        QTest::addColumn<int>("Radius");  // 0 for a dot
+        QTest::newRow("0") << 0.0 << 0;
+        QTest::newRow("1") << 1.0 << 0;
+        QTest::newRow("1.5") << 1.5 << 2;
+        QTest::newRow("2.5") << 2.5 << 2;
+        QTest::newRow("3.5") << 3.5 << 4;
+    }
+    void MarkRadiusRoundsHalfToEven() {
+        QFETCH(double, Root);
+        QFETCH(int, Radius);
+        MapLoaded = true;
+        SetPaintSize(600, 16); // HalfHeight x ViewScale = 8: the radius is Root itself
+        ViewScale = 1;
+        Put(0, 0, 0, 3.14 * (Root * Root), 2); // at (300, 8); Size / 3.14 gives Root * Root back
+        const QImage Image = Paint();
+        const QRgb Mark = ColorToRgb(UninhabitedColor), Back = ColorToRgb(BackgroundColor);
+        if (Radius == 0) { // a dot: the ring around the centre
+            QCOMPARE(Image.pixel(300, 8), Back);
+            QCOMPARE(Image.pixel(301, 8), Mark);
+            QCOMPARE(Image.pixel(302, 8), Back);
+        } else {
+            QCOMPARE(Image.pixel(300, 8), Mark);
+            QCOMPARE(Image.pixel(300 + Radius, 8), Mark);
+            QCOMPARE(Image.pixel(301 + Radius, 8), Back);
+        }
+    }
+
     void LaterPlanetsCoverEarlierOnes() {
         MapLoaded = true;
         Put(0, 10, 0, 0, 0);
