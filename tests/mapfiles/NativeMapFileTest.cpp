@@ -208,8 +208,8 @@ TEST_F(NativeMapFileTest, BadPlanetNumberKeepsTheFieldsBeforeIt) {
     EXPECT_EQ(+p.PType, 1);
     EXPECT_EQ(+p.X, 21);
     EXPECT_EQ(+p.Y, 22);
-    EXPECT_EQ(+p.Size, old.Size); // the bad number and everything after it are not stored
-    EXPECT_EQ(+p.Mat, old.Mat);
+    EXPECT_EQ(+p.Size, +old.Size); // the bad number and everything after it are not stored
+    EXPECT_EQ(+p.Mat, +old.Mat);
     EXPECT_EQ(PlanetNameView(p), PlanetNameView(old));
     EXPECT_EQ(PlanetCount, 2u);
 }
