@@ -33,6 +33,7 @@ const QString TMainForm::BaseTitle = QStringLiteral("Orvandel (Windows Version)"
 namespace {
 
 const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
+const QSize OuterSize(624, 543); // the main window's starting size, frame included
 
 // "*.mgn" -> "mgn": the suffix QFileDialog appends; none for masks such as "*.*".
 QString SuffixOfMask(const QString& Mask) {
@@ -84,7 +85,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     }
     BuildMenus();
 
-    resize(624, 543);
+    resize(OuterSize);
     CentreOnScreen(this);
     UpdateMenus(); // FormCreate: no map yet, so the map commands start disabled
 }
@@ -237,6 +238,12 @@ void TMainForm::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
     if (!ActivatedOnce) {
         ActivatedOnce = true;
+        // The starting size counts the frame, which is known only once the window is shown.
+        const QSize Frame = frameGeometry().size() - size();
+        if (!Frame.isNull() && !isMaximized() && !isFullScreen()) {
+            resize(OuterSize - Frame);
+            CentreOnScreen(this);
+        }
         // After the window is on screen, so it stands behind the generation dialog.
         QTimer::singleShot(0, this, &TMainForm::FirstActivation);
     }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QtTest>
 #include <memory>
@@ -218,6 +219,10 @@ private slots:
         QVERIFY(MapModified);
         QCOMPARE(PlanetCount, 10u);
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+        // The window opens at its outer size, frame included, in the middle of the screen.
+        QCOMPARE(MainForm->frameGeometry().size(), QSize(624, 543));
+        QCOMPARE(MainForm->frameGeometry().center(),
+                 MainForm->screen()->availableGeometry().center());
         QCOMPARE(PaintWidth, MainForm->PB->width());
         QCOMPARE(HalfHeight, MainForm->PB->height() / 2);
         QCOMPARE(ViewScale, FitScale());
