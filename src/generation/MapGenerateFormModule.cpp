@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -161,6 +162,15 @@ void TMapGenerateForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     if (!Event->spontaneous())
         FormActivate();
+}
+
+void TMapGenerateForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        if (auto* Button = qobject_cast<QPushButton*>(focusWidget()); Button && Button->isEnabled())
+            Button->click();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TMapGenerateForm::FormActivate() {

@@ -53,6 +53,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // Enter presses the button that has the focus (OK after a generation); in an edit it
+    // does nothing, as no button is the default one.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void SetCountsEnabled(bool Enabled);

@@ -224,6 +224,23 @@ private slots:
         QCOMPARE(Focused(), QString("SizeEdit"));
     }
 
+    void EnterPressesOnlyAFocusedButton() {
+        Open(FixedTemplates);
+        Fill("1000", "2", "4");
+        QTest::keyClick(Dialog->PlanetsCountEdit, Qt::Key_Return); // in an edit: nothing
+        QVERIFY(Dialog->isVisible());
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QCOMPARE(PlanetCount, 0u);
+        Dialog->Button1->setFocus();
+        QTest::keyClick(Dialog->Button1, Qt::Key_Return);
+        QCOMPARE(PlanetCount, 4u);
+        QCOMPARE(Focused(), QString("OKButton"));
+        QTest::keyClick(Dialog->OKButton, Qt::Key_Enter);
+        QVERIFY(!Dialog->isVisible());
+        QCOMPARE(Dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(GameName, std::string("game"));
+    }
+
     void ManualModeIgnoresTheCounts() {
         Open(FixedTemplates);
         const std::string Before = GalaxyConfig->TemplateName;
