@@ -248,16 +248,15 @@ std::string FileProblem(const std::string& File, bool ForWriting) {
 }
 
 void LoadMapFile(const std::string& File, int32_t Method, int32_t Mode) {
-    const int32_t Result = Method == 1 ? LoadNativeMap(File, Mode) : LoadExchangeMap(File, Mode);
+    // The method was checked when it was selected.
+    const int32_t Result = LoadMapWithMethod(Method, File, Mode == 1).value_or(1);
     if (Result > 0)
         throw ECommandFailed(FileProblem(File, false) + File +
                              ": Error encounter while loading map !");
 }
 
 void SaveMapFile(const std::string& File, int32_t Method) {
-    const int32_t Result = Method == 1   ? SaveNativeMap(File)
-                           : Method == 2 ? SaveExchangeMap(File)
-                                         : SaveTurnZeroReport(File);
+    const int32_t Result = SaveMapWithMethod(Method, File).value_or(1);
     if (Result == 0)
         return;
     std::string Detail = FileProblem(File, true);

@@ -1,19 +1,9 @@
 #include "FormatSelection.h"
 
-#include <cctype>
-
 #include "map/Common.h"
 #include "settings/IniFile.h"
 
 namespace {
-
-const char* EntryPrefix(TFormatDirection Direction) {
-    return Direction == TFormatDirection::Load ? "Load" : "Save";
-}
-
-char Fold(char C) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-}
 
 std::string BaseName(const std::string& FileName) {
 #ifdef _WIN32
@@ -30,7 +20,7 @@ bool MatchesPattern(const std::string& Name, const std::string& Pattern) {
         return true;
     size_t N = 0, P = 0, StarP = std::string::npos, StarN = 0;
     while (N < Name.size()) {
-        if (P < Pattern.size() && (Pattern[P] == '?' || Fold(Pattern[P]) == Fold(Name[N]))) {
+        if (P < Pattern.size() && (Pattern[P] == '?' || LowerChar(Pattern[P]) == LowerChar(Name[N]))) {
             ++N;
             ++P;
         } else if (P < Pattern.size() && Pattern[P] == '*') {
@@ -56,23 +46,6 @@ std::string MethodNames(TFormatDirection Direction) {
 
 } // namespace
 
-std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
-                                            TFormatDirection Direction) {
-    const std::string Prefix = EntryPrefix(Direction);
-    const int32_t Count = Definitions.ReadInteger("Exchange", Prefix + "Count", 0);
-    std::vector<TFormatEntry> Entries;
-    for (int32_t N = 1; N <= Count; ++N) {
-        std::string Text = Definitions.ReadString("Exchange", Prefix + std::to_string(N), "");
-        TFormatEntry Entry;
-        Entry.Index = N;
-        Entry.Method = NextField(Text);
-        Entry.Mask = NextField(Text);
-        Entry.Description = NextField(Text);
-        Entries.push_back(std::move(Entry));
-    }
-    return Entries;
-}
-
 bool MatchesMask(const std::string& FileName, const std::string& Mask) {
     const std::string Name = BaseName(FileName);
     size_t Start = 0;
@@ -86,10 +59,6 @@ bool MatchesMask(const std::string& FileName, const std::string& Mask) {
         Start = End + 1;
     }
     return false;
-}
-
-bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
-    return Method >= 1 && Method <= (Direction == TFormatDirection::Load ? 2 : 3);
 }
 
 int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection Direction,
@@ -111,7 +80,7 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
                                           : "Incorrect number of saving method !");
         return Method;
     }
-    const std::string Prefix = EntryPrefix(Direction);
+    const std::string Prefix = Load ? "Load" : "Save";
     const std::string Kind = Load ? "load" : "save";
     std::string Message =
         "no " + Kind + " format of Define.lst matches \"" + BaseName(FileName) + "\"; ";

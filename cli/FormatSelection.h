@@ -8,16 +8,7 @@
 #include <string>
 #include <vector>
 
-class TIniFile;
-
-enum class TFormatDirection { Load, Save };
-
-struct TFormatEntry {
-    int Index = 0;      // n of Load<n> / Save<n>
-    std::string Method; // first field, converted only when the entry is used
-    std::string Mask;
-    std::string Description;
-};
+#include "mapfiles/MapFormats.h"
 
 // A file name no entry matches, or a method number the direction does not know. The
 // command line was wrong: the tool exits with its usage code.
@@ -25,10 +16,6 @@ class EFormatSelectionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Load<n> / Save<n> for n = 1 .. LoadCount / SaveCount, split with NextField.
-std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
-                                            TFormatDirection Direction);
 
 // Wildcard match of the file's base name (no folder) against the mask, without regard to
 // ASCII case. "*" is any run of characters, "?" one character; a mask may hold several
@@ -42,6 +29,3 @@ bool MatchesMask(const std::string& FileName, const std::string& Mask);
 // "Incorrect number of saving method !" when the matching entry names an unknown method.
 int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection Direction,
                      const std::string& FileName, std::optional<int32_t> MethodOverride);
-
-// 1 and 2 for loading; 1, 2 and 3 for saving.
-bool IsKnownMethod(TFormatDirection Direction, int32_t Method);

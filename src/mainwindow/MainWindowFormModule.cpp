@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <exception>
+#include <optional>
 
 #include "about/AboutFormModule.h"
 #include "generation/GeneratorHost.h"
@@ -23,7 +24,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
+#include "mapfiles/MapFormats.h"
 #include "settings/Startup.h"
 
 TMainForm* MainForm = nullptr;
@@ -43,6 +44,10 @@ QString SuffixOfMask(const QString& Mask) {
     if (First.contains('*') || First.contains('?'))
         return {};
     return First;
+}
+
+TFormatDirection DirectionOf(bool Save) {
+    return Save ? TFormatDirection::Save : TFormatDirection::Load;
 }
 
 std::string FileNameOf(const QString& Path) {
@@ -396,14 +401,11 @@ TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) {
     Request.DefaultSuffix = DefaultSuffix;
     if (!Definitions)
         return Request;
-    const std::string Prefix = Save ? "Save" : "Load";
-    const int32_t Count = Definitions->ReadInteger("Exchange", Prefix + "Count", 0);
-    for (int32_t K = 1; K <= Count; ++K) {
-        std::string Entry = Definitions->ReadString("Exchange", Prefix + std::to_string(K), "");
-        NextField(Entry); // the method number is read again when a file is confirmed
-        const QString Mask = FromAnsi(NextField(Entry));
-        const QString Description = FromAnsi(NextField(Entry));
-        if (K == 1)
+    // The method number is read again when a file is confirmed.
+    for (const TFormatEntry& Entry : ReadFormatEntries(*Definitions, DirectionOf(Save))) {
+        const QString Mask = FromAnsi(Entry.Mask);
+        const QString Description = FromAnsi(Entry.Description);
+        if (Entry.Index == 1)
             Request.DefaultSuffix = DefaultSuffix = SuffixOfMask(Mask);
         // Qt separates the patterns of one filter with blanks, the entries with ";".
         Request.Filters << Description + " (" + QString(Mask).replace(';', ' ') + ")";
@@ -412,29 +414,23 @@ TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) {
 }
 
 // The method number of the entry the dialog's filter index points at.
-static int32_t ChosenMethod(const std::string& Prefix, int Index) {
-    std::string Entry =
-        Definitions ? Definitions->ReadString("Exchange", Prefix + std::to_string(Index), "")
-                    : std::string();
-    return TextToIntOrZero(NextField(Entry));
+static int32_t ChosenMethod(bool Save, int Index) {
+    return Definitions
+               ? TextToIntOrZero(ReadFormatEntry(*Definitions, DirectionOf(Save), Index).Method)
+               : 0;
 }
 
 void TMainForm::LoadMapFile(bool Append) {
     TFileDialogRequest Request = PrepareFileDialog(false);
     if (!RunFileDialog(this, Request))
         return;
-    const int32_t Method = ChosenMethod("Load", Request.FilterIndex);
-    const std::string FileName = FileNameOf(Request.FileName);
-    int32_t Result = 0;
-    if (Method == 1) {
-        Result = LoadNativeMap(FileName, Append ? 1 : 0);
-    } else if (Method == 2) {
-        Result = LoadExchangeMap(FileName, Append ? 1 : 0);
-    } else {
+    const int32_t Method = ChosenMethod(false, Request.FilterIndex);
+    const std::optional<int32_t> Result =
+        LoadMapWithMethod(Method, FileNameOf(Request.FileName), Append);
+    if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
-    }
-    if ((Method == 1 || Method == 2) && Result > 0)
+    else if (*Result > 0)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                 QMessageBox::Ok);
     UpdateMenus();
@@ -469,19 +465,13 @@ void TMainForm::AppendMapActionExecute() {
 void TMainForm::SaveMap() {
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(this, Request)) {
-        const int32_t Method = ChosenMethod("Save", Request.FilterIndex);
-        const std::string FileName = FileNameOf(Request.FileName);
-        int32_t Result = 0;
-        if (Method == 1)
-            Result = SaveNativeMap(FileName);
-        else if (Method == 2)
-            Result = SaveExchangeMap(FileName);
-        else if (Method == 3)
-            Result = SaveTurnZeroReport(FileName);
-        else
+        const int32_t Method = ChosenMethod(true, Request.FilterIndex);
+        const std::optional<int32_t> Result =
+            SaveMapWithMethod(Method, FileNameOf(Request.FileName));
+        if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
-        if (Method >= 1 && Method <= 3 && Result > 0)
+        else if (*Result > 0)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);
         UpdateMenus();

@@ -82,16 +82,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Parses the real-number syntax shared by every text field: blanks, sign, digits with at
 // most one "." or "," separator, optional exponent, blanks. False on anything else. Any
 // number of digits is read.
@@ -211,7 +201,7 @@ int TextToIntOrZero(const std::string& Text) {
         RaiseNotInteger(Text);
     int64_t value = 0;
     for (; i < Text.size(); ++i) {
-        const int digit = base == 16 ? HexDigit(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
+        const int digit = base == 16 ? HexDigitValue(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
         if (digit < 0)
             RaiseNotInteger(Text);
         value = value * base + digit;
@@ -384,7 +374,7 @@ TValueRange ParseRange(const std::string& Text) {
     return range;
 }
 
-std::string Trim(const std::string& Text) {
+std::string_view TrimBlanks(std::string_view Text) {
     size_t begin = 0;
     size_t end = Text.size();
     while (begin < end && static_cast<unsigned char>(Text[begin]) <= ' ')
@@ -393,6 +383,8 @@ std::string Trim(const std::string& Text) {
         --end;
     return Text.substr(begin, end - begin);
 }
+
+std::string Trim(const std::string& Text) { return std::string(TrimBlanks(Text)); }
 
 std::string UpperCase(const std::string& Text) {
     std::string result = Text;
@@ -405,24 +397,26 @@ std::string UpperCase(const std::string& Text) {
 std::string LowerCase(const std::string& Text) {
     std::string result = Text;
     for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = LowerChar(c);
     return result;
 }
 
-bool SameText(const std::string& A, const std::string& B) {
+bool SameText(std::string_view A, std::string_view B) {
     if (A.size() != B.size())
         return false;
-    for (size_t i = 0; i < A.size(); ++i) {
-        char a = A[i], b = B[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = static_cast<char>(b - 'A' + 'a');
-        if (a != b)
+    for (size_t i = 0; i < A.size(); ++i)
+        if (LowerChar(A[i]) != LowerChar(B[i]))
             return false;
-    }
     return true;
+}
+
+int HexDigitValue(char C) {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    C = LowerChar(C);
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    return -1;
 }
 
 std::string FormatMessage(const std::string& Pattern, const std::string& Arg) {

@@ -2,6 +2,7 @@
 // Field, word and number syntax shared by every file of the system. Numbers in files
 // always use "." as the decimal separator; nothing here depends on the locale.
 #include <string>
+#include <string_view>
 
 struct TValueRange {
     double Low = 0;
@@ -28,8 +29,13 @@ void AppendReal(std::string& Out, double Value);
 TValueRange ParseRange(const std::string& Text);
 
 // Small text utilities used across the system.
-std::string Trim(const std::string& Text);        // blanks and control characters off both ends
-std::string UpperCase(const std::string& Text);   // ASCII letters only
+std::string_view TrimBlanks(std::string_view Text); // blanks and control characters off both ends
+std::string Trim(const std::string& Text);          // the same, as a string
+std::string UpperCase(const std::string& Text);     // ASCII letters only
 std::string LowerCase(const std::string& Text);
-bool SameText(const std::string& A, const std::string& B); // equal without regard to ASCII case
+bool SameText(std::string_view A, std::string_view B); // equal without regard to ASCII case
+inline char LowerChar(char C) {
+    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+}
+int HexDigitValue(char C); // 0..15, or -1 for no hexadecimal digit
 std::string FormatMessage(const std::string& Pattern, const std::string& Arg); // first %s / %d

@@ -147,12 +147,3 @@ std::string_view NextWord(std::string_view& Text) {
     return word;
 }
 
-std::string_view TrimBlanks(std::string_view Text) {
-    size_t start = 0;
-    size_t end = Text.size();
-    while (start < end && IsBlankOrControl(Text[start]))
-        ++start;
-    while (end > start && IsBlankOrControl(Text[end - 1]))
-        --end;
-    return Text.substr(start, end - start);
-}

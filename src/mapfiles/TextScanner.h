@@ -41,5 +41,3 @@ bool ParseDotReal(std::string_view Token, double& Value);
 // Splits like FirstWord: the part before the first blank, removed with that one blank;
 // the whole rest when there is no blank.
 std::string_view NextWord(std::string_view& Text);
-// Blanks and control characters off both ends.
-std::string_view TrimBlanks(std::string_view Text);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "map/Common.h"
 #include "map/Errors.h"
 #include "settings/FileAccess.h"
 
@@ -16,18 +17,9 @@ bool IsBlank(char C) {
     return C == ' ' || C == '\t';
 }
 
-char AsciiLower(char C) {
-    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
 bool SameName(const std::string& Content, std::size_t Begin, std::size_t Length,
               const std::string& Name) {
-    if (Length != Name.size())
-        return false;
-    for (std::size_t I = 0; I < Length; ++I)
-        if (AsciiLower(Content[Begin + I]) != AsciiLower(Name[I]))
-            return false;
-    return true;
+    return SameText(std::string_view(Content).substr(Begin, Length), Name);
 }
 
 enum class TLineKind { Other, Section, Key };
@@ -140,14 +132,6 @@ std::string ValueOf(const std::string& Content, const TLine& Line) {
     return Content.substr(Begin, std::min(End - Begin, TIniFile::MaxValueLength));
 }
 
-int HexDigit(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    C = AsciiLower(C);
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
-}
 
 // Reads the whole file; false when it exists but cannot be read. A missing file is empty.
 bool LoadContent(const std::string& Path, std::string& Content) {
@@ -247,10 +231,7 @@ std::vector<std::string> TIniFile::SectionNames(const std::string& Content) {
         if (Line.Kind != TLineKind::Section || Line.NameLength == 0)
             continue;
         std::string Name = Content.substr(Line.NameBegin, Line.NameLength);
-        std::string Folded = Name;
-        for (char& C : Folded)
-            C = AsciiLower(C);
-        if (Seen.insert(std::move(Folded)).second)
+        if (Seen.insert(LowerCase(Name)).second)
             Names.push_back(std::move(Name));
     }
     return Names;
@@ -277,7 +258,7 @@ bool TIniFile::ParseInteger(const std::string& Value, int32_t& Result) {
     if (Value[Begin] == '$') {
         Hex = true;
         Digits = Begin + 1;
-    } else if (End - Begin > 2 && Value[Begin] == '0' && AsciiLower(Value[Begin + 1]) == 'x') {
+    } else if (End - Begin > 2 && Value[Begin] == '0' && LowerChar(Value[Begin + 1]) == 'x') {
         Hex = true;
         Digits = Begin + 2;
     }
@@ -286,7 +267,7 @@ bool TIniFile::ParseInteger(const std::string& Value, int32_t& Result) {
             return false;
         uint64_t Number = 0;
         for (std::size_t I = Digits; I < End; ++I) {
-            int D = HexDigit(Value[I]);
+            int D = HexDigitValue(Value[I]);
             if (D < 0)
                 return false;
             Number = Number * 16 + static_cast<uint64_t>(D);

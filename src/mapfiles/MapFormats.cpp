@@ -1,0 +1,63 @@
+#include "mapfiles/MapFormats.h"
+
+#include "map/Common.h"
+#include "mapfiles/MapFiles.h"
+#include "settings/IniFile.h"
+
+namespace {
+
+const char* EntryPrefix(TFormatDirection Direction) {
+    return Direction == TFormatDirection::Load ? "Load" : "Save";
+}
+
+} // namespace
+
+TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direction, int N) {
+    std::string Text =
+        Definitions.ReadString("Exchange", EntryPrefix(Direction) + std::to_string(N), "");
+    TFormatEntry Entry;
+    Entry.Index = N;
+    Entry.Method = NextField(Text);
+    Entry.Mask = NextField(Text);
+    Entry.Description = NextField(Text);
+    return Entry;
+}
+
+std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
+                                            TFormatDirection Direction) {
+    const int32_t Count =
+        Definitions.ReadInteger("Exchange", std::string(EntryPrefix(Direction)) + "Count", 0);
+    std::vector<TFormatEntry> Entries;
+    for (int32_t N = 1; N <= Count; ++N)
+        Entries.push_back(ReadFormatEntry(Definitions, Direction, N));
+    return Entries;
+}
+
+bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
+    return Method >= 1 && Method <= (Direction == TFormatDirection::Load ? 2 : 3);
+}
+
+std::optional<int32_t> LoadMapWithMethod(int32_t Method, const std::string& FileName,
+                                         bool Append) {
+    switch (Method) {
+    case 1:
+        return LoadNativeMap(FileName, Append ? 1 : 0);
+    case 2:
+        return LoadExchangeMap(FileName, Append ? 1 : 0);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int32_t> SaveMapWithMethod(int32_t Method, const std::string& FileName) {
+    switch (Method) {
+    case 1:
+        return SaveNativeMap(FileName);
+    case 2:
+        return SaveExchangeMap(FileName);
+    case 3:
+        return SaveTurnZeroReport(FileName);
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The load and save formats of Define.lst's Exchange section (Load<n> / Save<n>: method
+// number, mask, description) and the dispatch from a method number to its reader or
+// writer. The file commands of the program and the command-line tool both go through it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TIniFile;
+
+enum class TFormatDirection { Load, Save };
+
+struct TFormatEntry {
+    int Index = 0;      // n of Load<n> / Save<n>
+    std::string Method; // first field, converted only when the entry is used
+    std::string Mask;
+    std::string Description;
+};
+
+// Entry n of the direction (empty fields when the key is absent), split with NextField.
+TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direction, int N);
+// Entries 1 .. LoadCount / SaveCount.
+std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
+                                            TFormatDirection Direction);
+
+// 1 and 2 for loading; 1, 2 and 3 for saving.
+bool IsKnownMethod(TFormatDirection Direction, int32_t Method);
+
+// The reader's result for method 1 (native) or 2 (exchange set), reading FileName to
+// replace the map or to append to it; no value for any other method (nothing is read).
+std::optional<int32_t> LoadMapWithMethod(int32_t Method, const std::string& FileName,
+                                         bool Append);
+// The writer's result for method 1 (native), 2 (exchange set) or 3 (turn-zero report); no
+// value for any other method (nothing is written).
+std::optional<int32_t> SaveMapWithMethod(int32_t Method, const std::string& FileName);
