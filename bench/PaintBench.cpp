@@ -6,7 +6,7 @@
 #include <random>
 
 #include "mainwindow/MapPainter.h"
-#include "mainwindow/MapView.h"
+#include "view/MapView.h"
 #include "map/MapStore.h"
 
 namespace {

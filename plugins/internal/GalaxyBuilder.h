@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 
 struct TRange {
     double Low = 0;

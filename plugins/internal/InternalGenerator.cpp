@@ -11,7 +11,7 @@
 
 #include "GalaxyBuilder.h"
 #include "Random.h"
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 #include "settings/GalaxyConfig.h"
 
 namespace {

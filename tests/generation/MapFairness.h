@@ -3,7 +3,7 @@
 // how alike their vicinities are, and how close any two planets come.
 #include <cstdint>
 
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 
 struct TMapFairness {
     double HomeSpacingBound = 0; // sqrt(2 Size^2 / (sqrt(3) Races))

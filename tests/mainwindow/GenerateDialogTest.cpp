@@ -15,7 +15,7 @@
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "generation/ProgressGeneratorFormModule.h"
-#include "mainwindow/EditPlanetFormModule.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
 #include "mainwindow/Program.h"
 #include "map/MapStore.h"

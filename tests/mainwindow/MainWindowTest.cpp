@@ -17,7 +17,7 @@
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/MapView.h"
+#include "view/MapView.h"
 #include "mainwindow/Program.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "mainwindow/MapPainter.h"
-#include "mainwindow/MapView.h"
+#include "view/MapView.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "RecordingPlugin.h"
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 
 namespace {
 

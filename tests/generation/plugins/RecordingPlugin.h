@@ -2,7 +2,7 @@
 // What the recording test plug-in saw; read by the tests through its RecordedCalls export.
 #include <cstdint>
 
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 
 struct TRecordedCalls {
     int InitializeCalls = 0;

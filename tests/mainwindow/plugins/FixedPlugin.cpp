@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 
 static TPlanetRecord* Table = nullptr;
 static uint32_t* Races = nullptr;

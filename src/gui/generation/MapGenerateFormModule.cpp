@@ -18,7 +18,7 @@
 #include "generation/MapGeneration.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
-#include "mainwindow/EditPlanetFormModule.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "mainwindow/WindowPlacement.h"
 #include "settings/Startup.h"
 

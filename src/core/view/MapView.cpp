@@ -1,4 +1,4 @@
-#include "mainwindow/MapView.h"
+#include "view/MapView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/MapPainter.h"
-#include "mainwindow/MapView.h"
+#include "view/MapView.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"

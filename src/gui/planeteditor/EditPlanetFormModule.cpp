@@ -1,4 +1,4 @@
-#include "mainwindow/EditPlanetFormModule.h"
+#include "planeteditor/EditPlanetFormModule.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

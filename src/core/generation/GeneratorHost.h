@@ -5,7 +5,7 @@
 #include <string>
 
 #include "generation/DynamicLibrary.h"
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 
 extern DynamicLibrary* GeneratorLibrary; // nullptr while no plug-in is loaded
 extern std::string GeneratorName;

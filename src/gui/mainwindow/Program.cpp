@@ -14,7 +14,7 @@
 #include "generation/PropertyEditorFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
-#include "mainwindow/EditPlanetFormModule.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
 #include "mapfiles/MapFiles.h"
 #include "settings/Startup.h"

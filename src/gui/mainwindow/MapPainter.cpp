@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "mainwindow/MapView.h"
+#include "view/MapView.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
 

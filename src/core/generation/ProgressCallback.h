@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 
 class ProgressSink {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "generation/OrvandelGenerator.h"
+#include "OrvandelGenerator.h"
 #include "map/RaceList.h"
 
 constexpr uint32_t MaxPlanets = ORV_MAX_PLANETS;
