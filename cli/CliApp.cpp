@@ -17,6 +17,7 @@
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFiles.h"
+#include "settings/FileAccess.h"
 #include "settings/Startup.h"
 
 #ifndef ORVANDEL_VERSION
@@ -211,13 +212,20 @@ public:
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
+    // The entries of Define.lst are read only when no method is given.
     int32_t LoadMethod(const std::string& File, std::optional<int32_t> Override) const {
-        return SelectMethod(ReadFormatEntries(*Definitions, TFormatDirection::Load),
-                            TFormatDirection::Load, File, Override);
+        return Method(TFormatDirection::Load, File, Override);
     }
     int32_t SaveMethod(const std::string& File, std::optional<int32_t> Override) const {
-        return SelectMethod(ReadFormatEntries(*Definitions, TFormatDirection::Save),
-                            TFormatDirection::Save, File, Override);
+        return Method(TFormatDirection::Save, File, Override);
+    }
+
+private:
+    static int32_t Method(TFormatDirection Direction, const std::string& File,
+                          std::optional<int32_t> Override) {
+        return SelectMethod(Override ? std::vector<TFormatEntry>()
+                                     : ReadFormatEntries(*Definitions, Direction),
+                            Direction, File, Override);
     }
 };
 
@@ -230,20 +238,24 @@ public:
     TProgressScope& operator=(const TProgressScope&) = delete;
 };
 
-// Why a file could not be read or written, when the file system can tell.
+// Why a file could not be read or written, when the file system can tell: the readers and
+// writers refuse what is no regular file, a file too large to be a map, a read-only file.
 std::string FileProblem(const std::string& File, bool ForWriting) {
     std::error_code Error;
     const fs::path Path(File);
+    std::string Problem;
     if (ForWriting) {
         const fs::path Parent = Path.has_parent_path() ? Path.parent_path() : fs::path(".");
         if (!fs::is_directory(Parent, Error))
             return File + ": no folder " + Parent.string() + "\n";
-        if (fs::is_directory(Path, Error))
-            return File + ": is a folder\n";
+        TFileReplacement Probe; // removed again at once
+        if (!Probe.Prepare(File, "", &Problem))
+            return File + ": " + Problem + "\n";
         return "";
     }
-    if (!fs::exists(Path, Error))
-        return File + ": no such file\n";
+    std::string Data;
+    if (!ReadWholeFile(File, Data, &Problem))
+        return File + ": " + Problem + "\n";
     return "";
 }
 
@@ -347,7 +359,10 @@ int RunGenerate(const TCommandLine& Line) {
         Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
     }
     if (!Generated)
-        throw ECommandFailed("the generator " + Generator + " could not generate the map");
+        throw ECommandFailed(
+            "the generator " + Generator + " could not generate the map (" +
+            DescribeGenerationRequest(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template) +
+            ")");
 
     ApplyNewGameDefaults();
     MapLoaded = true;
@@ -420,25 +435,36 @@ int RunCommand(const TCommandLine& Line) {
 
 } // namespace
 
+namespace {
+
+// A write to standard output that failed (a full disk, a closed pipe, /dev/full) fails the
+// command: the error flag stays set even when the failing write was an earlier one whose
+// buffer has gone, so the flag is asked as well as the last flush.
+int FinishOutput(int Code) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError("cannot write to standard output");
+        return ExitFailure;
+    }
+    return Code;
+}
+
+} // namespace
+
 int RunCli(const std::vector<std::string>& Arguments) {
     const auto End = std::find(Arguments.begin(), Arguments.end(), "--");
     if (std::find(Arguments.begin(), End, "--help") != End ||
         (Arguments.size() == 1 && Arguments[0] == "-h")) {
         std::fputs(UsageText, stdout);
         std::fputs(HelpText, stdout);
-        return ExitSuccess;
+        return FinishOutput(ExitSuccess);
     }
     if (Arguments.size() == 1 && Arguments[0] == "--version") {
         std::printf("%s %s\n", ProgramName, ORVANDEL_VERSION);
-        return ExitSuccess;
+        return FinishOutput(ExitSuccess);
     }
+    std::clearerr(stdout); // a failure of an earlier run in this process is not this one's
     try {
-        int Code = RunCommand(ParseCommandLine(Arguments));
-        if (std::fflush(stdout) != 0) {
-            PrintError("cannot write to standard output");
-            Code = ExitFailure;
-        }
-        return Code;
+        return FinishOutput(RunCommand(ParseCommandLine(Arguments)));
     } catch (const EUsageError& Error) {
         PrintError(Error.what());
         std::fputs(UsageText, stderr);

@@ -20,7 +20,8 @@ bool MatchesPattern(const std::string& Name, const std::string& Pattern) {
         return true;
     size_t N = 0, P = 0, StarP = std::string::npos, StarN = 0;
     while (N < Name.size()) {
-        if (P < Pattern.size() && (Pattern[P] == '?' || LowerChar(Pattern[P]) == LowerChar(Name[N]))) {
+        if (P < Pattern.size() &&
+            (Pattern[P] == '?' || LowerChar(Pattern[P]) == LowerChar(Name[N]))) {
             ++N;
             ++P;
         } else if (P < Pattern.size() && Pattern[P] == '*') {
@@ -74,7 +75,7 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
     for (const TFormatEntry& Entry : Entries) {
         if (!MatchesMask(FileName, Entry.Mask))
             continue;
-        const int32_t Method = TextToIntOrZero(Entry.Method);
+        const int32_t Method = FormatMethod(Entry);
         if (!IsKnownMethod(Direction, Method))
             throw std::runtime_error(Load ? "Incorrect number of loading method !"
                                           : "Incorrect number of saving method !");

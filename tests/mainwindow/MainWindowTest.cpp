@@ -17,10 +17,10 @@
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
-#include "view/MapView.h"
 #include "mainwindow/Program.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 namespace {
 
@@ -414,7 +414,9 @@ private slots:
         ViewScale = 1;
         MainForm->SaveMapActionExecute();
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
-        QCOMPARE(Dialogs->Messages[0].Text, QString("'word' is not a valid integer value"));
+        // The message keeps its text and says where the value stands.
+        QVERIFY(Dialogs->Messages[0].Text.startsWith("'word' is not a valid integer value\n"));
+        QVERIFY(Dialogs->Messages[0].Text.endsWith("Define.lst: [Exchange] Save2"));
         QCOMPARE(ViewScale, 1.0); // the command ended at the error
     }
 

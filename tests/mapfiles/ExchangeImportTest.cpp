@@ -171,6 +171,17 @@ TEST_F(ExchangeImportTest, LoadRefusesMorePlanetsThanTheTableHolds) {
     }
 }
 
+TEST_F(ExchangeImportTest, NegativeRaceCountsAreRefused) {
+    // Once they wrapped RaceCount to billions (load) or lowered it (append).
+    OldMap();
+    WriteSet(MainFile(-1, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
+    EXPECT_EQ(Load(0), 1);
+    ExpectOldMap();
+    EXPECT_EQ(Load(1), 1);
+    ExpectOldMap(0);
+    EXPECT_TRUE(Warnings.empty());
+}
+
 TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
     std::string planets;
     for (uint32_t i = 0; i < MaxPlanets; ++i)

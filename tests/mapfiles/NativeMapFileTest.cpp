@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"PlanetLineCut", Mark + "2\r\n" + Counts + "1 1 0 0\r\n1 0 0 1 2 3 4 5 6", 2,
                   nullptr},
         TLoadCase{"NegativePlanetCount", Mark + "2\r\n" + Counts + "1 -1 0 0\r\n", 2, nullptr},
+        TLoadCase{"NegativeRaceCount", Mark + "2\r\n" + Counts + "1 0 -1 0\r\n", 2, nullptr},
         TLoadCase{"PlanetCountAboveTable", Mark + "2\r\n" + Counts + "1 100001 0 0\r\n", 2,
                   nullptr},
         TLoadCase{"HugePlanetCount", Mark + "2\r\n" + Counts + "1 4294967296 0 0\r\n", 2, nullptr},
@@ -191,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Other", "new", "XY", 250, 6, 2},
         TPartialCase{"BadRaceCount", "Other\r\nnew\r\nXY\r\n250 3 x 1 A B C\r\n", "Other", "new",
                      "XY", 250, 3, 2},
+        // "-1" once loaded as 4294967295 races.
+        TPartialCase{"NegativeRaceCount", "Other\r\nnew\r\nXY\r\n250 3 -1 0 A B C\r\n", "Other",
+                     "new", "XY", 250, 3, 2},
         TPartialCase{"BadRaceLineCount", "Other\r\nnew\r\nXY\r\n250 3 4 x A B C\r\n", "Other",
                      "new", "XY", 250, 3, 4}),
     [](const auto& Info) { return std::string(Info.param.Name); });

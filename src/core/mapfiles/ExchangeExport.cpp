@@ -16,9 +16,11 @@ void RebuildProductionNames() {
     ProductionNames.Clear();
     if (!Definitions)
         return;
-    const int32_t count = Definitions->ReadInteger("Production", "Count", 0);
+    // One read of the definitions file for all items.
+    const TIniSnapshot File = Definitions->Snapshot();
+    const int32_t count = ReadListCount(File, "Production", "Count");
     for (int32_t n = 1; n <= count; ++n) {
-        std::string item = Definitions->ReadString("Production", "Prod" + std::to_string(n), "");
+        std::string item = File.ReadString("Production", "Prod" + std::to_string(n), "");
         const std::string id = NextField(item);
         const std::string fullName = NextField(item);
         ProductionNames.SetValue(id, fullName);
@@ -109,18 +111,21 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
 }
 
 int32_t SaveExchangeMap(const std::string& FileName) {
-    // Each file replaces its old version only when complete. The main and planet files
-    // must both be written for the map to count as saved; the type file comes last and
-    // its failure still fails the save, but the map counts as saved.
+    // All three files are written and synced before any of them replaces its old version,
+    // so a refused or failed write leaves the old set byte for byte. The renames then go
+    // in file order; the map counts as saved once the main and planet files are in place.
     try {
         RebuildProductionNames();
-        if (!SaveFileSafely(FileName, MainFileText()))
-            return 1;
         const std::string planetFile = ExchangePlanetFileName(FileName);
         const std::vector<uint32_t> order = PlanetsByNumber();
-        if (!SaveFileSafely(planetFile, PlanetFileText(order)))
+        TFileReplacement main, planets, types;
+        if (!main.Prepare(FileName, MainFileText()) ||
+            !planets.Prepare(planetFile, PlanetFileText(order)) ||
+            !types.Prepare(planetFile + ".defs", TypeFileText(order)))
             return 1;
-        const bool typesWritten = SaveFileSafely(planetFile + ".defs", TypeFileText(order));
+        if (!main.Commit() || !planets.Commit())
+            return 1;
+        const bool typesWritten = types.Commit();
         MapModified = false;
         return typesWritten ? 0 : 1;
     } catch (const std::exception&) {

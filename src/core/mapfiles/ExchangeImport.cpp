@@ -1,4 +1,5 @@
 // Reading the exchange file set back: main file, planet file B.map, type file B.map.defs.
+#include <cstdint>
 #include <exception>
 
 #include "map/Common.h"
@@ -158,12 +159,15 @@ void RefuseTooManyPlanets() {
 }
 
 int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string& PlanetFile) {
-    // A planet count the table cannot hold refuses the set before anything changes.
+    // A planet count the table cannot hold refuses the set before anything changes, and so
+    // does a negative race count, which would wrap to billions of races.
     if (Header.Read == WholeHeader &&
         (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets)) {
         RefuseTooManyPlanets();
         return 1;
     }
+    if (Header.Read >= 2 && Header.Races < 0)
+        return 1;
     std::string types;
     const bool haveTypes = ReadWholeFile(PlanetFile + ".defs", types);
     TTextScanner typeScanner(types);
@@ -217,7 +221,9 @@ int32_t AppendSet(TTextScanner& Main, const TMainHeader& Header, const std::stri
     // The old planets lose their selection first, whether or not the set is then refused.
     for (uint32_t i = 0; i < PlanetCount; ++i)
         Planets[i].Selected = 0;
-    if (Header.Read < WholeHeader)
+    // A negative race count would lower RaceCount, a huge one wrap it.
+    if (Header.Read < WholeHeader || Header.Races < 0 ||
+        uint64_t(RaceCount) + uint64_t(Header.Races) > UINT32_MAX)
         return 1;
     if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets) {
         RefuseTooManyPlanets();

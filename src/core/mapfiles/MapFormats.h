@@ -8,6 +8,7 @@
 #include <vector>
 
 class TIniFile;
+class TIniSnapshot;
 
 enum class TFormatDirection { Load, Save };
 
@@ -16,21 +17,28 @@ struct TFormatEntry {
     std::string Method; // first field, converted only when the entry is used
     std::string Mask;
     std::string Description;
+    TFormatDirection Direction = TFormatDirection::Load;
+    std::string FileName; // the definitions file it was read from, for messages
 };
 
 // Entry n of the direction (empty fields when the key is absent), split with NextField.
 TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direction, int N);
-// Entries 1 .. LoadCount / SaveCount.
+TFormatEntry ReadFormatEntry(const TIniSnapshot& Definitions, TFormatDirection Direction, int N);
+// Entries 1 .. LoadCount / SaveCount, from one read of the file. A count above
+// MaxListCount raises an error naming the file, section and key.
 std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
                                             TFormatDirection Direction);
+
+// The entry's method number. Raises the conversion error of TextToIntOrZero, with the
+// file, section and key added, when the method field is no number.
+int32_t FormatMethod(const TFormatEntry& Entry);
 
 // 1 and 2 for loading; 1, 2 and 3 for saving.
 bool IsKnownMethod(TFormatDirection Direction, int32_t Method);
 
 // The reader's result for method 1 (native) or 2 (exchange set), reading FileName to
 // replace the map or to append to it; no value for any other method (nothing is read).
-std::optional<int32_t> LoadMapWithMethod(int32_t Method, const std::string& FileName,
-                                         bool Append);
+std::optional<int32_t> LoadMapWithMethod(int32_t Method, const std::string& FileName, bool Append);
 // The writer's result for method 1 (native), 2 (exchange set) or 3 (turn-zero report); no
 // value for any other method (nothing is written).
 std::optional<int32_t> SaveMapWithMethod(int32_t Method, const std::string& FileName);

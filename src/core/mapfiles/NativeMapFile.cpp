@@ -50,14 +50,17 @@ struct TCountsLine {
 bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
     constexpr int64_t Low = std::numeric_limits<int32_t>::min();
     Counts.Size = TextToReal(std::string(NextWord(Line)));
-    // The counts are unsigned 32-bit values in the map store; a race line count below 0
-    // reads no lines.
+    // The counts are unsigned 32-bit values in the map store. A negative race count is no
+    // count (it would wrap to billions); a planet count out of range is refused by the
+    // caller; a race line count below 0 reads no lines.
     int64_t* const counts[] = {&Counts.Planets, &Counts.Races, &Counts.RaceLines};
+    const int64_t lows[] = {Low, 0, Low};
     const int64_t highs[] = {std::numeric_limits<uint32_t>::max(),
                              std::numeric_limits<uint32_t>::max(),
                              std::numeric_limits<int32_t>::max()};
     for (; Counts.Read < 3; ++Counts.Read)
-        if (!ParseInteger(NextWord(Line), Low, highs[Counts.Read], *counts[Counts.Read]))
+        if (!ParseInteger(NextWord(Line), lows[Counts.Read], highs[Counts.Read],
+                          *counts[Counts.Read]))
             return false;
     Counts.Home = NextWord(Line);
     Counts.Daughter = NextWord(Line);
@@ -148,7 +151,8 @@ int32_t LoadAppending(TTextScanner& In) {
     TCountsLine counts;
     if (!ParseCountsLine(countsLine, counts) || counts.Planets < 0 || counts.Races < 0 ||
         counts.Planets > std::numeric_limits<int32_t>::max() ||
-        counts.Races > std::numeric_limits<int32_t>::max())
+        counts.Races > std::numeric_limits<int32_t>::max() ||
+        uint64_t(RaceCount) + uint64_t(counts.Races) > std::numeric_limits<uint32_t>::max())
         return 2;
     const uint32_t first = PlanetCount;
     const uint32_t oldRaceCount = RaceCount;

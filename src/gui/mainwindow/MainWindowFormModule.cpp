@@ -20,12 +20,12 @@
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/MapPainter.h"
-#include "view/MapView.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFormats.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -415,9 +415,7 @@ TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) {
 
 // The method number of the entry the dialog's filter index points at.
 static int32_t ChosenMethod(bool Save, int Index) {
-    return Definitions
-               ? TextToIntOrZero(ReadFormatEntry(*Definitions, DirectionOf(Save), Index).Method)
-               : 0;
+    return Definitions ? FormatMethod(ReadFormatEntry(*Definitions, DirectionOf(Save), Index)) : 0;
 }
 
 void TMainForm::LoadMapFile(bool Append) {

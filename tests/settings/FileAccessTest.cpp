@@ -1,0 +1,198 @@
+// Whole-file reading refuses what is no regular file, and replacing a file is durable,
+// leaves a recognisable temporary name and keeps the file's owner.
+#include "settings/FileAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+#ifdef __unix__
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records the observed steps while it lives.
+class TAccessLog {
+public:
+    TAccessLog() {
+        SetFileAccessObserver([this](std::string_view Step, const std::string& Path) {
+            Steps.push_back(std::string(Step));
+            Paths.push_back(Path);
+            if (OnStep)
+                OnStep(Step, Path);
+        });
+    }
+    ~TAccessLog() { SetFileAccessObserver(nullptr); }
+    TAccessLog(const TAccessLog&) = delete;
+    TAccessLog& operator=(const TAccessLog&) = delete;
+
+    std::vector<std::string> Steps;
+    std::vector<std::string> Paths;
+    std::function<void(std::string_view, const std::string&)> OnStep;
+};
+
+TEST(ReadWholeFile, ReadsARegularFileWhole) {
+    TempFolder Folder;
+    const std::string Text(200000, 'x');
+    TempFolder::Write(Folder.File("a"), Text);
+    std::string Data = "stale";
+    ASSERT_TRUE(ReadWholeFile(Folder.File("a"), Data));
+    EXPECT_EQ(Data, Text);
+    std::string Problem;
+    EXPECT_FALSE(ReadWholeFile(Folder.File("absent"), Data, &Problem));
+    EXPECT_EQ(Data, "");
+    EXPECT_EQ(Problem, "no such file");
+}
+
+#ifdef __unix__
+// Each of these blocked for ever or read until memory ran out before.
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    TempFolder Folder;
+    ASSERT_EQ(mkfifo(Folder.File("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Folder.File("zero"));
+    fs::create_directory(Folder.File("folder"));
+    fs::create_symlink(Folder.File("fifo"), Folder.File("to-fifo"));
+    const struct {
+        const char* Name;
+        const char* Problem;
+    } Cases[] = {
+        {"fifo", "is a FIFO, not a regular file"},
+        {"to-fifo", "is a FIFO, not a regular file"},
+        {"zero", "is a character device, not a regular file"},
+        {"folder", "is a folder"},
+    };
+    for (const auto& C : Cases) {
+        std::string Data, Problem;
+        EXPECT_FALSE(ReadWholeFile(Folder.File(C.Name), Data, &Problem)) << C.Name;
+        EXPECT_EQ(Problem, C.Problem) << C.Name;
+        EXPECT_EQ(Data, "");
+    }
+}
+
+TEST(ReadWholeFile, RefusesAFileLargerThanAnyMapBeforeReadingIt) {
+    TempFolder Folder;
+    const std::string Path = Folder.File("huge");
+    TempFolder::Write(Path, "x");
+    // A sparse file: no disk space, and it is refused by its size alone.
+    fs::resize_file(Path, MaxReadFileSize + 1);
+    std::string Data, Problem;
+    EXPECT_FALSE(ReadWholeFile(Path, Data, &Problem));
+    EXPECT_EQ(Problem, "is larger than 256 MB, more than any map or settings file can be");
+    fs::resize_file(Path, 1000);
+    EXPECT_TRUE(ReadWholeFile(Path, Data));
+    EXPECT_EQ(Data.size(), 1000u);
+}
+
+TEST(SaveFileSafely, RefusesToReplaceAFifoOrADevice) {
+    TempFolder Folder;
+    ASSERT_EQ(mkfifo(Folder.File("fifo").c_str(), 0600), 0);
+    fs::create_symlink(Folder.File("fifo"), Folder.File("link"));
+    std::string Problem;
+    EXPECT_FALSE(SaveFileSafely(Folder.File("fifo"), "data", &Problem));
+    EXPECT_EQ(Problem, "is a FIFO, not a regular file");
+    EXPECT_FALSE(SaveFileSafely(Folder.File("link"), "data"));
+    EXPECT_TRUE(fs::is_fifo(Folder.File("fifo")));
+    EXPECT_EQ(Folder.EntryCount(), 2);
+    // A device node of our own (the null device's numbers), where the system lets us make
+    // one: it stays a device.
+    if (mknod(Folder.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_FALSE(SaveFileSafely(Folder.File("null"), "data", &Problem));
+        EXPECT_EQ(Problem, "is a character device, not a regular file");
+        EXPECT_TRUE(fs::is_character_file(Folder.File("null")));
+    }
+}
+
+TEST(SaveFileSafely, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    TempFolder Folder;
+    TAccessLog Log;
+    ASSERT_TRUE(SaveFileSafely(Folder.File("map.mgn"), "new"));
+    EXPECT_EQ(Log.Steps, (std::vector<std::string>{"sync file", "rename", "sync folder"}));
+    EXPECT_EQ(Log.Paths[1], Folder.File("map.mgn"));
+    EXPECT_EQ(fs::path(Log.Paths[2]), fs::path(Folder.Dir()));
+    EXPECT_EQ(TempFolder::Read(Folder.File("map.mgn")), "new");
+}
+
+TEST(SaveFileSafely, TheTemporaryFileIsHiddenAndNamesTheProgram) {
+    TempFolder Folder;
+    TAccessLog Log;
+    std::string Seen;
+    Log.OnStep = [&](std::string_view Step, const std::string& Path) {
+        if (Step == "sync file") {
+            ASSERT_TRUE(fs::is_regular_file(Path)); // a killed save would leave this file
+            Seen = fs::path(Path).filename().string();
+        }
+    };
+    ASSERT_TRUE(SaveFileSafely(Folder.File("galaxy.mgn"), "new"));
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.rfind(".galaxy.mgn.orvandel-", 0), 0u) << Seen;
+    EXPECT_EQ(Seen.substr(Seen.size() - 4), ".tmp") << Seen;
+    EXPECT_EQ(Folder.EntryCount(), 1);
+}
+
+TEST(SaveFileSafely, ATargetNameOfTheLongestValidLengthSaves) {
+    TempFolder Folder;
+    for (size_t Length : {250u, 255u}) {
+        const std::string Path = Folder.File(std::string(Length - 4, 'n') + ".mgn");
+        TempFolder::Write(Path, "old");
+        EXPECT_TRUE(SaveFileSafely(Path, "new")) << Length;
+        EXPECT_EQ(TempFolder::Read(Path), "new") << Length;
+    }
+    EXPECT_EQ(Folder.EntryCount(), 2);
+}
+
+TEST(SaveFileSafely, KeepsTheOwnerAndGroupOfTheReplacedFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file to another owner";
+    TempFolder Folder;
+    const std::string Path = Folder.File("shared.mgn");
+    TempFolder::Write(Path, "old");
+    ASSERT_EQ(chown(Path.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(chmod(Path.c_str(), 0640), 0);
+    ASSERT_TRUE(SaveFileSafely(Path, "new"));
+    struct stat Info {};
+    ASSERT_EQ(stat(Path.c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_uid, 1234u);
+    EXPECT_EQ(Info.st_gid, 5678u);
+    EXPECT_EQ(Info.st_mode & 07777, 0640u);
+}
+
+TEST(SaveFileSafely, AHardLinkKeepsTheOldContent) {
+    TempFolder Folder;
+    TempFolder::Write(Folder.File("a"), "old");
+    fs::create_hard_link(Folder.File("a"), Folder.File("b"));
+    ASSERT_TRUE(SaveFileSafely(Folder.File("a"), "new"));
+    EXPECT_EQ(TempFolder::Read(Folder.File("a")), "new");
+    EXPECT_EQ(TempFolder::Read(Folder.File("b")), "old");
+}
+#endif
+
+TEST(FileReplacement, NothingChangesUntilTheCommit) {
+    TempFolder Folder;
+    TempFolder::Write(Folder.File("a"), "old");
+    {
+        TFileReplacement Replacement;
+        ASSERT_TRUE(Replacement.Prepare(Folder.File("a"), "new"));
+        EXPECT_EQ(TempFolder::Read(Folder.File("a")), "old");
+        EXPECT_EQ(TempFolder::Read(Replacement.TemporaryName()), "new");
+    }
+    EXPECT_EQ(TempFolder::Read(Folder.File("a")), "old");
+    EXPECT_EQ(Folder.EntryCount(), 1) << "the temporary file is removed without a commit";
+
+    TFileReplacement Replacement;
+    ASSERT_TRUE(Replacement.Prepare(Folder.File("a"), "new"));
+    ASSERT_TRUE(Replacement.Commit());
+    EXPECT_EQ(TempFolder::Read(Folder.File("a")), "new");
+    EXPECT_EQ(Replacement.TemporaryName(), "");
+    EXPECT_EQ(Folder.EntryCount(), 1);
+}
+
+} // namespace
