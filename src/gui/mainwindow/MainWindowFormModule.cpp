@@ -20,12 +20,12 @@
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/MapPainter.h"
-#include "view/MapView.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFormats.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -425,12 +425,12 @@ void TMainForm::LoadMapFile(bool Append) {
     if (!RunFileDialog(this, Request))
         return;
     const int32_t Method = ChosenMethod(false, Request.FilterIndex);
-    const std::optional<int32_t> Result =
+    const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, FileNameOf(Request.FileName), Append);
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
-    else if (*Result > 0)
+    else if (*Result != TMapLoadResult::Done)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                 QMessageBox::Ok);
     UpdateMenus();
@@ -466,12 +466,12 @@ void TMainForm::SaveMap() {
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(this, Request)) {
         const int32_t Method = ChosenMethod(true, Request.FilterIndex);
-        const std::optional<int32_t> Result =
+        const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, FileNameOf(Request.FileName));
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
-        else if (*Result > 0)
+        else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);
         UpdateMenus();
