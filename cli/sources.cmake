@@ -6,6 +6,7 @@ set(ORVANDEL_CLI_SOURCES
   ${ORVANDEL_CLI_DIR}/FormatSelection.cpp
   ${ORVANDEL_CLI_DIR}/MapCheck.cpp
   ${ORVANDEL_CLI_DIR}/MapInfo.cpp
+  ${ORVANDEL_CLI_DIR}/RaceImport.cpp
   ${ORVANDEL_CLI_DIR}/TextProgress.cpp)
 
 # Defines orvandel_cli_support from the list above; needs orvandel_core.

@@ -61,11 +61,11 @@ TEST_F(CliHostileTest, FifosAndDevicesAreRefusedAsInputs) {
     fs::create_symlink("/dev/zero", Dir.Path("zero.mgn"));
     const TCliRun Fifo = Cli({"info", "in.mgn"});
     EXPECT_EQ(Fifo.Code, 1);
-    EXPECT_TRUE(Has(Fifo.Err, "in.mgn: is a FIFO, not a regular file")) << Fifo.Err;
+    EXPECT_TRUE(Has(Fifo.Err, "in.mgn: Is a FIFO, not a regular file")) << Fifo.Err;
     EXPECT_TRUE(Has(Fifo.Err, "Error encounter while loading map !")) << Fifo.Err;
     const TCliRun Zero = Cli({"check", "zero.mgn"});
     EXPECT_EQ(Zero.Code, 1);
-    EXPECT_TRUE(Has(Zero.Err, "zero.mgn: is a character device, not a regular file")) << Zero.Err;
+    EXPECT_TRUE(Has(Zero.Err, "zero.mgn: Is a character device, not a regular file")) << Zero.Err;
 
     // Settings files that are FIFOs read as missing ones.
     Dir.Write("small.mgn", SmallMap);
@@ -86,7 +86,7 @@ TEST_F(CliHostileTest, AFifoAsOutputIsRefusedAndStaysAFifo) {
     ASSERT_EQ(mkfifo(Dir.Path("out.mgn").c_str(), 0600), 0);
     const TCliRun Run = Cli({"convert", "small.mgn", "out.mgn"});
     EXPECT_EQ(Run.Code, 1);
-    EXPECT_TRUE(Has(Run.Err, "out.mgn: is a FIFO, not a regular file")) << Run.Err;
+    EXPECT_TRUE(Has(Run.Err, "out.mgn: Is a FIFO, not a regular file")) << Run.Err;
     EXPECT_TRUE(fs::is_fifo(Dir.Path("out.mgn")));
 }
 

@@ -1,7 +1,9 @@
 // Saving never destroys the previous file, and file numbers ignore the locale.
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <system_error>
 
 #include "MapFilesTestSupport.h"
 #include "mapfiles/MapFiles.h"
@@ -16,7 +18,7 @@ namespace {
 
 struct TWriter {
     const char* Name;
-    std::function<int32_t(const std::string&)> Save;
+    std::function<TMapSaveResult(const std::string&, TMapFileError*)> Save;
 };
 
 const TWriter Writers[] = {
@@ -32,13 +34,13 @@ protected:
 
 TEST_P(SafeSaving, ReplacesAnExistingFile) {
     WriteFileBytes(Path("old"), "old");
-    ASSERT_EQ(GetParam().Save(Path("old")), 0);
+    ASSERT_EQ(GetParam().Save(Path("old"), nullptr), TMapSaveResult::Written);
     EXPECT_NE(ReadFileBytes(Path("old")), "old");
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
-    EXPECT_EQ(GetParam().Save(Path("absent/map")), 1);
+    EXPECT_EQ(GetParam().Save(Path("absent/map"), nullptr), TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("absent")));
     EXPECT_TRUE(MapModified);
 }
@@ -46,7 +48,7 @@ TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
 TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
     std::filesystem::create_directory(Path("target"));
     WriteFileBytes(Path("target/inside"), "kept");
-    EXPECT_EQ(GetParam().Save(Path("target")), 1);
+    EXPECT_EQ(GetParam().Save(Path("target"), nullptr), TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("target/inside")), "kept");
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(MapModified);
@@ -63,10 +65,12 @@ TEST_P(SafeSaving, FailedWriteKeepsTheOldFileByteForByte) {
     rlimit small = saved;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int32_t result = GetParam().Save(Path("map"));
+    TMapFileError error;
+    const TMapSaveResult result = GetParam().Save(Path("map"), &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, TMapSaveResult::Failed);
+    EXPECT_EQ(error.Reason, std::generic_category().message(EFBIG)) << "the system's reason";
     EXPECT_EQ(ReadFileBytes(Path("map")), old);
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(MapModified);
@@ -91,7 +95,7 @@ TEST_F(ExchangeSetSaving, AFailingFileLeavesTheWholeOldSet) {
             if (std::string(name) != blocked)
                 WriteFileBytes(Path(name), std::string("old ") + name);
         std::filesystem::create_directory(Path(blocked));
-        EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1) << blocked;
+        EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed) << blocked;
         for (const char* name : {"s.mkg", "s.map", "s.map.defs"}) {
             if (std::string(name) != blocked) {
                 EXPECT_EQ(ReadFileBytes(Path(name)), std::string("old ") + name) << blocked;
@@ -119,10 +123,10 @@ TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
     small.rlim_cur = Fixture("small.mkg").size() + 1; // the main file fits, the planets do not
     ASSERT_GT(Fixture("small.map").size(), small.rlim_cur);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int32_t result = SaveExchangeMap(Path("s.mkg"));
+    const TMapSaveResult result = SaveExchangeMap(Path("s.mkg"));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("s.mkg")), oldMain);
     EXPECT_EQ(ReadFileBytes(Path("s.map")), "old planets");
     EXPECT_EQ(ReadFileBytes(Path("s.map.defs")), "old types");
@@ -134,7 +138,7 @@ TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
 TEST_F(ExchangeSetSaving, MainFileFailureWritesNothingElse) {
     BuildSmallMap();
     std::filesystem::create_directory(Path("s.mkg"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1);
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("s.map")));
     EXPECT_TRUE(MapModified);
 }
@@ -168,19 +172,20 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     if (!UseCommaLocale() && !MakeCommaLocale(Dir / "locales"))
         GTEST_SKIP() << "no locale with a decimal comma available";
     BuildSmallMap();
-    const int32_t native = SaveNativeMap(Path("small.ovm"));
-    const int32_t exchange = SaveExchangeMap(Path("small.mkg"));
-    const int32_t report = SaveTurnZeroReport(Path("small.rep"));
+    const TMapSaveResult results[] = {SaveNativeMap(Path("small.ovm")),
+                                      SaveExchangeMap(Path("small.mkg")),
+                                      SaveTurnZeroReport(Path("small.rep"))};
     std::setlocale(LC_ALL, "C");
-    ASSERT_EQ(native + exchange + report, 0);
+    for (const TMapSaveResult result : results)
+        ASSERT_EQ(result, TMapSaveResult::Written);
     for (const char* name : {"small.ovm", "small.mkg", "small.map", "small.map.defs", "small.rep"})
         EXPECT_EQ(ReadFileBytes(Path(name)), Fixture(name)) << name;
     // And the native file reads back under it.
     ASSERT_TRUE(UseCommaLocale());
     ResetMapStore();
-    const int32_t loaded = LoadNativeMap(Path("small.ovm"), 0);
+    const TMapLoadResult loaded = LoadNativeMap(Path("small.ovm"), false);
     std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(loaded, TMapLoadResult::Done);
     EXPECT_EQ(+Planets[0].X, 12.5);
 }
 

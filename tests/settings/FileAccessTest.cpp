@@ -47,10 +47,10 @@ TEST(ReadWholeFile, ReadsARegularFileWhole) {
     std::string Data = "stale";
     ASSERT_TRUE(ReadWholeFile(Folder.File("a"), Data));
     EXPECT_EQ(Data, Text);
-    std::string Problem;
+    std::error_code Problem;
     EXPECT_FALSE(ReadWholeFile(Folder.File("absent"), Data, &Problem));
     EXPECT_EQ(Data, "");
-    EXPECT_EQ(Problem, "no such file");
+    EXPECT_EQ(Problem, std::errc::no_such_file_or_directory);
 }
 
 #ifdef __unix__
@@ -63,17 +63,18 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
     fs::create_symlink(Folder.File("fifo"), Folder.File("to-fifo"));
     const struct {
         const char* Name;
-        const char* Problem;
+        std::string Problem;
     } Cases[] = {
-        {"fifo", "is a FIFO, not a regular file"},
-        {"to-fifo", "is a FIFO, not a regular file"},
-        {"zero", "is a character device, not a regular file"},
-        {"folder", "is a folder"},
+        {"fifo", "Is a FIFO, not a regular file"},
+        {"to-fifo", "Is a FIFO, not a regular file"},
+        {"zero", "Is a character device, not a regular file"},
+        {"folder", std::make_error_code(std::errc::is_a_directory).message()},
     };
     for (const auto& C : Cases) {
-        std::string Data, Problem;
+        std::string Data;
+        std::error_code Problem;
         EXPECT_FALSE(ReadWholeFile(Folder.File(C.Name), Data, &Problem)) << C.Name;
-        EXPECT_EQ(Problem, C.Problem) << C.Name;
+        EXPECT_EQ(Problem.message(), C.Problem) << C.Name;
         EXPECT_EQ(Data, "");
     }
 }
@@ -84,9 +85,12 @@ TEST(ReadWholeFile, RefusesAFileLargerThanAnyMapBeforeReadingIt) {
     TempFolder::Write(Path, "x");
     // A sparse file: no disk space, and it is refused by its size alone.
     fs::resize_file(Path, MaxReadFileSize + 1);
-    std::string Data, Problem;
+    std::string Data;
+    std::error_code Problem;
     EXPECT_FALSE(ReadWholeFile(Path, Data, &Problem));
-    EXPECT_EQ(Problem, "is larger than 256 MB, more than any map or settings file can be");
+    EXPECT_EQ(Problem, TFileRefusal::TooLarge);
+    EXPECT_EQ(Problem.message(),
+              "Is larger than 256 MB, more than any map or settings file can be");
     fs::resize_file(Path, 1000);
     EXPECT_TRUE(ReadWholeFile(Path, Data));
     EXPECT_EQ(Data.size(), 1000u);
@@ -96,9 +100,9 @@ TEST(SaveFileSafely, RefusesToReplaceAFifoOrADevice) {
     TempFolder Folder;
     ASSERT_EQ(mkfifo(Folder.File("fifo").c_str(), 0600), 0);
     fs::create_symlink(Folder.File("fifo"), Folder.File("link"));
-    std::string Problem;
+    std::error_code Problem;
     EXPECT_FALSE(SaveFileSafely(Folder.File("fifo"), "data", &Problem));
-    EXPECT_EQ(Problem, "is a FIFO, not a regular file");
+    EXPECT_EQ(Problem, TFileRefusal::Fifo);
     EXPECT_FALSE(SaveFileSafely(Folder.File("link"), "data"));
     EXPECT_TRUE(fs::is_fifo(Folder.File("fifo")));
     EXPECT_EQ(Folder.EntryCount(), 2);
@@ -106,7 +110,7 @@ TEST(SaveFileSafely, RefusesToReplaceAFifoOrADevice) {
     // one: it stays a device.
     if (mknod(Folder.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
         EXPECT_FALSE(SaveFileSafely(Folder.File("null"), "data", &Problem));
-        EXPECT_EQ(Problem, "is a character device, not a regular file");
+        EXPECT_EQ(Problem, TFileRefusal::CharacterDevice);
         EXPECT_TRUE(fs::is_character_file(Folder.File("null")));
     }
 }

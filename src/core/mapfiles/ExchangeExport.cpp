@@ -1,7 +1,5 @@
 // The exchange file set: the main file (game header and race blocks), the planet file
 // B.map and the type file B.map.defs.
-#include <exception>
-
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFiles.h"
@@ -110,25 +108,35 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
     return base + ".map";
 }
 
-int32_t SaveExchangeMap(const std::string& FileName) {
+TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
     // All three files are written and synced before any of them replaces its old version,
     // so a refused or failed write leaves the old set byte for byte. The renames then go
     // in file order; the map counts as saved once the main and planet files are in place.
+    const std::string planetFile = ExchangePlanetFileName(FileName);
+    const std::string names[3] = {FileName, planetFile, planetFile + ".defs"};
     try {
         RebuildProductionNames();
-        const std::string planetFile = ExchangePlanetFileName(FileName);
         const std::vector<uint32_t> order = PlanetsByNumber();
-        TFileReplacement main, planets, types;
-        if (!main.Prepare(FileName, MainFileText()) ||
-            !planets.Prepare(planetFile, PlanetFileText(order)) ||
-            !types.Prepare(planetFile + ".defs", TypeFileText(order)))
-            return 1;
-        if (!main.Commit() || !planets.Commit())
-            return 1;
-        const bool typesWritten = types.Commit();
-        MapModified = false;
-        return typesWritten ? 0 : 1;
-    } catch (const std::exception&) {
-        return 1;
+        const std::string texts[3] = {MainFileText(), PlanetFileText(order), TypeFileText(order)};
+        TFileReplacement files[3];
+        std::error_code reason;
+        for (int i = 0; i < 3; ++i) {
+            if (!files[i].Prepare(names[i], texts[i], &reason)) {
+                SetMapFileError(Error, names[i], reason.message());
+                return TMapSaveResult::Failed;
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!files[i].Commit(&reason)) {
+                SetMapFileError(Error, names[i], reason.message());
+                return TMapSaveResult::Failed;
+            }
+            if (i == 1)
+                MapModified = false;
+        }
+        return TMapSaveResult::Written;
+    } catch (const std::exception& Problem) {
+        SetMapFileError(Error, FileName, Problem.what());
+        return TMapSaveResult::Failed;
     }
 }

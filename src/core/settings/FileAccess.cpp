@@ -30,36 +30,56 @@ void Observe(std::string_view Step, const std::string& Path) {
         AccessObserver()(Step, Path);
 }
 
-void Tell(std::string* Problem, const std::string& Text) {
-    if (Problem)
-        *Problem = Text;
+// Stores the reason of a failure where the caller asked for it; always false.
+bool Fail(std::error_code* Error, std::error_code Reason) {
+    if (Error)
+        *Error = Reason;
+    return false;
 }
 
-std::string SystemReason(int Error) {
-    return std::generic_category().message(Error);
+std::error_code SystemError(int Number) {
+    return std::error_code(Number ? Number : EIO, std::generic_category());
 }
 
-// What a path that is no regular file is, in words.
-std::string KindOf(fs::file_type Type) {
+class TFileRefusalCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file refusal"; }
+    std::string message(int Value) const override {
+        switch (static_cast<TFileRefusal>(Value)) {
+        case TFileRefusal::Fifo:
+            return "Is a FIFO, not a regular file";
+        case TFileRefusal::CharacterDevice:
+            return "Is a character device, not a regular file";
+        case TFileRefusal::BlockDevice:
+            return "Is a block device, not a regular file";
+        case TFileRefusal::Socket:
+            return "Is a socket, not a regular file";
+        case TFileRefusal::NotRegular:
+            return "Is not a regular file";
+        case TFileRefusal::TooLarge:
+            return "Is larger than " + std::to_string(MaxReadFileSize >> 20) +
+                   " MB, more than any map or settings file can be";
+        }
+        return "Refused";
+    }
+};
+
+// What a path that is no regular file is.
+std::error_code KindOf(fs::file_type Type) {
     switch (Type) {
     case fs::file_type::directory:
-        return "is a folder";
+        return std::make_error_code(std::errc::is_a_directory);
     case fs::file_type::fifo:
-        return "is a FIFO, not a regular file";
+        return TFileRefusal::Fifo;
     case fs::file_type::character:
-        return "is a character device, not a regular file";
+        return TFileRefusal::CharacterDevice;
     case fs::file_type::block:
-        return "is a block device, not a regular file";
+        return TFileRefusal::BlockDevice;
     case fs::file_type::socket:
-        return "is a socket, not a regular file";
+        return TFileRefusal::Socket;
     default:
-        return "is not a regular file";
+        return TFileRefusal::NotRegular;
     }
-}
-
-std::string TooLargeText() {
-    return "is larger than " + std::to_string(MaxReadFileSize >> 20) +
-           " MB, more than any map or settings file can be";
 }
 
 #ifndef _WIN32
@@ -100,28 +120,33 @@ private:
 
 } // namespace
 
-bool ReadWholeFile(const std::string& FileName, std::string& Data, std::string* Problem) {
+std::error_code make_error_code(TFileRefusal Refusal) {
+    static const TFileRefusalCategory Category;
+    return {static_cast<int>(Refusal), Category};
+}
+
+bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_code* Error) {
     Data.clear();
     Observe("read", FileName);
 #ifdef _WIN32
-    std::error_code Error;
-    const fs::file_status Status = fs::status(FileName, Error);
-    if (Error || !fs::exists(Status)) {
-        Tell(Problem, "no such file");
+    std::error_code Ec;
+    const fs::file_status Status = fs::status(FileName, Ec);
+    if (Ec || !fs::exists(Status)) {
+        Fail(Error, std::make_error_code(std::errc::no_such_file_or_directory));
         return false;
     }
     if (!fs::is_regular_file(Status)) {
-        Tell(Problem, KindOf(Status.type()));
+        Fail(Error, KindOf(Status.type()));
         return false;
     }
-    const std::uintmax_t Size = fs::file_size(FileName, Error);
-    if (!Error && Size > MaxReadFileSize) {
-        Tell(Problem, TooLargeText());
+    const std::uintmax_t Size = fs::file_size(FileName, Ec);
+    if (!Ec && Size > MaxReadFileSize) {
+        Fail(Error, TFileRefusal::TooLarge);
         return false;
     }
     std::FILE* File = std::fopen(FileName.c_str(), "rb");
     if (!File) {
-        Tell(Problem, SystemReason(errno));
+        Fail(Error, SystemError(errno));
         return false;
     }
     Data.resize(static_cast<size_t>(Size));
@@ -130,7 +155,7 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::string* 
     std::fclose(File);
     if (Failed) {
         Data.clear();
-        Tell(Problem, "cannot be read");
+        Fail(Error, SystemError(EIO));
         return false;
     }
     Data.resize(Got);
@@ -141,24 +166,24 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::string* 
     // from waiting for a writer in open.
     struct stat Info {};
     if (::stat(FileName.c_str(), &Info) != 0) {
-        Tell(Problem, errno == ENOENT ? "no such file" : SystemReason(errno));
+        Fail(Error, SystemError(errno));
         return false;
     }
     if (!S_ISREG(Info.st_mode)) {
-        Tell(Problem, KindOf(TypeOfMode(Info.st_mode)));
+        Fail(Error, KindOf(TypeOfMode(Info.st_mode)));
         return false;
     }
     TDescriptor File(::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (File.Get() < 0) {
-        Tell(Problem, SystemReason(errno));
+        Fail(Error, SystemError(errno));
         return false;
     }
     if (::fstat(File.Get(), &Info) != 0 || !S_ISREG(Info.st_mode)) {
-        Tell(Problem, KindOf(TypeOfMode(Info.st_mode)));
+        Fail(Error, KindOf(TypeOfMode(Info.st_mode)));
         return false;
     }
     if (static_cast<std::uintmax_t>(Info.st_size) > MaxReadFileSize) {
-        Tell(Problem, TooLargeText());
+        Fail(Error, TFileRefusal::TooLarge);
         return false;
     }
     // The size is the first guess only: a file that grows meanwhile is read on to its end,
@@ -169,7 +194,7 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::string* 
         if (Used == Capacity) {
             if (Capacity > MaxReadFileSize) {
                 Data.clear();
-                Tell(Problem, TooLargeText());
+                Fail(Error, TFileRefusal::TooLarge);
                 return false;
             }
             Capacity *= 2;
@@ -180,7 +205,7 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::string* 
             continue;
         if (Got < 0) {
             Data.clear();
-            Tell(Problem, SystemReason(errno));
+            Fail(Error, SystemError(errno));
             return false;
         }
         if (Got == 0)
@@ -230,26 +255,26 @@ void TFileReplacement::Discard() {
 }
 
 bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Data,
-                               std::string* Problem) {
+                               std::error_code* Error) {
     Discard();
-    std::error_code Error;
+    std::error_code Ec;
     Target = FileName;
-    if (fs::is_symlink(Target, Error)) {
-        const fs::path Resolved = fs::weakly_canonical(Target, Error);
-        if (!Error)
+    if (fs::is_symlink(Target, Ec)) {
+        const fs::path Resolved = fs::weakly_canonical(Target, Ec);
+        if (!Ec)
             Target = Resolved.string(); // keep the link, replace what it points to
     }
-    const fs::file_status Old = fs::status(Target, Error);
-    const bool Replacing = !Error && fs::is_regular_file(Old);
+    const fs::file_status Old = fs::status(Target, Ec);
+    const bool Replacing = !Ec && fs::is_regular_file(Old);
     // Renaming over anything but a regular file would turn a device or a FIFO into a file,
     // or fail on a folder: refuse before writing anything. Renaming would also replace a
     // file the user marked read-only.
-    if (!Error && fs::exists(Old) && !Replacing) {
-        Tell(Problem, KindOf(Old.type()));
+    if (!Ec && fs::exists(Old) && !Replacing) {
+        Fail(Error, KindOf(Old.type()));
         return false;
     }
     if (Replacing && (Old.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        Tell(Problem, "is read-only");
+        Fail(Error, std::make_error_code(std::errc::permission_denied));
         return false;
     }
     const fs::path TargetPath(Target);
@@ -264,7 +289,7 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
     }
     if (!File) {
         TempName.clear();
-        Tell(Problem, SystemReason(errno));
+        Fail(Error, SystemError(errno));
         return false;
     }
     bool Written = Data.empty() || std::fwrite(Data.data(), 1, Data.size(), File) == Data.size();
@@ -273,9 +298,9 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
     Observe("sync file", TempName);
     Written = std::fclose(File) == 0 && Written;
     if (Written && Replacing)
-        fs::permissions(TempName, Old.permissions(), fs::perm_options::replace, Error);
+        fs::permissions(TempName, Old.permissions(), fs::perm_options::replace, Ec);
     if (!Written) {
-        Tell(Problem, "cannot be written");
+        Fail(Error, SystemError(EIO));
         Discard();
         return false;
     }
@@ -292,7 +317,7 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
     }
     if (Fd < 0) {
         TempName.clear();
-        Tell(Problem, SystemReason(Reason));
+        Fail(Error, SystemError(Reason));
         return false;
     }
     TDescriptor File(Fd);
@@ -332,7 +357,7 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
         Written = false;
     }
     if (!Written) {
-        Tell(Problem, SystemReason(Reason));
+        Fail(Error, SystemError(Reason));
         Discard();
         return false;
     }
@@ -340,15 +365,15 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
 #endif
 }
 
-bool TFileReplacement::Commit(std::string* Problem) {
+bool TFileReplacement::Commit(std::error_code* Error) {
     if (TempName.empty()) {
-        Tell(Problem, "nothing prepared");
+        Fail(Error, std::make_error_code(std::errc::invalid_argument));
         return false;
     }
-    std::error_code Error;
-    fs::rename(TempName, Target, Error);
-    if (Error) {
-        Tell(Problem, Error.message());
+    std::error_code Renamed;
+    fs::rename(TempName, Target, Renamed);
+    if (Renamed) {
+        Fail(Error, Renamed);
         Discard();
         return false;
     }
@@ -366,9 +391,9 @@ bool TFileReplacement::Commit(std::string* Problem) {
     return true;
 }
 
-bool SaveFileSafely(const std::string& FileName, std::string_view Data, std::string* Problem) {
+bool SaveFileSafely(const std::string& FileName, std::string_view Data, std::error_code* Error) {
     TFileReplacement Replacement;
-    return Replacement.Prepare(FileName, Data, Problem) && Replacement.Commit(Problem);
+    return Replacement.Prepare(FileName, Data, Error) && Replacement.Commit(Error);
 }
 
 void SetFileAccessObserver(TFileAccessObserver Observer) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The largest file any reader takes in. The largest native map the table can hold is about
 // 132 MB: 100,000 planet lines of at most 300 bytes (three 11-character integers, nine
@@ -13,11 +14,25 @@
 // make a reader take the machine's memory.
 inline constexpr std::uintmax_t MaxReadFileSize = std::uintmax_t{256} << 20;
 
+// Why a file was refused although the system would have opened it: what the path is, in
+// words that follow the file's name ("Is a FIFO, not a regular file").
+enum class TFileRefusal {
+    Fifo = 1,
+    CharacterDevice,
+    BlockDevice,
+    Socket,
+    NotRegular,
+    TooLarge,
+};
+std::error_code make_error_code(TFileRefusal Refusal);
+template <> struct std::is_error_code_enum<TFileRefusal> : std::true_type {};
+
 // Reads the whole file into Data. Only regular files are read: a folder, a FIFO or a
 // device is refused without waiting for it, and so is a file above MaxReadFileSize. False
-// when the file cannot be read; Data is then empty and Problem (when given) says why, in
-// a few words that follow the file's name ("is a FIFO, not a regular file").
-bool ReadWholeFile(const std::string& FileName, std::string& Data, std::string* Problem = nullptr);
+// when the file cannot be read; Data is then empty, and Error (when given) holds the
+// system's reason or a TFileRefusal.
+bool ReadWholeFile(const std::string& FileName, std::string& Data,
+                   std::error_code* Error = nullptr);
 
 // Replacing a file in two steps, so that a set of files can be written completely before
 // any of them replaces its old version. Prepare writes Data to a temporary file beside the
@@ -41,12 +56,12 @@ public:
     TFileReplacement(const TFileReplacement&) = delete;
     TFileReplacement& operator=(const TFileReplacement&) = delete;
 
-    // False when the target is refused or the temporary file cannot be written; Problem
+    // False when the target is refused or the temporary file cannot be written; Error
     // (when given) says why.
     bool Prepare(const std::string& FileName, std::string_view Data,
-                 std::string* Problem = nullptr);
+                 std::error_code* Error = nullptr);
     // False when the rename fails (the temporary file is then removed).
-    bool Commit(std::string* Problem = nullptr);
+    bool Commit(std::error_code* Error = nullptr);
     // The temporary file's path while one is prepared, else empty.
     const std::string& TemporaryName() const { return TempName; }
 
@@ -57,9 +72,10 @@ private:
     std::string TempName;
 };
 
-// Prepare and Commit of one file. False on failure; Problem (when given) says why.
+// Prepare and Commit of one file. False on failure; Error (when given) then holds the
+// system's reason ("No space left on device") or a TFileRefusal.
 bool SaveFileSafely(const std::string& FileName, std::string_view Data,
-                    std::string* Problem = nullptr);
+                    std::error_code* Error = nullptr);
 
 // Tests watch the file work through this: it is called with "read" (a whole file read),
 // "sync file" (the temporary file, before the rename), "rename" and "sync folder" (after
