@@ -16,16 +16,17 @@
 #include <optional>
 
 #include "about/AboutFormModule.h"
+#include "gameparams/GameParamsFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/MapPainter.h"
-#include "view/MapView.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFormats.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -425,12 +426,12 @@ void TMainForm::LoadMapFile(bool Append) {
     if (!RunFileDialog(this, Request))
         return;
     const int32_t Method = ChosenMethod(false, Request.FilterIndex);
-    const std::optional<int32_t> Result =
+    const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, FileNameOf(Request.FileName), Append);
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
-    else if (*Result > 0)
+    else if (*Result != TMapLoadResult::Done)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                 QMessageBox::Ok);
     UpdateMenus();
@@ -466,12 +467,12 @@ void TMainForm::SaveMap() {
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(this, Request)) {
         const int32_t Method = ChosenMethod(true, Request.FilterIndex);
-        const std::optional<int32_t> Result =
+        const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, FileNameOf(Request.FileName));
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
-        else if (*Result > 0)
+        else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);
         UpdateMenus();
@@ -531,7 +532,15 @@ void TMainForm::DeleteActionExecute() {}
 void TMainForm::SelectAllActionExecute() {}
 void TMainForm::InsertActionExecute() {}
 void TMainForm::ChangeActionExecute() {}
-void TMainForm::OptionsActionExecute() {}
+
+void TMainForm::OptionsActionExecute() {
+    if (!GameParamsForm)
+        return;
+    if (GameParamsForm->exec() == QDialog::Accepted)
+        MapModified = true;
+    SetMapTitle(); // also after Cancel
+    UpdateMenus();
+}
 
 void TMainForm::About2Click() {
     if (AboutForm)
