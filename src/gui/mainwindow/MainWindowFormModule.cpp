@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "about/AboutFormModule.h"
+#include "gameparams/GameParamsFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
@@ -568,7 +569,15 @@ void TMainForm::DeleteActionExecute() {}
 void TMainForm::SelectAllActionExecute() {}
 void TMainForm::InsertActionExecute() {}
 void TMainForm::ChangeActionExecute() {}
-void TMainForm::OptionsActionExecute() {}
+
+void TMainForm::OptionsActionExecute() {
+    if (!GameParamsForm)
+        return;
+    if (GameParamsForm->exec() == QDialog::Accepted)
+        MapModified = true;
+    SetMapTitle(); // also after Cancel
+    UpdateMenus();
+}
 
 void TMainForm::About2Click() {
     if (AboutForm)
