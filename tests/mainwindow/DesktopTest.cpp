@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindowFormModule.h"
 #include "mainwindow/Program.h"
 #include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
 #include "mapfiles/MapFormats.h"
 #include "view/MapView.h"
 
@@ -72,7 +73,7 @@ private:
         const auto Result = SaveMapWithMethod(1, QFile::encodeName(File).toStdString());
         StopProgram();
         ResetMapStore();
-        return Result == 0 ? File : QString();
+        return Result == TMapSaveResult::Written ? File : QString();
     }
 
 private slots:

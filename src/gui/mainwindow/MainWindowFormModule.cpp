@@ -276,11 +276,11 @@ bool TMainForm::OpenStartFile() {
             SelectMethod(Definitions ? ReadFormatEntries(*Definitions, TFormatDirection::Load)
                                      : std::vector<TFormatEntry>(),
                          TFormatDirection::Load, StartFile, std::nullopt);
-        const std::optional<int32_t> Result = LoadMapWithMethod(Method, StartFile, false);
-        if (Result && *Result > 0)
+        const std::optional<TMapLoadResult> Result = LoadMapWithMethod(Method, StartFile, false);
+        if (Result && *Result != TMapLoadResult::Done)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                     QMessageBox::Ok);
-        Loaded = Result && *Result == 0 && MapLoaded;
+        Loaded = Result && *Result == TMapLoadResult::Done && MapLoaded;
     } catch (const EFormatSelectionError& Error) {
         // The command-line tool's advice on naming a method has no place here.
         std::string Text = Error.what();
