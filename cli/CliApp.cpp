@@ -230,40 +230,27 @@ public:
     TProgressScope& operator=(const TProgressScope&) = delete;
 };
 
-// Why a file could not be read or written, when the file system can tell.
-std::string FileProblem(const std::string& File, bool ForWriting) {
-    std::error_code Error;
-    const fs::path Path(File);
-    if (ForWriting) {
-        const fs::path Parent = Path.has_parent_path() ? Path.parent_path() : fs::path(".");
-        if (!fs::is_directory(Parent, Error))
-            return File + ": no folder " + Parent.string() + "\n";
-        if (fs::is_directory(Path, Error))
-            return File + ": is a folder\n";
-        return "";
-    }
-    if (!fs::exists(Path, Error))
-        return File + ": no such file\n";
-    return "";
+// The reader's or writer's detail (file, reason, line) on a line of its own before the
+// message, when it gave one.
+std::string DetailLine(const TMapFileError& Error) {
+    return Error.Empty() ? "" : Error.Text() + "\n";
 }
 
-void LoadMapFile(const std::string& File, int32_t Method, int32_t Mode) {
+void LoadMapFile(const std::string& File, int32_t Method, bool Append) {
     // The method was checked when it was selected.
-    const int32_t Result = LoadMapWithMethod(Method, File, Mode == 1).value_or(1);
-    if (Result > 0)
-        throw ECommandFailed(FileProblem(File, false) + File +
-                             ": Error encounter while loading map !");
+    TMapFileError Error;
+    const TMapLoadResult Result =
+        LoadMapWithMethod(Method, File, Append, &Error).value_or(TMapLoadResult::Failed);
+    if (Result != TMapLoadResult::Done)
+        throw ECommandFailed(DetailLine(Error) + File + ": Error encounter while loading map !");
 }
 
 void SaveMapFile(const std::string& File, int32_t Method) {
-    const int32_t Result = SaveMapWithMethod(Method, File).value_or(1);
-    if (Result == 0)
-        return;
-    std::string Detail = FileProblem(File, true);
-    if (Result == 5)
-        Detail += File + ": the race list holds fewer race lines than the map's " +
-                  std::to_string(RaceCount) + " races\n";
-    throw ECommandFailed(Detail + File + ": Error encounter while saving map !");
+    TMapFileError Error;
+    const TMapSaveResult Result =
+        SaveMapWithMethod(Method, File, &Error).value_or(TMapSaveResult::Failed);
+    if (Result != TMapSaveResult::Written)
+        throw ECommandFailed(DetailLine(Error) + File + ": Error encounter while saving map !");
 }
 
 // The template of Orvandel.CFG named Name, spelt as in the file.
@@ -361,7 +348,7 @@ int RunConvert(const TCommandLine& Line) {
     const std::string& Output = Line.Files[1];
     const int32_t LoadMethod = Session.LoadMethod(Input, MethodOption(Line, "from"));
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
-    LoadMapFile(Input, LoadMethod, 0);
+    LoadMapFile(Input, LoadMethod, false);
     SaveMapFile(Output, SaveMethod);
     return ExitSuccess;
 }
@@ -375,8 +362,8 @@ int RunAppend(const TCommandLine& Line) {
     const int32_t BaseMethod = Session.LoadMethod(Base, From);
     const int32_t AddedMethod = Session.LoadMethod(Added, From);
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
-    LoadMapFile(Base, BaseMethod, 0);
-    LoadMapFile(Added, AddedMethod, 1);
+    LoadMapFile(Base, BaseMethod, false);
+    LoadMapFile(Added, AddedMethod, true);
     SaveMapFile(Output, SaveMethod);
     return ExitSuccess;
 }
@@ -384,7 +371,7 @@ int RunAppend(const TCommandLine& Line) {
 int RunInfo(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
-    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), 0);
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
     const std::string Text = MapInfoText(*GalaxyConfig);
     std::fwrite(Text.data(), 1, Text.size(), stdout);
     return ExitSuccess;
@@ -393,7 +380,7 @@ int RunInfo(const TCommandLine& Line) {
 int RunCheck(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
-    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), 0);
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
     const std::vector<std::string> Findings = CheckMap(*GalaxyConfig);
     for (const std::string& Finding : Findings) {
         std::fwrite(Finding.data(), 1, Finding.size(), stdout);

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 TMessageBoxFunction ShowMessageBox = StandardMessageBox;
+TMessageRequestFunction ShowMessageRequest = StandardMessageRequest;
 TFileDialogFunction RunFileDialog = StandardFileDialog;
 TColorDialogFunction RunColorDialog = StandardColorDialog;
 
@@ -16,10 +17,22 @@ QMessageBox::StandardButton StandardMessageBox(QWidget* Parent, QMessageBox::Ico
     return static_cast<QMessageBox::StandardButton>(Box.exec());
 }
 
+QMessageBox::StandardButton StandardMessageRequest(QWidget* Parent,
+                                                   const TMessageRequest& Request) {
+    QMessageBox Box(Request.Icon, Request.Caption, Request.Text, Request.Buttons, Parent);
+    if (!Request.Detail.isEmpty())
+        Box.setDetailedText(Request.Detail);
+    if (Request.DefaultButton != QMessageBox::NoButton)
+        Box.setDefaultButton(Request.DefaultButton);
+    return static_cast<QMessageBox::StandardButton>(Box.exec());
+}
+
 bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request) {
     QFileDialog Dialog(Parent, Request.Title, Request.Directory);
     Dialog.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    Dialog.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    Dialog.setFileMode(Request.Save       ? QFileDialog::AnyFile
+                       : Request.Multiple ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
     if (!Request.Filters.isEmpty())
         Dialog.setNameFilters(Request.Filters);
     // A name typed without extension gets the one of the file type chosen at that moment.
@@ -45,7 +58,8 @@ bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request) {
     Dialog.setViewMode(QFileDialog::Detail);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return false;
-    Request.FileName = Dialog.selectedFiles().first();
+    Request.FileNames = Dialog.selectedFiles();
+    Request.FileName = Request.FileNames.first();
     const int Index = static_cast<int>(Request.Filters.indexOf(Dialog.selectedNameFilter()));
     Request.FilterIndex = Index >= 0 ? Index + 1 : 1;
     return true;
@@ -61,6 +75,7 @@ bool StandardColorDialog(QWidget* Parent, QColor& Colour) {
 
 void RestoreStandardDialogs() {
     ShowMessageBox = StandardMessageBox;
+    ShowMessageRequest = StandardMessageRequest;
     RunFileDialog = StandardFileDialog;
     RunColorDialog = StandardColorDialog;
 }

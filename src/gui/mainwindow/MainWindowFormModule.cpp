@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "about/AboutFormModule.h"
+#include "gameparams/GameParamsFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
@@ -436,12 +437,12 @@ void TMainForm::LoadMapFile(bool Append) {
         return;
     const TFormatEntry Entry = ChosenEntry(false, Request.FilterIndex);
     const int32_t Method = TextToIntOrZero(Entry.Method);
-    const std::optional<int32_t> Result =
+    const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append);
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
-    else if (*Result > 0)
+    else if (*Result != TMapLoadResult::Done)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                 QMessageBox::Ok);
     UpdateMenus();
@@ -479,15 +480,15 @@ bool TMainForm::SaveMap() {
     if (RunFileDialog(this, Request)) {
         const TFormatEntry Entry = ChosenEntry(true, Request.FilterIndex);
         const int32_t Method = TextToIntOrZero(Entry.Method);
-        const std::optional<int32_t> Result =
+        const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, ChosenFileName(Request, Entry));
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
-        else if (*Result > 0)
+        else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);
-        Saved = Result && *Result == 0;
+        Saved = Result && *Result == TMapSaveResult::Written;
         UpdateMenus();
     }
     ResetView();
@@ -574,7 +575,15 @@ void TMainForm::DeleteActionExecute() {}
 void TMainForm::SelectAllActionExecute() {}
 void TMainForm::InsertActionExecute() {}
 void TMainForm::ChangeActionExecute() {}
-void TMainForm::OptionsActionExecute() {}
+
+void TMainForm::OptionsActionExecute() {
+    if (!GameParamsForm)
+        return;
+    if (GameParamsForm->exec() == QDialog::Accepted)
+        MapModified = true;
+    SetMapTitle(); // also after Cancel
+    UpdateMenus();
+}
 
 void TMainForm::About2Click() {
     if (AboutForm)
