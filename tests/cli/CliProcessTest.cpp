@@ -418,7 +418,9 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
         << Info.Out;
     const TCliRun Check = Cli({"check", "odd.mgn"});
     EXPECT_EQ(Check.Code, 1);
+    // Both races have an empty password, which the game parameters' OK refuses.
     EXPECT_EQ(Check.Out, "race list: 2 race lines for RaceCount 1 (more lines than races)\n"
+                         "race 2 \"Extra\": same password as race 1 \"One\"\n"
                          "planet 2 (record 1): race 5 outside 0..1\n"
                          "planet 2 (record 1): type 9 not in the template's type list (4 types)\n");
 
