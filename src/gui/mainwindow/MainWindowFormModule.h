@@ -94,6 +94,8 @@ public:
     void FormDestroy();
     // The file dialog request of the load (Save false) or save command, before it runs.
     TFileDialogRequest PrepareFileDialog(bool Save);
+    // The map to open at the first activation instead of the generation dialog.
+    void SetStartFile(const std::string& FileName);
     // A number for the status bar: general format with the locale's decimal separator.
     static QString StatusNumber(double Value);
 
@@ -140,6 +142,9 @@ private:
     void SetMapTitle();
     // Gives the window its starting outer size once the frame around it is known.
     void FitFrame();
+    // Reads StartFile with the load entry whose mask matches its name; true when a map
+    // was read.
+    bool OpenStartFile();
     // LoadMap steps up to the title, shared with Append.
     void LoadMapFile(bool Append);
     void ShowError(const QString& Text);
@@ -151,6 +156,7 @@ private:
     QString OpenDefaultSuffix = QStringLiteral("mgn");
     QString SaveDefaultSuffix;
     QImage PaintBuffer;
+    std::string StartFile;
     bool ActivatedOnce = false;
     bool FrameFitted = false;
     bool ExitHandled = false;
