@@ -5,14 +5,10 @@
 #include <functional>
 #include <system_error>
 
+#include "FileSizeLimit.h"
 #include "MapFilesTestSupport.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
-
-#ifdef __unix__
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -59,16 +55,13 @@ TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
 TEST_P(SafeSaving, FailedWriteKeepsTheOldFileByteForByte) {
     const std::string old = "the old map\r\nwith two lines\r\n";
     WriteFileBytes(Path("map"), old);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     TMapFileError error;
-    const TMapSaveResult result = GetParam().Save(Path("map"), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    TMapSaveResult result = TMapSaveResult::Written;
+    {
+        const TFileSizeLimit fullDisk(64);
+        ASSERT_TRUE(fullDisk.Active());
+        result = GetParam().Save(Path("map"), &error);
+    }
     EXPECT_EQ(result, TMapSaveResult::Failed);
     EXPECT_EQ(error.Reason, std::generic_category().message(EFBIG)) << "the system's reason";
     EXPECT_EQ(ReadFileBytes(Path("map")), old);
@@ -116,16 +109,17 @@ TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
     WriteFileBytes(Path("s.mkg"), oldMain);
     WriteFileBytes(Path("s.map"), "old planets");
     WriteFileBytes(Path("s.map.defs"), "old types");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = Fixture("small.mkg").size() + 1; // the main file fits, the planets do not
-    ASSERT_GT(Fixture("small.map").size(), small.rlim_cur);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TMapSaveResult result = SaveExchangeMap(Path("s.mkg"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    // The main file fits under the limit, the planet file does not.
+    const unsigned long limit = Fixture("small.mkg").size() + 1;
+    ASSERT_GT(Fixture("small.map").size(), limit);
+    TMapFileError error;
+    TMapSaveResult result = TMapSaveResult::Written;
+    {
+        const TFileSizeLimit fullDisk(limit);
+        ASSERT_TRUE(fullDisk.Active());
+        result = SaveExchangeMap(Path("s.mkg"), &error);
+    }
+    EXPECT_EQ(error.FileName, Path("s.map"));
     EXPECT_EQ(result, TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("s.mkg")), oldMain);
     EXPECT_EQ(ReadFileBytes(Path("s.map")), "old planets");

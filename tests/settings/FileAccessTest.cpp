@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 #ifdef __unix__
@@ -41,14 +42,14 @@ public:
 };
 
 TEST(ReadWholeFile, ReadsARegularFileWhole) {
-    TempFolder Folder;
+    TTempFolder Folder{"file-access"};
     const std::string Text(200000, 'x');
-    TempFolder::Write(Folder.File("a"), Text);
+    WriteFileBytes(Folder.Path("a"), Text);
     std::string Data = "stale";
-    ASSERT_TRUE(ReadWholeFile(Folder.File("a"), Data));
+    ASSERT_TRUE(ReadWholeFile(Folder.Path("a"), Data));
     EXPECT_EQ(Data, Text);
     std::error_code Problem;
-    EXPECT_FALSE(ReadWholeFile(Folder.File("absent"), Data, &Problem));
+    EXPECT_FALSE(ReadWholeFile(Folder.Path("absent"), Data, &Problem));
     EXPECT_EQ(Data, "");
     EXPECT_EQ(Problem, std::errc::no_such_file_or_directory);
 }
@@ -56,11 +57,11 @@ TEST(ReadWholeFile, ReadsARegularFileWhole) {
 #ifdef __unix__
 // Each of these blocked for ever or read until memory ran out before.
 TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
-    TempFolder Folder;
-    ASSERT_EQ(mkfifo(Folder.File("fifo").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", Folder.File("zero"));
-    fs::create_directory(Folder.File("folder"));
-    fs::create_symlink(Folder.File("fifo"), Folder.File("to-fifo"));
+    TTempFolder Folder{"file-access"};
+    ASSERT_EQ(mkfifo(Folder.Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Folder.Path("zero"));
+    fs::create_directory(Folder.Path("folder"));
+    fs::create_symlink(Folder.Path("fifo"), Folder.Path("to-fifo"));
     const struct {
         const char* Name;
         std::string Problem;
@@ -73,16 +74,16 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
     for (const auto& C : Cases) {
         std::string Data;
         std::error_code Problem;
-        EXPECT_FALSE(ReadWholeFile(Folder.File(C.Name), Data, &Problem)) << C.Name;
+        EXPECT_FALSE(ReadWholeFile(Folder.Path(C.Name), Data, &Problem)) << C.Name;
         EXPECT_EQ(Problem.message(), C.Problem) << C.Name;
         EXPECT_EQ(Data, "");
     }
 }
 
 TEST(ReadWholeFile, RefusesAFileLargerThanAnyMapBeforeReadingIt) {
-    TempFolder Folder;
-    const std::string Path = Folder.File("huge");
-    TempFolder::Write(Path, "x");
+    TTempFolder Folder{"file-access"};
+    const std::string Path = Folder.Path("huge");
+    WriteFileBytes(Path, "x");
     // A sparse file: no disk space, and it is refused by its size alone.
     fs::resize_file(Path, MaxReadFileSize + 1);
     std::string Data;
@@ -97,36 +98,36 @@ TEST(ReadWholeFile, RefusesAFileLargerThanAnyMapBeforeReadingIt) {
 }
 
 TEST(SaveFileSafely, RefusesToReplaceAFifoOrADevice) {
-    TempFolder Folder;
-    ASSERT_EQ(mkfifo(Folder.File("fifo").c_str(), 0600), 0);
-    fs::create_symlink(Folder.File("fifo"), Folder.File("link"));
+    TTempFolder Folder{"file-access"};
+    ASSERT_EQ(mkfifo(Folder.Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink(Folder.Path("fifo"), Folder.Path("link"));
     std::error_code Problem;
-    EXPECT_FALSE(SaveFileSafely(Folder.File("fifo"), "data", &Problem));
+    EXPECT_FALSE(SaveFileSafely(Folder.Path("fifo"), "data", &Problem));
     EXPECT_EQ(Problem, TFileRefusal::Fifo);
-    EXPECT_FALSE(SaveFileSafely(Folder.File("link"), "data"));
-    EXPECT_TRUE(fs::is_fifo(Folder.File("fifo")));
+    EXPECT_FALSE(SaveFileSafely(Folder.Path("link"), "data"));
+    EXPECT_TRUE(fs::is_fifo(Folder.Path("fifo")));
     EXPECT_EQ(Folder.EntryCount(), 2);
     // A device node of our own (the null device's numbers), where the system lets us make
     // one: it stays a device.
-    if (mknod(Folder.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-        EXPECT_FALSE(SaveFileSafely(Folder.File("null"), "data", &Problem));
+    if (mknod(Folder.Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_FALSE(SaveFileSafely(Folder.Path("null"), "data", &Problem));
         EXPECT_EQ(Problem, TFileRefusal::CharacterDevice);
-        EXPECT_TRUE(fs::is_character_file(Folder.File("null")));
+        EXPECT_TRUE(fs::is_character_file(Folder.Path("null")));
     }
 }
 
 TEST(SaveFileSafely, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
-    TempFolder Folder;
+    TTempFolder Folder{"file-access"};
     TAccessLog Log;
-    ASSERT_TRUE(SaveFileSafely(Folder.File("map.mgn"), "new"));
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("map.mgn"), "new"));
     EXPECT_EQ(Log.Steps, (std::vector<std::string>{"sync file", "rename", "sync folder"}));
-    EXPECT_EQ(Log.Paths[1], Folder.File("map.mgn"));
-    EXPECT_EQ(fs::path(Log.Paths[2]), fs::path(Folder.Dir()));
-    EXPECT_EQ(TempFolder::Read(Folder.File("map.mgn")), "new");
+    EXPECT_EQ(Log.Paths[1], Folder.Path("map.mgn"));
+    EXPECT_EQ(fs::path(Log.Paths[2]), Folder.Root());
+    EXPECT_EQ(ReadFileBytes(Folder.Path("map.mgn")), "new");
 }
 
 TEST(SaveFileSafely, TheTemporaryFileIsHiddenAndNamesTheProgram) {
-    TempFolder Folder;
+    TTempFolder Folder{"file-access"};
     TAccessLog Log;
     std::string Seen;
     Log.OnStep = [&](std::string_view Step, const std::string& Path) {
@@ -135,7 +136,7 @@ TEST(SaveFileSafely, TheTemporaryFileIsHiddenAndNamesTheProgram) {
             Seen = fs::path(Path).filename().string();
         }
     };
-    ASSERT_TRUE(SaveFileSafely(Folder.File("galaxy.mgn"), "new"));
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("galaxy.mgn"), "new"));
     ASSERT_FALSE(Seen.empty());
     EXPECT_EQ(Seen.rfind(".galaxy.mgn.orvandel-", 0), 0u) << Seen;
     EXPECT_EQ(Seen.substr(Seen.size() - 4), ".tmp") << Seen;
@@ -143,12 +144,12 @@ TEST(SaveFileSafely, TheTemporaryFileIsHiddenAndNamesTheProgram) {
 }
 
 TEST(SaveFileSafely, ATargetNameOfTheLongestValidLengthSaves) {
-    TempFolder Folder;
+    TTempFolder Folder{"file-access"};
     for (size_t Length : {250u, 255u}) {
-        const std::string Path = Folder.File(std::string(Length - 4, 'n') + ".mgn");
-        TempFolder::Write(Path, "old");
+        const std::string Path = Folder.Path(std::string(Length - 4, 'n') + ".mgn");
+        WriteFileBytes(Path, "old");
         EXPECT_TRUE(SaveFileSafely(Path, "new")) << Length;
-        EXPECT_EQ(TempFolder::Read(Path), "new") << Length;
+        EXPECT_EQ(ReadFileBytes(Path), "new") << Length;
     }
     EXPECT_EQ(Folder.EntryCount(), 2);
 }
@@ -156,9 +157,9 @@ TEST(SaveFileSafely, ATargetNameOfTheLongestValidLengthSaves) {
 TEST(SaveFileSafely, KeepsTheOwnerAndGroupOfTheReplacedFile) {
     if (geteuid() != 0)
         GTEST_SKIP() << "only a privileged process may give a file to another owner";
-    TempFolder Folder;
-    const std::string Path = Folder.File("shared.mgn");
-    TempFolder::Write(Path, "old");
+    TTempFolder Folder{"file-access"};
+    const std::string Path = Folder.Path("shared.mgn");
+    WriteFileBytes(Path, "old");
     ASSERT_EQ(chown(Path.c_str(), 1234, 5678), 0);
     ASSERT_EQ(chmod(Path.c_str(), 0640), 0);
     ASSERT_TRUE(SaveFileSafely(Path, "new"));
@@ -170,31 +171,31 @@ TEST(SaveFileSafely, KeepsTheOwnerAndGroupOfTheReplacedFile) {
 }
 
 TEST(SaveFileSafely, AHardLinkKeepsTheOldContent) {
-    TempFolder Folder;
-    TempFolder::Write(Folder.File("a"), "old");
-    fs::create_hard_link(Folder.File("a"), Folder.File("b"));
-    ASSERT_TRUE(SaveFileSafely(Folder.File("a"), "new"));
-    EXPECT_EQ(TempFolder::Read(Folder.File("a")), "new");
-    EXPECT_EQ(TempFolder::Read(Folder.File("b")), "old");
+    TTempFolder Folder{"file-access"};
+    WriteFileBytes(Folder.Path("a"), "old");
+    fs::create_hard_link(Folder.Path("a"), Folder.Path("b"));
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("a"), "new"));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "new");
+    EXPECT_EQ(ReadFileBytes(Folder.Path("b")), "old");
 }
 #endif
 
 TEST(FileReplacement, NothingChangesUntilTheCommit) {
-    TempFolder Folder;
-    TempFolder::Write(Folder.File("a"), "old");
+    TTempFolder Folder{"file-access"};
+    WriteFileBytes(Folder.Path("a"), "old");
     {
         TFileReplacement Replacement;
-        ASSERT_TRUE(Replacement.Prepare(Folder.File("a"), "new"));
-        EXPECT_EQ(TempFolder::Read(Folder.File("a")), "old");
-        EXPECT_EQ(TempFolder::Read(Replacement.TemporaryName()), "new");
+        ASSERT_TRUE(Replacement.Prepare(Folder.Path("a"), "new"));
+        EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "old");
+        EXPECT_EQ(ReadFileBytes(Replacement.TemporaryName()), "new");
     }
-    EXPECT_EQ(TempFolder::Read(Folder.File("a")), "old");
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "old");
     EXPECT_EQ(Folder.EntryCount(), 1) << "the temporary file is removed without a commit";
 
     TFileReplacement Replacement;
-    ASSERT_TRUE(Replacement.Prepare(Folder.File("a"), "new"));
+    ASSERT_TRUE(Replacement.Prepare(Folder.Path("a"), "new"));
     ASSERT_TRUE(Replacement.Commit());
-    EXPECT_EQ(TempFolder::Read(Folder.File("a")), "new");
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "new");
     EXPECT_EQ(Replacement.TemporaryName(), "");
     EXPECT_EQ(Folder.EntryCount(), 1);
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "map/Errors.h"
 #include "settings/FileAccess.h"
@@ -85,9 +86,9 @@ Parent=Loop1
 
 class GalaxyConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override { TempFolder::Write(Path, Templates); }
-    TempFolder Folder;
-    std::string Path = Folder.File("Orvandel.CFG");
+    void SetUp() override { WriteFileBytes(Path, Templates); }
+    TTempFolder Folder{"settings"};
+    std::string Path = Folder.Path("Orvandel.CFG");
 };
 
 std::vector<std::string> Names(const TStringList& List) {
@@ -130,13 +131,13 @@ TEST_F(GalaxyConfigTest, OpensOnTheFirstTemplateWithTypeZeroCurrent) {
 
 TEST_F(GalaxyConfigTest, MissingOrEmptyFileGivesAnEmptyStore) {
     for (const std::string& Content : {std::string(), std::string("; no sections\r\n")}) {
-        TempFolder::Write(Path, Content);
+        WriteFileBytes(Path, Content);
         const TGalaxyConfig Config(Path);
         EXPECT_EQ(Config.TemplateName, "");
         EXPECT_EQ(Config.Types.Count(), 0);
         EXPECT_EQ(Config.TypeIndex, -1);
     }
-    const TGalaxyConfig Missing(Folder.File("absent.CFG"));
+    const TGalaxyConfig Missing(Folder.Path("absent.CFG"));
     EXPECT_EQ(Missing.TemplateName, "");
     EXPECT_EQ(Missing.TypeIndex, -1);
 }
@@ -308,28 +309,28 @@ class GalaxyConfigBadValue : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(GalaxyConfigBadValue, RaisesAndKeepsWhatWasLoadedBefore) {
     const BadCase& C = GetParam();
-    TempFolder Folder;
-    const std::string Path = Folder.File("Orvandel.CFG");
-    TempFolder::Write(Path, "[Good]\r\nItem0=G, 1, 1, 5, Good\r\n"
-                            "[BadHW]\r\nItem0=A, 1, 1, 1\r\nItem1=B, 1, 1, 1\r\nHW=abc\r\n"
-                            "[EmptyDW]\r\nItem0=A, 1, 1, 1\r\nDW=\r\n"
-                            "[BadCount]\r\nItem0=A, 1, 1, 1\r\nItem1=A, 1, 1, x\r\n"
-                            "[BadRange]\r\nItem0=A, 1, 1, 1\r\nRaceHWRange=1-2-3\r\n"
-                            "[BadSize]\r\nItem0=A, 1-2-3, 1, 1\r\n"
-                            "[BadRemove]\r\nMode=CORRECTION\r\nParent=Good\r\nItem1=REMOVE, 5\r\n"
-                            "[BadChange]\r\nMode=CORRECTION\r\nParent=Good\r\n"
-                            "Item1=CHANGE, -1, X, 1, 1, 1\r\n"
-                            "[SecondRemove]\r\nMode=CORRECTION\r\nParent=Basic3\r\n"
-                            "Item1=REMOVE, 0\r\nItem2=REMOVE, 7\r\n"
-                            "[Basic3]\r\nItem0=A,1,1,1\r\nItem1=B,1,1,2\r\nItem2=C,1,1,4\r\n"
-                            "[BadNewCount]\r\nMode=CORRECTION\r\nParent=Good\r\n"
-                            "Item1=CHANGE, 0, X, 1, 1, many\r\n"
-                            "[Overflow]\r\nItem0=A, 1, 1, 60000\r\n"
-                            "Item1=B, 1, 1, 60000\r\n"
-                            "[Huge]\r\nItem0=A, 1, 1, 2147483647\r\nItem1=B, 1, 1, 1\r\n"
-                            "[Negative]\r\nItem0=A, 1, 1, -2147483648\r\n"
-                            "[ChangeOverflow]\r\nMode=CORRECTION\r\nParent=Good\r\n"
-                            "Item1=CHANGE, 0, X, 1, 1, 2147483647\r\n");
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, "[Good]\r\nItem0=G, 1, 1, 5, Good\r\n"
+                         "[BadHW]\r\nItem0=A, 1, 1, 1\r\nItem1=B, 1, 1, 1\r\nHW=abc\r\n"
+                         "[EmptyDW]\r\nItem0=A, 1, 1, 1\r\nDW=\r\n"
+                         "[BadCount]\r\nItem0=A, 1, 1, 1\r\nItem1=A, 1, 1, x\r\n"
+                         "[BadRange]\r\nItem0=A, 1, 1, 1\r\nRaceHWRange=1-2-3\r\n"
+                         "[BadSize]\r\nItem0=A, 1-2-3, 1, 1\r\n"
+                         "[BadRemove]\r\nMode=CORRECTION\r\nParent=Good\r\nItem1=REMOVE, 5\r\n"
+                         "[BadChange]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                         "Item1=CHANGE, -1, X, 1, 1, 1\r\n"
+                         "[SecondRemove]\r\nMode=CORRECTION\r\nParent=Basic3\r\n"
+                         "Item1=REMOVE, 0\r\nItem2=REMOVE, 7\r\n"
+                         "[Basic3]\r\nItem0=A,1,1,1\r\nItem1=B,1,1,2\r\nItem2=C,1,1,4\r\n"
+                         "[BadNewCount]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                         "Item1=CHANGE, 0, X, 1, 1, many\r\n"
+                         "[Overflow]\r\nItem0=A, 1, 1, 60000\r\n"
+                         "Item1=B, 1, 1, 60000\r\n"
+                         "[Huge]\r\nItem0=A, 1, 1, 2147483647\r\nItem1=B, 1, 1, 1\r\n"
+                         "[Negative]\r\nItem0=A, 1, 1, -2147483648\r\n"
+                         "[ChangeOverflow]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                         "Item1=CHANGE, 0, X, 1, 1, 2147483647\r\n");
     TGalaxyConfig Config(Path);
     ASSERT_EQ(Config.TemplateName, "Good");
     try {
@@ -381,7 +382,7 @@ TEST_F(GalaxyConfigTest, OneCallReadsTheTemplateFileOnce) {
         Text += "Item" + std::to_string(N) + "=T, 1, 1, 1, Type" + std::to_string(N) + "\r\n";
     Text += "[Fix]\r\nMode=CORRECTION\r\nParent=Big\r\nItem1=REMOVE, 0\r\n"
             "Item2=CHANGE, 0, X, 1, 1, 3, Changed\r\nHW=2\r\nRaceHWRange=5\r\n";
-    TempFolder::Write(Path, Text);
+    WriteFileBytes(Path, Text);
     TGalaxyConfig Config(Path);
     int Reads = 0;
     SetFileAccessObserver([&](std::string_view Step, const std::string& File) {
@@ -404,14 +405,14 @@ TEST_F(GalaxyConfigTest, OneCallReadsTheTemplateFileOnce) {
 
 TEST_F(GalaxyConfigTest, ChangesToTheFileAreSeenByTheNextCall) {
     TGalaxyConfig Config(Path);
-    TempFolder::Write(Path, "[Fresh]\r\nItem0=F, 1, 1, 9, Fresh\r\n");
+    WriteFileBytes(Path, "[Fresh]\r\nItem0=F, 1, 1, 9, Fresh\r\n");
     Config.SelectTemplate("Fresh");
     EXPECT_EQ(Config.TypeName, "Fresh");
     EXPECT_EQ(Config.PlanetTotal, 9);
 }
 
 TEST_F(GalaxyConfigTest, ConstructorPassesOnTheErrorOfTheFirstTemplate) {
-    TempFolder::Write(Path, "[First]\r\nHW=many\r\n[Second]\r\nHW=1\r\n");
+    WriteFileBytes(Path, "[First]\r\nHW=many\r\n[Second]\r\nHW=1\r\n");
     EXPECT_THROW(TGalaxyConfig Config(Path), EConvertError);
 }
 
