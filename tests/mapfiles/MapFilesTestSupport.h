@@ -37,4 +37,5 @@ protected:
 
     std::filesystem::path Dir;
     std::vector<std::string> Warnings;
+    std::vector<std::string> Details; // of each warning, empty when it has none
 };

@@ -14,9 +14,9 @@
 #include "generation/PropertyEditorFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
-#include "planeteditor/EditPlanetFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
 #include "mapfiles/MapFiles.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 
 bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool LoadDefaultGenerator) {
@@ -29,9 +29,18 @@ bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool Loa
     }
 }
 
-static void ShowLoaderWarning(const std::string& Text) {
-    ShowMessageBox(MainForm, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text),
-                   QMessageBox::Ok);
+static void ShowLoaderWarning(const std::string& Text, const std::string& Detail) {
+    if (Detail.empty()) {
+        ShowMessageBox(MainForm, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text),
+                       QMessageBox::Ok);
+        return;
+    }
+    TMessageRequest Request;
+    Request.Icon = QMessageBox::Warning;
+    Request.Caption = "Orvandel - Warning";
+    Request.Text = FromAnsi(Text);
+    Request.Detail = FromAnsi(Detail);
+    ShowMessageRequest(MainForm, Request);
 }
 
 void CreateForms() {
