@@ -14,6 +14,7 @@
 #include "generation/PropertyEditorFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
+#include "mainwindow/EditAutoSelect.h"
 #include "mainwindow/MainWindowFormModule.h"
 #include "mapfiles/MapFiles.h"
 #include "planeteditor/EditPlanetFormModule.h"
@@ -44,6 +45,7 @@ static void ShowLoaderWarning(const std::string& Text, const std::string& Detail
 }
 
 void CreateForms() {
+    InstallEditAutoSelect();
     MainForm = new TMainForm;
     PropertyEditForm = new TPropertyEditForm(MainForm);
     AboutForm = new TAboutForm(MainForm);
