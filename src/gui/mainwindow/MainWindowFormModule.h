@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TMainForm;
+struct TPointerResult;
 
 // The paint area: its picture comes from the main window's PBPaint.
 class TPaintBox : public QWidget {
@@ -23,6 +24,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // The pointer events go to the main window's PBMouseDown, PBMouseMove and PBMouseUp.
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
 
 private:
     TMainForm* Owner;
@@ -49,6 +55,8 @@ public:
     QAction* LoadMapAction;
     QAction* AppendMapAction;
     QAction* PropertyAction;
+    QAction* UndoAction;
+    QAction* RedoAction;
     QAction* CutAction;
     QAction* CopyAction;
     QAction* PasteAction;
@@ -70,8 +78,17 @@ public:
     QAction* Uninhabited1;
     QAction* About2;
 
-    // Map commands are available only while a map is present.
+    // Map commands are available only while a map is present; Undo and Redo also need a
+    // step, and name it.
     void UpdateMenus();
+    // Opens the planet editor for a new planet at the world point (X, Y).
+    void InsertPlanetAt(double X, double Y);
+    // The paint area's pointer events (pixel positions of PB).
+    void PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PBMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void PBMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The wheel zooms in (Angle > 0) or out, keeping the point under the pixel (X, Y).
+    void PBMouseWheel(int Angle, int X, int Y);
     // Draws the map view (the paint area's paint event).
     void PBPaint(QPainter& Painter);
     // Opens the colour dialog on Variable and stores the result under Key in [Colors].
@@ -103,6 +120,8 @@ public slots:
     void SelectAllActionExecute();
     void InsertActionExecute();
     void ChangeActionExecute();
+    void UndoActionExecute();
+    void RedoActionExecute();
     void OptionsActionExecute();
     void ZoomInActionExecute();
     void ZoomOutActionExecute();
@@ -132,6 +151,10 @@ private:
     // LoadMap steps up to the title, shared with Append.
     void LoadMapFile(bool Append);
     void ShowError(const QString& Text);
+    // Undo (Back) or Redo of one step of the edit history.
+    void StepHistory(bool Back);
+    // Shows what a pointer event asks for: status texts, repaint, menus, an insertion.
+    void ApplyPointerResult(const TPointerResult& Result);
     QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
                                         const QString& Text, QMessageBox::StandardButtons Buttons);
 
@@ -140,6 +163,7 @@ private:
     QString OpenDefaultSuffix = QStringLiteral("mgn");
     QString SaveDefaultSuffix;
     QImage PaintBuffer;
+    int WheelRemainder = 0; // wheel angle not yet turned into zoom steps
     bool ActivatedOnce = false;
     bool ExitHandled = false;
 };
