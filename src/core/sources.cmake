@@ -17,6 +17,10 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
   ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/GameSettings.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/RaceChecks.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/RaceFile.cpp
   ${ORVANDEL_CORE_DIR}/generation/DynamicLibrary.cpp
   ${ORVANDEL_CORE_DIR}/generation/GeneratorHost.cpp
   ${ORVANDEL_CORE_DIR}/generation/MapGeneration.cpp

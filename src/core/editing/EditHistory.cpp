@@ -9,14 +9,17 @@ TEditStep::TEditStep(std::string Name) : StepName(std::move(Name)) {}
 
 void TEditStep::Undo() {
     UndoChange();
-    RaceCount = RaceCountBefore;
+    // A race count changed since (game parameters) is not taken back by an older edit.
+    if (RaceCount == RaceCountAfter)
+        RaceCount = RaceCountBefore;
     RestoreSelection(SelectionBefore);
     PlanetGridChanged();
 }
 
 void TEditStep::Redo() {
     RedoChange();
-    RaceCount = RaceCountAfter;
+    if (RaceCount == RaceCountBefore)
+        RaceCount = RaceCountAfter;
     RestoreSelection(SelectionAfter);
     PlanetGridChanged();
 }

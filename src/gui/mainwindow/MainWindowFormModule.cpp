@@ -23,6 +23,7 @@
 #include "editing/PlanetGrid.h"
 #include "editing/PointerInput.h"
 #include "editing/Selection.h"
+#include "gameparams/GameParamsFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
@@ -595,7 +596,15 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 // Commands whose dialogs or editing are not built yet: present, and they do nothing.
 void TMainForm::PropertyActionExecute() {}
 void TMainForm::Mainproperty1Click() {}
-void TMainForm::OptionsActionExecute() {}
+
+void TMainForm::OptionsActionExecute() {
+    if (!GameParamsForm)
+        return;
+    if (GameParamsForm->exec() == QDialog::Accepted)
+        MapModified = true;
+    SetMapTitle(); // also after Cancel
+    UpdateMenus();
+}
 
 void TMainForm::About2Click() {
     if (AboutForm)
