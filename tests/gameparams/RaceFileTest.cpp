@@ -60,6 +60,7 @@ TEST_F(RaceFileTest, GroupsOfFiveAreAddedRefusedOnesLeftOutAndTheRestIgnored) {
     Races.AddRace("Existing", "p0", "", "ALT", "ZIP");
     const TRaceGroups Groups = AddRaceGroups(Races, Lines);
     EXPECT_EQ(Groups.Added, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Groups.AddedLines, (std::vector<int>{1, 11}));
     ASSERT_EQ(Groups.Refused.size(), 2u);
     EXPECT_EQ(Groups.Refused[0].Line, 6);
     EXPECT_EQ(Groups.Refused[0].Field, 0);

@@ -38,11 +38,13 @@ TRaceGroups AddRaceGroups(TRaceList& Races, const std::vector<std::string>& Line
         const TRaceFields Fields = {Lines[First], Lines[First + 1], Lines[First + 2],
                                     Lines[First + 3], Lines[First + 4]};
         const int Index = Races.AddRace(Fields[0], Fields[1], Fields[2], Fields[3], Fields[4]);
-        if (Index >= 0)
+        if (Index >= 0) {
             Result.Added.push_back(Index);
-        else
+            Result.AddedLines.push_back(static_cast<int>(First) + 1);
+        } else {
             Result.Refused.push_back(
                 {static_cast<int>(First) + 1, InvalidRaceField(Fields), Fields[0]});
+        }
     }
     return Result;
 }

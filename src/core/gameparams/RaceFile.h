@@ -32,7 +32,8 @@ struct TRefusedRace {
 };
 
 struct TRaceGroups {
-    std::vector<int> Added; // indexes in the race list of the races added, in file order
+    std::vector<int> Added;      // indexes in the race list of the races added, in file order
+    std::vector<int> AddedLines; // the 1-based line of each added race's name
     std::vector<TRefusedRace> Refused;
 };
 

@@ -489,7 +489,7 @@ void TMainForm::LoadMapFile(bool Append) {
     if (!RunFileDialog(this, Request))
         return;
     const int32_t Method = ChosenMethod(false, Request.FilterIndex);
-    const std::optional<int32_t> Result =
+    const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, FileNameOf(Request.FileName), Append);
     // A loaded map starts a new history; an appended one keeps it, with the new planets
     // after those the steps know.
@@ -499,7 +499,7 @@ void TMainForm::LoadMapFile(bool Append) {
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
-    else if (*Result > 0)
+    else if (*Result != TMapLoadResult::Done)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                 QMessageBox::Ok);
     UpdateMenus();
@@ -535,12 +535,12 @@ void TMainForm::SaveMap() {
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(this, Request)) {
         const int32_t Method = ChosenMethod(true, Request.FilterIndex);
-        const std::optional<int32_t> Result =
+        const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, FileNameOf(Request.FileName));
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
-        else if (*Result > 0)
+        else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);
         UpdateMenus();
