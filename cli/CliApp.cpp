@@ -8,7 +8,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "FormatSelection.h"
 #include "MapCheck.h"
 #include "MapInfo.h"
 #include "RaceImport.h"
@@ -17,8 +16,10 @@
 #include "generation/MapGeneration.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
+#include "mapfiles/FormatSelection.h"
 #include "mapfiles/MapFiles.h"
 #include "settings/Startup.h"
+#include "settings/WorkingFolder.h"
 
 #ifndef ORVANDEL_VERSION
 #define ORVANDEL_VERSION "unknown"
@@ -61,8 +62,10 @@ const char* const HelpText =
     "            type and per race (never passwords)\n"
     "  check     print every inconsistency of the map, one per line\n"
     "\n"
-    "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs\n"
-    "                (default: the current folder)\n"
+    "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs.\n"
+    "                Without it: $ORVANDEL_HOME when set, else the current folder when\n"
+    "                it holds Define.lst, else the per-user folder\n"
+    "                ($XDG_DATA_HOME/orvandel), made from the installed defaults\n"
     "  --from N      read inputs with load method N (1 native map, 2 exchange set)\n"
     "  --to N        write the output with save method N (1 native map, 2 exchange set,\n"
     "                3 turn-zero report)\n"
@@ -212,7 +215,10 @@ std::optional<int32_t> MethodOption(const TCommandLine& Line, const std::string&
 class TSession {
 public:
     explicit TSession(const std::string& Folder) {
-        const fs::path Dir = Folder.empty() ? fs::current_path() : fs::path(Folder);
+        // Without --appdir the folder is found as the program finds it.
+        const fs::path Dir = Folder.empty()
+                                 ? fs::path(PrepareWorkingFolder(WorkingFolderInputs("")))
+                                 : fs::path(Folder);
         std::error_code Error;
         if (!fs::is_directory(Dir, Error))
             throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");

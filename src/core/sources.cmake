@@ -16,7 +16,9 @@ set(ORVANDEL_RULES_SOURCES
 set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
+  ${ORVANDEL_CORE_DIR}/settings/ProgramArguments.cpp
   ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/settings/WorkingFolder.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameSettings.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/RaceChecks.cpp
@@ -27,6 +29,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/generation/ProgressCallback.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/FormatSelection.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFormats.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapWarnings.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/NativeMapFile.cpp

@@ -105,6 +105,17 @@ TEST_F(CliTest, MissingWorkingFolderFails) {
     EXPECT_NE(Run.Err.find("does not exist"), std::string::npos) << Run.Err;
 }
 
+TEST(CliWorkingFolder, WithoutDefinitionsHereItWorksInThePerUserFolder) {
+    // The tool sits in the build's ready working folder, which seeds the per-user folder.
+    TCliFolder Dir;
+    const TCliRun Run = RunCli({"generate", "--template", "Standard", "--size", "1000", "--races",
+                                "2", "--planets", "20", "new.mgn"},
+                               Dir.Root());
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_TRUE(Dir.Exists("new.mgn"));
+    EXPECT_FALSE(Dir.Exists("Define.lst"));
+}
+
 TEST_F(CliTest, GenerateWritesANewGameWithTheDefaults) {
     const TCliRun Run = Generate("new.mgn");
     ASSERT_EQ(Run.Code, 0) << Run.Err;

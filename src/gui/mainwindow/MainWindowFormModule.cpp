@@ -31,6 +31,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
+#include "mapfiles/FormatSelection.h"
 #include "mapfiles/MapFormats.h"
 #include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
@@ -307,7 +308,43 @@ void TMainForm::showEvent(QShowEvent* Event) {
 void TMainForm::FirstActivation() {
     FormActivate();
     FillTemplateList();
-    NewMapActionExecute();
+    // A map named on the command line opens instead; one that cannot be read leaves the
+    // usual messages and then the generation dialog.
+    if (StartFile.empty() || !OpenStartFile())
+        NewMapActionExecute();
+}
+
+void TMainForm::SetStartFile(const std::string& FileName) {
+    StartFile = FileName;
+}
+
+bool TMainForm::OpenStartFile() {
+    bool Loaded = false;
+    try {
+        const int32_t Method =
+            SelectMethod(Definitions ? ReadFormatEntries(*Definitions, TFormatDirection::Load)
+                                     : std::vector<TFormatEntry>(),
+                         TFormatDirection::Load, StartFile, std::nullopt);
+        const std::optional<TMapLoadResult> Result = LoadMapWithMethod(Method, StartFile, false);
+        if (Result && *Result != TMapLoadResult::Done)
+            Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
+                    QMessageBox::Ok);
+        Loaded = Result && *Result == TMapLoadResult::Done && MapLoaded;
+    } catch (const EFormatSelectionError& Error) {
+        // The command-line tool's advice on naming a method has no place here.
+        std::string Text = Error.what();
+        Text = Text.substr(0, Text.rfind("\nName the method"));
+        Message(QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text), QMessageBox::Ok);
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+    UpdateMenus();
+    if (Loaded) {
+        SetMapTitle();
+        ResetView();
+    }
+    PB->update();
+    return Loaded;
 }
 
 void TMainForm::FormActivate() {

@@ -103,6 +103,8 @@ public:
     void FormDestroy();
     // The file dialog request of the load (Save false) or save command, before it runs.
     TFileDialogRequest PrepareFileDialog(bool Save);
+    // The map to open at the first activation instead of the generation dialog.
+    void SetStartFile(const std::string& FileName);
     // A number for the status bar: general format with the locale's decimal separator.
     static QString StatusNumber(double Value);
 
@@ -148,6 +150,9 @@ private:
     void BuildMenus();
     void SetBackground();
     void SetMapTitle();
+    // Reads StartFile with the load entry whose mask matches its name; true when a map
+    // was read.
+    bool OpenStartFile();
     // LoadMap steps up to the title, shared with Append.
     void LoadMapFile(bool Append);
     void ShowError(const QString& Text);
@@ -164,6 +169,7 @@ private:
     QString SaveDefaultSuffix;
     QImage PaintBuffer;
     int WheelRemainder = 0; // wheel angle not yet turned into zoom steps
+    std::string StartFile;
     bool ActivatedOnce = false;
     bool ExitHandled = false;
 };

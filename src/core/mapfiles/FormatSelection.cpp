@@ -1,4 +1,4 @@
-#include "FormatSelection.h"
+#include "mapfiles/FormatSelection.h"
 
 #include "map/Common.h"
 #include "settings/IniFile.h"
