@@ -96,10 +96,18 @@ public:
     // "Map was changed - save it ?" with Yes, No, Cancel; false when the command must stop.
     bool AskSaveChanges(const QString& Caption);
     void LoadMap();
-    void SaveMap();
+    // True when a writer ran and wrote the map; false when the dialog was cancelled, the
+    // method is unknown or the writer failed.
+    bool SaveMap();
     // The generation dialog's templates: those whose generator is the loaded plug-in.
     void FillTemplateList();
-    // The exit handling: offers to save a changed map, unloads the plug-in. Runs once.
+    // Closing the window ends the program: a changed map is offered for saving ("Map was
+    // changed - save it ?"). False when the program must stay open: the answer was Cancel,
+    // or Yes and the map was not saved (dialog cancelled, save failed). Without CanCancel
+    // (the program is being stopped) there is no Cancel and the answer is always true.
+    bool FormCloseQuery(bool CanCancel);
+    // The exit handling: offers to save a changed map unless the window's closing already
+    // did, unloads the plug-in. Runs once.
     void FormDestroy();
     // The file dialog request of the load (Save false) or save command, before it runs.
     TFileDialogRequest PrepareFileDialog(bool Save);
@@ -138,6 +146,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
@@ -150,6 +159,8 @@ private:
     void BuildMenus();
     void SetBackground();
     void SetMapTitle();
+    // Gives the window its starting outer size once the frame around it is known.
+    void FitFrame();
     // Reads StartFile with the load entry whose mask matches its name; true when a map
     // was read.
     bool OpenStartFile();
@@ -171,7 +182,9 @@ private:
     int WheelRemainder = 0; // wheel angle not yet turned into zoom steps
     std::string StartFile;
     bool ActivatedOnce = false;
+    bool FrameFitted = false;
     bool ExitHandled = false;
+    bool CloseQueried = false;
 };
 
 extern TMainForm* MainForm;

@@ -12,3 +12,18 @@ void CentreOnScreen(QWidget* Window) {
     Frame.moveCenter(Screen->availableGeometry().center());
     Window->move(Frame.topLeft());
 }
+
+QSize ClientSizeFor(const QSize& Outer, const QSize& Frame, const QRect& Available) {
+    QSize Fitted = Outer;
+    if (Available.isValid())
+        Fitted = Fitted.boundedTo(Available.size());
+    return (Fitted - Frame).expandedTo(QSize(1, 1));
+}
+
+void PlaceWithOuterSize(QWidget* Window, const QSize& Outer) {
+    QScreen* Screen = Window->screen();
+    const QRect Available = Screen ? Screen->availableGeometry() : QRect();
+    const QSize Frame = Window->frameGeometry().size() - Window->size();
+    Window->resize(ClientSizeFor(Outer, Frame, Available));
+    CentreOnScreen(Window);
+}
