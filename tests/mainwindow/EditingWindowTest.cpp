@@ -14,6 +14,7 @@
 
 #include "WindowTestSupport.h"
 #include "editing/EditHistory.h"
+#include "editing/PointerInput.h"
 #include "editing/Selection.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
@@ -76,6 +77,8 @@ private:
         QTRY_VERIFY(!MapGenerateForm->isVisible());
         QCOMPARE(PlanetCount, 10u);
         MapModified = false;
+        QApplication::setActiveWindow(MainForm); // the generation dialog had the focus
+        QTRY_COMPARE(QApplication::activeWindow(), MainForm);
     }
     // Runs Action in the planet editor once it shows; a failed check inside must not leave
     // the dialog open.
@@ -352,14 +355,17 @@ private slots:
     }
 
     void PickMeasureAndStatusTexts() {
-        QTest::mouseMove(MainForm->PB, At(200, 0));
+        // A move without a button, as the paint area receives it.
+        QMouseEvent Move(QEvent::MouseMove, At(200, 0), MainForm->PB->mapToGlobal(At(200, 0)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(MainForm->PB, &Move);
         QCOMPARE(Panel(0), "X: " + QString::number(ScreenToWorldX(At(200, 0).x())));
         QVERIFY(Panel(1).startsWith("Y: "));
         QTest::mousePress(MainForm->PB, Qt::LeftButton, {}, At(205, 3));
         QCOMPARE(Panel(2), QString("Number=2 with Size=1000 Res=1"));
         QCOMPARE(SingleSelectedPlanet(), 1);
         QTest::mouseMove(MainForm->PB, At(395, 199));
-        QCOMPARE(TargetPlanet, 7);
+        QTRY_COMPARE(TargetPlanet, 7);
         QCOMPARE(Panel(2), QString("Distance=282.84 to Number=8 with Size=10 Res=1"));
         QTest::mouseRelease(MainForm->PB, Qt::LeftButton, {}, At(395, 199));
         QCOMPARE(TargetPlanet, PickedPlanet);
