@@ -37,6 +37,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/SaveFile.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TextScanner.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TurnZeroReport.cpp
+  ${ORVANDEL_CORE_DIR}/view/MapFrame.cpp
   ${ORVANDEL_CORE_DIR}/view/MapView.cpp
   ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TExportPictureForm;
 class TMainForm;
 struct TPointerResult;
 
@@ -54,6 +55,7 @@ public:
     QAction* SaveMapAction;
     QAction* LoadMapAction;
     QAction* AppendMapAction;
+    QAction* ExportPictureAction;
     QAction* PropertyAction;
     QAction* UndoAction;
     QAction* RedoAction;
@@ -77,6 +79,7 @@ public:
     QAction* DaughterWorlds1;
     QAction* Uninhabited1;
     QAction* About2;
+    TExportPictureForm* ExportPictureForm = nullptr; // made on first use
 
     // Map commands are available only while a map is present; Undo and Redo also need a
     // step, and name it.
@@ -124,6 +127,8 @@ public slots:
     void SaveMapActionExecute();
     void LoadMapActionExecute();
     void AppendMapActionExecute();
+    // Asks what to show and how large, then for a .png or .svg file, and writes the picture.
+    void ExportPictureActionExecute();
     void PropertyActionExecute();
     void Mainproperty1Click();
     void DeleteActionExecute();
