@@ -176,8 +176,10 @@ private:
     void StepHistory(bool Back);
     // Shows what a pointer event asks for: status texts, repaint, menus, an insertion.
     void ApplyPointerResult(const TPointerResult& Result);
+    // A message box; Detail, when given, is its detail text (why a file failed).
     QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
-                                        const QString& Text, QMessageBox::StandardButtons Buttons);
+                                        const QString& Text, QMessageBox::StandardButtons Buttons,
+                                        const QString& Detail = {});
 
     // The dialogs' default extensions: set from the first format entry and kept from one
     // use to the next; the open dialog starts with the native maps' one.
