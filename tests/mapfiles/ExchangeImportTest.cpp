@@ -163,7 +163,7 @@ TEST_F(ExchangeImportTest, NegativeRaceCountsAreRefused) {
     EXPECT_EQ(Load(false), TMapLoadResult::Failed);
     ExpectOldMap();
     EXPECT_EQ(Load(true), TMapLoadResult::Failed);
-    ExpectOldMap(0);
+    ExpectOldMap(); // a failed append leaves the store as it was
     EXPECT_TRUE(Warnings.empty());
 }
 
