@@ -14,6 +14,7 @@ set(ORVANDEL_RULES_SOURCES
 
 # Everything else the program and orvandel-cli share, none of it knowing Qt.
 set(ORVANDEL_CORE_SOURCES
+  ${ORVANDEL_CORE_DIR}/map/MapSnapshot.cpp
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
   ${ORVANDEL_CORE_DIR}/settings/ProgramArguments.cpp
@@ -31,6 +32,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/FormatSelection.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/LoadTransaction.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFormats.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapWarnings.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/NativeMapFile.cpp

@@ -43,6 +43,12 @@ namespace {
 const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
 const QSize OuterSize(624, 543); // the main window's starting size, frame included
 
+// "Maps/t0.rep: No space left on device": file names and the system's reasons are in
+// the file system's encoding.
+QString ErrorDetail(const TMapFileError& Error) {
+    return QFile::decodeName(QByteArray::fromStdString(Error.Text()));
+}
+
 TFormatDirection DirectionOf(bool Save) {
     return Save ? TFormatDirection::Save : TFormatDirection::Load;
 }
@@ -391,8 +397,17 @@ void TMainForm::Uninhabited1Click() {
 
 QMessageBox::StandardButton TMainForm::Message(QMessageBox::Icon Icon, const QString& Caption,
                                                const QString& Text,
-                                               QMessageBox::StandardButtons Buttons) {
-    return ShowMessageBox(this, Icon, Caption, Text, Buttons);
+                                               QMessageBox::StandardButtons Buttons,
+                                               const QString& Detail) {
+    if (Detail.isEmpty())
+        return ShowMessageBox(this, Icon, Caption, Text, Buttons);
+    TMessageRequest Request;
+    Request.Icon = Icon;
+    Request.Caption = Caption;
+    Request.Text = Text;
+    Request.Detail = Detail;
+    Request.Buttons = Buttons;
+    return ShowMessageRequest(this, Request);
 }
 
 void TMainForm::ShowError(const QString& Text) {
@@ -482,14 +497,15 @@ void TMainForm::LoadMapFile(bool Append) {
         return;
     const TFormatEntry Entry = ChosenEntry(false, Request.FilterIndex);
     const int32_t Method = TextToIntOrZero(Entry.Method);
+    TMapFileError Error;
     const std::optional<TMapLoadResult> Result =
-        LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append);
+        LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append, &Error);
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
     else if (*Result != TMapLoadResult::Done)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
-                QMessageBox::Ok);
+                QMessageBox::Ok, ErrorDetail(Error));
     UpdateMenus();
     SetMapTitle();
 }
@@ -556,8 +572,9 @@ bool TMainForm::SaveMap() {
     if (RunFileDialog(this, Request)) {
         const TFormatEntry Entry = ChosenEntry(true, Request.FilterIndex);
         const int32_t Method = TextToIntOrZero(Entry.Method);
+        TMapFileError Error;
         const std::optional<TMapSaveResult> Result =
-            SaveMapWithMethod(Method, ChosenFileName(Request, Entry));
+            SaveMapWithMethod(Method, ChosenFileName(Request, Entry), &Error);
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
@@ -567,7 +584,7 @@ bool TMainForm::SaveMap() {
                                       FromAnsi(MissingRacesDetail(RaceList.Count(), RaceCount))});
         else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, ErrorDetail(Error));
         Saved = Result && *Result == TMapSaveResult::Written;
         UpdateMenus();
     }

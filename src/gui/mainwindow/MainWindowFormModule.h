@@ -153,8 +153,10 @@ private:
     // LoadMap steps up to the title, shared with Append.
     void LoadMapFile(bool Append);
     void ShowError(const QString& Text);
+    // A message box; Detail, when given, is its detail text (why a file failed).
     QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
-                                        const QString& Text, QMessageBox::StandardButtons Buttons);
+                                        const QString& Text, QMessageBox::StandardButtons Buttons,
+                                        const QString& Detail = {});
 
     // The dialogs' default extensions: set from the first format entry and kept from one
     // use to the next; the open dialog starts with the native maps' one.
