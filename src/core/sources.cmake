@@ -41,7 +41,13 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/TextScanner.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TurnZeroReport.cpp
   ${ORVANDEL_CORE_DIR}/view/MapFrame.cpp
-  ${ORVANDEL_CORE_DIR}/view/MapView.cpp)
+  ${ORVANDEL_CORE_DIR}/view/MapView.cpp
+  ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetGrid.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PointerInput.cpp
+  ${ORVANDEL_CORE_DIR}/editing/Selection.cpp)
 
 # Defines orvandel_rules and orvandel_core from the lists above.
 macro(orvandel_add_core_libraries)
