@@ -17,9 +17,12 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
   ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
+  ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
   ${ORVANDEL_CORE_DIR}/generation/DynamicLibrary.cpp
   ${ORVANDEL_CORE_DIR}/generation/GeneratorHost.cpp
   ${ORVANDEL_CORE_DIR}/generation/MapGeneration.cpp
+  ${ORVANDEL_CORE_DIR}/generation/PluginList.cpp
   ${ORVANDEL_CORE_DIR}/generation/ProgressCallback.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp

@@ -132,7 +132,6 @@ std::string ValueOf(const std::string& Content, const TLine& Line) {
     return Content.substr(Begin, std::min(End - Begin, TIniFile::MaxValueLength));
 }
 
-
 // Reads the whole file; false when it exists but cannot be read. A missing file is empty.
 bool LoadContent(const std::string& Path, std::string& Content) {
     std::error_code Ec;
@@ -329,6 +328,10 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Key,
 
 void TIniFile::WriteInteger(const std::string& Section, const std::string& Key, int32_t Value) {
     WriteString(Section, Key, std::to_string(Value));
+}
+
+bool TIniFile::ReadAll(std::string& Content) const {
+    return LoadContent(Path, Content);
 }
 
 bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const {

@@ -24,6 +24,10 @@ public:
     void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
     void WriteInteger(const std::string& Section, const std::string& Key, int32_t Value);
 
+    // The whole text of the file; a missing file is empty. False when the file exists but
+    // cannot be read (Content is then empty).
+    bool ReadAll(std::string& Content) const;
+
     bool ValueExists(const std::string& Section, const std::string& Key) const;
     // Section names in file order.
     std::vector<std::string> ReadSections() const;

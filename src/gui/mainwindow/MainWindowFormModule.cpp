@@ -16,16 +16,18 @@
 #include <optional>
 
 #include "about/AboutFormModule.h"
+#include "defeditor/ConfigEditFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
+#include "generation/PropertyEditorFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/MapPainter.h"
-#include "view/MapView.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFormats.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -364,14 +366,18 @@ bool TMainForm::AskSaveChanges(const QString& Caption) {
     return Answer == QMessageBox::Yes || Answer == QMessageBox::No;
 }
 
-void TMainForm::NewMapActionExecute() {
+bool TMainForm::MayDropMap() {
     try {
-        if (MapLoaded && MapModified && !AskSaveChanges("Orvandel"))
-            return;
+        return !(MapLoaded && MapModified) || AskSaveChanges("Orvandel");
     } catch (const std::exception& Error) {
         ShowError(FromAnsi(Error.what()));
-        return;
+        return false;
     }
+}
+
+void TMainForm::NewMapActionExecute() {
+    if (!MayDropMap())
+        return;
     MapLoaded = false;
     MapModified = false;
     PB->update();
@@ -524,9 +530,25 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     Event->accept();
 }
 
+void TMainForm::PropertyActionExecute() {
+    if (!MayDropMap())
+        return;
+    if (PropertyEditForm)
+        PropertyEditForm->exec();
+    // A plug-in load drops the map: its game name leaves the title with it.
+    if (!MapLoaded)
+        setWindowTitle(BaseTitle);
+    FillTemplateList();
+    PB->update();
+    UpdateMenus();
+}
+
+void TMainForm::Mainproperty1Click() {
+    if (ConfigEditForm)
+        ConfigEditForm->exec();
+}
+
 // Commands whose dialogs or editing are not built yet: present, and they do nothing.
-void TMainForm::PropertyActionExecute() {}
-void TMainForm::Mainproperty1Click() {}
 void TMainForm::DeleteActionExecute() {}
 void TMainForm::SelectAllActionExecute() {}
 void TMainForm::InsertActionExecute() {}
