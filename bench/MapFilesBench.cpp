@@ -80,9 +80,10 @@ uintmax_t SizeOf(const std::string& Name) {
     return std::filesystem::file_size(PathOf(Name));
 }
 
-void RunWriter(benchmark::State& State, const std::function<int32_t()>& Save, uintmax_t Bytes) {
+void RunWriter(benchmark::State& State, const std::function<TMapSaveResult()>& Save,
+               uintmax_t Bytes) {
     for (auto _ : State)
-        if (Save() != 0)
+        if (Save() != TMapSaveResult::Written)
             State.SkipWithError("save failed");
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Bytes));
 }
@@ -99,7 +100,7 @@ void RunCopy(benchmark::State& State, uintmax_t Bytes) {
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Bytes));
 }
 
-void RegisterPair(const std::string& Name, std::function<int32_t()> Save, uintmax_t Bytes) {
+void RegisterPair(const std::string& Name, std::function<TMapSaveResult()> Save, uintmax_t Bytes) {
     benchmark::RegisterBenchmark(Name.c_str(), [=](benchmark::State& S) {
         RunWriter(S, Save, Bytes);
     })->Unit(benchmark::kMillisecond);
@@ -114,8 +115,9 @@ int main(int argc, char** argv) {
     SetUpSettings();
     BuildFullMap();
     // One save of each kind first, to know how many bytes each writes.
-    if (SaveNativeMap(PathOf("full.ovm")) || SaveExchangeMap(PathOf("full.mkg")) ||
-        SaveTurnZeroReport(PathOf("full.rep"))) {
+    if (SaveNativeMap(PathOf("full.ovm")) != TMapSaveResult::Written ||
+        SaveExchangeMap(PathOf("full.mkg")) != TMapSaveResult::Written ||
+        SaveTurnZeroReport(PathOf("full.rep")) != TMapSaveResult::Written) {
         std::fprintf(stderr, "a writer failed in %s\n", Folder.c_str());
         return 1;
     }
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
         SizeOf("full.rep"));
     benchmark::RegisterBenchmark("LoadNativeMap", [](benchmark::State& S) {
         for (auto _ : S)
-            if (LoadNativeMap(PathOf("full.ovm"), 0) != 0)
+            if (LoadNativeMap(PathOf("full.ovm"), false) != TMapLoadResult::Done)
                 S.SkipWithError("load failed");
         S.SetBytesProcessed(int64_t(S.iterations()) * int64_t(SizeOf("full.ovm")));
     })->Unit(benchmark::kMillisecond);

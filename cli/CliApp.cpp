@@ -8,16 +8,18 @@
 #include <set>
 #include <stdexcept>
 
-#include "FormatSelection.h"
 #include "MapCheck.h"
 #include "MapInfo.h"
+#include "RaceImport.h"
 #include "TextProgress.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGeneration.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
+#include "mapfiles/FormatSelection.h"
 #include "mapfiles/MapFiles.h"
 #include "settings/Startup.h"
+#include "settings/WorkingFolder.h"
 
 #ifndef ORVANDEL_VERSION
 #define ORVANDEL_VERSION "unknown"
@@ -35,6 +37,9 @@ const char* const UsageText =
     "                    --planets P [--generator FILE] [--to N] OUTPUT\n"
     "       orvandel-cli [--appdir DIR] convert [--from N] [--to N] INPUT OUTPUT\n"
     "       orvandel-cli [--appdir DIR] append [--from N] [--to N] BASE ADDED OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] races [--from N] [--to N] [--game-name NAME]\n"
+    "                    [--features IDS] [--home-production ID] [--daughter-production ID]\n"
+    "                    RACEFILE... INPUT OUTPUT\n"
     "       orvandel-cli [--appdir DIR] info [--from N] INPUT\n"
     "       orvandel-cli [--appdir DIR] check [--from N] INPUT\n"
     "       orvandel-cli --help | --version\n";
@@ -48,12 +53,19 @@ const char* const HelpText =
     "            Orvandel.CFG, give it the defaults of Define.lst and write it\n"
     "  convert   read INPUT and write it as OUTPUT\n"
     "  append    read BASE, append ADDED to it as the editor's Append does, write OUTPUT\n"
+    "  races     read INPUT, replace its races by those of the race files (five lines per\n"
+    "            race: name, password, mail address, code table, pack mode), set the game\n"
+    "            name, options (completed with Necessary and their ENABLE links) and\n"
+    "            productions given, and write OUTPUT. Every refused race is named with its\n"
+    "            file and line, and nothing is written\n"
     "  info      print the template, game settings, counts, race names and planets per\n"
     "            type and per race (never passwords)\n"
     "  check     print every inconsistency of the map, one per line\n"
     "\n"
-    "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs\n"
-    "                (default: the current folder)\n"
+    "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs.\n"
+    "                Without it: $ORVANDEL_HOME when set, else the current folder when\n"
+    "                it holds Define.lst, else the per-user folder\n"
+    "                ($XDG_DATA_HOME/orvandel), made from the installed defaults\n"
     "  --from N      read inputs with load method N (1 native map, 2 exchange set)\n"
     "  --to N        write the output with save method N (1 native map, 2 exchange set,\n"
     "                3 turn-zero report)\n"
@@ -90,6 +102,7 @@ struct TCommandSyntax {
     std::set<std::string> Options;
     std::set<std::string> Required;
     size_t Files;
+    bool MoreFiles = false; // Files is the least number
 };
 
 const std::map<std::string, TCommandSyntax>& Commands() {
@@ -102,6 +115,11 @@ const std::map<std::string, TCommandSyntax>& Commands() {
         {"append", {{"from", "to"}, {}, 3}},
         {"info", {{"from"}, {}, 1}},
         {"check", {{"from"}, {}, 1}},
+        {"races",
+         {{"from", "to", "game-name", "features", "home-production", "daughter-production"},
+          {},
+          3,
+          true}},
     };
     return Table;
 }
@@ -171,9 +189,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     for (const std::string& Name : Syntax->second.Required)
         if (!Line.Options.count(Name))
             throw EUsageError(Line.Command + " needs --" + Name);
-    if (Line.Files.size() != Syntax->second.Files)
-        throw EUsageError(Line.Command + " takes " + std::to_string(Syntax->second.Files) +
-                          " file name" + (Syntax->second.Files > 1 ? "s" : "") + ", got " +
+    if (Syntax->second.MoreFiles ? Line.Files.size() < Syntax->second.Files
+                                 : Line.Files.size() != Syntax->second.Files)
+        throw EUsageError(Line.Command + " takes " + (Syntax->second.MoreFiles ? "at least " : "") +
+                          std::to_string(Syntax->second.Files) + " file name" +
+                          (Syntax->second.Files > 1 ? "s" : "") + ", got " +
                           std::to_string(Line.Files.size()));
     return Line;
 }
@@ -195,7 +215,10 @@ std::optional<int32_t> MethodOption(const TCommandLine& Line, const std::string&
 class TSession {
 public:
     explicit TSession(const std::string& Folder) {
-        const fs::path Dir = Folder.empty() ? fs::current_path() : fs::path(Folder);
+        // Without --appdir the folder is found as the program finds it.
+        const fs::path Dir = Folder.empty()
+                                 ? fs::path(PrepareWorkingFolder(WorkingFolderInputs("")))
+                                 : fs::path(Folder);
         std::error_code Error;
         if (!fs::is_directory(Dir, Error))
             throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");
@@ -230,40 +253,27 @@ public:
     TProgressScope& operator=(const TProgressScope&) = delete;
 };
 
-// Why a file could not be read or written, when the file system can tell.
-std::string FileProblem(const std::string& File, bool ForWriting) {
-    std::error_code Error;
-    const fs::path Path(File);
-    if (ForWriting) {
-        const fs::path Parent = Path.has_parent_path() ? Path.parent_path() : fs::path(".");
-        if (!fs::is_directory(Parent, Error))
-            return File + ": no folder " + Parent.string() + "\n";
-        if (fs::is_directory(Path, Error))
-            return File + ": is a folder\n";
-        return "";
-    }
-    if (!fs::exists(Path, Error))
-        return File + ": no such file\n";
-    return "";
+// The reader's or writer's detail (file, reason, line) on a line of its own before the
+// message, when it gave one.
+std::string DetailLine(const TMapFileError& Error) {
+    return Error.Empty() ? "" : Error.Text() + "\n";
 }
 
-void LoadMapFile(const std::string& File, int32_t Method, int32_t Mode) {
+void LoadMapFile(const std::string& File, int32_t Method, bool Append) {
     // The method was checked when it was selected.
-    const int32_t Result = LoadMapWithMethod(Method, File, Mode == 1).value_or(1);
-    if (Result > 0)
-        throw ECommandFailed(FileProblem(File, false) + File +
-                             ": Error encounter while loading map !");
+    TMapFileError Error;
+    const TMapLoadResult Result =
+        LoadMapWithMethod(Method, File, Append, &Error).value_or(TMapLoadResult::Failed);
+    if (Result != TMapLoadResult::Done)
+        throw ECommandFailed(DetailLine(Error) + File + ": Error encounter while loading map !");
 }
 
 void SaveMapFile(const std::string& File, int32_t Method) {
-    const int32_t Result = SaveMapWithMethod(Method, File).value_or(1);
-    if (Result == 0)
-        return;
-    std::string Detail = FileProblem(File, true);
-    if (Result == 5)
-        Detail += File + ": the race list holds fewer race lines than the map's " +
-                  std::to_string(RaceCount) + " races\n";
-    throw ECommandFailed(Detail + File + ": Error encounter while saving map !");
+    TMapFileError Error;
+    const TMapSaveResult Result =
+        SaveMapWithMethod(Method, File, &Error).value_or(TMapSaveResult::Failed);
+    if (Result != TMapSaveResult::Written)
+        throw ECommandFailed(DetailLine(Error) + File + ": Error encounter while saving map !");
 }
 
 // The template of Orvandel.CFG named Name, spelt as in the file.
@@ -361,7 +371,7 @@ int RunConvert(const TCommandLine& Line) {
     const std::string& Output = Line.Files[1];
     const int32_t LoadMethod = Session.LoadMethod(Input, MethodOption(Line, "from"));
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
-    LoadMapFile(Input, LoadMethod, 0);
+    LoadMapFile(Input, LoadMethod, false);
     SaveMapFile(Output, SaveMethod);
     return ExitSuccess;
 }
@@ -375,8 +385,44 @@ int RunAppend(const TCommandLine& Line) {
     const int32_t BaseMethod = Session.LoadMethod(Base, From);
     const int32_t AddedMethod = Session.LoadMethod(Added, From);
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
-    LoadMapFile(Base, BaseMethod, 0);
-    LoadMapFile(Added, AddedMethod, 1);
+    LoadMapFile(Base, BaseMethod, false);
+    LoadMapFile(Added, AddedMethod, true);
+    SaveMapFile(Output, SaveMethod);
+    return ExitSuccess;
+}
+
+int RunRaces(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::vector<std::string> RaceFiles(Line.Files.begin(), Line.Files.end() - 2);
+    const std::string& Input = Line.Files[Line.Files.size() - 2];
+    const std::string& Output = Line.Files.back();
+    const int32_t LoadMethod = Session.LoadMethod(Input, MethodOption(Line, "from"));
+    const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
+
+    std::vector<std::string> Problems;
+    TGameSettings Settings = GameSettingsFromOptions(
+        {Line.Option("game-name"), Line.Option("features"), Line.Option("home-production"),
+         Line.Option("daughter-production")},
+        *Definitions, Problems);
+    TRaceImport Import = ImportRaceFiles(RaceFiles);
+    Problems.insert(Problems.end(), Import.Problems.begin(), Import.Problems.end());
+    if (!Problems.empty()) {
+        std::string Text;
+        for (const std::string& Problem : Problems)
+            Text += Problem + "\n";
+        throw ECommandFailed(Text + Output + " not written");
+    }
+
+    LoadMapFile(Input, LoadMethod, 0);
+    const int Races = Import.Races.Count();
+    Settings.Races = std::move(Import.Races);
+    // The race files were checked above, so the settings pass.
+    ApplyGameSettings(Settings);
+    // As in the dialog, a count that differs does not stop the command; the turn-zero
+    // report will refuse too few races.
+    if (static_cast<int64_t>(Races) != static_cast<int64_t>(RaceCount))
+        PrintError("warning: the map has " + std::to_string(RaceCount) +
+                   " races but the race files hold " + std::to_string(Races));
     SaveMapFile(Output, SaveMethod);
     return ExitSuccess;
 }
@@ -384,7 +430,7 @@ int RunAppend(const TCommandLine& Line) {
 int RunInfo(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
-    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), 0);
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
     const std::string Text = MapInfoText(*GalaxyConfig);
     std::fwrite(Text.data(), 1, Text.size(), stdout);
     return ExitSuccess;
@@ -393,7 +439,7 @@ int RunInfo(const TCommandLine& Line) {
 int RunCheck(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
-    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), 0);
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
     const std::vector<std::string> Findings = CheckMap(*GalaxyConfig);
     for (const std::string& Finding : Findings) {
         std::fwrite(Finding.data(), 1, Finding.size(), stdout);
@@ -415,6 +461,8 @@ int RunCommand(const TCommandLine& Line) {
         return RunAppend(Line);
     if (Line.Command == "info")
         return RunInfo(Line);
+    if (Line.Command == "races")
+        return RunRaces(Line);
     return RunCheck(Line);
 }
 

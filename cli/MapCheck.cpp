@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gameparams/RaceChecks.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "settings/GalaxyConfig.h"
@@ -51,6 +52,27 @@ public:
 private:
     std::vector<std::string>& Lines;
 };
+
+std::string RaceLabel(int Index) {
+    return "race " + std::to_string(Index + 1) + " \"" + RaceList.GetRaceName(Index) + "\"";
+}
+
+// The race records as the game parameters dialog would take them: no forbidden character, no
+// name or password twice. Passwords are never shown.
+void CheckRaceRecords(TFindings& Findings) {
+    for (int I = 0; I < RaceList.Count(); ++I) {
+        const int Bad = InvalidRaceField({RaceList.GetRaceName(I), RaceList.GetRacePassword(I),
+                                          RaceList.GetRaceAddress(I), RaceList.GetRaceCodeTable(I),
+                                          RaceList.GetRacePackMode(I)});
+        if (Bad >= 0)
+            Findings.Add(RaceLabel(I) + ": its " + RaceFieldName(Bad) + " holds one of " +
+                         ForbiddenRaceCharacters);
+    }
+    for (const TRaceDuplicate& Duplicate : RepeatedRaces(RaceList))
+        Findings.Add(RaceLabel(Duplicate.Second) + ": same " +
+                     (Duplicate.Kind == TRaceClash::SameName ? "name" : "password") + " as " +
+                     RaceLabel(Duplicate.First));
+}
 
 void CheckName(TFindings& Findings, uint32_t Record) {
     const std::string Name = PlanetName(Planets[Record]);
@@ -106,6 +128,7 @@ std::vector<std::string> CheckMap(TGalaxyConfig& Config) {
         Findings.Add("race list: " + std::to_string(RaceLines) + " race lines for RaceCount " +
                      std::to_string(RaceCount) + " (" + (RaceLines < RaceCount ? "fewer" : "more") +
                      " lines than races)");
+    CheckRaceRecords(Findings);
 
     const bool HaveTemplate = !Config.TemplateName.empty();
     if (!HaveTemplate)

@@ -30,20 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 4);
     }
 
-    for (const int32_t append : {0, 1}) {
+    for (const bool append : {false, true}) {
         ResetSmallMap();
-        const int32_t result = LoadExchangeMap(main, append);
-        if (result < 0 || result > 2)
-            FuzzFailure("exchange load result " + std::to_string(result));
+        const TMapLoadResult result = LoadExchangeMap(main, append);
+        if (result != TMapLoadResult::Done && result != TMapLoadResult::Failed &&
+            result != TMapLoadResult::BadContent)
+            FuzzFailure("exchange load result " + std::to_string(int32_t(result)));
         CheckMapInvariants();
-        if (append == 1 && PlanetCount >= MaxPlanets)
+        if (append && PlanetCount >= MaxPlanets)
             FuzzFailure("an append filled the whole table");
-        if (result == 0) {
-            if (SaveExchangeMap(FuzzPath("out.mkg")) != 0)
+        if (result == TMapLoadResult::Done) {
+            if (SaveExchangeMap(FuzzPath("out.mkg")) != TMapSaveResult::Written)
                 FuzzFailure("a loaded set does not export");
-            const int32_t report = SaveTurnZeroReport(FuzzPath("out.rep"));
-            if (report != 0 && report != 5)
-                FuzzFailure("report result " + std::to_string(report));
+            const TMapSaveResult report = SaveTurnZeroReport(FuzzPath("out.rep"));
+            if (report != TMapSaveResult::Written && report != TMapSaveResult::FewRaceLines)
+                FuzzFailure("report result " + std::to_string(int32_t(report)));
         }
     }
     return 0;

@@ -34,26 +34,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     WriteFuzzFile(input, {reinterpret_cast<const char*>(Data), Size});
 
     ResetSmallMap();
-    const int32_t loaded = LoadNativeMap(input, 0);
-    if (loaded < 0 || loaded > 4)
-        FuzzFailure("native load result " + std::to_string(loaded));
+    const TMapLoadResult loaded = LoadNativeMap(input, false);
+    if (int32_t(loaded) < 0 || int32_t(loaded) > 4)
+        FuzzFailure("native load result " + std::to_string(int32_t(loaded)));
     CheckMapInvariants();
-    if (loaded == 0) {
+    if (loaded == TMapLoadResult::Done) {
         // Names are trimmed before they are cut to 40 characters, so a cut name may end in
         // a blank that the next load trims: the file is stable from the second save on.
         const std::string first = FuzzPath("first.ovm"), second = FuzzPath("second.ovm");
-        if (SaveNativeMap(first) != 0 || LoadNativeMap(first, 0) != 0)
+        if (SaveNativeMap(first) != TMapSaveResult::Written ||
+            LoadNativeMap(first, false) != TMapLoadResult::Done)
             FuzzFailure("a loaded map does not save and load again");
-        if (SaveNativeMap(first) != 0 || LoadNativeMap(first, 0) != 0)
+        if (SaveNativeMap(first) != TMapSaveResult::Written ||
+            LoadNativeMap(first, false) != TMapLoadResult::Done)
             FuzzFailure("a saved map does not save and load again");
-        if (SaveNativeMap(second) != 0 || ReadBack(first) != ReadBack(second))
+        if (SaveNativeMap(second) != TMapSaveResult::Written || ReadBack(first) != ReadBack(second))
             FuzzFailure("save, load and save again differ");
     }
 
     ResetSmallMap();
-    const int32_t appended = LoadNativeMap(input, 1);
+    const TMapLoadResult appended = LoadNativeMap(input, true);
     CheckMapInvariants();
-    if (appended == 0 && PlanetCount >= MaxPlanets)
+    if (appended == TMapLoadResult::Done && PlanetCount >= MaxPlanets)
         FuzzFailure("an append filled the whole table");
     return 0;
 }

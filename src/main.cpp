@@ -1,8 +1,9 @@
-// Orvandel: the galaxy editor's entry point. It takes no command-line arguments: everything
-// it reads and writes lives under the working folder.
+// Orvandel: the galaxy editor's entry point. Everything it reads and writes lives under its
+// working folder; the command line may name that folder and a map to open.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,8 @@
 #include "mainwindow/DialogHooks.h"
 #include "mainwindow/MainWindowFormModule.h"
 #include "mainwindow/Program.h"
+#include "settings/ProgramArguments.h"
+#include "settings/WorkingFolder.h"
 
 namespace {
 
@@ -36,18 +39,63 @@ private:
 
 } // namespace
 
+// --help and --version answer before the windowing system starts, so they need no display.
+// Qt's own options are taken out by QApplication before the rest is read.
+static bool AnswersAtOnce(int argc, char** argv) {
+    for (int I = 1; I < argc; ++I) {
+        const std::string Argument = argv[I];
+        if (Argument == "--")
+            return false;
+        if (Argument == "--help" || Argument == "-h") {
+            std::fputs(ProgramHelpText, stdout);
+            return true;
+        }
+        if (Argument == "--version") {
+            std::printf("orvandel %s\n", ORVANDEL_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
 int main(int argc, char** argv) {
     QElapsedTimer Clock;
     Clock.start();
+    if (AnswersAtOnce(argc, argv))
+        return 0;
     QApplication Application(argc, argv);
+    QApplication::setOrganizationName("Orvandel");
+    QApplication::setApplicationName("Orvandel");
+    QApplication::setApplicationVersion(ORVANDEL_VERSION);
+    QApplication::setDesktopFileName("orvandel");
+
+    TProgramArguments Arguments;
+    try {
+        std::vector<std::string> Words;
+        for (const QString& Word : QApplication::arguments().mid(1))
+            Words.push_back(QFile::encodeName(Word).toStdString());
+        Arguments = ParseProgramArguments(Words);
+    } catch (const EProgramArgumentsError& Error) {
+        std::fprintf(stderr, "orvandel: %s\n", Error.what());
+        std::fputs(ProgramHelpText, stderr);
+        return 2;
+    }
 
     std::string Error;
-    if (!StartProgram("", Error)) {
+    std::string Folder;
+    try {
+        Folder = PrepareWorkingFolder(WorkingFolderInputs(Arguments.AppDir));
+    } catch (const std::exception& Failure) {
+        Error = Failure.what();
+    }
+    if (Folder.empty() || !StartProgram(Folder, Error)) {
         ShowMessageBox(nullptr, QMessageBox::Critical, "Orvandel - Error", FromAnsi(Error),
                        QMessageBox::Ok);
         return 1;
     }
     CreateForms();
+    if (!Arguments.File.empty())
+        MainForm->SetStartFile(Arguments.File);
     TStartupProbe Probe(Clock);
     if (std::getenv("ORVANDEL_STARTUP_PROBE"))
         MapGenerateForm->installEventFilter(&Probe);

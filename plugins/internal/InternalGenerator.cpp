@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "GalaxyBuilder.h"
-#include "Random.h"
 #include "OrvandelGenerator.h"
+#include "Random.h"
 #include "settings/GalaxyConfig.h"
 
 namespace {
@@ -117,6 +117,80 @@ bool Ready() {
     return Table != nullptr && PlanetCountPtr != nullptr;
 }
 
+// A type drawn by the template's counts; a template without counts gives its free types
+// alike.
+int32_t TypeByCount(const std::vector<TPlanetType>& Types, TRandom& Random) {
+    const auto Count = static_cast<int32_t>(Types.size());
+    std::vector<double> Weights;
+    double Sum = 0;
+    for (const TPlanetType& Type : Types)
+        Sum += Weights.emplace_back(std::max(Type.Count, 0));
+    if (Sum == 0)
+        for (int32_t T = 0; T < Count; ++T)
+            Sum += (Weights[T] = (T >= 2 || Count <= 2) ? 1 : 0);
+    double Pick = Random.Unit() * Sum;
+    for (int32_t T = 0; T < Count; ++T) {
+        if (Weights[T] > 0 && Pick < Weights[T])
+            return T;
+        Pick -= Weights[T];
+    }
+    return Count - 1;
+}
+
+// The type (mode 2), size and resources of a planet added by the planet editor; false for
+// an unknown template, type or mode.
+bool DrawNewPlanet(const char* TemplateName, int32_t Mode, TPlacedPlanet& Planet) {
+    TGalaxyRequest Request;
+    bool HasSeed = false;
+    if (!ReadTemplate(TemplateName, Request, HasSeed) || Request.Types.empty())
+        return false;
+    TRandom& Random = AddRandom();
+    if (Mode == ORV_ADD_BY_TYPE) {
+        if (Planet.PType < 0 || Planet.PType >= static_cast<int32_t>(Request.Types.size()))
+            return false;
+    } else if (Mode == ORV_ADD_BY_POSITION) {
+        Planet.PType = TypeByCount(Request.Types, Random);
+    } else {
+        return false;
+    }
+    Planet.Size = DrawInRange(Random, Request.Types[Planet.PType].Size);
+    Planet.Res = DrawInRange(Random, Request.Types[Planet.PType].Res);
+    return true;
+}
+
+// 1 + the largest number in the map. Numbers come from loaded files too: after the largest
+// possible one, the lowest free positive number is taken.
+int32_t NextPlanetNumber(uint32_t Count) {
+    int32_t Largest = 0;
+    for (uint32_t I = 0; I < Count; ++I)
+        Largest = std::max<int32_t>(Largest, Table[I].Number); // a copy: the record is packed
+    if (Largest < INT32_MAX)
+        return Largest + 1;
+    std::unordered_set<int32_t> Used;
+    Used.reserve(Count);
+    for (uint32_t I = 0; I < Count; ++I) {
+        const int32_t Taken = Table[I].Number; // a copy: the record is packed
+        Used.insert(Taken);
+    }
+    int32_t Number = 1;
+    while (Used.count(Number) != 0)
+        ++Number;
+    return Number;
+}
+
+// "P" + number, with a suffix when a planet of the map already has that name.
+std::string UniquePlanetName(int32_t Number, uint32_t Count) {
+    std::unordered_set<std::string> Names;
+    Names.reserve(Count);
+    for (uint32_t I = 0; I < Count; ++I)
+        Names.emplace(reinterpret_cast<const char*>(Table[I].Name + 1),
+                      std::min<size_t>(Table[I].Name[0], ORV_NAME_LENGTH));
+    std::string Name = "P" + std::to_string(Number);
+    for (int Suffix = 2; Names.count(Name) != 0; ++Suffix)
+        Name = "P" + std::to_string(Number) + "_" + std::to_string(Suffix);
+    return Name;
+}
+
 } // namespace
 
 extern "C" {
@@ -194,71 +268,13 @@ ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode
         if (Count >= ORV_MAX_PLANETS)
             return 0; // the table is full
         TPlacedPlanet Planet = {X, Y, 0, TypeIndex, 0, 0};
-        if (Mode != ORV_ADD_EMPTY) {
-            TGalaxyRequest Request;
-            bool HasSeed = false;
-            if (!ReadTemplate(TemplateName != nullptr ? TemplateName : "", Request, HasSeed) ||
-                Request.Types.empty())
-                return 0;
-            const auto Types = static_cast<int32_t>(Request.Types.size());
-            TRandom& Random = AddRandom();
-            if (Mode == ORV_ADD_BY_TYPE) {
-                if (TypeIndex < 0 || TypeIndex >= Types)
-                    return 0;
-            } else if (Mode == ORV_ADD_BY_POSITION) {
-                // By the count weights; a template without counts gives its free types alike.
-                std::vector<double> Weights;
-                double Sum = 0;
-                for (const TPlanetType& Type : Request.Types)
-                    Sum += Weights.emplace_back(std::max(Type.Count, 0));
-                if (Sum == 0)
-                    for (int32_t T = 0; T < Types; ++T)
-                        Sum += (Weights[T] = (T >= 2 || Types <= 2) ? 1 : 0);
-                double Pick = Random.Unit() * Sum;
-                Planet.PType = Types - 1;
-                for (int32_t T = 0; T < Types; ++T) {
-                    if (Weights[T] > 0 && Pick < Weights[T]) {
-                        Planet.PType = T;
-                        break;
-                    }
-                    Pick -= Weights[T];
-                }
-            } else {
-                return 0;
-            }
-            Planet.Size = DrawInRange(Random, Request.Types[Planet.PType].Size);
-            Planet.Res = DrawInRange(Random, Request.Types[Planet.PType].Res);
-        }
-        int32_t Largest = 0;
-        std::unordered_set<std::string> Names;
-        Names.reserve(Count);
-        for (uint32_t I = 0; I < Count; ++I) {
-            const int32_t Number = Table[I].Number; // a copy: the record is packed
-            Largest = std::max(Largest, Number);
-            Names.emplace(reinterpret_cast<const char*>(Table[I].Name + 1),
-                          std::min<size_t>(Table[I].Name[0], ORV_NAME_LENGTH));
-        }
-        // Numbers come from loaded files too: after the largest possible one, the lowest
-        // free positive number is taken.
-        int32_t Number = Largest;
-        if (Largest < INT32_MAX) {
-            ++Number;
-        } else {
-            std::unordered_set<int32_t> Used;
-            Used.reserve(Count);
-            for (uint32_t I = 0; I < Count; ++I) {
-                const int32_t Taken = Table[I].Number; // a copy: the record is packed
-                Used.insert(Taken);
-            }
-            for (Number = 1; Used.count(Number) != 0; ++Number) {
-            }
-        }
+        if (Mode != ORV_ADD_EMPTY &&
+            !DrawNewPlanet(TemplateName != nullptr ? TemplateName : "", Mode, Planet))
+            return 0;
+        const int32_t Number = NextPlanetNumber(Count);
         TPlanetRecord& Record = Table[Count];
         FillRecord(Record, Number, Planet);
-        std::string Name = "P" + std::to_string(Number);
-        for (int Suffix = 2; Names.count(Name) != 0; ++Suffix)
-            Name = "P" + std::to_string(Number) + "_" + std::to_string(Suffix);
-        SetName(Record, Name);
+        SetName(Record, UniquePlanetName(Number, Count));
         *PlanetCountPtr = Count + 1;
         return 1;
     } catch (...) {

@@ -16,9 +16,15 @@ set(ORVANDEL_RULES_SOURCES
 set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
+  ${ORVANDEL_CORE_DIR}/settings/ProgramArguments.cpp
   ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/settings/WorkingFolder.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/GameSettings.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/RaceChecks.cpp
+  ${ORVANDEL_CORE_DIR}/gameparams/RaceFile.cpp
   ${ORVANDEL_CORE_DIR}/generation/DynamicLibrary.cpp
   ${ORVANDEL_CORE_DIR}/generation/GeneratorHost.cpp
   ${ORVANDEL_CORE_DIR}/generation/MapGeneration.cpp
@@ -26,6 +32,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/generation/ProgressCallback.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/FormatSelection.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFormats.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapWarnings.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/NativeMapFile.cpp

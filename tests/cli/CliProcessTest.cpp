@@ -1,7 +1,9 @@
 // orvandel-cli run as a process on temporary working folders.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "CliTestSupport.h"
 
@@ -101,6 +103,17 @@ TEST_F(CliTest, MissingWorkingFolderFails) {
     const TCliRun Run = RunCli({"--appdir", Dir.Path("nowhere"), "info", "a.mgn"}, Dir.Root());
     EXPECT_EQ(Run.Code, 1);
     EXPECT_NE(Run.Err.find("does not exist"), std::string::npos) << Run.Err;
+}
+
+TEST(CliWorkingFolder, WithoutDefinitionsHereItWorksInThePerUserFolder) {
+    // The tool sits in the build's ready working folder, which seeds the per-user folder.
+    TCliFolder Dir;
+    const TCliRun Run = RunCli({"generate", "--template", "Standard", "--size", "1000", "--races",
+                                "2", "--planets", "20", "new.mgn"},
+                               Dir.Root());
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_TRUE(Dir.Exists("new.mgn"));
+    EXPECT_FALSE(Dir.Exists("Define.lst"));
 }
 
 TEST_F(CliTest, GenerateWritesANewGameWithTheDefaults) {
@@ -270,7 +283,7 @@ TEST_F(CliTest, DamagedInputsFailWithTheLoadersMessages) {
         {"Orvandel Save File\r\n3\r\n", "Bad file version !"},
         {"Orvandel Save File\r\n2\r\nStandard\r\ngame\r\nK\r\n10 1 0 0 A B C\r\n"
          "1 0 2 1,5 1 50 1 1 1 0 0 0 Comma\r\n",
-         ""},
+         "bad.mgn: line 7: bad number in planet 1"},
     };
     for (const Case& C : Cases) {
         Dir.Write("bad.mgn", C.Text);
@@ -284,7 +297,9 @@ TEST_F(CliTest, DamagedInputsFailWithTheLoadersMessages) {
     }
     const TCliRun Missing = Cli({"check", "absent.mgn"});
     EXPECT_EQ(Missing.Code, 1);
-    EXPECT_NE(Missing.Err.find("absent.mgn: no such file"), std::string::npos) << Missing.Err;
+    EXPECT_NE(Missing.Err.find("absent.mgn: " + std::generic_category().message(ENOENT)),
+              std::string::npos)
+        << Missing.Err;
     EXPECT_EQ(Missing.Out, "");
 }
 
@@ -292,14 +307,18 @@ TEST_F(CliTest, FailedWritesReportAndKeepWhatWasThere) {
     Dir.Write("two.mgn", TwoRaceMap);
     const TCliRun NoFolder = Cli({"convert", "two.mgn", Dir.Path("missing/out.mgn")});
     EXPECT_EQ(NoFolder.Code, 1);
-    EXPECT_NE(NoFolder.Err.find("no folder"), std::string::npos) << NoFolder.Err;
+    EXPECT_NE(NoFolder.Err.find("out.mgn: " + std::generic_category().message(ENOENT)),
+              std::string::npos)
+        << NoFolder.Err;
     EXPECT_NE(NoFolder.Err.find("Error encounter while saving map !"), std::string::npos);
     EXPECT_FALSE(Dir.Exists("missing"));
 
     fs::create_directory(Dir.Root() / "taken.mgn");
     const TCliRun Folder = Cli({"convert", "two.mgn", "taken.mgn"});
     EXPECT_EQ(Folder.Code, 1);
-    EXPECT_NE(Folder.Err.find("taken.mgn: is a folder"), std::string::npos) << Folder.Err;
+    EXPECT_NE(Folder.Err.find("taken.mgn: " + std::generic_category().message(EISDIR)),
+              std::string::npos)
+        << Folder.Err;
     EXPECT_TRUE(fs::is_directory(Dir.Root() / "taken.mgn"));
 
     // A report needs a race line per race: the writer refuses and the old report stays.
@@ -320,6 +339,9 @@ TEST_F(CliTest, AWriteThatFailsHalfwayLeavesTheOldOutput) {
         const TCliRun Run = RunCli({"--appdir", Dir.Root().string(), "convert", "two.mgn", Output},
                                    Dir.Root(), 100);
         EXPECT_EQ(Run.Code, 1) << Output;
+        EXPECT_NE(Run.Err.find(std::string(Output) + ": " + std::generic_category().message(EFBIG)),
+                  std::string::npos)
+            << Run.Err;
         EXPECT_NE(Run.Err.find("Error encounter while saving map !"), std::string::npos) << Run.Err;
         EXPECT_EQ(Dir.Read(Output), "previous contents");
     }
@@ -407,7 +429,9 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
         << Info.Out;
     const TCliRun Check = Cli({"check", "odd.mgn"});
     EXPECT_EQ(Check.Code, 1);
+    // Both races have an empty password, which the game parameters' OK refuses.
     EXPECT_EQ(Check.Out, "race list: 2 race lines for RaceCount 1 (more lines than races)\n"
+                         "race 2 \"Extra\": same password as race 1 \"One\"\n"
                          "planet 2 (record 1): race 5 outside 0..1\n"
                          "planet 2 (record 1): type 9 not in the template's type list (4 types)\n");
 

@@ -103,12 +103,20 @@ int ExitCode(pid_t Child) {
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
 }
 
+// A run without --appdir in a folder without Define.lst works in the per-user folder: the
+// tests give it a throw-away one instead of the user's.
+void KeepAwayFromTheUsersFolder(const std::string& DataHome) {
+    setenv("XDG_DATA_HOME", DataHome.c_str(), 1);
+    unsetenv("ORVANDEL_HOME");
+}
+
 } // namespace
 
 TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
                unsigned long FileSizeLimit) {
     TCliFolder Capture;
     const std::string OutPath = Capture.Path("out"), ErrPath = Capture.Path("err");
+    const std::string DataHome = Capture.Path("data");
     std::vector<std::string> Storage;
     std::vector<char*> Pointers = CommandLine(Arguments, Storage);
 
@@ -122,6 +130,7 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
         if (In < 0 || Out < 0 || Err < 0 || dup2(In, 0) < 0 || dup2(Out, 1) < 0 ||
             dup2(Err, 2) < 0 || chdir(Cwd.c_str()) != 0)
             _exit(127);
+        KeepAwayFromTheUsersFolder(DataHome);
         if (FileSizeLimit > 0) {
             // The captured output files are open already; only new writes hit the limit.
             const rlimit Limit = {FileSizeLimit, FileSizeLimit};
@@ -142,6 +151,8 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
 TCliRun RunCliOnTerminal(const std::vector<std::string>& Arguments, const fs::path& Cwd) {
     std::vector<std::string> Storage;
     std::vector<char*> Pointers = CommandLine(Arguments, Storage);
+    TCliFolder Data;
+    const std::string DataHome = Data.Path("data");
     int Terminal = -1;
     const pid_t Child = forkpty(&Terminal, nullptr, nullptr, nullptr);
     if (Child < 0)
@@ -149,6 +160,7 @@ TCliRun RunCliOnTerminal(const std::vector<std::string>& Arguments, const fs::pa
     if (Child == 0) {
         if (chdir(Cwd.c_str()) != 0)
             _exit(127);
+        KeepAwayFromTheUsersFolder(DataHome);
         execv(Pointers[0], Pointers.data());
         _exit(127);
     }

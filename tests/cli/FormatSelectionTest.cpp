@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "FormatSelection.h"
 #include "map/Errors.h"
+#include "mapfiles/FormatSelection.h"
 #include "settings/IniFile.h"
 
 namespace {

@@ -54,12 +54,25 @@ TScriptedDialogs::TScriptedDialogs() {
         }
         return QMessageBox::Ok;
     };
+    ShowMessageRequest = [this](QWidget*, const TMessageRequest& Request) {
+        Messages.push_back({Request.Icon, Request.Caption, Request.Text, Request.Buttons,
+                            Request.Detail, Request.DefaultButton});
+        if (!Answers.empty()) {
+            const auto Answer = Answers.front();
+            Answers.pop_front();
+            return Answer;
+        }
+        return QMessageBox::Ok;
+    };
     RunFileDialog = [this](QWidget*, TFileDialogRequest& Request) {
         FileRequests.push_back(Request);
         if (FileAnswers.empty())
             return false;
         Request.FileName = FileAnswers.front().FileName;
         Request.FilterIndex = FileAnswers.front().FilterIndex;
+        Request.FileNames = FileAnswers.front().FileNames;
+        if (Request.FileNames.isEmpty())
+            Request.FileNames << Request.FileName;
         FileAnswers.pop_front();
         return true;
     };

@@ -32,10 +32,13 @@ struct TMessageRecord {
     QString Caption;
     QString Text;
     QMessageBox::StandardButtons Buttons;
+    QString Detail = {};
+    QMessageBox::StandardButton DefaultButton = QMessageBox::NoButton;
 };
 
-// Records every message box and answers from Answers (Ok / the first button when empty);
-// file dialogs take their answers from FileAnswers (cancelled when empty).
+// Records every message box (plain or with a detail) and answers from Answers (Ok when
+// empty); file dialogs take their answers from FileAnswers (cancelled when empty; a dialog
+// for several files gets FileNames, or FileName alone when FileNames is empty).
 struct TScriptedDialogs {
     TScriptedDialogs();
     ~TScriptedDialogs();
@@ -43,6 +46,7 @@ struct TScriptedDialogs {
     struct TFileAnswer {
         QString FileName;
         int FilterIndex;
+        QStringList FileNames = {};
     };
     std::vector<TMessageRecord> Messages;
     std::deque<QMessageBox::StandardButton> Answers;

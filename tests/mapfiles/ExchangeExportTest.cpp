@@ -8,7 +8,7 @@ using ExchangeExportTest = MapFilesTest;
 
 TEST_F(ExchangeExportTest, WritesTheSampleSetByteForByte) {
     BuildSmallMap();
-    ASSERT_EQ(SaveExchangeMap(Path("small.mkg")), 0);
+    ASSERT_EQ(SaveExchangeMap(Path("small.mkg")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.mkg")), Fixture("small.mkg"));
     EXPECT_EQ(ReadFileBytes(Path("small.map")), Fixture("small.map"));
     EXPECT_EQ(ReadFileBytes(Path("small.map.defs")), Fixture("small.map.defs"));
@@ -27,7 +27,7 @@ TEST_F(ExchangeExportTest, PlanetFileNames) {
         EXPECT_EQ(ExchangePlanetFileName(file), planets) << file;
 
     BuildSmallMap();
-    ASSERT_EQ(SaveExchangeMap(Path("x.MKG")), 0);
+    ASSERT_EQ(SaveExchangeMap(Path("x.MKG")), TMapSaveResult::Written);
     EXPECT_TRUE(std::filesystem::exists(Path("x.MKG")));
     EXPECT_TRUE(std::filesystem::exists(Path("x.map")));
     EXPECT_TRUE(std::filesystem::exists(Path("x.map.defs")));
@@ -38,7 +38,7 @@ TEST_F(ExchangeExportTest, EmptyMapWithoutRaces) {
     GameFeatures = "+KUC"; // already starting with "+": written with two
     GalaxySize = 250.5;
     RaceCount = 3; // the count is written as it is, with no race blocks behind it
-    ASSERT_EQ(SaveExchangeMap(Path("e")), 0);
+    ASSERT_EQ(SaveExchangeMap(Path("e")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("e")), "g\r\n3\r\n250.5\r\n0\r\n++KUC\r\n");
     EXPECT_EQ(ReadFileBytes(Path("e.map")), "");
     EXPECT_EQ(ReadFileBytes(Path("e.map.defs")), "Standard\r\n");
@@ -48,7 +48,7 @@ TEST_F(ExchangeExportTest, WritesEveryRaceEntryWhateverRaceCountSays) {
     for (int i = 0; i < 5; ++i)
         RaceList.AddRace("R" + std::to_string(i + 1), "p", "m", "c", "k");
     RaceCount = 3;
-    ASSERT_EQ(SaveExchangeMap(Path("r.mkg")), 0);
+    ASSERT_EQ(SaveExchangeMap(Path("r.mkg")), TMapSaveResult::Written);
     const std::string main = ReadFileBytes(Path("r.mkg"));
     EXPECT_EQ(main.substr(0, main.find("\r\n\r\n")), "\r\n3\r\n0\r\n0\r\n+");
     EXPECT_NE(main.find("\r\n\r\n5\r\nR5\r\np\r\nm\r\nc\r\nk\r\n"), std::string::npos);
@@ -77,7 +77,7 @@ TEST_F(ExchangeExportTest, PlanetLinesByClassAndOwner) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Line);
         SetPlanet(Planets[0], 1, c.Race, c.PType, c.X, 2, 4, 3, c.Pop, c.Ind, 9, 9, 9, "P");
-        ASSERT_EQ(SaveExchangeMap(Path("p.mkg")), 0);
+        ASSERT_EQ(SaveExchangeMap(Path("p.mkg")), TMapSaveResult::Written);
         EXPECT_EQ(ReadFileBytes(Path("p.map")), std::string(c.Line) + "\r\n");
         EXPECT_EQ(ReadFileBytes(Path("p.map.defs")),
                   "Standard\r\n" + std::to_string(c.PType) + " ");
@@ -89,7 +89,7 @@ TEST_F(ExchangeExportTest, TypeFileWithoutTemplate) {
     PlanetCount = 1;
     Planets[0].Number = 1;
     Planets[0].PType = -4;
-    ASSERT_EQ(SaveExchangeMap(Path("t.mkg")), 0);
+    ASSERT_EQ(SaveExchangeMap(Path("t.mkg")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("t.map.defs")), "\r\n-4 ");
     EXPECT_EQ(ReadFileBytes(Path("t.map")), "0 0 0 0  0 0 0  0 -1\r\n");
 }

@@ -29,7 +29,7 @@ protected:
                "\r\n\r\n1\r\nAlpha\r\npw1\r\na@x\r\nALT\r\nZIP\r\n"
                "\r\n2\r\nBeta\r\npw2\r\nb@x\r\nKOI8\r\nNONE\r\n";
     }
-    int32_t Load(int32_t Append) { return LoadExchangeMap(Path("set.mkg"), Append); }
+    TMapLoadResult Load(bool Append) { return LoadExchangeMap(Path("set.mkg"), Append); }
     // A map the refused imports must leave alone.
     void OldMap() {
         BuildSmallMap();
@@ -53,7 +53,7 @@ TEST_F(ExchangeImportTest, LoadReadsHeaderRacesPlanetsAndTypes) {
     Planets[1].Selected = 9;
     const std::string main = MainFile(2, "123.5", 3);
     WriteSet(main.c_str(), PlanetLines.c_str(), "Standard\r\n4 5\r\n x");
-    ASSERT_EQ(Load(0), 0);
+    ASSERT_EQ(Load(false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
     EXPECT_EQ(GameName, "Imported");
     EXPECT_EQ(GameFeatures, "KUC");
@@ -95,7 +95,7 @@ TEST_F(ExchangeImportTest, FeaturesLoseOneLeadingPlus) {
         {"+KUC", "KUC"}, {"++KUC", "+KUC"}, {"KUC", "KUC"}, {"", ""}, {"+", ""}};
     for (const auto& [line, features] : cases) {
         WriteSet(MainFile(0, "1", 0, line).c_str(), "", "Standard\r\n");
-        ASSERT_EQ(Load(0), 0) << line;
+        ASSERT_EQ(Load(false), TMapLoadResult::Done) << line;
         EXPECT_EQ(GameFeatures, features) << line;
     }
 }
@@ -103,7 +103,7 @@ TEST_F(ExchangeImportTest, FeaturesLoseOneLeadingPlus) {
 TEST_F(ExchangeImportTest, MissingTypeFileSelectsTheFirstTemplate) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), nullptr);
-    ASSERT_EQ(Load(0), 0);
+    ASSERT_EQ(Load(false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
     EXPECT_EQ(PlanetCount, 3u);
     EXPECT_EQ(+Planets[0].PType, 0);
@@ -114,7 +114,7 @@ TEST_F(ExchangeImportTest, NoTemplateAtAllIsRefused) {
     OldMap();
     SetTemplates("");
     WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), nullptr);
-    EXPECT_EQ(Load(0), 1);
+    EXPECT_EQ(Load(false), TMapLoadResult::Failed);
     EXPECT_EQ(GameName, "game");
     EXPECT_EQ(PlanetCount, 6u);
 }
@@ -140,7 +140,7 @@ TEST_F(ExchangeImportTest, UnreadableMainFileKeepsWhatCameBeforeIt) {
         WriteSet(c.Main, PlanetLines.c_str(), "Standard\r\n");
         ResetMapStore();
         OldMap();
-        EXPECT_EQ(Load(0), 1);
+        EXPECT_EQ(Load(false), TMapLoadResult::Failed);
         EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
         EXPECT_EQ(GameName, c.Game);
         EXPECT_EQ(RaceCount, c.Races);
@@ -153,7 +153,7 @@ TEST_F(ExchangeImportTest, UnreadableMainFileKeepsWhatCameBeforeIt) {
 
         ResetMapStore();
         OldMap();
-        EXPECT_EQ(Load(1), 1);
+        EXPECT_EQ(Load(true), TMapLoadResult::Failed);
         ExpectOldMap(0);
         EXPECT_EQ(GalaxySize, 100);
     }
@@ -165,7 +165,7 @@ TEST_F(ExchangeImportTest, LoadRefusesMorePlanetsThanTheTableHolds) {
     for (const int count : {-1, int(MaxPlanets) + 1}) {
         Warnings.clear();
         WriteSet(MainFile(2, "100", count).c_str(), PlanetLines.c_str(), "Standard\r\n");
-        EXPECT_EQ(Load(0), 1) << count;
+        EXPECT_EQ(Load(false), TMapLoadResult::Failed) << count;
         EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
         ExpectOldMap();
     }
@@ -176,7 +176,7 @@ TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
     for (uint32_t i = 0; i < MaxPlanets; ++i)
         planets += "1 2 3 4 N 5 6 0 0 P 0 0\r\n";
     WriteSet(MainFile(0, "100", int(MaxPlanets)).c_str(), planets.c_str(), "Standard\r\n");
-    ASSERT_EQ(Load(0), 0);
+    ASSERT_EQ(Load(false), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, MaxPlanets);
     EXPECT_EQ(+Planets[MaxPlanets - 1].Number, int32_t(MaxPlanets));
 }
@@ -184,7 +184,7 @@ TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
 TEST_F(ExchangeImportTest, PlanetFileMissingKeepsTheNewHeader) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), nullptr, "Standard\r\n");
-    EXPECT_EQ(Load(0), 1);
+    EXPECT_EQ(Load(false), TMapLoadResult::Failed);
     EXPECT_EQ(GameName, "Imported");
     EXPECT_EQ(RaceList.GetRaceName(1), "Beta");
     EXPECT_TRUE(MapModified); // flags unchanged
@@ -198,7 +198,7 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
                                 "1 2 3 4 Two Words 5 6 0 0 P 1 0\r\n"
                                 "1 2 3 4 Never 5 6 0 0 P 1 0\r\n";
     WriteSet(MainFile(2, "100", 3).c_str(), planets.c_str(), "Standard\r\n");
-    EXPECT_EQ(Load(0), 2);
+    EXPECT_EQ(Load(false), TMapLoadResult::BadContent);
     EXPECT_EQ(PlanetCount, 3u);
     EXPECT_EQ(PlanetNameView(Planets[1]), "Two");
     EXPECT_EQ(+Planets[2].Number, 1); // the old record behind the bad line
@@ -208,20 +208,21 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
 // The race index is the rest of the line: more words behind it make it no number. It is
 // read for home and daughter worlds only.
 TEST_F(ExchangeImportTest, RaceIndexIsTheRestOfTheLine) {
-    const std::pair<const char*, int32_t> cases[] = {{"1 2 3 4 N 5 6 0 0 P 1 0", 0},
-                                                     {"1 2 3 4 N 5 6 0 0 P 1 0 7", 2},
-                                                     {"1 2 3 4 N 5 6 0 0 P 2 0 ", 2},
-                                                     {"1 2 3 4 N 5 6 0 0 P 0 x y", 0}};
+    const std::pair<const char*, TMapLoadResult> cases[] = {
+        {"1 2 3 4 N 5 6 0 0 P 1 0", TMapLoadResult::Done},
+        {"1 2 3 4 N 5 6 0 0 P 1 0 7", TMapLoadResult::BadContent},
+        {"1 2 3 4 N 5 6 0 0 P 2 0 ", TMapLoadResult::BadContent},
+        {"1 2 3 4 N 5 6 0 0 P 0 x y", TMapLoadResult::Done}};
     for (const auto& [line, result] : cases) {
         WriteSet(MainFile(0, "1", 1).c_str(), (std::string(line) + "\r\n").c_str(), "Standard\r\n");
-        EXPECT_EQ(Load(0), result) << line;
+        EXPECT_EQ(Load(false), result) << line;
     }
 }
 
 TEST_F(ExchangeImportTest, NamesAreTrimmedOfControlCharactersAndCut) {
     const std::string line = "1 2 3 4 \t" + std::string(45, 'n') + " 5 6 0 0 P 0 0\r\n";
     WriteSet(MainFile(0, "1", 1).c_str(), line.c_str(), "Standard\r\n");
-    ASSERT_EQ(Load(0), 0);
+    ASSERT_EQ(Load(false), TMapLoadResult::Done);
     EXPECT_EQ(PlanetNameView(Planets[0]), std::string(40, 'n'));
 }
 
@@ -231,14 +232,14 @@ TEST_F(ExchangeImportTest, ProductionDefaults) {
     DaughterProduction = "";
     OtherProduction = "";
     WriteSet(MainFile(0, "1", 1).c_str(), "1 2 3 4 N 5 6 0 0  0 0\r\n", "Standard\r\n");
-    ASSERT_EQ(Load(0), 0);
+    ASSERT_EQ(Load(false), TMapLoadResult::Done);
     EXPECT_EQ(OtherProduction, "Capital");
     EXPECT_EQ(HomeProduction, "Old");
     EXPECT_EQ(DaughterProduction, "Old");
 
     HomeProduction = "";
     DaughterProduction = "";
-    ASSERT_EQ(Load(0), 0);
+    ASSERT_EQ(Load(false), TMapLoadResult::Done);
     EXPECT_EQ(HomeProduction, "Capital");
     EXPECT_EQ(DaughterProduction, "Capital");
 }
@@ -250,7 +251,7 @@ TEST_F(ExchangeImportTest, AppendAddsRacesAndSelectsTheNewPlanets) {
     RaceCount = 4;
     Planets[2].Selected = 255;
     WriteSet(MainFile(2, "999", 3).c_str(), PlanetLines.c_str(), "Ignored\r\n3 4 5\r\n");
-    ASSERT_EQ(Load(1), 0);
+    ASSERT_EQ(Load(true), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, 9u);
     EXPECT_EQ(RaceCount, 6u);
     EXPECT_EQ(RaceList.Count(), 6);
@@ -281,11 +282,11 @@ TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
         Planets[0].Selected = 1;
         WriteSet(MainFile(0, "1", count).c_str(), planets.c_str(), "Standard\r\n");
         if (count == 9) {
-            EXPECT_EQ(Load(1), 0);
+            EXPECT_EQ(Load(true), TMapLoadResult::Done);
             EXPECT_EQ(PlanetCount, MaxPlanets - 1);
             EXPECT_TRUE(Warnings.empty());
         } else {
-            EXPECT_EQ(Load(1), 1);
+            EXPECT_EQ(Load(true), TMapLoadResult::Failed);
             EXPECT_EQ(PlanetCount, MaxPlanets - 10);
             EXPECT_EQ(+Planets[0].Selected, 0); // refused after the selection was cleared
             EXPECT_EQ(RaceList.Count(), 0);
@@ -298,7 +299,7 @@ TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
     OldMap();
     RaceCount = 3;
     WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
-    EXPECT_EQ(Load(1), 1);
+    EXPECT_EQ(Load(true), TMapLoadResult::Failed);
     EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded or generated map !"});
     RaceCount = 2;
     ExpectOldMap(0);
@@ -307,25 +308,17 @@ TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
 TEST_F(ExchangeImportTest, AppendWithBadPlanetLineStillRaisesTheCounts) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), "1 2 3 4 N 5 6 0 0 P 0 0\r\nbad\r\n", nullptr);
-    EXPECT_EQ(Load(1), 2);
+    EXPECT_EQ(Load(true), TMapLoadResult::BadContent);
     EXPECT_EQ(PlanetCount, 9u);
     EXPECT_EQ(RaceCount, 4u);
 }
 
-TEST_F(ExchangeImportTest, OtherAppendValuesDoNothing) {
-    OldMap();
-    WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
-    for (const int32_t value : {2, -1})
-        EXPECT_EQ(Load(value), 0);
-    ExpectOldMap();
-}
-
 TEST_F(ExchangeImportTest, ExportedSetLoadsBackItsHeaderAndRaces) {
     BuildSmallMap();
-    ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), 0);
+    ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), TMapSaveResult::Written);
     ResetMapStore();
     // The export writes eleven words a line, the import reads twelve: the planets fail.
-    EXPECT_EQ(Load(0), 2);
+    EXPECT_EQ(Load(false), TMapLoadResult::BadContent);
     EXPECT_EQ(GameName, "game");
     EXPECT_EQ(GameFeatures, "KUC");
     EXPECT_EQ(RaceCount, 2u);

@@ -18,6 +18,22 @@ void WriteFileBytes(const std::string& Path, const std::string& Data) {
     out << Data;
 }
 
+void PrintTo(TMapLoadResult Result, std::ostream* Out) {
+    static const char* const Names[] = {"Done", "Failed", "BadContent", "NotNativeMap",
+                                        "OtherVersion"};
+    const auto Value = static_cast<int32_t>(Result);
+    *Out << (Value >= 0 && Value <= 4 ? Names[Value] : "?") << " (" << Value << ")";
+}
+
+void PrintTo(TMapSaveResult Result, std::ostream* Out) {
+    const auto Value = static_cast<int32_t>(Result);
+    *Out << (Result == TMapSaveResult::Written        ? "Written"
+             : Result == TMapSaveResult::Failed       ? "Failed"
+             : Result == TMapSaveResult::FewRaceLines ? "FewRaceLines"
+                                                      : "?")
+         << " (" << Value << ")";
+}
+
 std::string FixturePath(const std::string& Name) {
     return std::string(MAPFILES_FIXTURES) + Name;
 }

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "map/MapStore.h"
+#include "mapfiles/MapFiles.h"
+
+// Results print by name in failure messages.
+void PrintTo(TMapLoadResult Result, std::ostream* Out);
+void PrintTo(TMapSaveResult Result, std::ostream* Out);
 
 std::string ReadFileBytes(const std::string& Path);
 void WriteFileBytes(const std::string& Path, const std::string& Data);

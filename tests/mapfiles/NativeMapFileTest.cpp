@@ -23,7 +23,7 @@ using NativeMapFileTest = MapFilesTest;
 
 TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
     BuildSmallMap();
-    ASSERT_EQ(SaveNativeMap(Path("small.ovm")), 0);
+    ASSERT_EQ(SaveNativeMap(Path("small.ovm")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.ovm")), Fixture("small.ovm"));
     EXPECT_FALSE(MapModified);
     EXPECT_TRUE(TemporaryFiles().empty());
@@ -32,7 +32,7 @@ TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
 TEST_F(NativeMapFileTest, SaveWithoutTemplateWritesAnEmptyTemplateLine) {
     SetTemplates("");
     GalaxySize = 0.5;
-    ASSERT_EQ(SaveNativeMap(Path("empty.ovm")), 0);
+    ASSERT_EQ(SaveNativeMap(Path("empty.ovm")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("empty.ovm")), Mark + "2\r\n\r\n\r\n\r\n0.5 0 0 0   \r\n");
 }
 
@@ -45,10 +45,10 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
     ASSERT_EQ(PlanetNameView(Planets[0]).size(), 40u);
     const std::vector<TPlanetRecord> saved(Planets, Planets + PlanetCount);
     const std::vector<std::string> races = RaceList.Lines;
-    ASSERT_EQ(SaveNativeMap(Path("trip.ovm")), 0);
+    ASSERT_EQ(SaveNativeMap(Path("trip.ovm")), TMapSaveResult::Written);
 
     ResetMapStore();
-    ASSERT_EQ(LoadNativeMap(Path("trip.ovm"), 0), 0);
+    ASSERT_EQ(LoadNativeMap(Path("trip.ovm"), false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxySize, 100);
     EXPECT_EQ(GalaxyHalfSize, 50);
     EXPECT_EQ(PlanetCount, 6u);
@@ -80,7 +80,7 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
 struct TLoadCase {
     const char* Name;
     std::string Text;
-    int32_t Result;
+    TMapLoadResult Result;
     const char* Warning; // nullptr: none
 };
 
@@ -90,16 +90,17 @@ TEST_P(NativeLoadResults, GivesResultAndWarning) {
     const TLoadCase& c = GetParam();
     WriteFileBytes(Path("case.ovm"), c.Text);
     GameName = "old";
-    EXPECT_EQ(LoadNativeMap(Path("case.ovm"), 0), c.Result);
+    EXPECT_EQ(LoadNativeMap(Path("case.ovm"), false), c.Result);
     if (c.Warning) {
         EXPECT_EQ(Warnings, std::vector<std::string>{c.Warning});
     } else {
         EXPECT_TRUE(Warnings.empty());
     }
-    if (c.Result == 1 || c.Result == 3 || c.Result == 4) {
+    if (c.Result == TMapLoadResult::Failed || c.Result == TMapLoadResult::NotNativeMap ||
+        c.Result == TMapLoadResult::OtherVersion) {
         EXPECT_EQ(GameName, "old"); // refused before the body: nothing changed
     }
-    EXPECT_EQ(MapLoaded, c.Result == 0);
+    EXPECT_EQ(MapLoaded, c.Result == TMapLoadResult::Done);
     EXPECT_LE(PlanetCount, MaxPlanets);
 }
 
@@ -108,41 +109,49 @@ const std::string Counts = "Standard\r\ngame\r\nKUC\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, NativeLoadResults,
     ::testing::Values(
-        TLoadCase{"Valid", Mark + "2\r\n" + Body, 0, nullptr},
-        TLoadCase{"BareLineFeeds", "Orvandel Save File\n2\n" + Counts + "1 0 0 0\n", 0, nullptr},
-        TLoadCase{"VersionTwoPointZero", Mark + "2.0 and more\r\n" + Body, 0, nullptr},
-        TLoadCase{"VersionZeroTwo", Mark + "02\r\n" + Body, 0, nullptr},
-        TLoadCase{"EmptyFile", "", 3, "Doesn't Orvandel Map-file !"},
-        TLoadCase{"MarkWithTrailingBlank", "Orvandel Save File \r\n2\r\n" + Body, 3,
-                  "Doesn't Orvandel Map-file !"},
-        TLoadCase{"MarkInOtherCase", "orvandel save file\r\n2\r\n" + Body, 3,
-                  "Doesn't Orvandel Map-file !"},
-        TLoadCase{"EndsAfterMark", Mark, 4, "Bad file version !"},
-        TLoadCase{"VersionThree", Mark + "3\r\n" + Body, 4, "Bad file version !"},
-        TLoadCase{"VersionNoNumber", Mark + "two\r\n" + Body, 1, nullptr},
-        TLoadCase{"VersionWithComma", Mark + "2,0\r\n" + Body, 1, nullptr},
-        TLoadCase{"EndsAfterVersion", Mark + "2\r\n", 2, nullptr},
+        TLoadCase{"Valid", Mark + "2\r\n" + Body, TMapLoadResult::Done, nullptr},
+        TLoadCase{"BareLineFeeds", "Orvandel Save File\n2\n" + Counts + "1 0 0 0\n",
+                  TMapLoadResult::Done, nullptr},
+        TLoadCase{"VersionTwoPointZero", Mark + "2.0 and more\r\n" + Body, TMapLoadResult::Done,
+                  nullptr},
+        TLoadCase{"VersionZeroTwo", Mark + "02\r\n" + Body, TMapLoadResult::Done, nullptr},
+        TLoadCase{"EmptyFile", "", TMapLoadResult::NotNativeMap, "Doesn't Orvandel Map-file !"},
+        TLoadCase{"MarkWithTrailingBlank", "Orvandel Save File \r\n2\r\n" + Body,
+                  TMapLoadResult::NotNativeMap, "Doesn't Orvandel Map-file !"},
+        TLoadCase{"MarkInOtherCase", "orvandel save file\r\n2\r\n" + Body,
+                  TMapLoadResult::NotNativeMap, "Doesn't Orvandel Map-file !"},
+        TLoadCase{"EndsAfterMark", Mark, TMapLoadResult::OtherVersion, "Bad file version !"},
+        TLoadCase{"VersionThree", Mark + "3\r\n" + Body, TMapLoadResult::OtherVersion,
+                  "Bad file version !"},
+        TLoadCase{"VersionNoNumber", Mark + "two\r\n" + Body, TMapLoadResult::Failed, nullptr},
+        TLoadCase{"VersionWithComma", Mark + "2,0\r\n" + Body, TMapLoadResult::Failed, nullptr},
+        TLoadCase{"EndsAfterVersion", Mark + "2\r\n", TMapLoadResult::BadContent, nullptr},
         TLoadCase{"CommaInPlanetReal",
                   Mark + "2\r\n" + Counts + "1 1 0 1 0 0 0\r\n\"A\"\r\n" +
                       "1 1 0 1,5 2 3 4 5 6 7 8 9 N\r\n",
-                  2, nullptr},
-        TLoadCase{"RaceLinesMissing", Mark + "2\r\n" + Counts + "1 0 0 2\r\n\"A\"\r\n", 2, nullptr},
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"RaceLinesMissing", Mark + "2\r\n" + Counts + "1 0 0 2\r\n\"A\"\r\n",
+                  TMapLoadResult::BadContent, nullptr},
         TLoadCase{"PlanetLinesMissing",
-                  Mark + "2\r\n" + Counts + "1 2 0 0\r\n" + "1 0 0 1 2 3 4 5 6 7 8 9 N\r\n", 2,
+                  Mark + "2\r\n" + Counts + "1 2 0 0\r\n" + "1 0 0 1 2 3 4 5 6 7 8 9 N\r\n",
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"PlanetLineCut", Mark + "2\r\n" + Counts + "1 1 0 0\r\n1 0 0 1 2 3 4 5 6",
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"NegativePlanetCount", Mark + "2\r\n" + Counts + "1 -1 0 0\r\n",
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"PlanetCountAboveTable", Mark + "2\r\n" + Counts + "1 100001 0 0\r\n",
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"HugePlanetCount", Mark + "2\r\n" + Counts + "1 4294967296 0 0\r\n",
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"FullTableButNoPlanets", Mark + "2\r\n" + Counts + "1 100000 0 0\r\n",
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"BadGalaxySize", Mark + "2\r\n" + Counts + "big 0 0 0\r\n",
+                  TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"CountMissing", Mark + "2\r\n" + Counts + "1 0\r\n", TMapLoadResult::BadContent,
                   nullptr},
-        TLoadCase{"PlanetLineCut", Mark + "2\r\n" + Counts + "1 1 0 0\r\n1 0 0 1 2 3 4 5 6", 2,
-                  nullptr},
-        TLoadCase{"NegativePlanetCount", Mark + "2\r\n" + Counts + "1 -1 0 0\r\n", 2, nullptr},
-        TLoadCase{"PlanetCountAboveTable", Mark + "2\r\n" + Counts + "1 100001 0 0\r\n", 2,
-                  nullptr},
-        TLoadCase{"HugePlanetCount", Mark + "2\r\n" + Counts + "1 4294967296 0 0\r\n", 2, nullptr},
-        TLoadCase{"FullTableButNoPlanets", Mark + "2\r\n" + Counts + "1 100000 0 0\r\n", 2,
-                  nullptr},
-        TLoadCase{"BadGalaxySize", Mark + "2\r\n" + Counts + "big 0 0 0\r\n", 2, nullptr},
-        TLoadCase{"CountMissing", Mark + "2\r\n" + Counts + "1 0\r\n", 2, nullptr},
         TLoadCase{"PlanetNumberNotInteger",
-                  Mark + "2\r\n" + Counts + "1 1 0 0\r\n" + "1.5 0 0 1 2 3 4 5 6 7 8 9 N\r\n", 2,
-                  nullptr}),
+                  Mark + "2\r\n" + Counts + "1 1 0 0\r\n" + "1.5 0 0 1 2 3 4 5 6 7 8 9 N\r\n",
+                  TMapLoadResult::BadContent, nullptr}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // A load that fails in the body rolls nothing back: what was read before the error stays.
@@ -165,7 +174,7 @@ TEST_P(NativePartialLoads, KeepWhatWasReadBeforeTheError) {
     BuildSmallMap();
     MapLoaded = false;
     WriteFileBytes(Path("part.ovm"), Mark + "2\r\n" + c.Body);
-    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), 0), 2);
+    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), false), TMapLoadResult::BadContent);
     EXPECT_EQ(GalaxyConfig->TemplateName, c.Template);
     EXPECT_EQ(GameName, c.Game);
     EXPECT_EQ(GameFeatures, c.Features);
@@ -201,7 +210,7 @@ TEST_F(NativeMapFileTest, BadPlanetNumberKeepsTheFieldsBeforeIt) {
     WriteFileBytes(Path("part.ovm"), Mark + "2\r\n" + Counts + "250 2 1 0 A B C\r\n" +
                                          "7 1 0 1 2 3 4 5 6 7 8 9 Seven\r\n" +
                                          "8 1 1 21 22 2,5 24 25 26 27 28 29 Eight\r\n");
-    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), 0), 2);
+    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), false), TMapLoadResult::BadContent);
     EXPECT_EQ(PlanetNameView(Planets[0]), "Seven");
     const TPlanetRecord& p = Planets[1];
     EXPECT_EQ(+p.Number, 8);
@@ -215,8 +224,8 @@ TEST_F(NativeMapFileTest, BadPlanetNumberKeepsTheFieldsBeforeIt) {
 }
 
 TEST_F(NativeMapFileTest, MissingFileOrFolderGivesOne) {
-    EXPECT_EQ(LoadNativeMap(Path("absent.ovm"), 0), 1);
-    EXPECT_EQ(LoadNativeMap(Dir.string(), 0), 1);
+    EXPECT_EQ(LoadNativeMap(Path("absent.ovm"), false), TMapLoadResult::Failed);
+    EXPECT_EQ(LoadNativeMap(Dir.string(), false), TMapLoadResult::Failed);
     EXPECT_TRUE(Warnings.empty());
 }
 
@@ -224,7 +233,7 @@ TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
     WriteFileBytes(Path("wrapped.ovm"), Mark + "2\r\n" + Counts + "1e1 1 0 0 A B  C D\r\n" +
                                             "\t5\r\n-1 +2\r\n1.5e1 .5 3. 4 5 6 7 8 9 \t" +
                                             std::string(45, 'x') + " \r\n");
-    ASSERT_EQ(LoadNativeMap(Path("wrapped.ovm"), 0), 0);
+    ASSERT_EQ(LoadNativeMap(Path("wrapped.ovm"), false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxySize, 10);
     EXPECT_EQ(HomeProduction, "A");
     EXPECT_EQ(DaughterProduction, "B");
@@ -254,7 +263,7 @@ TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
     Planets[3].Selected = 1;
     WriteFileBytes(Path("add.ovm"), AppendFile(2, 150, true) + "3 0 2 1 2 3 4 5 6 7 8 9 Free\r\n");
     // The counts line says two planets; the third line is not read.
-    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
+    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, 8u);
     EXPECT_EQ(RaceCount, 3u);
     ASSERT_EQ(RaceList.Count(), 3);
@@ -277,7 +286,7 @@ TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
 TEST_F(NativeMapFileTest, AppendKeepsUnownedPlanetsUnownedAndTheLargerGalaxy) {
     BuildSmallMap();
     WriteFileBytes(Path("add.ovm"), AppendFile(1, 50, false));
-    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
+    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::Done);
     EXPECT_EQ(+Planets[6].Race, 0);
     EXPECT_EQ(GalaxySize, 100);
 }
@@ -289,7 +298,7 @@ TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
         BuildSmallMap();
         RaceCount = races;
         WriteFileBytes(Path("add.ovm"), AppendFile(1, 500, true));
-        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 2);
+        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::BadContent);
         EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded map !"});
         EXPECT_EQ(PlanetCount, 6u);
         EXPECT_EQ(RaceList.Count(), 2);
@@ -302,7 +311,7 @@ TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
     WriteFileBytes(Path("add.ovm"), AppendFile(added, 10, true));
     PlanetCount = MaxPlanets - added;
     Planets[0].Selected = 1;
-    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 2);
+    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::BadContent);
     EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
     EXPECT_EQ(PlanetCount, MaxPlanets - added);
     EXPECT_EQ(+Planets[0].Selected, 1);
@@ -310,7 +319,7 @@ TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
 
     Warnings.clear();
     PlanetCount = MaxPlanets - added - 1;
-    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 0);
+    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, MaxPlanets - 1);
     EXPECT_TRUE(Warnings.empty());
     EXPECT_EQ(+Planets[MaxPlanets - 2].Number, int32_t(MaxPlanets - 1));
@@ -324,18 +333,11 @@ TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
           Mark + "2\r\na\r\nb\r\nc\r\n",
           Mark + "2\r\na\r\nb\r\nc\r\n10 2 0 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n"}) {
         WriteFileBytes(Path("add.ovm"), text);
-        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 1), 2) << text;
+        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::BadContent) << text;
         EXPECT_EQ(PlanetCount, 6u);
         EXPECT_EQ(RaceCount, 2u);
     }
     EXPECT_TRUE(Warnings.empty());
-}
-
-TEST_F(NativeMapFileTest, UnknownModeReadsNothing) {
-    BuildSmallMap();
-    WriteFileBytes(Path("add.ovm"), AppendFile(1, 500, true));
-    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), 2), 2);
-    EXPECT_EQ(PlanetCount, 6u);
 }
 
 } // namespace

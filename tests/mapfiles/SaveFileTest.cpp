@@ -1,7 +1,9 @@
 // Saving never destroys the previous file, and file numbers ignore the locale.
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <system_error>
 
 #include "MapFilesTestSupport.h"
 #include "mapfiles/MapFiles.h"
@@ -16,7 +18,7 @@ namespace {
 
 struct TWriter {
     const char* Name;
-    std::function<int32_t(const std::string&)> Save;
+    std::function<TMapSaveResult(const std::string&, TMapFileError*)> Save;
 };
 
 const TWriter Writers[] = {
@@ -32,13 +34,13 @@ protected:
 
 TEST_P(SafeSaving, ReplacesAnExistingFile) {
     WriteFileBytes(Path("old"), "old");
-    ASSERT_EQ(GetParam().Save(Path("old")), 0);
+    ASSERT_EQ(GetParam().Save(Path("old"), nullptr), TMapSaveResult::Written);
     EXPECT_NE(ReadFileBytes(Path("old")), "old");
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
-    EXPECT_EQ(GetParam().Save(Path("absent/map")), 1);
+    EXPECT_EQ(GetParam().Save(Path("absent/map"), nullptr), TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("absent")));
     EXPECT_TRUE(MapModified);
 }
@@ -46,7 +48,7 @@ TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
 TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
     std::filesystem::create_directory(Path("target"));
     WriteFileBytes(Path("target/inside"), "kept");
-    EXPECT_EQ(GetParam().Save(Path("target")), 1);
+    EXPECT_EQ(GetParam().Save(Path("target"), nullptr), TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("target/inside")), "kept");
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(MapModified);
@@ -63,10 +65,12 @@ TEST_P(SafeSaving, FailedWriteKeepsTheOldFileByteForByte) {
     rlimit small = saved;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int32_t result = GetParam().Save(Path("map"));
+    TMapFileError error;
+    const TMapSaveResult result = GetParam().Save(Path("map"), &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, TMapSaveResult::Failed);
+    EXPECT_EQ(error.Reason, std::generic_category().message(EFBIG)) << "the system's reason";
     EXPECT_EQ(ReadFileBytes(Path("map")), old);
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(MapModified);
@@ -83,7 +87,7 @@ TEST_F(ExchangeSetSaving, PlanetFileFailureStopsBeforeTheTypeFile) {
     WriteFileBytes(Path("s.mkg"), "old main");
     WriteFileBytes(Path("s.map.defs"), "old types");
     std::filesystem::create_directory(Path("s.map"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1);
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("s.mkg")), Fixture("small.mkg"));
     EXPECT_EQ(ReadFileBytes(Path("s.map.defs")), "old types");
     EXPECT_TRUE(MapModified);
@@ -93,7 +97,7 @@ TEST_F(ExchangeSetSaving, PlanetFileFailureStopsBeforeTheTypeFile) {
 TEST_F(ExchangeSetSaving, TypeFileFailureStillCountsTheMapAsSaved) {
     BuildSmallMap();
     std::filesystem::create_directory(Path("s.map.defs"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1);
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("s.mkg")), Fixture("small.mkg"));
     EXPECT_EQ(ReadFileBytes(Path("s.map")), Fixture("small.map"));
     EXPECT_FALSE(MapModified);
@@ -103,7 +107,7 @@ TEST_F(ExchangeSetSaving, TypeFileFailureStillCountsTheMapAsSaved) {
 TEST_F(ExchangeSetSaving, MainFileFailureWritesNothingElse) {
     BuildSmallMap();
     std::filesystem::create_directory(Path("s.mkg"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), 1);
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("s.map")));
     EXPECT_TRUE(MapModified);
 }
@@ -137,19 +141,20 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     if (!UseCommaLocale() && !MakeCommaLocale(Dir / "locales"))
         GTEST_SKIP() << "no locale with a decimal comma available";
     BuildSmallMap();
-    const int32_t native = SaveNativeMap(Path("small.ovm"));
-    const int32_t exchange = SaveExchangeMap(Path("small.mkg"));
-    const int32_t report = SaveTurnZeroReport(Path("small.rep"));
+    const TMapSaveResult results[] = {SaveNativeMap(Path("small.ovm")),
+                                      SaveExchangeMap(Path("small.mkg")),
+                                      SaveTurnZeroReport(Path("small.rep"))};
     std::setlocale(LC_ALL, "C");
-    ASSERT_EQ(native + exchange + report, 0);
+    for (const TMapSaveResult result : results)
+        ASSERT_EQ(result, TMapSaveResult::Written);
     for (const char* name : {"small.ovm", "small.mkg", "small.map", "small.map.defs", "small.rep"})
         EXPECT_EQ(ReadFileBytes(Path(name)), Fixture(name)) << name;
     // And the native file reads back under it.
     ASSERT_TRUE(UseCommaLocale());
     ResetMapStore();
-    const int32_t loaded = LoadNativeMap(Path("small.ovm"), 0);
+    const TMapLoadResult loaded = LoadNativeMap(Path("small.ovm"), false);
     std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(loaded, TMapLoadResult::Done);
     EXPECT_EQ(+Planets[0].X, 12.5);
 }
 

@@ -14,7 +14,7 @@ std::string Line(const std::string& Text, int Number) {
 
 TEST_F(TurnZeroReportTest, WritesTheSampleReportByteForByte) {
     BuildSmallMap();
-    ASSERT_EQ(SaveTurnZeroReport(Path("small.rep")), 0);
+    ASSERT_EQ(SaveTurnZeroReport(Path("small.rep")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.rep")), Fixture("small.rep"));
     EXPECT_FALSE(MapModified);
     EXPECT_TRUE(TemporaryFiles().empty());
@@ -24,8 +24,8 @@ TEST_F(TurnZeroReportTest, TooFewRaceEntriesWritesNothing) {
     BuildSmallMap();
     WriteFileBytes(Path("old.rep"), "old");
     RaceList.Delete(1);
-    EXPECT_EQ(SaveTurnZeroReport(Path("new.rep")), 5);
-    EXPECT_EQ(SaveTurnZeroReport(Path("old.rep")), 5);
+    EXPECT_EQ(SaveTurnZeroReport(Path("new.rep")), TMapSaveResult::FewRaceLines);
+    EXPECT_EQ(SaveTurnZeroReport(Path("old.rep")), TMapSaveResult::FewRaceLines);
     EXPECT_FALSE(std::filesystem::exists(Path("new.rep")));
     EXPECT_EQ(ReadFileBytes(Path("old.rep")), "old");
     EXPECT_TRUE(MapModified);
@@ -34,7 +34,7 @@ TEST_F(TurnZeroReportTest, TooFewRaceEntriesWritesNothing) {
 TEST_F(TurnZeroReportTest, NoRacesGivesHeaderAndUninhabitedTable) {
     BuildSmallMap();
     RaceCount = 0; // the race list holds more entries: they are ignored
-    ASSERT_EQ(SaveTurnZeroReport(Path("r.rep")), 0);
+    ASSERT_EQ(SaveTurnZeroReport(Path("r.rep")), TMapSaveResult::Written);
     const std::string text = ReadFileBytes(Path("r.rep"));
     EXPECT_EQ(Line(text, 5), "\t\tSize: 100  Planets: 6  Players: 0");
     EXPECT_EQ(text.substr(text.find("N D W S C P I # M V T")),
@@ -49,7 +49,7 @@ TEST_F(TurnZeroReportTest, TotalVotesAndProductionCapacity) {
     SetPlanet(Planets[0], 1, 1, 0, 0, 0, 0, 0, 400, 800, 0, 0, 0, "A");
     SetPlanet(Planets[1], 2, 2, 0, 0, 0, 0, 0, 834, 0, 0, 0, 0, "B");  // race beyond RaceCount
     SetPlanet(Planets[2], 3, 0, 0, 0, 0, 0, 0, 5000, 0, 0, 0, 0, "C"); // unowned: no votes
-    ASSERT_EQ(SaveTurnZeroReport(Path("v.rep")), 0);
+    ASSERT_EQ(SaveTurnZeroReport(Path("v.rep")), TMapSaveResult::Written);
     const std::string text = ReadFileBytes(Path("v.rep"));
     EXPECT_EQ(Line(text, 7), "\t\tStatus of Players (total 1.234 votes) :");
     EXPECT_EQ(Line(text, 10), "Alpha 1 1 1 1 400 800 1 0 0.4 Alpha");

@@ -1,7 +1,5 @@
 // The exchange file set: the main file (game header and race blocks), the planet file
 // B.map and the type file B.map.defs.
-#include <exception>
-
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFiles.h"
@@ -108,22 +106,24 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
     return base + ".map";
 }
 
-int32_t SaveExchangeMap(const std::string& FileName) {
+TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
     // Each file replaces its old version only when complete. The main and planet files
     // must both be written for the map to count as saved; the type file comes last and
     // its failure still fails the save, but the map counts as saved.
-    try {
+    std::vector<uint32_t> order;
+    const auto mainText = [&] {
         RebuildProductionNames();
-        if (!SaveFileSafely(FileName, MainFileText()))
-            return 1;
-        const std::string planetFile = ExchangePlanetFileName(FileName);
-        const std::vector<uint32_t> order = PlanetsByNumber();
-        if (!SaveFileSafely(planetFile, PlanetFileText(order)))
-            return 1;
-        const bool typesWritten = SaveFileSafely(planetFile + ".defs", TypeFileText(order));
-        MapModified = false;
-        return typesWritten ? 0 : 1;
-    } catch (const std::exception&) {
-        return 1;
-    }
+        order = PlanetsByNumber();
+        return MainFileText();
+    };
+    if (!WriteBuiltText(FileName, mainText, Error))
+        return TMapSaveResult::Failed;
+    const std::string planetFile = ExchangePlanetFileName(FileName);
+    if (SaveMapText(
+            planetFile, [&] { return PlanetFileText(order); }, Error) != TMapSaveResult::Written)
+        return TMapSaveResult::Failed;
+    return WriteBuiltText(
+               planetFile + ".defs", [&] { return TypeFileText(order); }, Error)
+               ? TMapSaveResult::Written
+               : TMapSaveResult::Failed;
 }

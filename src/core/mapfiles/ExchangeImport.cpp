@@ -1,5 +1,6 @@
 // Reading the exchange file set back: main file, planet file B.map, type file B.map.defs.
 #include <exception>
+#include <system_error>
 
 #include "map/Common.h"
 #include "map/Errors.h"
@@ -111,9 +112,11 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uin
     }
 }
 
-// Count planet lines into records First...; 0 when all were read, 2 at the first bad one.
-int32_t ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count, bool Appending,
-                        uint32_t RaceOffset) {
+// Count planet lines into records First...; Done when all were read, BadContent at the
+// first bad one (its line is named in Error).
+TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count,
+                               bool Appending, uint32_t RaceOffset, const std::string& FileName,
+                               TMapFileError* Error) {
     TTextScanner in(Text);
     std::string_view line;
     for (uint32_t j = 0; j < Count; ++j) {
@@ -123,11 +126,12 @@ int32_t ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count, b
         p.Number = static_cast<int32_t>(First + j + 1);
         try {
             ReadPlanetLine(line, p, Appending, RaceOffset);
-        } catch (const EConvertError&) {
-            return 2;
+        } catch (const EConvertError& Problem) {
+            SetMapFileError(Error, FileName, Problem.what(), j + 1);
+            return TMapLoadResult::BadContent;
         }
     }
-    return 0;
+    return TMapLoadResult::Done;
 }
 
 // The planet types after the type file's first line; reading stops silently at the first
@@ -153,19 +157,44 @@ void FillProductionDefaults() {
         DaughterProduction = HomeProduction;
 }
 
-void RefuseTooManyPlanets() {
-    ShowMapWarning("Too many planets in common map !");
-}
+// One load or append of a set: the main file's scanner and header, the file names, and
+// where a refusal is reported.
+struct TSetReader {
+    TTextScanner& Main;
+    const TMainHeader& Header;
+    const std::string& FileName;
+    std::string PlanetFile;
+    TMapFileError* Error;
 
-int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string& PlanetFile) {
-    // A planet count the table cannot hold refuses the set before anything changes.
-    if (Header.Read == WholeHeader &&
-        (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets)) {
-        RefuseTooManyPlanets();
-        return 1;
+    TMapLoadResult Refuse(const std::string& File, const std::string& Reason,
+                          uint32_t Line = 0) const {
+        SetMapFileError(Error, File, Reason, Line);
+        return TMapLoadResult::Failed;
     }
+    TMapLoadResult RefuseTooManyPlanets() const {
+        ShowMapWarning("Too many planets in common map !");
+        return Refuse(FileName, "too many planets", 4);
+    }
+    // The main file's header ends before its planet count, or holds a bad number.
+    TMapLoadResult RefuseHeader() const {
+        return Refuse(FileName, "bad or missing header line", uint32_t(Header.Read) + 1);
+    }
+    bool ReadPlanetFile(std::string& Text) const {
+        std::error_code reason;
+        if (ReadWholeFile(PlanetFile, Text, &reason))
+            return true;
+        Refuse(PlanetFile, reason.message());
+        return false;
+    }
+};
+
+TMapLoadResult LoadSet(const TSetReader& Set) {
+    const TMainHeader& Header = Set.Header;
+    // A planet count the table cannot hold refuses the set before anything changes.
+    if (Header.Read == WholeHeader && (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets))
+        return Set.RefuseTooManyPlanets();
     std::string types;
-    const bool haveTypes = ReadWholeFile(PlanetFile + ".defs", types);
+    const bool haveTypes = ReadWholeFile(Set.PlanetFile + ".defs", types);
     TTextScanner typeScanner(types);
     std::string_view templateName;
     if (haveTypes && typeScanner.ReadLine(templateName)) {
@@ -176,7 +205,8 @@ int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string
         if (GalaxyConfig)
             GalaxyConfig->GetTemplateNames(names);
         if (names.Count() == 0)
-            return 1;
+            return Set.Refuse(Set.PlanetFile + ".defs",
+                              "no type file, and no template to take instead");
         GalaxyConfig->SelectTemplate(names.Get(0));
     }
 
@@ -190,20 +220,21 @@ int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string
         GalaxyHalfSize = Header.Size / 2;
     }
     if (Header.Read < WholeHeader)
-        return 1;
+        return Set.RefuseHeader();
     PlanetCount = static_cast<uint32_t>(Header.Planets);
     std::string_view features = Header.Features;
     if (!features.empty() && features[0] == '+')
         features.remove_prefix(1);
     GameFeatures = features;
     RaceList.Clear();
-    ReadRaceBlocks(Main);
+    ReadRaceBlocks(Set.Main);
 
     std::string planets;
-    if (!ReadWholeFile(PlanetFile, planets))
-        return 1;
-    const int32_t result = ReadPlanetLines(planets, 0, PlanetCount, false, 0);
-    if (result == 0) {
+    if (!Set.ReadPlanetFile(planets))
+        return TMapLoadResult::Failed;
+    const TMapLoadResult result =
+        ReadPlanetLines(planets, 0, PlanetCount, false, 0, Set.PlanetFile, Set.Error);
+    if (result == TMapLoadResult::Done) {
         MapLoaded = true;
         MapModified = false;
     }
@@ -213,33 +244,33 @@ int32_t LoadSet(TTextScanner& Main, const TMainHeader& Header, const std::string
     return result;
 }
 
-int32_t AppendSet(TTextScanner& Main, const TMainHeader& Header, const std::string& PlanetFile) {
+TMapLoadResult AppendSet(const TSetReader& Set) {
+    const TMainHeader& Header = Set.Header;
     // The old planets lose their selection first, whether or not the set is then refused.
     for (uint32_t i = 0; i < PlanetCount; ++i)
         Planets[i].Selected = 0;
     if (Header.Read < WholeHeader)
-        return 1;
-    if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets) {
-        RefuseTooManyPlanets();
-        return 1;
-    }
+        return Set.RefuseHeader();
+    if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets)
+        return Set.RefuseTooManyPlanets();
     if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
         ShowMapWarning("No enought races in loaded or generated map !");
-        return 1;
+        return Set.Refuse(Set.FileName, "the map in the editor lacks race lines to append to");
     }
-    ReadRaceBlocks(Main);
+    ReadRaceBlocks(Set.Main);
 
     std::string planets;
-    if (!ReadWholeFile(PlanetFile, planets))
-        return 1;
+    if (!Set.ReadPlanetFile(planets))
+        return TMapLoadResult::Failed;
     const auto added = static_cast<uint32_t>(Header.Planets);
-    const int32_t result = ReadPlanetLines(planets, PlanetCount, added, true, RaceCount);
-    if (result == 0) {
+    const TMapLoadResult result =
+        ReadPlanetLines(planets, PlanetCount, added, true, RaceCount, Set.PlanetFile, Set.Error);
+    if (result == TMapLoadResult::Done) {
         MapLoaded = true;
         MapModified = true;
     }
     std::string types;
-    if (ReadWholeFile(PlanetFile + ".defs", types))
+    if (ReadWholeFile(Set.PlanetFile + ".defs", types))
         ReadPlanetTypes(types, PlanetCount, added);
     PlanetCount += added;
     RaceCount += static_cast<uint32_t>(Header.Races);
@@ -248,20 +279,23 @@ int32_t AppendSet(TTextScanner& Main, const TMainHeader& Header, const std::stri
 
 } // namespace
 
-int32_t LoadExchangeMap(const std::string& FileName, int32_t Append) {
-    if (Append != 0 && Append != 1)
-        return 0;
+TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
     try {
         // The main file's header is read here; the load or append takes it over at the
         // point where it reads the main file. A file that cannot be read yields no item.
         std::string main;
-        ReadWholeFile(FileName, main);
+        std::error_code reason;
+        const bool mainRead = ReadWholeFile(FileName, main, &reason);
         TTextScanner in(main);
         TMainHeader header;
         ReadMainHeader(in, header);
-        const std::string planetFile = ExchangePlanetFileName(FileName);
-        return Append == 0 ? LoadSet(in, header, planetFile) : AppendSet(in, header, planetFile);
-    } catch (const std::exception&) {
-        return 1;
+        const TSetReader set{in, header, FileName, ExchangePlanetFileName(FileName), Error};
+        const TMapLoadResult result = Append ? AppendSet(set) : LoadSet(set);
+        if (!mainRead && result != TMapLoadResult::Done)
+            SetMapFileError(Error, FileName, reason.message());
+        return result;
+    } catch (const std::exception& Problem) {
+        SetMapFileError(Error, FileName, Problem.what());
+        return TMapLoadResult::Failed;
     }
 }

@@ -1,23 +1,55 @@
 #pragma once
-// Readers and writers of the map files. Each returns a small result code, 0 for success;
-// the calling command turns it into its own message.
+// Readers and writers of the map files. Each returns a small result code (Done / Written
+// is 0); the calling command turns it into its own message. An optional TMapFileError
+// tells why a reader or writer failed, for callers that show more than the message.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-// Native map file ("Orvandel Save File"): 0 written, 1 failed.
-int32_t SaveNativeMap(const std::string& FileName);
-// Mode 0 replaces the map, 1 appends. 0 done; 1 cannot open/read the first two lines;
-// 2 body unreadable or a precondition fails; 3 not a native map file; 4 other version.
-int32_t LoadNativeMap(const std::string& FileName, int32_t Mode);
+// The readers' results.
+enum class TMapLoadResult : int32_t {
+    Done = 0,
+    Failed = 1,       // a file cannot be read, or the exchange set is refused
+    BadContent = 2,   // native body unreadable or a precondition fails; bad exchange planet line
+    NotNativeMap = 3, // the first line is not the native file mark
+    OtherVersion = 4, // a native map of another version
+};
 
-// Exchange file set (main file, B.map, B.map.defs): 0 written, 1 failed.
-int32_t SaveExchangeMap(const std::string& FileName);
-// Append 0 load, 1 append, other: nothing (0). 0 done; 1 failure; 2 bad planet line.
-int32_t LoadExchangeMap(const std::string& FileName, int32_t Append);
+// The writers' results.
+enum class TMapSaveResult : int32_t {
+    Written = 0,
+    Failed = 1,
+    FewRaceLines = 5, // turn-zero report: fewer race lines than RaceCount
+};
 
-// Turn-zero full report: 0 written; 5 fewer race lines than RaceCount; 1 failed.
-int32_t SaveTurnZeroReport(const std::string& FileName);
+// Why a reader or writer failed, as far as it can tell: the file concerned, the reason (the
+// system's, such as "No space left on device", or the reader's) and the line of a bad line
+// (0 when no line is concerned). Empty when nothing is known.
+struct TMapFileError {
+    std::string FileName;
+    std::string Reason;
+    uint32_t Line = 0;
+
+    bool Empty() const { return FileName.empty() && Reason.empty(); }
+    // "FileName: line 7: Reason", leaving out what is not known.
+    std::string Text() const;
+};
+
+// Native map file ("Orvandel Save File"): Written or Failed.
+TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error = nullptr);
+// Replaces the map, or appends to it. Done; Failed when the first two lines cannot be read;
+// BadContent; NotNativeMap; OtherVersion.
+TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append,
+                             TMapFileError* Error = nullptr);
+
+// Exchange file set (main file, B.map, B.map.defs): Written or Failed.
+TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error = nullptr);
+// Replaces the map, or appends to it. Done; Failed; BadContent for a bad planet line.
+TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append,
+                               TMapFileError* Error = nullptr);
+
+// Turn-zero full report: Written; FewRaceLines; Failed.
+TMapSaveResult SaveTurnZeroReport(const std::string& FileName, TMapFileError* Error = nullptr);
 
 // The planet file name of an exchange set: FileName without a final ".mkg" + ".map".
 std::string ExchangePlanetFileName(const std::string& FileName);

@@ -1,7 +1,6 @@
 #include "mapfiles/MapFormats.h"
 
 #include "map/Common.h"
-#include "mapfiles/MapFiles.h"
 #include "settings/IniFile.h"
 
 namespace {
@@ -37,26 +36,27 @@ bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
     return Method >= 1 && Method <= (Direction == TFormatDirection::Load ? 2 : 3);
 }
 
-std::optional<int32_t> LoadMapWithMethod(int32_t Method, const std::string& FileName,
-                                         bool Append) {
+std::optional<TMapLoadResult> LoadMapWithMethod(int32_t Method, const std::string& FileName,
+                                                bool Append, TMapFileError* Error) {
     switch (Method) {
     case 1:
-        return LoadNativeMap(FileName, Append ? 1 : 0);
+        return LoadNativeMap(FileName, Append, Error);
     case 2:
-        return LoadExchangeMap(FileName, Append ? 1 : 0);
+        return LoadExchangeMap(FileName, Append, Error);
     default:
         return std::nullopt;
     }
 }
 
-std::optional<int32_t> SaveMapWithMethod(int32_t Method, const std::string& FileName) {
+std::optional<TMapSaveResult> SaveMapWithMethod(int32_t Method, const std::string& FileName,
+                                                TMapFileError* Error) {
     switch (Method) {
     case 1:
-        return SaveNativeMap(FileName);
+        return SaveNativeMap(FileName, Error);
     case 2:
-        return SaveExchangeMap(FileName);
+        return SaveExchangeMap(FileName, Error);
     case 3:
-        return SaveTurnZeroReport(FileName);
+        return SaveTurnZeroReport(FileName, Error);
     default:
         return std::nullopt;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mapfiles/MapFiles.h"
+
 class TIniFile;
 
 enum class TFormatDirection { Load, Save };
@@ -29,8 +31,9 @@ bool IsKnownMethod(TFormatDirection Direction, int32_t Method);
 
 // The reader's result for method 1 (native) or 2 (exchange set), reading FileName to
 // replace the map or to append to it; no value for any other method (nothing is read).
-std::optional<int32_t> LoadMapWithMethod(int32_t Method, const std::string& FileName,
-                                         bool Append);
+std::optional<TMapLoadResult> LoadMapWithMethod(int32_t Method, const std::string& FileName,
+                                                bool Append, TMapFileError* Error = nullptr);
 // The writer's result for method 1 (native), 2 (exchange set) or 3 (turn-zero report); no
 // value for any other method (nothing is written).
-std::optional<int32_t> SaveMapWithMethod(int32_t Method, const std::string& FileName);
+std::optional<TMapSaveResult> SaveMapWithMethod(int32_t Method, const std::string& FileName,
+                                                TMapFileError* Error = nullptr);

@@ -1,4 +1,5 @@
 #include "mapfiles/MapFiles.h"
+#include "mapfiles/SaveFile.h"
 
 #include <utility>
 
@@ -16,4 +17,22 @@ void SetMapWarningSink(TMessageSink Sink) {
 void ShowMapWarning(const std::string& Text) {
     if (WarningSink())
         WarningSink()(Text);
+}
+
+void SetMapFileError(TMapFileError* Error, const std::string& FileName, std::string Reason,
+                     uint32_t Line) {
+    if (!Error)
+        return;
+    Error->FileName = FileName;
+    Error->Reason = std::move(Reason);
+    Error->Line = Line;
+}
+
+std::string TMapFileError::Text() const {
+    std::string text = FileName;
+    if (Line > 0)
+        text += (text.empty() ? "line " : ": line ") + std::to_string(Line);
+    if (!Reason.empty())
+        text += (text.empty() ? "" : ": ") + Reason;
+    return text;
 }

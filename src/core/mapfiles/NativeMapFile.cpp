@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <system_error>
 
 #include "map/Common.h"
 #include "map/MapStore.h"
@@ -89,20 +90,45 @@ bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
     return true;
 }
 
-bool ReadRaceLines(TTextScanner& In, int64_t Count) {
-    std::string_view line;
-    for (int64_t i = 0; i < Count; ++i) {
-        if (!In.ReadLine(line))
-            return false; // the file ends before its race lines do: damaged
-        RaceList.Add(std::string(line));
+// One load from an open file: the scanner and where a refusal is reported.
+struct TNativeReader {
+    TTextScanner& In;
+    const std::string& FileName;
+    TMapFileError* Error;
+
+    // BadContent, naming the line the scanner stopped at.
+    TMapLoadResult Refuse(const std::string& Reason) const {
+        SetMapFileError(Error, FileName, Reason, In.LineNumber());
+        return TMapLoadResult::BadContent;
     }
-    return true;
-}
+    bool ReadRaceLines(int64_t Count) const {
+        std::string_view line;
+        for (int64_t i = 0; i < Count; ++i) {
+            if (!In.ReadLine(line))
+                return false; // the file ends before its race lines do: damaged
+            RaceList.Add(std::string(line));
+        }
+        return true;
+    }
+    // Planets First .. First + Count - 1; BadContent at the first bad planet.
+    TMapLoadResult ReadPlanets(uint32_t First, uint32_t Count) const {
+        for (uint32_t i = First; i < First + Count; ++i)
+            if (!ReadPlanet(In, Planets[i]))
+                return Refuse(In.AtEnd()
+                                  ? "the file ends before planet " + std::to_string(i - First + 1)
+                                  : "bad number in planet " + std::to_string(i - First + 1));
+        return TMapLoadResult::Done;
+    }
+};
+
+constexpr const char* BadCounts = "bad galaxy size or counts";
+constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
 // Stores each value as it is read: a load that fails part way keeps what came before the
 // error. A line missing at the end of the file reads as empty text, so a file that ends in
 // its first lines fails at its empty counts line.
-int32_t LoadReplacing(TTextScanner& In) {
+TMapLoadResult LoadReplacing(const TNativeReader& Reader) {
+    TTextScanner& In = Reader.In;
     const std::string_view templateLine = In.RestOfLine();
     if (GalaxyConfig)
         GalaxyConfig->SelectTemplate(std::string(TrimBlanks(templateLine)));
@@ -114,60 +140,63 @@ int32_t LoadReplacing(TTextScanner& In) {
     GalaxyHalfSize = counts.Size / 2;
     // A planet count the table cannot hold is never stored.
     if (counts.Read < 1 || counts.Planets < 0 || counts.Planets > MaxPlanets)
-        return 2;
+        return Reader.Refuse(counts.Read < 1 ? BadCounts : "too many planets");
     PlanetCount = static_cast<uint32_t>(counts.Planets);
     if (counts.Read < 2)
-        return 2;
+        return Reader.Refuse(BadCounts);
     RaceCount = static_cast<uint32_t>(counts.Races);
     if (!whole)
-        return 2;
+        return Reader.Refuse(BadCounts);
     HomeProduction = counts.Home;
     DaughterProduction = counts.Daughter;
     OtherProduction = counts.Other;
 
     RaceList.Clear();
-    if (!ReadRaceLines(In, counts.RaceLines))
-        return 2;
-    for (uint32_t i = 0; i < PlanetCount; ++i)
-        if (!ReadPlanet(In, Planets[i]))
-            return 2;
+    if (!Reader.ReadRaceLines(counts.RaceLines))
+        return Reader.Refuse(FewRaceLines);
+    const TMapLoadResult result = Reader.ReadPlanets(0, PlanetCount);
+    if (result != TMapLoadResult::Done)
+        return result;
     MapLoaded = true;
     MapModified = false;
-    return 0;
+    return TMapLoadResult::Done;
 }
 
-int32_t LoadAppending(TTextScanner& In) {
+TMapLoadResult LoadAppending(const TNativeReader& Reader) {
+    TTextScanner& In = Reader.In;
     if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
         ShowMapWarning("No enought races in loaded map !");
-        return 2;
+        SetMapFileError(Reader.Error, Reader.FileName,
+                        "the map in the editor lacks race lines to append to");
+        return TMapLoadResult::BadContent;
     }
     // The appended file's template, game name and features are not used.
     std::string_view line, countsLine;
     if (!In.ReadLine(line) || !In.ReadLine(line) || !In.ReadLine(line) || !In.ReadLine(countsLine))
-        return 2;
+        return Reader.Refuse(BadCounts);
     TCountsLine counts;
     if (!ParseCountsLine(countsLine, counts) || counts.Planets < 0 || counts.Races < 0 ||
         counts.Planets > std::numeric_limits<int32_t>::max() ||
         counts.Races > std::numeric_limits<int32_t>::max())
-        return 2;
+        return Reader.Refuse(BadCounts);
     const uint32_t first = PlanetCount;
     const uint32_t oldRaceCount = RaceCount;
     if (uint64_t(first) + uint64_t(counts.Planets) >= MaxPlanets) {
         ShowMapWarning("Too many planets in common map !");
-        return 2;
+        return Reader.Refuse("too many planets");
     }
     const auto added = static_cast<uint32_t>(counts.Planets);
     if (counts.Size > GalaxySize) {
         GalaxySize = counts.Size;
         GalaxyHalfSize = counts.Size / 2;
     }
-    if (!ReadRaceLines(In, counts.RaceLines))
-        return 2;
+    if (!Reader.ReadRaceLines(counts.RaceLines))
+        return Reader.Refuse(FewRaceLines);
     for (uint32_t i = 0; i < first; ++i)
         Planets[i].Selected = 0;
-    for (uint32_t i = first; i < first + added; ++i)
-        if (!ReadPlanet(In, Planets[i]))
-            return 2;
+    const TMapLoadResult result = Reader.ReadPlanets(first, added);
+    if (result != TMapLoadResult::Done)
+        return result;
     for (uint32_t i = first; i < first + added; ++i) {
         TPlanetRecord& p = Planets[i];
         // Unsigned arithmetic: numbers and races wrap like the 32-bit fields they are.
@@ -180,88 +209,92 @@ int32_t LoadAppending(TTextScanner& In) {
     RaceCount = oldRaceCount + static_cast<uint32_t>(counts.Races);
     MapLoaded = true;
     MapModified = true;
-    return 0;
+    return TMapLoadResult::Done;
+}
+
+std::string NativeMapText() {
+    std::string out;
+    out.reserve(size_t(PlanetCount) * 200 + size_t(RaceList.Count()) * 80 + 256);
+    out += FileMark;
+    out += LineEnd;
+    AppendReal(out, FileVersion);
+    out += LineEnd;
+    out += CurrentTemplateName();
+    out += LineEnd;
+    out += GameName;
+    out += LineEnd;
+    out += GameFeatures;
+    out += LineEnd;
+    AppendReal(out, GalaxySize);
+    out += ' ';
+    AppendInteger(out, PlanetCount);
+    out += ' ';
+    AppendInteger(out, RaceCount);
+    out += ' ';
+    AppendInteger(out, RaceList.Count());
+    out += ' ';
+    out += HomeProduction;
+    out += ' ';
+    out += DaughterProduction;
+    out += ' ';
+    out += OtherProduction;
+    out += LineEnd;
+    for (const std::string& race : RaceList.Lines) {
+        out += race;
+        out += LineEnd;
+    }
+    const uint32_t count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
+    for (uint32_t i = 0; i < count; ++i)
+        AppendPlanetLine(out, Planets[i]);
+    return out;
 }
 
 } // namespace
 
-int32_t SaveNativeMap(const std::string& FileName) {
-    try {
-        std::string out;
-        out.reserve(size_t(PlanetCount) * 200 + size_t(RaceList.Count()) * 80 + 256);
-        out += FileMark;
-        out += LineEnd;
-        AppendReal(out, FileVersion);
-        out += LineEnd;
-        out += CurrentTemplateName();
-        out += LineEnd;
-        out += GameName;
-        out += LineEnd;
-        out += GameFeatures;
-        out += LineEnd;
-        AppendReal(out, GalaxySize);
-        out += ' ';
-        AppendInteger(out, PlanetCount);
-        out += ' ';
-        AppendInteger(out, RaceCount);
-        out += ' ';
-        AppendInteger(out, RaceList.Count());
-        out += ' ';
-        out += HomeProduction;
-        out += ' ';
-        out += DaughterProduction;
-        out += ' ';
-        out += OtherProduction;
-        out += LineEnd;
-        for (const std::string& race : RaceList.Lines) {
-            out += race;
-            out += LineEnd;
-        }
-        const uint32_t count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
-        for (uint32_t i = 0; i < count; ++i)
-            AppendPlanetLine(out, Planets[i]);
-        if (!SaveFileSafely(FileName, out))
-            return 1;
-    } catch (const std::exception&) {
-        return 1;
-    }
-    MapModified = false;
-    return 0;
+TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error) {
+    return SaveMapText(FileName, NativeMapText, Error);
 }
 
-int32_t LoadNativeMap(const std::string& FileName, int32_t Mode) {
+TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
     std::string data;
     try {
-        if (!ReadWholeFile(FileName, data))
-            return 1;
-    } catch (const std::exception&) {
-        return 1;
+        std::error_code reason;
+        if (!ReadWholeFile(FileName, data, &reason)) {
+            SetMapFileError(Error, FileName, reason.message());
+            return TMapLoadResult::Failed;
+        }
+    } catch (const std::exception& Problem) {
+        SetMapFileError(Error, FileName, Problem.what());
+        return TMapLoadResult::Failed;
     }
     TTextScanner in(data);
     std::string_view line;
     if (!in.ReadLine(line) || line != FileMark) {
         ShowMapWarning("Doesn't Orvandel Map-file !");
-        return 3;
+        SetMapFileError(Error, FileName, "no native map file mark", 1);
+        return TMapLoadResult::NotNativeMap;
     }
     // A file that ends here reads its version as 0.
     double version = 0;
     std::string_view token;
     if (in.NextToken(token)) {
-        if (!ParseDotReal(token, version))
-            return 1;
+        if (!ParseDotReal(token, version)) {
+            SetMapFileError(Error, FileName, "bad file version", in.LineNumber());
+            return TMapLoadResult::Failed;
+        }
         in.RestOfLine();
     }
+    const TNativeReader reader{in, FileName, Error};
     try {
         if (RealToText(version) != RealToText(FileVersion)) {
             ShowMapWarning("Bad file version !");
-            return 4;
+            SetMapFileError(Error, FileName,
+                            "file version " + RealToText(version) + ", not " +
+                                RealToText(FileVersion));
+            return TMapLoadResult::OtherVersion;
         }
-        if (Mode == 0)
-            return LoadReplacing(in);
-        if (Mode == 1)
-            return LoadAppending(in);
-        return 2; // no such mode: nothing is read
-    } catch (const std::exception&) {
-        return 2;
+        return Append ? LoadAppending(reader) : LoadReplacing(reader);
+    } catch (const std::exception& Problem) {
+        return reader.Refuse(Problem.what());
     }
 }

@@ -7,14 +7,17 @@
 #include <memory>
 
 bool TTextScanner::ReadLine(std::string_view& Line) {
-    if (AtEnd())
+    if (AtEnd()) {
+        LastStart = Pos;
         return false;
+    }
     Line = RestOfLine();
     return true;
 }
 
 std::string_view TTextScanner::RestOfLine() {
     const size_t start = Pos;
+    LastStart = start;
     const size_t size = Text.size();
     size_t end = start;
     while (end < size && Text[end] != '\r' && Text[end] != '\n')
@@ -31,6 +34,7 @@ bool TTextScanner::NextToken(std::string_view& Token) {
     const size_t size = Text.size();
     while (Pos < size && IsBlankOrControl(Text[Pos]))
         ++Pos;
+    LastStart = Pos;
     if (Pos >= size)
         return false;
     const size_t start = Pos;
@@ -38,6 +42,16 @@ bool TTextScanner::NextToken(std::string_view& Token) {
         ++Pos;
     Token = Text.substr(start, Pos - start);
     return true;
+}
+
+uint32_t TTextScanner::LineNumber() const {
+    // Counted only when asked for (after a failure): CR LF, CR and LF each end a line.
+    uint32_t line = 1;
+    const size_t end = LastStart < Text.size() ? LastStart : Text.size();
+    for (size_t i = 0; i < end; ++i)
+        if (Text[i] == '\n' || (Text[i] == '\r' && (i + 1 >= Text.size() || Text[i + 1] != '\n')))
+            ++line;
+    return line;
 }
 
 bool ParseInteger(std::string_view Token, int64_t Low, int64_t High, int64_t& Value) {
@@ -146,4 +160,3 @@ std::string_view NextWord(std::string_view& Text) {
     }
     return word;
 }
-

@@ -25,10 +25,14 @@ public:
     // Skips blanks, control characters and line ends, then returns the run of characters up
     // to the next blank or control character. False when the text ends first.
     bool NextToken(std::string_view& Token);
+    // The line (from 1) of the last line or token read, or of the end of the text when the
+    // last read found nothing: the line a reader names when it refuses what it read.
+    uint32_t LineNumber() const;
 
 private:
     std::string_view Text;
     size_t Pos = 0;
+    size_t LastStart = 0;
 };
 
 // Optional sign and decimal digits, nothing else; false outside Low..High.

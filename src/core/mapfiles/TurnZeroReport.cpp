@@ -1,7 +1,5 @@
 // The turn-zero full report: header, status of all races, one planet table per race and
 // the table of uninhabited planets.
-#include <exception>
-
 #include "map/Common.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFiles.h"
@@ -125,15 +123,12 @@ std::string ReportText() {
 
 } // namespace
 
-int32_t SaveTurnZeroReport(const std::string& FileName) {
-    if (static_cast<uint32_t>(RaceList.Count()) < RaceCount)
-        return 5;
-    try {
-        if (!SaveFileSafely(FileName, ReportText()))
-            return 1;
-    } catch (const std::exception&) {
-        return 1;
+TMapSaveResult SaveTurnZeroReport(const std::string& FileName, TMapFileError* Error) {
+    if (static_cast<uint32_t>(RaceList.Count()) < RaceCount) {
+        SetMapFileError(Error, FileName,
+                        "the race list holds fewer race lines than the map's " +
+                            std::to_string(RaceCount) + " races");
+        return TMapSaveResult::FewRaceLines;
     }
-    MapModified = false;
-    return 0;
+    return SaveMapText(FileName, ReportText, Error);
 }

@@ -11,17 +11,35 @@
 
 namespace fs = std::filesystem;
 
-bool ReadWholeFile(const std::string& FileName, std::string& Data) {
+namespace {
+
+// Stores the reason of a failure where the caller asked for it; always false.
+bool Fail(std::error_code* Error, std::error_code Reason) {
+    if (Error)
+        *Error = Reason;
+    return false;
+}
+
+std::error_code LastSystemError() {
+    return std::error_code(errno ? errno : EIO, std::generic_category());
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_code* Error) {
     Data.clear();
     // A folder opens on some systems, and its reported size can be anything.
     std::error_code error;
     const auto status = std::filesystem::status(FileName, error);
-    if (error || std::filesystem::is_directory(status))
-        return false;
+    if (error)
+        return Fail(Error, error);
+    if (std::filesystem::is_directory(status))
+        return Fail(Error, std::make_error_code(std::errc::is_a_directory));
+    errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"),
                                                          &std::fclose);
     if (!file)
-        return false;
+        return Fail(Error, LastSystemError());
     // The reported size of a regular file is only the first guess: the loop below reads on
     // until the end, so a file that grows meanwhile, or a pipe, is read whole.
     size_t used = 0;
@@ -39,7 +57,7 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data) {
         if (used < capacity) {
             if (std::ferror(file.get())) {
                 Data.clear();
-                return false;
+                return Fail(Error, LastSystemError());
             }
             break;
         }
@@ -71,7 +89,7 @@ std::FILE* CreateTemporary(const std::string& FileName, std::string& TempName) {
 
 } // namespace
 
-bool SaveFileSafely(const std::string& FileName, std::string_view Data) {
+bool SaveFileSafely(const std::string& FileName, std::string_view Data, std::error_code* Error) {
     std::error_code error;
     std::string target = FileName;
     if (fs::is_symlink(target, error)) {
@@ -84,26 +102,36 @@ bool SaveFileSafely(const std::string& FileName, std::string_view Data) {
     // A folder can never be replaced, and renaming would replace a file the user marked
     // read-only: refuse both before writing anything.
     if (!error && fs::is_directory(old))
-        return false;
+        return Fail(Error, std::make_error_code(std::errc::is_a_directory));
     if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none)
-        return false;
+        return Fail(Error, std::make_error_code(std::errc::permission_denied));
     std::string tempName;
     std::FILE* file = CreateTemporary(target, tempName);
     if (!file)
-        return false;
-    bool written = Data.empty() || std::fwrite(Data.data(), 1, Data.size(), file) == Data.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (written) {
+        return Fail(Error, LastSystemError());
+    // The first failing step tells why: a full disk shows at the write, the flush or the
+    // close, whichever hands the data to the system.
+    std::error_code reason;
+    errno = 0;
+    if (!Data.empty() && std::fwrite(Data.data(), 1, Data.size(), file) != Data.size())
+        reason = LastSystemError();
+    errno = 0;
+    if (std::fflush(file) != 0 && !reason)
+        reason = LastSystemError();
+    errno = 0;
+    if (std::fclose(file) != 0 && !reason)
+        reason = LastSystemError();
+    if (!reason) {
         if (replacing)
             fs::permissions(tempName, old.permissions(), fs::perm_options::replace, error);
         error.clear();
         fs::rename(tempName, target, error);
-        written = !error;
+        reason = error;
     }
-    if (!written) {
+    if (reason) {
         std::error_code ignored;
         fs::remove(tempName, ignored);
+        return Fail(Error, reason);
     }
-    return written;
+    return true;
 }

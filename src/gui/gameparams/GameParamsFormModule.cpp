@@ -1,8 +1,346 @@
 #include "gameparams/GameParamsFormModule.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <exception>
+#include <optional>
+
+#include "gameparams/GameSettings.h"
+#include "gameparams/RaceFile.h"
+#include "gameparams/RaceParamsEditFormModule.h"
+#include "mainwindow/AnsiText.h"
+#include "mainwindow/DialogHooks.h"
+#include "mainwindow/WindowPlacement.h"
+#include "map/Common.h"
+#include "map/MapStore.h"
+#include "settings/IniFile.h"
+#include "settings/Startup.h"
+
 TGameParamsForm* GameParamsForm = nullptr;
 
-TGameParamsForm::TGameParamsForm(QWidget* Parent) : QDialog(Parent) {
+namespace {
+
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption) {
+    auto* Label = new QLabel(Caption, Parent);
+    Label->setObjectName(Name);
+    return Label;
+}
+
+QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Caption) {
+    auto* Button = new QPushButton(Caption, Parent);
+    Button->setObjectName(Name);
+    Button->setAutoDefault(false);
+    return Button;
+}
+
+void FillChoices(QComboBox* Box, const std::vector<std::string>& Choices) {
+    Box->clear();
+    for (const std::string& Choice : Choices)
+        Box->addItem(FromAnsi(Choice));
+}
+
+// Selects the item equal to Value without regard to letter case; none when absent.
+void SelectChoice(QComboBox* Box, const std::string& Value) {
+    std::vector<std::string> Items;
+    for (int I = 0; I < Box->count(); ++I)
+        Items.push_back(ToAnsi(Box->itemText(I)));
+    Box->setCurrentIndex(FindChoice(Items, Value));
+}
+
+// As SelectChoice, but a value not among the items is added as the last item and selected.
+void SelectOrAddChoice(QComboBox* Box, const std::string& Value) {
+    SelectChoice(Box, Value);
+    if (Box->currentIndex() < 0) {
+        Box->addItem(FromAnsi(Value));
+        Box->setCurrentIndex(Box->count() - 1);
+    }
+}
+
+// The production chosen in Box, or no value (the shared one is kept) when none is selected.
+std::optional<std::string> ChosenProduction(const QComboBox* Box) {
+    if (Box->currentIndex() < 0)
+        return std::nullopt;
+    return ToAnsi(Box->currentText());
+}
+
+} // namespace
+
+TGameParamsForm::TGameParamsForm(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("GameParamsForm");
-    setWindowTitle("GameParamsForm");
+    setWindowTitle("Game parameters");
+
+    Label1 = MakeLabel(this, "Label1", "Game name");
+    GameName = new QLineEdit(this);
+    GameName->setObjectName("GameName");
+    Label1->setBuddy(GameName);
+    Label2 = MakeLabel(this, "Label2", "Races names");
+    RaceList = new QListWidget(this);
+    RaceList->setObjectName("RaceList");
+    Label2->setBuddy(RaceList);
+    RLoadButton = MakeButton(this, "RLoadButton", "Load");
+    RAddButton = MakeButton(this, "RAddButton", "New");
+    REditButton = MakeButton(this, "REditButton", "Edit");
+    RRemoveButton = MakeButton(this, "RRemoveButton", "Remove");
+    Label3 = MakeLabel(this, "Label3", "Production on HW");
+    ProductionHW = new QComboBox(this);
+    ProductionHW->setObjectName("ProductionHW");
+    Label3->setBuddy(ProductionHW);
+    Label4 = MakeLabel(this, "Label4", "Production on DW");
+    ProductionDW = new QComboBox(this);
+    ProductionDW->setObjectName("ProductionDW");
+    Label4->setBuddy(ProductionDW);
+    Label5 = MakeLabel(this, "Label5", "Features");
+    FeaturesList = new QListWidget(this);
+    FeaturesList->setObjectName("FeaturesList");
+    Label5->setBuddy(FeaturesList);
+    OKButton = MakeButton(this, "OKButton", "OK");
+    OKButton->setDefault(true);
+    CancelButton = MakeButton(this, "CancelButton", "Cancel");
+
+    auto* RaceButtons = new QHBoxLayout;
+    for (QPushButton* Button : {RLoadButton, RAddButton, REditButton, RRemoveButton})
+        RaceButtons->addWidget(Button);
+    auto* Left = new QVBoxLayout;
+    Left->addWidget(Label1);
+    Left->addWidget(GameName);
+    Left->addWidget(Label2);
+    Left->addWidget(RaceList, 1);
+    Left->addLayout(RaceButtons);
+    auto* Right = new QVBoxLayout;
+    Right->addWidget(Label3);
+    Right->addWidget(ProductionHW);
+    Right->addWidget(Label4);
+    Right->addWidget(ProductionDW);
+    Right->addWidget(Label5);
+    Right->addWidget(FeaturesList, 1);
+    auto* Columns = new QHBoxLayout;
+    Columns->addLayout(Left);
+    Columns->addLayout(Right);
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addStretch();
+    Buttons->addWidget(OKButton);
+    Buttons->addWidget(CancelButton);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addLayout(Columns);
+    Layout->addLayout(Buttons);
+    RaceList->setMinimumSize(220, 220);
+    FeaturesList->setMinimumSize(300, 160);
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(RLoadButton, &QPushButton::clicked, this, &TGameParamsForm::RLoadButtonClick);
+    connect(RAddButton, &QPushButton::clicked, this, &TGameParamsForm::RAddButtonClick);
+    connect(REditButton, &QPushButton::clicked, this, &TGameParamsForm::REditButtonClick);
+    connect(RRemoveButton, &QPushButton::clicked, this, &TGameParamsForm::RRemoveButtonClick);
+    connect(RaceList, &QListWidget::itemDoubleClicked, this, &TGameParamsForm::RaceListDblClick);
+    connect(FeaturesList, &QListWidget::itemChanged, this,
+            &TGameParamsForm::FeaturesListClickCheck);
+    connect(OKButton, &QPushButton::clicked, this, &TGameParamsForm::OKButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TGameParamsForm::~TGameParamsForm() = default;
+
+void TGameParamsForm::setVisible(bool Visible) {
+    const bool Opening = Visible && !isVisible();
+    QDialog::setVisible(Visible);
+    if (Opening)
+        CentreOnScreen(this); // once shown, when the frame is known
+}
+
+void TGameParamsForm::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormActivate();
+}
+
+void TGameParamsForm::hideEvent(QHideEvent* Event) {
+    QDialog::hideEvent(Event);
+    if (!Event->spontaneous())
+        FormDeactivate();
+}
+
+void TGameParamsForm::FormActivate() {
+    OwnDefinitions = std::make_unique<TIniFile>(AppDir + "Define.lst");
+    Races = std::make_unique<TRaceList>();
+
+    if (RaceParamsEditForm) {
+        FillChoices(RaceParamsEditForm->CodeCB, ReadCodeTables(*OwnDefinitions));
+        FillChoices(RaceParamsEditForm->PackCB, ReadPackModes(*OwnDefinitions));
+    }
+    GameName->setText(FromAnsi(::GameName));
+
+    *Races = ::RaceList;
+    RaceList->clear();
+    for (int I = 0; I < Races->Count(); ++I)
+        RaceList->addItem(FromAnsi(Races->GetRaceName(I)));
+
+    Options = ReadGameOptions(*OwnDefinitions);
+    Checked = CheckedOptions(Options, GameFeatures);
+    {
+        const QSignalBlocker Quiet(FeaturesList); // filling is no toggling
+        FeaturesList->clear();
+        for (int I = 0; I < Options.Count(); ++I) {
+            auto* Item = new QListWidgetItem(FromAnsi(Options.Descriptions[I]), FeaturesList);
+            Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            Item->setCheckState(Checked[I] ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    const std::vector<std::string> Productions = ReadProductionIds(*OwnDefinitions);
+    FillChoices(ProductionHW, Productions);
+    FillChoices(ProductionDW, Productions);
+    SelectChoice(ProductionHW, HomeProduction);
+    SelectChoice(ProductionDW, DaughterProduction);
+
+    ShowRaceCountStatus();
+    GameName->setFocus();
+}
+
+void TGameParamsForm::FormDeactivate() {
+    OwnDefinitions.reset();
+    Races.reset();
+}
+
+void TGameParamsForm::ShowRaceCountStatus() {
+    OKButton->setEnabled(true);
+    OKButton->setText(FromAnsi(RaceCountStatus(RaceList->count(), RaceCount)));
+}
+
+void TGameParamsForm::ShowError(const QString& Text) {
+    ShowMessageBox(this, QMessageBox::Critical, "Orvandel - Error", Text, QMessageBox::Ok);
+}
+
+void TGameParamsForm::RLoadButtonClick() {
+    if (!Races)
+        return;
+    TFileDialogRequest Request;
+    Request.Title = "Open races parameters";
+    Request.Filters << "All files (*)";
+    Request.Directory = QFile::decodeName(QByteArray::fromStdString(AppDir));
+    Request.Multiple = true;
+    if (!RunFileDialog(this, Request))
+        return;
+    try {
+        for (const QString& File : Request.FileNames) {
+            const std::vector<std::string> Lines =
+                ReadRaceFileLines(QFile::encodeName(File).toStdString());
+            if (!IsWholeRaceFile(Lines.size())) {
+                TMessageRequest Question;
+                Question.Icon = QMessageBox::Warning;
+                Question.Caption = "Alert !";
+                Question.Text = "Incorrect number of lines - continue ?";
+                Question.Buttons = QMessageBox::Yes | QMessageBox::No;
+                Question.DefaultButton = QMessageBox::No;
+                if (ShowMessageRequest(this, Question) != QMessageBox::Yes)
+                    continue;
+            }
+            for (const int Index : AddRaceGroups(*Races, Lines).Added)
+                RaceList->addItem(FromAnsi(Races->GetRaceName(Index)));
+        }
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what())); // the files read before stay added
+    }
+    ShowRaceCountStatus();
+}
+
+void TGameParamsForm::AddEditedRace() {
+    const TRaceFields Fields = RaceParamsEditForm->Fields();
+    const int Index = Races->AddRace(Fields[0], Fields[1], Fields[2], Fields[3], Fields[4]);
+    if (Index >= 0)
+        RaceList->addItem(FromAnsi(Races->GetRaceName(Index)));
+}
+
+void TGameParamsForm::RAddButtonClick() {
+    if (!Races || !RaceParamsEditForm)
+        return;
+    TRaceParamsEditForm* Editor = RaceParamsEditForm;
+    Editor->NameEdit->setText("NewRace");
+    Editor->PasswordEdit->clear();
+    Editor->AddressEdit->setText("NewAddress");
+    Editor->CodeCB->setCurrentIndex(Editor->CodeCB->count() > 0 ? 0 : -1);
+    Editor->PackCB->setCurrentIndex(Editor->PackCB->count() > 0 ? 0 : -1);
+    if (Editor->exec() == QDialog::Accepted)
+        AddEditedRace();
+    ShowRaceCountStatus();
+}
+
+void TGameParamsForm::REditButtonClick() {
+    if (!Races || !RaceParamsEditForm)
+        return;
+    const int I = RaceList->currentRow();
+    if (RaceList->count() == 0 || I < 0 || !RaceList->item(I)->isSelected() || I >= Races->Count())
+        return;
+    TRaceParamsEditForm* Editor = RaceParamsEditForm;
+    Editor->NameEdit->setText(FromAnsi(Races->GetRaceName(I)));
+    Editor->PasswordEdit->setText(FromAnsi(Races->GetRacePassword(I)));
+    Editor->AddressEdit->setText(FromAnsi(Races->GetRaceAddress(I)));
+    SelectOrAddChoice(Editor->CodeCB, Races->GetRaceCodeTable(I));
+    SelectOrAddChoice(Editor->PackCB, Races->GetRacePackMode(I));
+    if (Editor->exec() != QDialog::Accepted)
+        return;
+    const TRaceFields Fields = Editor->Fields();
+    RaceList->item(I)->setText(FromAnsi(Fields[0]));
+    Races->SetRaceName(I, Fields[0]);
+    Races->SetRacePassword(I, Fields[1]);
+    Races->SetRaceAddress(I, Fields[2]);
+    Races->SetRaceCodeTable(I, Fields[3]);
+    Races->SetRacePackMode(I, Fields[4]);
+}
+
+void TGameParamsForm::RaceListDblClick() {
+    REditButtonClick();
+}
+
+void TGameParamsForm::RRemoveButtonClick() {
+    if (!Races)
+        return;
+    const int I = RaceList->currentRow();
+    if (RaceList->count() == 0 || I < 0 || !RaceList->item(I)->isSelected() || I >= Races->Count())
+        return;
+    Races->Delete(I);
+    delete RaceList->takeItem(I);
+    ShowRaceCountStatus();
+}
+
+void TGameParamsForm::FeaturesListClickCheck(QListWidgetItem* Item) {
+    const int Position = FeaturesList->row(Item);
+    if (Position < 0 || Position >= static_cast<int>(Checked.size()))
+        return;
+    const bool Now = Item->checkState() == Qt::Checked;
+    if (Checked[Position] == Now)
+        return; // a change of something else than the box
+    Checked[Position] = Now;
+    FeaturesList->setCurrentItem(Item);
+    const QSignalBlocker Quiet(FeaturesList); // the links are followed here only
+    for (const int Changed : FollowOptionLinks(Options, Checked, Position))
+        FeaturesList->item(Changed)->setCheckState(Checked[Changed] ? Qt::Checked : Qt::Unchecked);
+}
+
+void TGameParamsForm::OKButtonClick() {
+    if (!Races || !OwnDefinitions)
+        return;
+    TGameSettings Settings;
+    Settings.Races = *Races;
+    Settings.GameFeatures =
+        BuildGameFeatures(ReadNecessaryOptions(*OwnDefinitions), Options, Checked);
+    Settings.GameName = Trim(ToAnsi(GameName->text()));
+    Settings.HomeProduction = ChosenProduction(ProductionHW);
+    Settings.DaughterProduction = ChosenProduction(ProductionDW);
+    const TRaceDuplicate Duplicate = ApplyGameSettings(Settings);
+    if (Duplicate.Kind != TRaceClash::None) {
+        ShowError(FromAnsi(DuplicateRaceMessage(*Races, Duplicate)));
+        return;
+    }
+    accept();
 }

@@ -1,11 +1,74 @@
 #pragma once
-// The game parameters dialog: game name, races, productions and options (still empty).
+// The game parameters dialog: game name, races, productions of home and daughter worlds and
+// game options of the current map. It works on private copies (its own reader of the
+// definitions file, a working race list) that only OK writes back to the shared state.
 #include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "gameparams/GameOptions.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class TIniFile;
+class TRaceList;
 
 class TGameParamsForm : public QDialog {
     Q_OBJECT
 public:
     explicit TGameParamsForm(QWidget* Parent = nullptr);
+    ~TGameParamsForm() override;
+
+    QLabel* Label1;
+    QLineEdit* GameName;
+    QLabel* Label2;
+    QListWidget* RaceList; // parallel to the working race list
+    QPushButton* RLoadButton;
+    QPushButton* RAddButton;
+    QPushButton* REditButton;
+    QPushButton* RRemoveButton;
+    QLabel* Label3;
+    QComboBox* ProductionHW;
+    QLabel* Label4;
+    QComboBox* ProductionDW;
+    QLabel* Label5;
+    QListWidget* FeaturesList; // checkable items, one per game option
+    QPushButton* OKButton;     // its caption shows the race count status
+    QPushButton* CancelButton;
+
+    // The working race list while the dialog is shown (null otherwise).
+    const TRaceList* WorkingRaces() const { return Races.get(); }
+    void setVisible(bool Visible) override;
+
+public slots:
+    void FormActivate();
+    void FormDeactivate();
+    void RLoadButtonClick();
+    void RAddButtonClick();
+    void REditButtonClick();
+    void RRemoveButtonClick();
+    void RaceListDblClick();
+    void FeaturesListClickCheck(QListWidgetItem* Item);
+    void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+
+private:
+    void ShowRaceCountStatus();
+    void ShowError(const QString& Text);
+    // Adds the race the editor holds after Save to the working list and the list box.
+    void AddEditedRace();
+
+    std::unique_ptr<TIniFile> OwnDefinitions;
+    std::unique_ptr<TRaceList> Races;
+    TGameOptions Options;
+    std::vector<bool> Checked; // the state of FeaturesList's boxes, option by option
 };
 
 extern TGameParamsForm* GameParamsForm;

@@ -1,11 +1,47 @@
 #pragma once
-// The editor of one race's parameters (still empty).
+// The editor of one race's parameters: name, password (masked), mail address, code table
+// and pack mode. The game parameters dialog fills it and reads it after Save.
 #include <QDialog>
+
+#include "gameparams/RaceChecks.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class TRaceParamsEditForm : public QDialog {
     Q_OBJECT
 public:
     explicit TRaceParamsEditForm(QWidget* Parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* NameEdit;
+    QLabel* Label2;
+    QLineEdit* PasswordEdit;
+    QLabel* Label3;
+    QLineEdit* AddressEdit;
+    QLabel* Label4;
+    QComboBox* CodeCB;
+    QLabel* Label5;
+    QComboBox* PackCB;
+    QPushButton* Button1; // Save: Enter and Escape
+    QPushButton* Button2; // Cancel
+
+    // The five fields as shown: the edits' texts and the code table and pack mode shown in
+    // the lists (a selected item, or text typed by hand).
+    TRaceFields Fields() const;
+    void setVisible(bool Visible) override;
+
+public slots:
+    void FormActivate();
+    // Refuses a field with a forbidden character (focus on it and a short message), so no
+    // race line can be spoiled; otherwise closes with OK.
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 extern TRaceParamsEditForm* RaceParamsEditForm;

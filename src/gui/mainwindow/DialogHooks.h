@@ -13,19 +13,35 @@ struct TFileDialogRequest {
     QStringList Filters; // "description (mask)", in entry order
     QString DefaultSuffix;
     QString Directory;
-    QString FileName;    // preset, and the chosen file afterwards
-    int FilterIndex = 1; // 1-based, in and out
+    QString FileName;      // preset, and the chosen file afterwards
+    int FilterIndex = 1;   // 1-based, in and out
+    bool Multiple = false; // open several files at once: FileNames holds them afterwards
+    QStringList FileNames;
+};
+
+// A message box with more than a text: a detail text (what is wrong and what to do, shown
+// on request) and the button Enter presses.
+struct TMessageRequest {
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QString Caption;
+    QString Text;
+    QString Detail;
+    QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton DefaultButton = QMessageBox::NoButton;
 };
 
 using TMessageBoxFunction = std::function<QMessageBox::StandardButton(
     QWidget* Parent, QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
     QMessageBox::StandardButtons Buttons)>;
+using TMessageRequestFunction =
+    std::function<QMessageBox::StandardButton(QWidget* Parent, const TMessageRequest& Request)>;
 // True when the user confirmed a file.
 using TFileDialogFunction = std::function<bool(QWidget* Parent, TFileDialogRequest& Request)>;
 // True when the user chose a colour (Colour then holds it).
 using TColorDialogFunction = std::function<bool(QWidget* Parent, QColor& Colour)>;
 
 extern TMessageBoxFunction ShowMessageBox;
+extern TMessageRequestFunction ShowMessageRequest;
 extern TFileDialogFunction RunFileDialog;
 extern TColorDialogFunction RunColorDialog;
 
@@ -33,6 +49,7 @@ extern TColorDialogFunction RunColorDialog;
 QMessageBox::StandardButton StandardMessageBox(QWidget* Parent, QMessageBox::Icon Icon,
                                                const QString& Caption, const QString& Text,
                                                QMessageBox::StandardButtons Buttons);
+QMessageBox::StandardButton StandardMessageRequest(QWidget* Parent, const TMessageRequest& Request);
 bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request);
 bool StandardColorDialog(QWidget* Parent, QColor& Colour);
 void RestoreStandardDialogs();

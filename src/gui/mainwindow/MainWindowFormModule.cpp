@@ -17,6 +17,7 @@
 
 #include "about/AboutFormModule.h"
 #include "defeditor/ConfigEditFormModule.h"
+#include "gameparams/GameParamsFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "generation/PropertyEditorFormModule.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
+#include "mapfiles/FormatSelection.h"
 #include "mapfiles/MapFormats.h"
 #include "settings/Startup.h"
 #include "view/MapView.h"
@@ -259,7 +261,43 @@ void TMainForm::showEvent(QShowEvent* Event) {
 void TMainForm::FirstActivation() {
     FormActivate();
     FillTemplateList();
-    NewMapActionExecute();
+    // A map named on the command line opens instead; one that cannot be read leaves the
+    // usual messages and then the generation dialog.
+    if (StartFile.empty() || !OpenStartFile())
+        NewMapActionExecute();
+}
+
+void TMainForm::SetStartFile(const std::string& FileName) {
+    StartFile = FileName;
+}
+
+bool TMainForm::OpenStartFile() {
+    bool Loaded = false;
+    try {
+        const int32_t Method =
+            SelectMethod(Definitions ? ReadFormatEntries(*Definitions, TFormatDirection::Load)
+                                     : std::vector<TFormatEntry>(),
+                         TFormatDirection::Load, StartFile, std::nullopt);
+        const std::optional<TMapLoadResult> Result = LoadMapWithMethod(Method, StartFile, false);
+        if (Result && *Result != TMapLoadResult::Done)
+            Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
+                    QMessageBox::Ok);
+        Loaded = Result && *Result == TMapLoadResult::Done && MapLoaded;
+    } catch (const EFormatSelectionError& Error) {
+        // The command-line tool's advice on naming a method has no place here.
+        std::string Text = Error.what();
+        Text = Text.substr(0, Text.rfind("\nName the method"));
+        Message(QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text), QMessageBox::Ok);
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+    UpdateMenus();
+    if (Loaded) {
+        SetMapTitle();
+        ResetView();
+    }
+    PB->update();
+    return Loaded;
 }
 
 void TMainForm::FormActivate() {
@@ -431,12 +469,12 @@ void TMainForm::LoadMapFile(bool Append) {
     if (!RunFileDialog(this, Request))
         return;
     const int32_t Method = ChosenMethod(false, Request.FilterIndex);
-    const std::optional<int32_t> Result =
+    const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, FileNameOf(Request.FileName), Append);
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
-    else if (*Result > 0)
+    else if (*Result != TMapLoadResult::Done)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                 QMessageBox::Ok);
     UpdateMenus();
@@ -472,12 +510,12 @@ void TMainForm::SaveMap() {
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(this, Request)) {
         const int32_t Method = ChosenMethod(true, Request.FilterIndex);
-        const std::optional<int32_t> Result =
+        const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, FileNameOf(Request.FileName));
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
-        else if (*Result > 0)
+        else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);
         UpdateMenus();
@@ -553,7 +591,15 @@ void TMainForm::DeleteActionExecute() {}
 void TMainForm::SelectAllActionExecute() {}
 void TMainForm::InsertActionExecute() {}
 void TMainForm::ChangeActionExecute() {}
-void TMainForm::OptionsActionExecute() {}
+
+void TMainForm::OptionsActionExecute() {
+    if (!GameParamsForm)
+        return;
+    if (GameParamsForm->exec() == QDialog::Accepted)
+        MapModified = true;
+    SetMapTitle(); // also after Cancel
+    UpdateMenus();
+}
 
 void TMainForm::About2Click() {
     if (AboutForm)

@@ -89,6 +89,8 @@ public:
     void FormDestroy();
     // The file dialog request of the load (Save false) or save command, before it runs.
     TFileDialogRequest PrepareFileDialog(bool Save);
+    // The map to open at the first activation instead of the generation dialog.
+    void SetStartFile(const std::string& FileName);
     // A number for the status bar: general format with the locale's decimal separator.
     static QString StatusNumber(double Value);
 
@@ -132,6 +134,9 @@ private:
     void BuildMenus();
     void SetBackground();
     void SetMapTitle();
+    // Reads StartFile with the load entry whose mask matches its name; true when a map
+    // was read.
+    bool OpenStartFile();
     // LoadMap steps up to the title, shared with Append.
     void LoadMapFile(bool Append);
     void ShowError(const QString& Text);
@@ -143,6 +148,7 @@ private:
     QString OpenDefaultSuffix = QStringLiteral("mgn");
     QString SaveDefaultSuffix;
     QImage PaintBuffer;
+    std::string StartFile;
     bool ActivatedOnce = false;
     bool ExitHandled = false;
 };

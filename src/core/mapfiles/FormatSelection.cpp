@@ -1,4 +1,4 @@
-#include "FormatSelection.h"
+#include "mapfiles/FormatSelection.h"
 
 #include "map/Common.h"
 #include "settings/IniFile.h"
@@ -20,7 +20,8 @@ bool MatchesPattern(const std::string& Name, const std::string& Pattern) {
         return true;
     size_t N = 0, P = 0, StarP = std::string::npos, StarN = 0;
     while (N < Name.size()) {
-        if (P < Pattern.size() && (Pattern[P] == '?' || LowerChar(Pattern[P]) == LowerChar(Name[N]))) {
+        if (P < Pattern.size() &&
+            (Pattern[P] == '?' || LowerChar(Pattern[P]) == LowerChar(Name[N]))) {
             ++N;
             ++P;
         } else if (P < Pattern.size() && Pattern[P] == '*') {

@@ -1,0 +1,63 @@
+#include "gameparams/GameSettings.h"
+
+#include "map/Common.h"
+#include "map/MapStore.h"
+#include "settings/IniFile.h"
+
+std::vector<std::string> ReadChoiceList(const TIniFile& Definitions, const std::string& Key,
+                                        const std::string& Default) {
+    std::string Text = Definitions.ReadString("GameParams", Key, Default);
+    std::vector<std::string> Choices;
+    do
+        Choices.push_back(NextField(Text));
+    while (!Text.empty());
+    return Choices;
+}
+
+std::vector<std::string> ReadCodeTables(const TIniFile& Definitions) {
+    return ReadChoiceList(Definitions, "Coding", "ALT");
+}
+
+std::vector<std::string> ReadPackModes(const TIniFile& Definitions) {
+    return ReadChoiceList(Definitions, "Packing", "ZIP");
+}
+
+std::vector<std::string> ReadProductionIds(const TIniFile& Definitions) {
+    std::vector<std::string> Ids;
+    const int32_t Count = Definitions.ReadInteger("Production", "Count", 0);
+    for (int32_t N = 1; N <= Count; ++N) {
+        std::string Item = Definitions.ReadString("Production", "Prod" + std::to_string(N), "");
+        Ids.push_back(NextField(Item));
+    }
+    return Ids;
+}
+
+std::string ReadNecessaryOptions(const TIniFile& Definitions) {
+    return Definitions.ReadString("GameParams", "Necessary", "");
+}
+
+int FindChoice(const std::vector<std::string>& Choices, const std::string& Value) {
+    for (size_t I = 0; I < Choices.size(); ++I)
+        if (SameText(Choices[I], Value))
+            return static_cast<int>(I);
+    return -1;
+}
+
+TRaceDuplicate ApplyGameSettings(const TGameSettings& Settings) {
+    if (Settings.Races) {
+        const TRaceDuplicate Duplicate = FirstDuplicateRace(*Settings.Races);
+        if (Duplicate.Kind != TRaceClash::None)
+            return Duplicate;
+    }
+    if (Settings.GameFeatures)
+        GameFeatures = *Settings.GameFeatures;
+    if (Settings.GameName)
+        GameName = *Settings.GameName;
+    if (Settings.HomeProduction)
+        HomeProduction = *Settings.HomeProduction;
+    if (Settings.DaughterProduction)
+        DaughterProduction = *Settings.DaughterProduction;
+    if (Settings.Races)
+        RaceList = *Settings.Races;
+    return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The game-level data of a map as the game parameters dialog and orvandel-cli races set
+// it: the choices the definitions file offers, and writing the shared state in one step.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameparams/RaceChecks.h"
+#include "map/RaceList.h"
+
+class TIniFile;
+
+// The entries of a comma list of [GameParams] (Coding, default "ALT"; Packing, default
+// "ZIP"). At least one entry, even when the value is empty.
+std::vector<std::string> ReadChoiceList(const TIniFile& Definitions, const std::string& Key,
+                                        const std::string& Default);
+std::vector<std::string> ReadCodeTables(const TIniFile& Definitions);
+std::vector<std::string> ReadPackModes(const TIniFile& Definitions);
+// The production item IDs, [Production] Count and the first field of Prod<n>.
+std::vector<std::string> ReadProductionIds(const TIniFile& Definitions);
+// [GameParams] Necessary: the options that are always on.
+std::string ReadNecessaryOptions(const TIniFile& Definitions);
+
+// The index of the entry equal to Value without regard to letter case, -1 for none.
+int FindChoice(const std::vector<std::string>& Choices, const std::string& Value);
+
+// The values to write; those without a value keep the shared state's.
+struct TGameSettings {
+    std::optional<std::string> GameName;
+    std::optional<std::string> GameFeatures;
+    std::optional<std::string> HomeProduction;
+    std::optional<std::string> DaughterProduction;
+    std::optional<TRaceList> Races;
+};
+
+// Checks the races (equal names or passwords, in the order of FirstDuplicateRace); when they
+// pass, writes every value given into the shared state (GameName, GameFeatures,
+// HomeProduction, DaughterProduction, RaceList) and returns Kind None. Otherwise returns the
+// duplicate and writes nothing.
+TRaceDuplicate ApplyGameSettings(const TGameSettings& Settings);

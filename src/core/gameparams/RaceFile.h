@@ -1,0 +1,42 @@
+#pragma once
+// Race parameter files: five lines per race (name, password, mail address, code table,
+// pack mode), as the game parameters' Load and orvandel-cli races read them.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class TRaceList;
+
+constexpr int RaceFileGroupLines = 5;
+
+// A race file that cannot be read: "Cannot open file "%s". <the system's reason>".
+class ERaceFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's lines (CR LF, LF or CR end a line; a last line without an end counts).
+// Raises ERaceFileError.
+std::vector<std::string> ReadRaceFileLines(const std::string& FileName);
+
+// True when the lines make whole races only; otherwise the dialog asks whether to go on.
+inline bool IsWholeRaceFile(size_t LineCount) {
+    return LineCount % RaceFileGroupLines == 0;
+}
+
+// A group of five lines that AddRace refused.
+struct TRefusedRace {
+    int Line = 0;  // 1-based line of the race's name
+    int Field = 0; // 0..4: the first field holding a forbidden character
+    std::string Name;
+};
+
+struct TRaceGroups {
+    std::vector<int> Added;      // indexes in the race list of the races added, in file order
+    std::vector<int> AddedLines; // the 1-based line of each added race's name
+    std::vector<TRefusedRace> Refused;
+};
+
+// Adds a race with AddRace for each complete group of five lines, in order; lines after the
+// last complete group are left out.
+TRaceGroups AddRaceGroups(TRaceList& Races, const std::vector<std::string>& Lines);

@@ -1,0 +1,65 @@
+#pragma once
+// Which folder the programs work in. Everything the editor reads and writes lives in its
+// working folder, so an installed program started anywhere needs one of its own: a folder
+// named by an option or ORVANDEL_HOME wins; else the current folder when it holds
+// Define.lst; else the per-user folder ($XDG_DATA_HOME/orvandel), set up from the installed
+// defaults when something is missing there.
+#include <stdexcept>
+#include <string>
+
+// A working folder that cannot be found or set up; the message says which and why.
+class EWorkingFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TWorkingFolderSource { Option, Environment, CurrentFolder, UserFolder };
+
+// What the choice depends on, read from the process by WorkingFolderInputs.
+struct TWorkingFolderInputs {
+    std::string Option;        // the folder given on the command line, or empty
+    std::string HomeVariable;  // ORVANDEL_HOME, or empty
+    std::string CurrentFolder; // the process's current folder
+    std::string DataHome;      // XDG_DATA_HOME, or empty
+    std::string UserHome;      // HOME (on Windows LOCALAPPDATA stands in for both)
+    std::string ProgramFolder; // the folder of the running executable
+};
+
+struct TWorkingFolderChoice {
+    std::string Folder; // absolute, without a trailing separator
+    TWorkingFolderSource Source = TWorkingFolderSource::CurrentFolder;
+};
+
+// Where the installed defaults are: the folder holding Define.lst and Orvandel.CFG and the
+// one holding Internal.dll.
+struct TInstalledDefaults {
+    std::string DataFolder;
+    std::string PluginFolder;
+};
+
+// The inputs of this process, with Option as given on the command line.
+TWorkingFolderInputs WorkingFolderInputs(const std::string& Option);
+
+// The folder by the rule above, without touching the file system beyond looking for the
+// current folder's Define.lst. Raises EWorkingFolderError when the per-user folder has no
+// place (neither XDG_DATA_HOME nor HOME is set).
+TWorkingFolderChoice ChooseWorkingFolder(const TWorkingFolderInputs& Inputs);
+
+// The installed defaults next to the program: <prefix>/share/orvandel and
+// <prefix>/lib/orvandel when the program sits in <prefix>/bin, else the program's own
+// folder when it is a ready working folder (the build's appdir). Empty folders when neither
+// holds Define.lst.
+TInstalledDefaults FindInstalledDefaults(const std::string& ProgramFolder);
+
+// Creates Folder with DLLs/ and Maps/ and puts in whatever of Define.lst, Orvandel.CFG and
+// DLLs/Internal.dll is missing, from Defaults (the plug-in as a link to the installed one,
+// so that it follows upgrades; a copy where links are refused). Files already there are
+// never touched. Raises EWorkingFolderError when a folder or file cannot be made.
+void SeedWorkingFolder(const std::string& Folder, const TInstalledDefaults& Defaults);
+
+// The whole choice for a program start: chooses the folder and, for the per-user folder,
+// seeds it from the defaults next to ProgramFolder. Returns the folder to start in.
+std::string PrepareWorkingFolder(const TWorkingFolderInputs& Inputs);
+
+// The folder of the running executable, or empty when the system cannot tell.
+std::string ExecutableFolder();

@@ -1,0 +1,444 @@
+// The game parameters dialog and the race editor driven through their real widgets, and the
+// main window's Options command around them.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "WindowTestSupport.h"
+#include "gameparams/GameParamsFormModule.h"
+#include "gameparams/RaceParamsEditFormModule.h"
+#include "mainwindow/MainWindowFormModule.h"
+#include "mainwindow/Program.h"
+#include "map/MapStore.h"
+#include "settings/Startup.h"
+
+namespace {
+
+// Options: A switches B on, B switches C on, C switches A on (a cycle); W and P switch each
+// other off; K and U stand alone. Necessary is "K".
+const char* const TestDefinitions = "[GameParams]\r\nCount=7\r\n"
+                                    "Mode1=A,B,,\"Option A\"\r\n"
+                                    "Mode2=B,C,,\"Option B\"\r\n"
+                                    "Mode3=C,A,,\"Option C\"\r\n"
+                                    "Mode4=K,,,\"Kick idle races\"\r\n"
+                                    "Mode5=U,,,\"Unlimited designs\"\r\n"
+                                    "Mode6=W,,P,\"Total war\"\r\n"
+                                    "Mode7=P,,W,\"Peace\"\r\n"
+                                    "Necessary=K\r\n"
+                                    "Coding=ALT,KOI8\r\nPacking=ZIP,NONE\r\n"
+                                    "[Production]\r\nCount=3\r\n"
+                                    "Prod1=Drive,\"Drive research\"\r\n"
+                                    "Prod2=Cargo,\"Cargo research\"\r\n"
+                                    "Prod3=Capital,\"Capital goods\"\r\n";
+
+QString RaceLine(const QString& Name, const QString& Password) {
+    return QString("\"%1\",\"%2\",\"m@example.org\",\"ALT\",\"ZIP\"").arg(Name, Password);
+}
+
+} // namespace
+
+class GameParamsDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestFolder> Folder;
+    std::unique_ptr<TScriptedDialogs> Dialogs;
+    TGameParamsForm* Dialog = nullptr;
+
+    // Starts the program with a map of RaceCount races and the given race lines.
+    void Start(uint32_t Races, const QStringList& Lines) {
+        ResetMapStore();
+        Folder = std::make_unique<TTestFolder>(TestDefinitions, FixedTemplates);
+        Dialogs = std::make_unique<TScriptedDialogs>();
+        std::string Error;
+        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
+        CreateForms();
+        Dialog = GameParamsForm;
+        RaceCount = Races;
+        for (const QString& Line : Lines)
+            RaceList.Add(Line.toStdString());
+        GameName = "First game";
+        GameFeatures = "KZ";
+        HomeProduction = "cargo";
+        DaughterProduction = "Drive";
+        MapLoaded = true;
+    }
+    void Open() {
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog));
+    }
+    // Runs the race editor from Action and answers it with Edit once it is shown.
+    void WithEditor(const std::function<void()>& Action,
+                    const std::function<void(TRaceParamsEditForm*)>& Edit) {
+        bool Shown = false;
+        WhenShown(RaceParamsEditForm, [&]() {
+            Shown = true;
+            Edit(RaceParamsEditForm);
+        });
+        Action();
+        QVERIFY(Shown);
+        QVERIFY(!RaceParamsEditForm->isVisible());
+    }
+    static void Type(QLineEdit* Edit, const QString& Text) {
+        Edit->selectAll();
+        QTest::keyClick(Edit, Qt::Key_Delete);
+        QTest::keyClicks(Edit, Text);
+    }
+    // New, with the name and password typed into the editor, saved.
+    void NewRace(const QString& Name, const QString& Password) {
+        WithEditor([&]() { QTest::mouseClick(Dialog->RAddButton, Qt::LeftButton); },
+                   [&](TRaceParamsEditForm* Editor) {
+                       Type(Editor->NameEdit, Name);
+                       Type(Editor->PasswordEdit, Password);
+                       QTest::mouseClick(Editor->Button1, Qt::LeftButton);
+                   });
+    }
+    QStringList ListedRaces() const {
+        QStringList Names;
+        for (int I = 0; I < Dialog->RaceList->count(); ++I)
+            Names << Dialog->RaceList->item(I)->text();
+        return Names;
+    }
+    QString CheckedFeatures() const {
+        static const QString Letters = "ABCKUWP";
+        QString Result;
+        for (int I = 0; I < Dialog->FeaturesList->count(); ++I)
+            if (Dialog->FeaturesList->item(I)->checkState() == Qt::Checked)
+                Result += Letters[I];
+        return Result;
+    }
+    // Toggles a feature's box from the keyboard, as a user does with the space bar.
+    void Toggle(int Row) {
+        Dialog->FeaturesList->setFocus();
+        Dialog->FeaturesList->setCurrentRow(Row);
+        QTest::keyClick(Dialog->FeaturesList, Qt::Key_Space);
+    }
+    void LoadFiles(const QStringList& Files) {
+        QStringList Paths;
+        for (const QString& File : Files)
+            Paths << Folder->File(File);
+        Dialogs->FileAnswers.push_back({Paths.value(0), 1, Paths});
+        QTest::mouseClick(Dialog->RLoadButton, Qt::LeftButton);
+    }
+    void WriteFile(const QString& Name, const QByteArray& Bytes) {
+        QFile File(Folder->File(Name));
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Bytes);
+    }
+
+private slots:
+    void cleanup() {
+        if (MainForm)
+            MapModified = false;
+        StopProgram();
+        Dialogs.reset();
+        Folder.reset();
+        ResetMapStore();
+    }
+
+    void ShowsTheSharedStateInItsControls() {
+        Start(2, {RaceLine("Alpha", "a"), RaceLine("Beta", "b")});
+        Open();
+        QCOMPARE(Dialog->windowTitle(), QString("Game parameters"));
+        QCOMPARE(Dialog->GameName->text(), QString("First game"));
+        QCOMPARE(ListedRaces(), QStringList({"Alpha", "Beta"}));
+        QCOMPARE(Dialog->FeaturesList->count(), 7);
+        QCOMPARE(Dialog->FeaturesList->item(3)->text(), QString("Kick idle races"));
+        QCOMPARE(CheckedFeatures(), QString("K")); // Z is no option
+        QCOMPARE(Dialog->ProductionHW->count(), 3);
+        QCOMPARE(Dialog->ProductionHW->currentText(), QString("Cargo")); // without case
+        QCOMPARE(Dialog->ProductionDW->currentText(), QString("Drive"));
+        QCOMPARE(RaceParamsEditForm->CodeCB->count(), 2);
+        QCOMPARE(RaceParamsEditForm->PackCB->itemText(1), QString("NONE"));
+        QCOMPARE(Dialog->focusWidget(), static_cast<QWidget*>(Dialog->GameName));
+        QCOMPARE(Dialog->OKButton->text(), QString("OK"));
+    }
+
+    void RaceCountStatusFollowsTheListAndNeverBlocksOk() {
+        Start(3, {RaceLine("A", "1"), RaceLine("B", "2")});
+        Open();
+        QCOMPARE(Dialog->OKButton->text(), QString("Not enought races"));
+        NewRace("C", "3");
+        QCOMPARE(Dialog->OKButton->text(), QString("OK"));
+        NewRace("D", "4");
+        QCOMPARE(Dialog->OKButton->text(), QString("To many races"));
+        QVERIFY(Dialog->OKButton->isEnabled());
+        Dialog->RaceList->setCurrentRow(3);
+        QTest::mouseClick(Dialog->RRemoveButton, Qt::LeftButton);
+        Dialog->RaceList->setCurrentRow(0);
+        QTest::mouseClick(Dialog->RRemoveButton, Qt::LeftButton);
+        QCOMPARE(ListedRaces(), QStringList({"B", "C"}));
+        QCOMPARE(Dialog->OKButton->text(), QString("Not enought races"));
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QVERIFY(!Dialog->isVisible());
+        QCOMPARE(Dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(RaceList.Count(), 2);
+        QCOMPARE(QString::fromStdString(RaceList.Get(1)),
+                 QString("\"C\",\"3\",\"NewAddress\",\"ALT\",\"ZIP\""));
+    }
+
+    void EqualNamesAreRefusedWithTheNamesMessage() {
+        Start(2, {RaceLine("Alpha", "1"), RaceLine("Alpha", "2")});
+        Open();
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text, QString("Error : Equal races names \"Alpha\""));
+        QCOMPARE(Dialogs->Messages[0].Icon, QMessageBox::Critical);
+        QVERIFY(Dialog->isVisible());
+        QCOMPARE(GameFeatures, std::string("KZ")); // nothing written
+    }
+
+    void EqualPasswordsAreRefusedNamingBothRaces() {
+        Start(2, {});
+        Open();
+        NewRace("A", "same");
+        NewRace("B", "same");
+        Type(Dialog->GameName, "Changed");
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text,
+                 QString("Error : Equal passwords for races \"A\" and \"B\""));
+        QVERIFY(Dialog->isVisible());
+        QCOMPARE(RaceList.Count(), 0);
+        QCOMPARE(GameName, std::string("First game"));
+    }
+
+    void TwoNewRacesWithEmptyPasswordsHaveEqualPasswords() {
+        Start(2, {});
+        Open();
+        NewRace("A", "");
+        NewRace("B", "");
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text,
+                 QString("Error : Equal passwords for races \"A\" and \"B\""));
+    }
+
+    void LoadAsksAboutAnIncompleteFileAndLeavesOutRefusedRaces() {
+        Start(3, {});
+        QByteArray Twelve;
+        for (const char* Name : {"One", "Two"})
+            Twelve += QByteArray(Name) + "\r\npw" + Name + "\r\nmail\r\nKOI8\r\nNONE\r\n";
+        Twelve += "Extra\r\nlines\r\n";
+        WriteFile("twelve.txt", Twelve);
+        WriteFile("irish.txt", "O'Brien\npw1\nmail\nALT\nZIP\nMurphy\npw2\nmail\nALT\nZIP\n");
+        Open();
+        Dialogs->Answers.push_back(QMessageBox::Yes);
+        LoadFiles({"twelve.txt", "irish.txt"});
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        const TMessageRecord& Question = Dialogs->Messages[0];
+        QCOMPARE(Question.Caption, QString("Alert !"));
+        QCOMPARE(Question.Text, QString("Incorrect number of lines - continue ?"));
+        QCOMPARE(Question.Icon, QMessageBox::Warning);
+        QCOMPARE(Question.Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Question.DefaultButton, QMessageBox::No);
+        QCOMPARE(ListedRaces(), QStringList({"One", "Two", "Murphy"}));
+        QCOMPARE(Dialog->OKButton->text(), QString("OK"));
+        QCOMPARE(Dialogs->FileRequests[0].Title, QString("Open races parameters"));
+        QVERIFY(Dialogs->FileRequests[0].Multiple);
+
+        // No skips the incomplete file; the next file is still read.
+        Dialogs->Answers.push_back(QMessageBox::No);
+        LoadFiles({"twelve.txt", "irish.txt"});
+        QCOMPARE(ListedRaces(), QStringList({"One", "Two", "Murphy", "Murphy"}));
+        QCOMPARE(Dialog->OKButton->text(), QString("To many races"));
+    }
+
+    void AnUnreadableFileEndsTheLoadKeepingWhatWasRead() {
+        Start(1, {});
+        WriteFile("good.txt", "Good\npw\nmail\nALT\nZIP\n");
+        Open();
+        LoadFiles({"good.txt", "missing.txt", "good.txt"});
+        QCOMPARE(ListedRaces(), QStringList({"Good"}));
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QVERIFY(Dialogs->Messages[0].Text.startsWith("Cannot open file \""));
+        QVERIFY(Dialogs->Messages[0].Text.contains("missing.txt"));
+    }
+
+    void FeatureLinksAreFollowedAndEndInACycle() {
+        Start(0, {});
+        GameFeatures = "";
+        Open();
+        Toggle(0); // A switches B on, B switches C on, C's link A is already on
+        QCOMPARE(CheckedFeatures(), QString("ABC"));
+        Toggle(3);
+        QCOMPARE(CheckedFeatures(), QString("ABCK"));
+        Toggle(1); // switching off follows no ENABLE link
+        QCOMPARE(CheckedFeatures(), QString("ACK"));
+        Toggle(6); // P on: nothing
+        QCOMPARE(CheckedFeatures(), QString("ACKP"));
+        Toggle(5); // W on, then off: its DISABLE link P goes off, P's link W stops it
+        Toggle(5);
+        QCOMPARE(CheckedFeatures(), QString("ACK"));
+    }
+
+    void NecessaryLettersAreNotRepeatedInGameFeatures() {
+        Start(0, {});
+        GameFeatures = "";
+        Open();
+        Toggle(3); // K
+        Toggle(4); // U
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QVERIFY(!Dialog->isVisible());
+        QCOMPARE(GameFeatures, std::string("KU"));
+    }
+
+    void OkWritesTheTrimmedNameAndTheProductions() {
+        Start(0, {});
+        Open();
+        Type(Dialog->GameName, "  Spaced out  ");
+        Dialog->ProductionHW->setCurrentIndex(2);
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QCOMPARE(GameName, std::string("Spaced out"));
+        QCOMPARE(HomeProduction, std::string("Capital"));
+        QCOMPARE(DaughterProduction, std::string("Drive"));
+        QCOMPARE(GameFeatures, std::string("K")); // Z dropped, K necessary
+    }
+
+    void AProductionNotAmongTheItemsIsKept() {
+        Start(0, {});
+        HomeProduction = "Warp";
+        Open();
+        QCOMPARE(Dialog->ProductionHW->currentIndex(), -1);
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QVERIFY(!Dialog->isVisible());
+        QCOMPARE(HomeProduction, std::string("Warp"));
+    }
+
+    void CancelLeavesTheSharedRaceListUntouched() {
+        const QStringList Lines = {RaceLine("A", "1"), RaceLine("B", "2")};
+        Start(2, Lines);
+        Open();
+        NewRace("C", "3");
+        Dialog->RaceList->setCurrentRow(0);
+        QTest::mouseClick(Dialog->RRemoveButton, Qt::LeftButton);
+        Type(Dialog->GameName, "Other");
+        Toggle(4);
+        QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
+        QVERIFY(!Dialog->isVisible());
+        QCOMPARE(RaceList.Lines,
+                 (std::vector<std::string>{Lines[0].toStdString(), Lines[1].toStdString()}));
+        QCOMPARE(GameName, std::string("First game"));
+        QCOMPARE(GameFeatures, std::string("KZ"));
+        QVERIFY(Dialog->WorkingRaces() == nullptr);
+        Open(); // a new showing starts again from the shared state
+        QCOMPARE(ListedRaces(), QStringList({"A", "B"}));
+        QCOMPARE(Dialog->GameName->text(), QString("First game"));
+    }
+
+    void EditorRefusesAForbiddenCharacterAndMasksThePassword() {
+        Start(1, {});
+        Open();
+        bool Refused = false;
+        WithEditor([&]() { QTest::mouseClick(Dialog->RAddButton, Qt::LeftButton); },
+                   [&](TRaceParamsEditForm* Editor) {
+                       QCOMPARE(Editor->windowTitle(), QString("Edit Race parameters"));
+                       QCOMPARE(Editor->PasswordEdit->echoMode(), QLineEdit::Password);
+                       QCOMPARE(Editor->NameEdit->text(), QString("NewRace"));
+                       QCOMPARE(Editor->AddressEdit->text(), QString("NewAddress"));
+                       QCOMPARE(Editor->focusWidget(), static_cast<QWidget*>(Editor->NameEdit));
+                       Type(Editor->AddressEdit, "me(at)example.org");
+                       QTest::mouseClick(Editor->Button1, Qt::LeftButton);
+                       Refused = Editor->isVisible();
+                       QCOMPARE(Editor->focusWidget(), static_cast<QWidget*>(Editor->AddressEdit));
+                       Type(Editor->AddressEdit, "me@example.org");
+                       QTest::keyClick(Editor->AddressEdit, Qt::Key_Return);
+                   });
+        QVERIFY(Refused);
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text,
+                 QString("A race's mail address may not hold any of these characters: "
+                         "\" ' , ( )"));
+        QCOMPARE(ListedRaces(), QStringList({"NewRace"}));
+        QCOMPARE(QString::fromStdString(Dialog->WorkingRaces()->GetRaceAddress(0)),
+                 QString("me@example.org"));
+    }
+
+    void EditorEscapeSavesAndCancelDiscards() {
+        Start(1, {RaceLine("A", "1")});
+        Open();
+        Dialog->RaceList->setCurrentRow(0);
+        WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
+                   [&](TRaceParamsEditForm* Editor) {
+                       Type(Editor->NameEdit, "Renamed");
+                       QTest::mouseClick(Editor->Button2, Qt::LeftButton);
+                   });
+        QCOMPARE(ListedRaces(), QStringList({"A"}));
+        WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
+                   [&](TRaceParamsEditForm* Editor) {
+                       Type(Editor->NameEdit, "Renamed");
+                       QTest::keyClick(Editor->NameEdit, Qt::Key_Escape);
+                   });
+        QCOMPARE(ListedRaces(), QStringList({"Renamed"}));
+        QCOMPARE(QString::fromStdString(Dialog->WorkingRaces()->Get(0)),
+                 QString("\"Renamed\",\"1\",\"m@example.org\",\"ALT\",\"ZIP\""));
+    }
+
+    void EditAddsAnUnknownCodeTableAndDoubleClickEdits() {
+        Start(1, {"\"A\",\"1\",\"m\",\"WIN\",\"zip\""});
+        Open();
+        QListWidgetItem* Item = Dialog->RaceList->item(0);
+        Dialog->RaceList->setCurrentItem(Item);
+        WithEditor(
+            [&]() {
+                const QRect Rect = Dialog->RaceList->visualItemRect(Item);
+                QTest::mouseClick(Dialog->RaceList->viewport(), Qt::LeftButton, {}, Rect.center());
+                QTest::mouseDClick(Dialog->RaceList->viewport(), Qt::LeftButton, {}, Rect.center());
+            },
+            [&](TRaceParamsEditForm* Editor) {
+                QCOMPARE(Editor->PasswordEdit->text(), QString("1"));
+                QCOMPARE(Editor->CodeCB->count(), 3);
+                QCOMPARE(Editor->CodeCB->currentText(), QString("WIN"));
+                QCOMPARE(Editor->PackCB->count(), 2);
+                QCOMPARE(Editor->PackCB->currentText(), QString("ZIP"));
+                Editor->CodeCB->setCurrentIndex(1);
+                QTest::mouseClick(Editor->Button1, Qt::LeftButton);
+            });
+        QCOMPARE(QString::fromStdString(Dialog->WorkingRaces()->Get(0)),
+                 QString("\"A\",\"1\",\"m\",\"KOI8\",\"ZIP\""));
+    }
+
+    void EditAndRemoveNeedASelectedRace() {
+        Start(1, {RaceLine("A", "1")});
+        Open();
+        Dialog->RaceList->clearSelection();
+        Dialog->RaceList->setCurrentRow(-1);
+        QTest::mouseClick(Dialog->RRemoveButton, Qt::LeftButton);
+        QTest::mouseClick(Dialog->REditButton, Qt::LeftButton);
+        QVERIFY(!RaceParamsEditForm->isVisible());
+        QCOMPARE(ListedRaces(), QStringList({"A"}));
+    }
+
+    void OptionsCommandMarksTheMapOnOkAndSetsTheTitleInBothCases() {
+        Start(0, {});
+        MapModified = false;
+        MainForm->UpdateMenus();
+        QVERIFY(MainForm->OptionsAction->isEnabled());
+        WhenShown(Dialog, [&]() {
+            Type(Dialog->GameName, "Renamed game");
+            QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
+        });
+        MainForm->OptionsAction->trigger();
+        QVERIFY(!MapModified);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - First game"));
+
+        WhenShown(Dialog, [&]() {
+            Type(Dialog->GameName, "Renamed game");
+            QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        });
+        MainForm->OptionsAction->trigger();
+        QVERIFY(MapModified);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - Renamed game"));
+
+        MapLoaded = false;
+        MainForm->UpdateMenus();
+        QVERIFY(!MainForm->OptionsAction->isEnabled());
+    }
+};
+
+QTEST_MAIN(GameParamsDialogTest)
+#include "GameParamsDialogTest.moc"

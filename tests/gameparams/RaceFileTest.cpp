@@ -1,0 +1,74 @@
+#include "gameparams/RaceFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "map/RaceList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RaceFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = fs::temp_directory_path() /
+                 ("orvandel-racefile-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
+        fs::create_directories(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+    std::string Write(const std::string& Name, const std::string& Bytes) const {
+        const fs::path Path = Folder / Name;
+        std::ofstream(Path, std::ios::binary) << Bytes;
+        return Path.string();
+    }
+    fs::path Folder;
+};
+
+TEST_F(RaceFileTest, ReadsLinesWithEveryLineEnd) {
+    const std::string Path = Write("races.txt", "Alpha\r\npw\nmail\rALT\r\nZIP");
+    EXPECT_EQ(ReadRaceFileLines(Path),
+              (std::vector<std::string>{"Alpha", "pw", "mail", "ALT", "ZIP"}));
+    EXPECT_TRUE(ReadRaceFileLines(Write("empty.txt", "")).empty());
+}
+
+TEST_F(RaceFileTest, AnUnreadableFileNamesItselfAndTheReason) {
+    const std::string Missing = (Folder / "missing.txt").string();
+    try {
+        ReadRaceFileLines(Missing);
+        FAIL() << "no error";
+    } catch (const ERaceFileError& Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  "Cannot open file \"" + Missing + "\". No such file or directory");
+    }
+    EXPECT_THROW(ReadRaceFileLines(Folder.string()), ERaceFileError); // a folder
+}
+
+TEST_F(RaceFileTest, GroupsOfFiveAreAddedRefusedOnesLeftOutAndTheRestIgnored) {
+    const std::vector<std::string> Lines = {
+        "Alpha",   "pa",  "a@example.org", "ALT",  "ZIP", // line 1
+        "O'Brien", "pb",  "b@example.org", "ALT",  "ZIP", // line 6: refused name
+        "Gamma",   "pc",  "c@example.org", "KOI8", "UUE", // line 11
+        "Delta",   "p,d", "d@example.org", "ALT",  "ZIP", // line 16: refused password
+        "Left",    "over"};                               // lines 21-22: no whole race
+    EXPECT_FALSE(IsWholeRaceFile(Lines.size()));
+    EXPECT_TRUE(IsWholeRaceFile(20));
+    TRaceList Races;
+    Races.AddRace("Existing", "p0", "", "ALT", "ZIP");
+    const TRaceGroups Groups = AddRaceGroups(Races, Lines);
+    EXPECT_EQ(Groups.Added, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Groups.AddedLines, (std::vector<int>{1, 11}));
+    ASSERT_EQ(Groups.Refused.size(), 2u);
+    EXPECT_EQ(Groups.Refused[0].Line, 6);
+    EXPECT_EQ(Groups.Refused[0].Field, 0);
+    EXPECT_EQ(Groups.Refused[0].Name, "O'Brien");
+    EXPECT_EQ(Groups.Refused[1].Line, 16);
+    EXPECT_EQ(Groups.Refused[1].Field, 1);
+    ASSERT_EQ(Races.Count(), 3);
+    EXPECT_EQ(Races.Get(2), "\"Gamma\",\"pc\",\"c@example.org\",\"KOI8\",\"UUE\"");
+}
+
+} // namespace

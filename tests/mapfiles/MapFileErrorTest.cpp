@@ -1,0 +1,91 @@
+// The detail a failed reader or writer gives: the file, the reason and the bad line.
+#include <cerrno>
+#include <system_error>
+
+#include "MapFilesTestSupport.h"
+#include "mapfiles/MapFiles.h"
+
+namespace {
+
+using MapFileErrorTest = MapFilesTest;
+
+std::string SystemReason(int Code) {
+    return std::generic_category().message(Code);
+}
+
+TEST(MapFileErrorText, LeavesOutWhatIsNotKnown) {
+    EXPECT_EQ((TMapFileError{"a.mgn", "bad number", 7}).Text(), "a.mgn: line 7: bad number");
+    EXPECT_EQ((TMapFileError{"a.mgn", "Permission denied", 0}).Text(), "a.mgn: Permission denied");
+    EXPECT_EQ((TMapFileError{"", "bad", 3}).Text(), "line 3: bad");
+    EXPECT_TRUE(TMapFileError{}.Empty());
+}
+
+TEST_F(MapFileErrorTest, AMissingFileGivesTheSystemsReason) {
+    TMapFileError native, exchange;
+    EXPECT_EQ(LoadNativeMap(Path("absent.mgn"), false, &native), TMapLoadResult::Failed);
+    EXPECT_EQ(native.FileName, Path("absent.mgn"));
+    EXPECT_EQ(native.Reason, SystemReason(ENOENT));
+    EXPECT_EQ(native.Line, 0u);
+    EXPECT_EQ(LoadExchangeMap(Path("absent.mkg"), false, &exchange), TMapLoadResult::Failed);
+    EXPECT_EQ(exchange.FileName, Path("absent.mkg"));
+    EXPECT_EQ(exchange.Reason, SystemReason(ENOENT));
+}
+
+TEST_F(MapFileErrorTest, ABadNativeLineIsNamed) {
+    struct TCase {
+        const char* Text;
+        uint32_t Line;
+    };
+    const TCase cases[] = {
+        // the second planet's third real has a comma
+        {"Orvandel Save File\r\n2\r\nT\r\ng\r\nK\r\n10 2 0 0 A B C\r\n"
+         "1 0 2 1 2 3 4 5 6 7 8 9 One\r\n2 0 2 1 2 3,5 4 5 6 7 8 9 Two\r\n",
+         8},
+        // the counts line holds no galaxy size
+        {"Orvandel Save File\r\n2\r\nT\r\ng\r\nK\r\nbig 0 0 0\r\n", 6},
+        // the race lines end early: the refusal names the end of the file
+        {"Orvandel Save File\r\n2\r\nT\r\ng\r\nK\r\n10 0 0 3\r\n\"A\"\r\n", 8},
+    };
+    for (const TCase& c : cases) {
+        WriteFileBytes(Path("bad.mgn"), c.Text);
+        TMapFileError error;
+        EXPECT_EQ(LoadNativeMap(Path("bad.mgn"), false, &error), TMapLoadResult::BadContent);
+        EXPECT_EQ(error.FileName, Path("bad.mgn")) << c.Text;
+        EXPECT_EQ(error.Line, c.Line) << c.Text;
+        EXPECT_FALSE(error.Reason.empty()) << c.Text;
+    }
+}
+
+TEST_F(MapFileErrorTest, ABadExchangePlanetLineNamesThePlanetFile) {
+    WriteFileBytes(Path("set.mkg"), "game\r\n0\r\n100\r\n2\r\n+\r\n");
+    WriteFileBytes(Path("set.map"), "1 2 3 4 N 5 6 0 0 P 0 0\r\n1 2 x 4 N 5 6 0 0 P 0 0\r\n");
+    WriteFileBytes(Path("set.map.defs"), "Standard\r\n");
+    TMapFileError error;
+    EXPECT_EQ(LoadExchangeMap(Path("set.mkg"), false, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(error.FileName, Path("set.map"));
+    EXPECT_EQ(error.Line, 2u);
+    EXPECT_EQ(error.Reason, "'x' is not a valid floating point value");
+}
+
+TEST_F(MapFileErrorTest, WritersGiveTheFileAndTheSystemsReason) {
+    BuildSmallMap();
+    TMapFileError missing, folder;
+    EXPECT_EQ(SaveNativeMap(Path("absent/map.mgn"), &missing), TMapSaveResult::Failed);
+    EXPECT_EQ(missing.FileName, Path("absent/map.mgn"));
+    EXPECT_EQ(missing.Reason, SystemReason(ENOENT));
+    // The exchange set names the file that failed: here the planet file.
+    std::filesystem::create_directory(Path("s.map"));
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg"), &folder), TMapSaveResult::Failed);
+    EXPECT_EQ(folder.FileName, Path("s.map"));
+    EXPECT_EQ(folder.Reason, SystemReason(EISDIR));
+}
+
+TEST_F(MapFileErrorTest, AShortRaceListIsTheReportsReason) {
+    BuildSmallMap();
+    RaceCount = 3;
+    TMapFileError error;
+    EXPECT_EQ(SaveTurnZeroReport(Path("r.rep"), &error), TMapSaveResult::FewRaceLines);
+    EXPECT_NE(error.Reason.find("fewer race lines"), std::string::npos) << error.Reason;
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// Choosing and setting up the working folder of an installed program.
+#include "settings/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fake installation: <root>/bin, <root>/share/orvandel, <root>/lib/orvandel.
+class WorkingFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(Root / "bin");
+        fs::create_directories(Root / "share" / "orvandel");
+        fs::create_directories(Root / "lib" / "orvandel");
+        fs::create_directories(Root / "elsewhere");
+        TempFolder::Write((Root / "share/orvandel/Define.lst").string(), "[Colors]\r\n");
+        TempFolder::Write((Root / "share/orvandel/Orvandel.CFG").string(), "[Standard]\r\n");
+        TempFolder::Write((Root / "lib/orvandel/Internal.dll").string(), "plug-in");
+        Inputs.CurrentFolder = (Root / "elsewhere").string();
+        Inputs.UserHome = (Root / "home").string();
+        Inputs.ProgramFolder = (Root / "bin").string();
+    }
+    TempFolder Temp;
+    fs::path Root = Temp.Dir();
+    TWorkingFolderInputs Inputs;
+};
+
+TEST_F(WorkingFolderTest, OptionBeforeVariableBeforeCurrentFolderBeforeUserFolder) {
+    TempFolder::Write((Root / "elsewhere/Define.lst").string(), "");
+    Inputs.DataHome = (Root / "data").string();
+    Inputs.HomeVariable = (Root / "home-var/").string();
+    Inputs.Option = "relative/../games";
+
+    TWorkingFolderChoice Choice = ChooseWorkingFolder(Inputs);
+    EXPECT_EQ(Choice.Source, TWorkingFolderSource::Option);
+    EXPECT_EQ(Choice.Folder, (Root / "elsewhere" / "games").string()); // against the current one
+
+    Inputs.Option.clear();
+    Choice = ChooseWorkingFolder(Inputs);
+    EXPECT_EQ(Choice.Source, TWorkingFolderSource::Environment);
+    EXPECT_EQ(Choice.Folder, (Root / "home-var").string()); // no trailing separator
+
+    Inputs.HomeVariable.clear();
+    Choice = ChooseWorkingFolder(Inputs);
+    EXPECT_EQ(Choice.Source, TWorkingFolderSource::CurrentFolder);
+    EXPECT_EQ(Choice.Folder, (Root / "elsewhere").string());
+
+    fs::remove(Root / "elsewhere/Define.lst");
+    Choice = ChooseWorkingFolder(Inputs);
+    EXPECT_EQ(Choice.Source, TWorkingFolderSource::UserFolder);
+    EXPECT_EQ(Choice.Folder, (Root / "data" / "orvandel").string());
+}
+
+TEST_F(WorkingFolderTest, UserFolderFallsBackToHomeAndNeedsOneOfThem) {
+    Inputs.DataHome = "relative/data"; // not absolute: ignored as the XDG rules say
+    EXPECT_EQ(ChooseWorkingFolder(Inputs).Folder,
+              (Root / "home" / ".local" / "share" / "orvandel").string());
+    Inputs.DataHome.clear();
+    Inputs.UserHome.clear();
+    EXPECT_THROW(ChooseWorkingFolder(Inputs), EWorkingFolderError);
+}
+
+TEST_F(WorkingFolderTest, DefaultsNextToTheProgramOrInItsOwnFolder) {
+    TInstalledDefaults Defaults = FindInstalledDefaults((Root / "bin").string());
+    EXPECT_EQ(Defaults.DataFolder, (Root / "share" / "orvandel").string());
+    EXPECT_EQ(Defaults.PluginFolder, (Root / "lib" / "orvandel").string());
+    // A ready working folder holding the program, as the build assembles it.
+    fs::create_directories(Root / "build" / "appdir");
+    TempFolder::Write((Root / "build/appdir/Define.lst").string(), "");
+    Defaults = FindInstalledDefaults((Root / "build" / "appdir").string());
+    EXPECT_EQ(Defaults.DataFolder, (Root / "build" / "appdir").string());
+    EXPECT_EQ(Defaults.PluginFolder, (Root / "build" / "appdir" / "DLLs").string());
+    Defaults = FindInstalledDefaults((Root / "home").string());
+    EXPECT_TRUE(Defaults.DataFolder.empty());
+}
+
+TEST_F(WorkingFolderTest, FirstStartSeedsTheUserFolderLaterStartsKeepItsFiles) {
+    const std::string Folder = PrepareWorkingFolder(Inputs);
+    const fs::path User(Folder);
+    EXPECT_EQ(User, Root / "home/.local/share/orvandel");
+    EXPECT_TRUE(fs::is_directory(User / "Maps"));
+    EXPECT_EQ(TempFolder::Read((User / "Define.lst").string()), "[Colors]\r\n");
+    EXPECT_EQ(TempFolder::Read((User / "Orvandel.CFG").string()), "[Standard]\r\n");
+    EXPECT_EQ(TempFolder::Read((User / "DLLs/Internal.dll").string()), "plug-in");
+    EXPECT_TRUE(fs::is_symlink(User / "DLLs/Internal.dll")); // follows upgrades
+
+    // The user's own changes stay; a missing piece is put back.
+    TempFolder::Write((User / "Define.lst").string(), "mine");
+    fs::remove(User / "Orvandel.CFG");
+    EXPECT_EQ(PrepareWorkingFolder(Inputs), Folder);
+    EXPECT_EQ(TempFolder::Read((User / "Define.lst").string()), "mine");
+    EXPECT_EQ(TempFolder::Read((User / "Orvandel.CFG").string()), "[Standard]\r\n");
+}
+
+TEST_F(WorkingFolderTest, ExplicitFoldersAreTakenAsTheyAre) {
+    Inputs.HomeVariable = (Root / "games").string();
+    EXPECT_EQ(PrepareWorkingFolder(Inputs), (Root / "games").string());
+    EXPECT_FALSE(fs::exists(Root / "games"));
+}
+
+TEST_F(WorkingFolderTest, AFolderThatCannotBeMadeIsReported) {
+    TempFolder::Write((Root / "blocked").string(), "a file, not a folder");
+    Inputs.DataHome = (Root / "blocked").string();
+    try {
+        PrepareWorkingFolder(Inputs);
+        FAIL() << "no error";
+    } catch (const EWorkingFolderError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("blocked"), std::string::npos) << Error.what();
+    }
+}
+
+} // namespace
