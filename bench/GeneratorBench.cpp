@@ -1,9 +1,10 @@
-// Internal.dll on a full table: 100,000 planets for 10,000 races (budget 0.2 s), and the
-// same records filled with unconstrained random positions for comparison. The quality
-// figures of the generated map are reported as counters.
-#include <chrono>
+// Internal.dll on a full table: 100,000 planets for 10,000 races (budget 0.2 s), and smaller
+// maps of 25 and 1,000 races, each beside a fill of the same records with unconstrained
+// random positions. The quality figures of the generated map are reported as counters.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include <benchmark/benchmark.h>
@@ -15,41 +16,50 @@
 
 namespace {
 
-constexpr uint32_t Races = 10000;
-constexpr uint32_t Count = 100000;
-constexpr double Size = 20000;
+struct TBenchMap {
+    const char* Template;
+    uint32_t Races;
+    uint32_t Count;
+    double Size;
+};
 
-bool GenerateFullTable(const char* Template) {
-    GalaxySize = Size;
-    GalaxyHalfSize = Size / 2;
-    RaceCount = Races;
-    PlanetCount = Count;
-    return CallGenerate(Template);
+constexpr TBenchMap Full = {"Standard", 10000, 100000, 20000};
+constexpr TBenchMap FullFrontier = {"Frontier", 10000, 100000, 20000};
+constexpr TBenchMap Thousand = {"Standard", 1000, 10000, 6000};
+constexpr TBenchMap Few = {"Standard", 25, 250, 1000};
+
+bool Generate(const TBenchMap& Map) {
+    GalaxySize = Map.Size;
+    GalaxyHalfSize = Map.Size / 2;
+    RaceCount = Map.Races;
+    PlanetCount = Map.Count;
+    return CallGenerate(Map.Template);
 }
 
 // What any generator must do at least: write every record once.
-void FillUnconstrained(std::mt19937_64& Random) {
-    std::uniform_real_distribution<double> Position(0, Size), Unit(0, 1);
-    for (uint32_t I = 0; I < Count; ++I) {
+void FillUnconstrained(const TBenchMap& Map, std::mt19937_64& Random) {
+    std::uniform_real_distribution<double> Position(0, Map.Size), Unit(0, 1);
+    for (uint32_t I = 0; I < Map.Count; ++I) {
         TPlanetRecord& P = Planets[I];
         std::memset(&P, 0, sizeof(P));
         P.Number = static_cast<int32_t>(I + 1);
-        P.Race = I < Races ? static_cast<int32_t>(I + 1) : 0;
-        P.PType = I < Races ? 0 : 2;
+        P.Race = I < Map.Races ? static_cast<int32_t>(I + 1) : 0;
+        P.PType = I < Map.Races ? 0 : 2;
         P.X = Position(Random);
         P.Y = Position(Random);
         P.Size = 10 + 990 * Unit(Random);
         P.Res = 0.1 + 9.9 * Unit(Random);
         SetPlanetName(P, "P" + std::to_string(I + 1));
     }
-    PlanetCount = Count;
+    PlanetCount = Map.Count;
 }
 
+// Processor time, so that other work on a shared machine does not skew the ratio.
 template <typename F> double SecondsPerRun(F Run, int Runs) {
-    const auto Start = std::chrono::steady_clock::now();
+    const std::clock_t Start = std::clock();
     for (int I = 0; I < Runs; ++I)
         Run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / Runs;
+    return static_cast<double>(std::clock() - Start) / CLOCKS_PER_SEC / Runs;
 }
 
 void LoadInternal() {
@@ -59,31 +69,36 @@ void LoadInternal() {
     LoadGenerator("Internal.dll");
 }
 
-void BM_InternalGenerate(benchmark::State& State, const char* Template) {
+void BM_InternalGenerate(benchmark::State& State, const TBenchMap* Map) {
     LoadInternal();
     for (auto _ : State)
-        if (!GenerateFullTable(Template))
+        if (!Generate(*Map))
             State.SkipWithError("generation failed");
     // Same-run comparison and the quality of the last map, outside the timed loop.
-    const TMapFairness F = MeasureFairness(Planets, PlanetCount, Races, Size);
-    const double Generate = SecondsPerRun([&] { GenerateFullTable(Template); }, 3);
+    const TMapFairness F = MeasureFairness(Planets, PlanetCount, Map->Races, Map->Size);
+    const int Runs = Map->Count >= 100000 ? 5 : 50;
+    const double Generated = SecondsPerRun([&] { Generate(*Map); }, Runs);
     std::mt19937_64 Random(1);
-    const double Fill = SecondsPerRun([&] { FillUnconstrained(Random); }, 3);
-    State.counters["ratio_to_random_fill"] = Generate / Fill;
+    const double Filled = SecondsPerRun([&] { FillUnconstrained(*Map, Random); }, Runs);
+    State.counters["ratio_to_random_fill"] = Generated / Filled;
     State.counters["spread_ratio"] = F.SpreadRatio;
     State.counters["vicinity_per_race"] = F.ExpectedPerRace;
     State.counters["cv_count"] = F.CountVariation;
     State.counters["cv_resources"] = F.ResourceVariation;
-    State.counters["min_separation"] = F.MinSeparation;
-    State.counters["min_sep_per_mean_spacing"] = F.MinSeparation / (Size / std::sqrt(Count));
+    State.counters["territory_count_span"] = F.TerritoryCountSpan;
+    State.counters["territory_res_span"] = F.TerritoryResourceSpan;
+    State.counters["min_sep_per_mean_spacing"] =
+        F.MinSeparation / (Map->Size / std::sqrt(static_cast<double>(Map->Count)));
 }
-BENCHMARK_CAPTURE(BM_InternalGenerate, Standard, "Standard")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InternalGenerate, Frontier, "Frontier")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Standard, &Full)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Frontier, &FullFrontier)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Standard1000Races, &Thousand)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Standard25Races, &Few)->Unit(benchmark::kMillisecond);
 
 void BM_UnconstrainedFill(benchmark::State& State) {
     std::mt19937_64 Random(1);
     for (auto _ : State)
-        FillUnconstrained(Random);
+        FillUnconstrained(Full, Random);
 }
 BENCHMARK(BM_UnconstrainedFill)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "FileBytes.h"
+#include "SampleMap.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
@@ -23,55 +25,13 @@ std::string PathOf(const std::string& Name) {
     return (Folder / Name).string();
 }
 
-void WriteText(const std::string& Path, const std::string& Text) {
-    std::FILE* file = std::fopen(Path.c_str(), "wb");
-    std::fwrite(Text.data(), 1, Text.size(), file);
-    std::fclose(file);
-}
-
-// A full table as a generator leaves it: reals with all their digits, 10,000 races
-// owning one home and two daughter worlds each, the rest unowned.
-void BuildFullMap() {
-    ResetMapStore();
-    std::mt19937_64 random(42);
-    std::uniform_real_distribution<double> coordinate(0, 5000), amount(0, 1000);
-    GalaxySize = 5000;
-    GalaxyHalfSize = 2500;
-    GameName = "Benchmark";
-    GameFeatures = "KUC";
-    HomeProduction = "Drive";
-    DaughterProduction = "Drive";
-    OtherProduction = "Capital";
-    RaceCount = MaxRaces;
-    for (uint32_t r = 0; r < MaxRaces; ++r) {
-        const std::string n = std::to_string(r + 1);
-        RaceList.AddRace("Race" + n, "pw" + n, "race" + n + "@example.org", "ALT", "ZIP");
-    }
-    PlanetCount = MaxPlanets;
-    for (uint32_t i = 0; i < MaxPlanets; ++i) {
-        TPlanetRecord& p = Planets[i];
-        p.Number = int32_t(MaxPlanets - i); // numbered backwards: the export must reorder
-        p.Race = i < 3 * MaxRaces ? int32_t(i % MaxRaces) + 1 : 0;
-        p.PType = i < MaxRaces ? 0 : i < 3 * MaxRaces ? 1 : 2 + int32_t(i % 5);
-        p.X = coordinate(random);
-        p.Y = coordinate(random);
-        p.Size = amount(random);
-        p.Res = amount(random) / 100;
-        p.Pop = p.Race ? amount(random) : 0;
-        p.Ind = p.Pop / 2;
-        p.Col = 0;
-        p.Cap = amount(random) / 10;
-        p.Mat = amount(random) / 10;
-        SetPlanetName(p, "Planet " + std::to_string(i + 1));
-    }
-}
-
 void SetUpSettings() {
     Folder = std::filesystem::temp_directory_path() / "orvandel-mapfiles-bench";
     std::filesystem::create_directories(Folder);
-    WriteText(PathOf("Orvandel.CFG"), "[Standard]\r\nHW=1\r\nDW=2\r\n");
-    WriteText(PathOf("Define.lst"), "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
-                                    "Prod2=Capital,\"Capital Goods\"\r\n");
+    WriteFileBytes(PathOf("Orvandel.CFG"), "[Standard]\r\nHW=1\r\nDW=2\r\n");
+    WriteFileBytes(PathOf("Define.lst"),
+                   "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
+                   "Prod2=Capital,\"Capital Goods\"\r\n");
     GalaxyConfig = new TGalaxyConfig(PathOf("Orvandel.CFG"));
     Definitions = new TIniFile(PathOf("Define.lst"));
 }

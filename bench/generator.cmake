@@ -1,8 +1,7 @@
-# Generation speed and quality: Internal.dll filling 100,000 planets for 10,000 races,
-# beside a fill of the same records with unconstrained random positions.
-add_executable(bench_generator ${CMAKE_CURRENT_LIST_DIR}/GeneratorBench.cpp
-  ${PROJECT_SOURCE_DIR}/tests/generation/MapFairness.cpp)
-target_include_directories(bench_generator PRIVATE ${PROJECT_SOURCE_DIR}/tests/generation)
-target_link_libraries(bench_generator PRIVATE orvandel_core benchmark::benchmark)
+# Generation speed and quality: Internal.dll filling 100,000 planets for 10,000 races, and
+# maps of 25 and 1,000 races, beside fills of the same records with unconstrained random
+# positions.
+add_executable(bench_generator ${CMAKE_CURRENT_LIST_DIR}/GeneratorBench.cpp)
+target_link_libraries(bench_generator PRIVATE orvandel_test_support benchmark::benchmark)
 add_dependencies(bench_generator orvandel_internal)
 target_compile_definitions(bench_generator PRIVATE ORVANDEL_APPDIR="${ORVANDEL_APPDIR}/")

@@ -595,14 +595,25 @@ private:
         // Types and values per race: the vicinity points take the first dealt rounds, the
         // gap points the last ones, and a planet more takes one of the poorest types.
         const std::vector<int32_t> Dealt = DealTypes(Free, Weights);
-        std::vector<size_t> RaceStart(Races + 1, 0);
+        std::vector<size_t> RaceStart(Races + 1, 0), FarStart(Races, 0);
         std::vector<TPoint> Points;
         for (uint32_t R = 0; R < Races; ++R) {
             RaceStart[R] = Out.size();
-            Points.assign(VicinityPoints.begin() + VicinityStart[R],
-                          VicinityPoints.begin() + VicinityStart[R + 1]);
-            Points.insert(Points.end(), GapPoints.begin() + R * Stride,
-                          GapPoints.begin() + R * Stride + GapCount[R]);
+            // The points in the vicinity first; a point from the fallbacks may lie outside.
+            Points.clear();
+            for (const bool Near : {true, false}) {
+                auto Take = [&](const TPoint& P) {
+                    if ((TorusDistance2(P.X, P.Y, HomeX[R], HomeY[R], Side) <=
+                         Vicinity * Vicinity) == Near)
+                        Points.push_back(P);
+                };
+                std::for_each(VicinityPoints.begin() + VicinityStart[R],
+                              VicinityPoints.begin() + VicinityStart[R + 1], Take);
+                std::for_each(GapPoints.begin() + R * Stride,
+                              GapPoints.begin() + R * Stride + GapCount[R], Take);
+                if (Near)
+                    FarStart[R] = RaceStart[R] + Points.size();
+            }
             for (size_t K = 0; K < Points.size(); ++K) {
                 const int32_t PType = K < PerRace ? Dealt[K * Races + R]
                                                   : Dealt[size_t(PerRace) * Races + ExtraRank[R]];
@@ -612,18 +623,18 @@ private:
             }
         }
         RaceStart[Races] = Out.size();
-        EvenOutResources(RaceStart);
+        EvenOutResources(RaceStart, FarStart);
         return true;
     }
 
-    // Moves the resources of the planets Out[I] for I in Indexes towards Target, each
-    // within its type's range; gives the sum reached.
-    double MoveResources(const std::vector<size_t>& Indexes, double Target) {
+    // Moves the resources of the planets Out[Begin, End) towards Target, each within its
+    // type's range; gives the sum reached.
+    double MoveResources(size_t Begin, size_t End, double Target) {
         double Sum = 0, Room = 0;
-        for (size_t I : Indexes)
+        for (size_t I = Begin; I < End; ++I)
             Sum += Out[I].Res;
         const bool Raise = Sum < Target;
-        for (size_t I : Indexes) {
+        for (size_t I = Begin; I < End; ++I) {
             const TRange& Range = Request.Types[Out[I].PType].Res;
             Room += Raise ? Range.High - Out[I].Res : Out[I].Res - Range.Low;
         }
@@ -631,7 +642,7 @@ private:
             return Sum;
         const double Share = std::min(1.0, std::fabs(Target - Sum) / Room);
         double Reached = 0;
-        for (size_t I : Indexes) {
+        for (size_t I = Begin; I < End; ++I) {
             const TRange& Range = Request.Types[Out[I].PType].Res;
             const double Moved = Share * (Raise ? Range.High - Out[I].Res : Out[I].Res - Range.Low);
             Out[I].Res = std::clamp(Out[I].Res + (Raise ? Moved : -Moved), Range.Low, Range.High);
@@ -641,19 +652,17 @@ private:
     }
 
     // One total for every territory, and within it one total for every vicinity, as far as
-    // the type ranges allow; when they cannot both hold, the territory total wins.
-    void EvenOutResources(const std::vector<size_t>& RaceStart) {
+    // the type ranges allow; when they cannot both hold, the territory total wins. Race R's
+    // planets are Out[RaceStart[R], RaceStart[R + 1]), those from FarStart[R] on outside its
+    // vicinity.
+    void EvenOutResources(const std::vector<size_t>& RaceStart,
+                          const std::vector<size_t>& FarStart) {
         const uint32_t Races = Request.Races;
         std::vector<TResourceSums> Near(Races), Far(Races), Whole(Races);
-        std::vector<std::vector<size_t>> NearIndexes(Races), FarIndexes(Races);
         for (uint32_t R = 0; R < Races; ++R)
             for (size_t I = RaceStart[R]; I < RaceStart[R + 1]; ++I) {
-                const bool InVicinity = TorusDistance2(Out[I].X, Out[I].Y, HomeX[R], HomeY[R],
-                                                       Side) <= Vicinity * Vicinity;
-                TResourceSums& Part = InVicinity ? Near[R] : Far[R];
-                (InVicinity ? NearIndexes[R] : FarIndexes[R]).push_back(I);
                 const TRange& Range = Request.Types[Out[I].PType].Res;
-                for (TResourceSums* Sums : {&Part, &Whole[R]}) {
+                for (TResourceSums* Sums : {I < FarStart[R] ? &Near[R] : &Far[R], &Whole[R]}) {
                     Sums->Sum += Out[I].Res;
                     Sums->Low += Range.Low;
                     Sums->High += Range.High;
@@ -666,9 +675,9 @@ private:
             NearReachable && FarReachable ? NearTotal + FarOnly : CommonTarget(Whole);
         const double FarTotal = Total - NearTotal;
         for (uint32_t R = 0; R < Races; ++R) {
-            const double FarReached =
-                MoveResources(FarIndexes[R], std::clamp(FarTotal, Far[R].Low, Far[R].High));
-            MoveResources(NearIndexes[R], Total - FarReached);
+            const double FarReached = MoveResources(FarStart[R], RaceStart[R + 1],
+                                                    std::clamp(FarTotal, Far[R].Low, Far[R].High));
+            MoveResources(RaceStart[R], FarStart[R], Total - FarReached);
         }
     }
 

@@ -2,15 +2,13 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 
@@ -47,40 +45,11 @@ const char* const TestTemplates = "[Standard]\r\n"
                                   "Generator=Other.dll\r\n"
                                   "Item0=HW,1000,10,0,\"Home world\"\r\n";
 
-TCliFolder::TCliFolder() {
-    std::string Pattern = (fs::temp_directory_path() / "orvandel-cli-test-XXXXXX").string();
-    if (!mkdtemp(Pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    Folder = Pattern;
-}
-
-TCliFolder::~TCliFolder() {
-    std::error_code Error;
-    fs::remove_all(Folder, Error);
-}
-
-void TCliFolder::Write(const std::string& Name, const std::string& Text) const {
-    fs::create_directories((Folder / Name).parent_path());
-    std::ofstream File(Folder / Name, std::ios::binary);
-    File << Text;
-}
-
-std::string TCliFolder::Read(const std::string& Name) const {
-    std::ifstream File(Folder / Name, std::ios::binary);
-    std::ostringstream Text;
-    Text << File.rdbuf();
-    return Text.str();
-}
-
-bool TCliFolder::Exists(const std::string& Name) const {
-    return fs::exists(Folder / Name);
-}
-
 void TCliFolder::MakeWorkingFolder() const {
     Write("Define.lst", TestDefineLst);
     Write("Orvandel.CFG", TestTemplates);
-    fs::create_directories(Folder / "DLLs");
-    fs::copy_file(INTERNAL_PLUGIN, Folder / "DLLs" / "Internal.dll");
+    fs::create_directories(Root() / "DLLs");
+    fs::copy_file(INTERNAL_PLUGIN, Root() / "DLLs" / "Internal.dll");
 }
 
 namespace {
@@ -131,13 +100,9 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
             dup2(Err, 2) < 0 || chdir(Cwd.c_str()) != 0)
             _exit(127);
         KeepAwayFromTheUsersFolder(DataHome);
-        if (FileSizeLimit > 0) {
-            // The captured output files are open already; only new writes hit the limit.
-            const rlimit Limit = {FileSizeLimit, FileSizeLimit};
-            signal(SIGXFSZ, SIG_IGN); // a failing write instead of the signal
-            if (setrlimit(RLIMIT_FSIZE, &Limit) != 0)
-                _exit(127);
-        }
+        // The captured output files are open already; only new writes hit the limit.
+        if (FileSizeLimit > 0 && !LimitFileSize(FileSizeLimit))
+            _exit(127);
         execv(Pointers[0], Pointers.data());
         _exit(127);
     }

@@ -5,23 +5,13 @@
 #include <string>
 #include <vector>
 
-class TCliFolder {
-public:
-    TCliFolder();
-    ~TCliFolder();
-    TCliFolder(const TCliFolder&) = delete;
-    TCliFolder& operator=(const TCliFolder&) = delete;
+#include "TempFolder.h"
 
-    const std::filesystem::path& Root() const { return Folder; }
-    std::string Path(const std::string& Name) const { return (Folder / Name).string(); }
-    void Write(const std::string& Name, const std::string& Text) const;
-    std::string Read(const std::string& Name) const;
-    bool Exists(const std::string& Name) const;
+class TCliFolder : public TTempFolder {
+public:
+    TCliFolder() : TTempFolder("cli") {}
     // Define.lst and Orvandel.CFG of the tests, and the built Internal.dll in DLLs.
     void MakeWorkingFolder() const;
-
-private:
-    std::filesystem::path Folder;
 };
 
 struct TCliRun {

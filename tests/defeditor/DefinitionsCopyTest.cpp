@@ -1,11 +1,10 @@
 // The definitions editor's working copy: read from Define.lst, written back as one safe
 // replace that gives exactly the text of writing key after key.
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "defeditor/DefinitionsCopy.h"
 #include "map/Errors.h"
@@ -108,10 +107,10 @@ TEST(DefinitionsCopyTest, RetryTextIsAnIntegerOrTheDefault) {
 
 // The same keys written one after another through the file's own writer.
 std::string KeyByKey(const std::string& Start, const TDefinitionsCopy& Copy) {
-    TempFolder Folder;
-    const std::string Path = Folder.File("Define.lst");
+    TTempFolder Folder("defeditor");
+    const std::string Path = Folder.Path("Define.lst");
     if (!Start.empty())
-        TempFolder::Write(Path, Start);
+        Folder.Write("Define.lst", Start);
     TIniFile File(Path);
     auto Rows = [&File](const char* Section, const std::string& CountKey, const std::string& Prefix,
                         const std::vector<std::string>& Values) {
@@ -146,7 +145,7 @@ std::string KeyByKey(const std::string& Start, const TDefinitionsCopy& Copy) {
     File.WriteString("Production", "DefaultDW", Default(Copy.DefaultDW, "Drive"));
     File.WriteString("Production", "DefaultOther", Default(Copy.DefaultOther, "Capital"));
     File.WriteInteger("GenerateParams", "Retries", RetryCountOf(Copy.RetryText));
-    return TempFolder::Read(Path);
+    return Folder.Read("Define.lst");
 }
 
 TEST(DefinitionsCopyTest, ApplyGivesWhatWritingKeyAfterKeyGives) {
@@ -157,12 +156,12 @@ TEST(DefinitionsCopyTest, ApplyGivesWhatWritingKeyAfterKeyGives) {
     Copy.DefaultOther = 2;
     Copy.Coding = {"", "Win 1251", "", "KOI8"};
     for (const std::string& Start : {Sample, std::string(), std::string("[Other]\nKey=1")}) {
-        TempFolder Folder;
-        const std::string Path = Folder.File("Define.lst");
+        TTempFolder Folder("defeditor");
+        const std::string Path = Folder.Path("Define.lst");
         if (!Start.empty())
-            TempFolder::Write(Path, Start);
+            Folder.Write("Define.lst", Start);
         ApplyDefinitionsCopy(TIniFile(Path), Copy);
-        EXPECT_EQ(TempFolder::Read(Path), KeyByKey(Start, Copy));
+        EXPECT_EQ(Folder.Read("Define.lst"), KeyByKey(Start, Copy));
         EXPECT_EQ(Folder.EntryCount(), 1); // no temporary file stays
     }
 }
@@ -229,9 +228,9 @@ TEST(DefinitionsCopyTest, WithoutProductionsTheDefaultsAreTheFixedNames) {
 }
 
 TEST(DefinitionsCopyTest, ARefusedApplyLeavesTheOldFileByteForByte) {
-    TempFolder Folder;
-    const std::string Path = Folder.File("Define.lst");
-    TempFolder::Write(Path, Sample);
+    TTempFolder Folder("defeditor");
+    const std::string Path = Folder.Path("Define.lst");
+    Folder.Write("Define.lst", Sample);
     std::filesystem::permissions(Path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read);
     TDefinitionsCopy Copy = DefinitionsCopyFrom(Sample);
@@ -242,32 +241,28 @@ TEST(DefinitionsCopyTest, ARefusedApplyLeavesTheOldFileByteForByte) {
     } catch (const EWriteError& Error) {
         EXPECT_EQ(std::string(Error.what()), "Unable to write to " + Path);
     }
-    EXPECT_EQ(TempFolder::Read(Path), Sample);
+    EXPECT_EQ(Folder.Read("Define.lst"), Sample);
     EXPECT_EQ(Folder.EntryCount(), 1);
 }
 
 TEST(DefinitionsCopyTest, AFullDiskLeavesTheOldFileByteForByte) {
-    TempFolder Folder;
-    const std::string Path = Folder.File("Define.lst");
-    TempFolder::Write(Path, Sample);
+    TTempFolder Folder("defeditor");
+    const std::string Path = Folder.Path("Define.lst");
+    Folder.Write("Define.lst", Sample);
     TDefinitionsCopy Copy = DefinitionsCopyFrom(Sample);
     Copy.RetryText = "7";
-    rlimit Saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Saved;
-    Small.rlim_cur = 64; // far less than the new file
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
     bool Refused = false;
-    try {
-        ApplyDefinitionsCopy(TIniFile(Path), Copy);
-    } catch (const EWriteError&) {
-        Refused = true;
+    {
+        TFileSizeLimit Full(64); // far less than the new file
+        ASSERT_TRUE(Full.Active());
+        try {
+            ApplyDefinitionsCopy(TIniFile(Path), Copy);
+        } catch (const EWriteError&) {
+            Refused = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
     EXPECT_TRUE(Refused);
-    EXPECT_EQ(TempFolder::Read(Path), Sample);
+    EXPECT_EQ(Folder.Read("Define.lst"), Sample);
     EXPECT_EQ(Folder.EntryCount(), 1);
 }
 

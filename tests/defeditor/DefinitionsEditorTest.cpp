@@ -10,10 +10,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
+#include "FileSizeLimit.h"
 #include "WindowTestSupport.h"
 #include "defeditor/ConfigEditFormModule.h"
 #include "defeditor/EditProductionFormModule.h"
@@ -414,21 +413,17 @@ private slots:
 
     void AFullDiskKeepsTheOldFile() {
         Start();
-        rlimit Saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-        const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
         Edit([&]() {
             Type(Form->RetryEdit, "77");
-            rlimit Small = Saved;
-            Small.rlim_cur = 100; // far less than the file
-            setrlimit(RLIMIT_FSIZE, &Small);
-            QTest::mouseClick(Form->Button3, Qt::LeftButton);
-            setrlimit(RLIMIT_FSIZE, &Saved);
+            {
+                TFileSizeLimit Full(100); // far less than the file
+                QVERIFY(Full.Active());
+                QTest::mouseClick(Form->Button3, Qt::LeftButton);
+            }
             QCOMPARE(Dialogs->Messages.size(), size_t(1));
             QVERIFY(Dialogs->Messages[0].Text.startsWith("Unable to write to "));
             QTest::mouseClick(Form->Button2, Qt::LeftButton);
         });
-        std::signal(SIGXFSZ, OldHandler);
         QCOMPARE(DefineLst(), QByteArray(Sample));
         QCOMPARE(QDir(QString::fromStdString(Folder->Path())).entryList(QDir::Files).size(), 2);
     }

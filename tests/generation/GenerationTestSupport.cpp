@@ -1,37 +1,28 @@
 #include "GenerationTestSupport.h"
 
 #include <dlfcn.h>
-#include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 
 TTempAppDir::TTempAppDir() {
-    std::random_device Device;
-    Root = fs::temp_directory_path() / ("orvandel-gen-" + std::to_string(Device()));
-    fs::create_directories(Root / "DLLs");
-}
-
-TTempAppDir::~TTempAppDir() {
-    std::error_code Ignored;
-    fs::remove_all(Root, Ignored);
+    fs::create_directories(Folder.Root() / "DLLs");
 }
 
 void TTempAppDir::AddPlugin(const std::string& BuiltPath, const std::string& FileName) const {
-    fs::copy_file(BuiltPath, Root / "DLLs" / FileName, fs::copy_options::overwrite_existing);
+    fs::copy_file(BuiltPath, Folder.Root() / "DLLs" / FileName,
+                  fs::copy_options::overwrite_existing);
 }
 
 void TTempAppDir::WriteFile(const std::string& FileName, const std::string& Text) const {
-    std::ofstream Out(Root / FileName, std::ios::binary);
-    Out << Text;
+    Folder.Write(FileName, Text);
 }
 
 std::string TTempAppDir::Path() const {
-    return Root.string() + "/";
+    return Folder.WithSeparator();
 }
 
 std::string TTempAppDir::DllPath(const std::string& FileName) const {
-    return (Root / "DLLs" / FileName).string();
+    return (Folder.Root() / "DLLs" / FileName).string();
 }
 
 bool LibraryIsMapped(const std::string& Path) {

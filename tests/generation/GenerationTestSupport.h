@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "generation/ProgressCallback.h"
 
 class TTempAppDir {
 public:
     TTempAppDir();
-    ~TTempAppDir();
-    TTempAppDir(const TTempAppDir&) = delete;
-    TTempAppDir& operator=(const TTempAppDir&) = delete;
 
     // Copies a built library into DLLs under the given file name.
     void AddPlugin(const std::string& BuiltPath, const std::string& FileName) const;
@@ -21,7 +19,7 @@ public:
     std::string DllPath(const std::string& FileName) const;
 
 private:
-    std::filesystem::path Root;
+    TTempFolder Folder{"gen"};
 };
 
 struct TRecordingSink : ProgressSink {

@@ -148,16 +148,28 @@ TEST_P(InternalMapTest, GeneratesAValidFairMap) {
     if (Case.Races >= 2) {
         const TMapFairness F = MeasureFairness(Planets, PlanetCount, Case.Races, Case.Size);
         std::printf("[ figures  ] %s %g/%u/%u: spread %.3f, vicinity %.1f per race, CV count "
-                    "%.3f resources %.3f\n",
+                    "%.3f resources %.3f; territory spans %g planets, resources %.3f; "
+                    "separation %.3f of the mean spacing\n",
                     Case.Template, Case.Size, Case.Races, Case.Planets, F.SpreadRatio,
-                    F.ExpectedPerRace, F.CountVariation, F.ResourceVariation);
+                    F.ExpectedPerRace, F.CountVariation, F.ResourceVariation, F.TerritoryCountSpan,
+                    F.TerritoryResourceSpan,
+                    F.MinSeparation / (Case.Size / std::sqrt(static_cast<double>(Case.Planets))));
         if (Case.Races >= 20) {
             EXPECT_GE(F.SpreadRatio, 0.9);
         }
         if (F.ExpectedPerRace >= 5) {
-            EXPECT_LE(F.CountVariation, 0.15);
-            EXPECT_LE(F.ResourceVariation, 0.15);
+            EXPECT_LE(F.CountVariation, 0.03);
+            EXPECT_LE(F.ResourceVariation, 0.03);
         }
+        // Every territory as rich as the next, and no planet where rounding its coordinates
+        // to the 15 digits of the map files could move it into another territory.
+        EXPECT_LE(F.TerritoryCountSpan, 1);
+        const auto Free = std::count_if(Planets, Planets + PlanetCount,
+                                        [](const TPlanetRecord& P) { return P.Race == 0; });
+        if (Free >= 5 * static_cast<long>(Case.Races)) { // a few planets each to even out
+            EXPECT_LE(F.TerritoryResourceSpan, 0.05);
+        }
+        EXPECT_GE(F.TerritoryBorderGap, 1e-6 * Case.Size * 0.999);
     }
 }
 
@@ -167,9 +179,49 @@ INSTANTIATE_TEST_SUITE_P(
                       TMapCase{"Standard", 500, 7, 700}, TMapCase{"Standard", 300, 20, 400},
                       TMapCase{"Frontier", 800, 21, 2000}, TMapCase{"Standard", 2000, 31, 600},
                       TMapCase{"Frontier Tournament", 5000, 500, 20000},
+                      TMapCase{"Standard", 1000, 25, 250}, TMapCase{"Standard", 6000, 1000, 10000},
+                      TMapCase{"Frontier", 1000, 25, 250}, TMapCase{"Frontier", 6000, 1000, 10000},
                       TMapCase{"Standard", 20000, 10000, 100000},
                       TMapCase{"Frontier", 20000, 10000, 100000}, TMapCase{"Standard", 50, 0, 200},
                       TMapCase{"Standard", 10, 3, 9}));
+
+TEST_F(InternalPluginTest, DrawsEveryTerritoryItsOwnLayout) {
+    // A layout copied from territory to territory repeats the offsets of its planets from
+    // their first home world.
+    ASSERT_TRUE(Run("Standard", 1000, 25, 250));
+    std::vector<const TPlanetRecord*> Homes;
+    for (uint32_t I = 0; I < PlanetCount; ++I)
+        if (Planets[I].Race != 0 && Planets[I].PType == 0)
+            Homes.push_back(&Planets[I]);
+    ASSERT_EQ(Homes.size(), 25u);
+    std::set<std::pair<long, long>> Offsets;
+    for (uint32_t I = 0; I < PlanetCount; ++I) {
+        if (Planets[I].Race != 0)
+            continue;
+        const TPlanetRecord* Home =
+            *std::min_element(Homes.begin(), Homes.end(), [&](auto A, auto B) {
+                return WrappedDistance2(Planets[I], A->X, A->Y, 1000) <
+                       WrappedDistance2(Planets[I], B->X, B->Y, 1000);
+            });
+        auto Offset = [](double D) { return std::lround(std::remainder(D, 1000.0) * 10); };
+        EXPECT_TRUE(Offsets.insert({Offset(Planets[I].X - Home->X), Offset(Planets[I].Y - Home->Y)})
+                        .second);
+    }
+    EXPECT_EQ(Offsets.size(), 175u);
+}
+
+TEST_F(InternalPluginTest, GeneratesWhereTheRangesCannotEvenOutTerritories) {
+    // Single resource values and 5.5 free planets per race: the territories cannot hold the
+    // same resources, yet the counts stay even and the map comes as before.
+    Dir.WriteFile("Orvandel.CFG", "[Fixed]\r\nHW=1\r\nDW=2\r\nItem0=HW,1000,10,0,Home\r\n"
+                                  "Item1=DW,500,10,0,Daughter\r\nItem2=AA,100,5,1,Five\r\n"
+                                  "Item3=BB,100,7,1,Seven\r\n");
+    ASSERT_TRUE(Run("Fixed", 1000, 20, 170));
+    ExpectValidMap("Fixed", 1000, 20, 170);
+    const TMapFairness F = MeasureFairness(Planets, PlanetCount, 20, 1000);
+    EXPECT_EQ(F.TerritoryCountSpan, 1);
+    EXPECT_GE(F.TerritoryBorderGap, 1e-6 * 1000 * 0.999);
+}
 
 TEST_F(InternalPluginTest, StartPlanetsIsHomeAndDaughterWorlds) {
     EXPECT_EQ(CallStartPlanets("Standard"), 3u);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -15,10 +16,10 @@
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "generation/ProgressGeneratorFormModule.h"
-#include "planeteditor/EditPlanetFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
 #include "mainwindow/Program.h"
 #include "map/MapStore.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 
 class GenerateDialogTest : public QObject {
@@ -167,6 +168,10 @@ private slots:
         Fill(Size, Races, Planets);
         Generate();
         QCOMPARE(Focused(), Focus);
+        // The refused value is selected, so typing replaces it.
+        const auto* Edit = qobject_cast<QLineEdit*>(Dialog->focusWidget());
+        QVERIFY(Edit);
+        QCOMPARE(Edit->selectedText(), Edit->text());
         QVERIFY(!Dialog->OKButton->isEnabled());
         QCOMPARE(GalaxySize, 77.0);
         QCOMPARE(PlanetCount, 12u);
@@ -376,6 +381,22 @@ private slots:
         QVERIFY(!Dialog->OKButton->isEnabled());
     }
 
+    void FocusMovesSelectTheTextButClicksDoNot() {
+        Open(FixedTemplates);
+        Fill("12", "3", "40");
+        Dialog->SizeEdit->setFocus(); // from the program
+        QCOMPARE(Dialog->SizeEdit->selectedText(), QString("12"));
+        QTest::keyClick(Dialog->SizeEdit, Qt::Key_Tab); // from the keyboard
+        QCOMPARE(Focused(), QString("RacesCountEdit"));
+        QCOMPARE(Dialog->RacesCountEdit->selectedText(), QString("3"));
+        QTest::mouseClick(Dialog->PlanetsCountEdit, Qt::LeftButton); // a click places the caret
+        QCOMPARE(Focused(), QString("PlanetsCountEdit"));
+        QVERIFY(!Dialog->PlanetsCountEdit->hasSelectedText());
+        Dialog->ConfigsList->setFocus(); // the template list's text too
+        QCOMPARE(Dialog->ConfigsList->lineEdit()->selectedText(),
+                 Dialog->ConfigsList->currentText());
+    }
+
     void DialogsOpenCentredOnTheScreen() {
         Open(FixedTemplates);
         Dialog->hide();
@@ -394,7 +415,9 @@ private slots:
         Open(FixedTemplates);
         TProgressGeneratorForm* Progress = ProgressGeneratorForm;
         QCOMPARE(Progress->windowTitle(), QString("Progress"));
-        QVERIFY(!(Progress->windowFlags() & Qt::WindowCloseButtonHint));
+        // No frame from the window manager, which would draw buttons on it: its own caption.
+        QVERIFY(Progress->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(Progress->Caption->text(), QString("Progress"));
         QCOMPARE(Progress->minimumSize(), Progress->maximumSize());
         ProgressCallback(ORV_PROGRESS_LINE1, 0, "First");
         QVERIFY(!Progress->isVisible()); // texts change without code 0
@@ -412,6 +435,26 @@ private slots:
         ProgressCallback(ORV_PROGRESS_CLOSE, 0, nullptr);
         QVERIFY(!Progress->isVisible());
         QCOMPARE(Progress->PB->maximum(), 50); // kept for the next generation
+    }
+
+    // Shown during a modal generation dialog, the progress window belongs to it (the window
+    // manager keeps it above) and is on screen and painted when the show request returns.
+    void ProgressWindowStaysOverTheModalDialog() {
+        Open(FixedTemplates);
+        Dialog->hide();
+        Dialog->setWindowModality(Qt::ApplicationModal);
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog));
+        ProgressCallback(ORV_PROGRESS_LINE1, 0, "Working");
+        ProgressCallback(ORV_PROGRESS_SHOW, 0, nullptr);
+        TProgressGeneratorForm* Progress = ProgressGeneratorForm;
+        QVERIFY(Progress->windowHandle());
+        QCOMPARE(Progress->windowHandle()->transientParent(), Dialog->windowHandle());
+        QVERIFY(Progress->windowHandle()->isExposed());
+        QCOMPARE(Progress->parentWidget(), MainForm); // still owned where it was created
+        ProgressCallback(ORV_PROGRESS_CLOSE, 0, nullptr);
+        Dialog->hide();
+        Dialog->setWindowModality(Qt::NonModal);
     }
 };
 

@@ -2,6 +2,8 @@
 // commands on a whole road from a generated map to saved, loaded and appended files.
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,10 +19,11 @@
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
-#include "view/MapView.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/WindowPlacement.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 namespace {
 
@@ -241,6 +244,25 @@ private slots:
         QCOMPARE(MapGenerateForm->ConfigsList->count(), 3);
     }
 
+    // The client size that gives the main window its outer size: the frame counts, and a
+    // screen too small (or at a scale factor of 2) keeps the whole window on it.
+    void OuterSizeCountsTheFrameAndFitsTheScreen_data() {
+        QTest::addColumn<QSize>("Frame");
+        QTest::addColumn<QRect>("Available");
+        QTest::addColumn<QSize>("Client");
+        QTest::newRow("no frame") << QSize(0, 0) << QRect(0, 0, 1280, 1024) << QSize(624, 543);
+        QTest::newRow("frame") << QSize(2, 21) << QRect(0, 0, 1280, 1024) << QSize(622, 522);
+        QTest::newRow("small screen") << QSize(2, 21) << QRect(0, 30, 600, 480) << QSize(598, 459);
+        QTest::newRow("1280x1024 at scale 2")
+            << QSize(2, 21) << QRect(0, 0, 640, 512) << QSize(622, 491);
+    }
+    void OuterSizeCountsTheFrameAndFitsTheScreen() {
+        QFETCH(QSize, Frame);
+        QFETCH(QRect, Available);
+        QFETCH(QSize, Client);
+        QCOMPARE(ClientSizeFor(QSize(624, 543), Frame, Available), Client);
+    }
+
     void CancelledFirstGenerationLeavesNoMap() {
         Start(Formats, false);
         QVERIFY(!MapLoaded);
@@ -454,14 +476,132 @@ private slots:
         Start(Formats, true);
         Dialogs->Answers = {QMessageBox::Yes};
         Answer("atexit.mgn", 1);
-        MainForm->close();
+        QVERIFY(MainForm->close());
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
         QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel - Warning"));
-        QCOMPARE(Dialogs->Messages[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Dialogs->Messages[0].Text, QString("Map was changed - save it ?"));
+        QCOMPARE(Dialogs->Messages[0].Buttons,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QVERIFY(!Folder->Read("Maps/atexit.mgn").isEmpty());
         QVERIFY(!GeneratorLoaded());
         MainForm->close(); // runs once
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
+    }
+
+    // The end-of-program question: the program stays open with its map unless the map was
+    // saved or the answer was No.
+    void ExitKeepsAMapTheUserWantedToSave_data() {
+        QTest::addColumn<int>("Reply");
+        QTest::addColumn<QString>("SaveAs"); // empty: the save dialog is cancelled
+        QTest::addColumn<bool>("Ends");
+        QTest::addColumn<int>("FileDialogs");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << QString() << false << 0;
+        QTest::newRow("yes, dialog cancelled") << int(QMessageBox::Yes) << QString() << false << 1;
+        QTest::newRow("yes, save fails")
+            << int(QMessageBox::Yes) << QString("no/such/folder/x.mgn") << false << 1;
+        QTest::newRow("yes, saved") << int(QMessageBox::Yes) << QString("x.mgn") << true << 1;
+        QTest::newRow("no") << int(QMessageBox::No) << QString() << true << 0;
+    }
+    void ExitKeepsAMapTheUserWantedToSave() {
+        QFETCH(int, Reply);
+        QFETCH(QString, SaveAs);
+        QFETCH(bool, Ends);
+        QFETCH(int, FileDialogs);
+        Start(Formats, true);
+        const uint32_t Count = PlanetCount;
+        Dialogs->Answers = {static_cast<QMessageBox::StandardButton>(Reply)};
+        if (!SaveAs.isEmpty())
+            Answer(SaveAs, 1);
+        QCOMPARE(MainForm->close(), Ends);
+        QCOMPARE(Dialogs->FileRequests.size(), size_t(FileDialogs));
+        QCOMPARE(GeneratorLoaded(), !Ends);
+        QCOMPARE(MapLoaded, true);
+        QCOMPARE(PlanetCount, Count);
+        if (Ends)
+            return;
+        QVERIFY(MapModified);
+        QVERIFY(MainForm->isVisible());
+        // Asked again at the next try; No then ends the program without saving.
+        Dialogs->Answers = {QMessageBox::No};
+        const size_t Asked = Dialogs->Messages.size();
+        QVERIFY(MainForm->close());
+        QCOMPARE(Dialogs->Messages.back().Text, QString("Map was changed - save it ?"));
+        QVERIFY(Dialogs->Messages.size() > Asked);
+        QVERIFY(!GeneratorLoaded());
+    }
+
+    void ExitWithASavedMapAsksNothing() {
+        Start(Formats, true);
+        MapModified = false;
+        QVERIFY(MainForm->close());
+        QVERIFY(Dialogs->Messages.empty());
+    }
+
+    // A typed name without extension gets the one of the chosen type, for every save and
+    // load entry of the shipped definitions; a name with an extension stays as typed.
+    void TypedNamesGetTheExtensionOfTheChosenType() {
+        QFile Shipped(DEFINE_LST);
+        QVERIFY(Shipped.open(QIODevice::ReadOnly));
+        Start(Shipped.readAll().constData(), true);
+        QVERIFY(RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP") >= 0);
+        QVERIFY(RaceList.AddRace("Beta", "pw", "b@x", "ALT", "ZIP") >= 0);
+        const uint32_t Count = PlanetCount;
+        Answer("game", 1);
+        Answer("game", 2);
+        Answer("t0", 3);
+        Answer("kept.txt", 2);
+        for (int I = 0; I < 4; ++I)
+            MainForm->SaveMapActionExecute();
+        QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
+        QCOMPARE(Dialogs->FileRequests[0].Suffixes, QStringList({"mgn", "mkg", "rep"}));
+        for (const char* Name :
+             {"Maps/game.mgn", "Maps/game.mkg", "Maps/game.map", "Maps/game.map.defs",
+              "Maps/t0.rep", "Maps/kept.txt", "Maps/kept.txt.map"})
+            QVERIFY2(!Folder->Read(Name).isEmpty(), Name);
+        for (const char* Name : {"Maps/game", "Maps/game.mgn.map", "Maps/t0.mgn", "Maps/t0"})
+            QVERIFY2(!QFile::exists(Folder->File(Name)), Name);
+
+        // Loading: "game" with either type reads the file of that type.
+        for (int Type : {1, 2}) {
+            PlanetCount = 0;
+            MapModified = false;
+            Answer("game", Type);
+            MainForm->LoadMapActionExecute();
+            QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
+            QCOMPARE(PlanetCount, Count);
+        }
+        QCOMPARE(Dialogs->FileRequests.back().Suffixes, QStringList({"mgn", "mkg"}));
+    }
+
+    // The real save dialog: wide enough for its columns, and a typed name takes the
+    // extension of the type chosen in it.
+    void FileDialogFollowsTheChosenType() {
+        Start(Formats, true);
+        RestoreStandardDialogs();
+        TFileDialogRequest Request = MainForm->PrepareFileDialog(true);
+        Request.FileName.clear();
+        QSize Size;
+        QString DefaultSuffix;
+        QTimer::singleShot(0, [&] {
+            auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(Dialog);
+            Size = Dialog->size();
+            auto* Types = Dialog->findChild<QComboBox*>("fileTypeCombo");
+            auto* Name = Dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(Types && Name);
+            Types->setCurrentIndex(1);
+            emit Types->activated(1); // as a choice in the list does
+            emit Types->textActivated(Types->itemText(1));
+            DefaultSuffix = Dialog->defaultSuffix();
+            Name->setText("game");
+            QMetaObject::invokeMethod(Dialog, "accept");
+        });
+        QVERIFY(StandardFileDialog(MainForm, Request));
+        const QRect Screen = MainForm->screen()->availableGeometry();
+        QCOMPARE(Size.width(), qMin(920, Screen.width()));
+        QCOMPARE(DefaultSuffix, QString("mkg"));
+        QCOMPARE(QFileInfo(Request.FileName).fileName(), QString("game.mkg"));
+        QCOMPARE(Request.FilterIndex, 2);
     }
 
     void AboutShowsNameAndVersion() {

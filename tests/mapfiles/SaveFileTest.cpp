@@ -5,14 +5,10 @@
 #include <functional>
 #include <system_error>
 
+#include "FileSizeLimit.h"
 #include "MapFilesTestSupport.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
-
-#ifdef __unix__
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -59,16 +55,13 @@ TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
 TEST_P(SafeSaving, FailedWriteKeepsTheOldFileByteForByte) {
     const std::string old = "the old map\r\nwith two lines\r\n";
     WriteFileBytes(Path("map"), old);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     TMapFileError error;
-    const TMapSaveResult result = GetParam().Save(Path("map"), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    TMapSaveResult result = TMapSaveResult::Written;
+    {
+        const TFileSizeLimit fullDisk(64);
+        ASSERT_TRUE(fullDisk.Active());
+        result = GetParam().Save(Path("map"), &error);
+    }
     EXPECT_EQ(result, TMapSaveResult::Failed);
     EXPECT_EQ(error.Reason, std::generic_category().message(EFBIG)) << "the system's reason";
     EXPECT_EQ(ReadFileBytes(Path("map")), old);

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "map/Common.h"
 #include "settings/IniFile.h"
@@ -19,7 +20,7 @@ std::string Entry(const std::string& Section, const std::string& Key) {
 }
 
 TEST(DefaultDefinitions, IsCrLfTextWithTheColoursAndRetries) {
-    const std::string Bytes = TempFolder::Read(DEFINE_LST);
+    const std::string Bytes = ReadFileBytes(DEFINE_LST);
     ASSERT_FALSE(Bytes.empty());
     for (size_t I = 0; I < Bytes.size(); ++I) {
         if (Bytes[I] == '\n') {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "map/Errors.h"
 
@@ -84,9 +85,9 @@ Parent=Loop1
 
 class GalaxyConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override { TempFolder::Write(Path, Templates); }
-    TempFolder Folder;
-    std::string Path = Folder.File("Orvandel.CFG");
+    void SetUp() override { WriteFileBytes(Path, Templates); }
+    TTempFolder Folder{"settings"};
+    std::string Path = Folder.Path("Orvandel.CFG");
 };
 
 std::vector<std::string> Names(const TStringList& List) {
@@ -129,13 +130,13 @@ TEST_F(GalaxyConfigTest, OpensOnTheFirstTemplateWithTypeZeroCurrent) {
 
 TEST_F(GalaxyConfigTest, MissingOrEmptyFileGivesAnEmptyStore) {
     for (const std::string& Content : {std::string(), std::string("; no sections\r\n")}) {
-        TempFolder::Write(Path, Content);
+        WriteFileBytes(Path, Content);
         const TGalaxyConfig Config(Path);
         EXPECT_EQ(Config.TemplateName, "");
         EXPECT_EQ(Config.Types.Count(), 0);
         EXPECT_EQ(Config.TypeIndex, -1);
     }
-    const TGalaxyConfig Missing(Folder.File("absent.CFG"));
+    const TGalaxyConfig Missing(Folder.Path("absent.CFG"));
     EXPECT_EQ(Missing.TemplateName, "");
     EXPECT_EQ(Missing.TypeIndex, -1);
 }
@@ -306,22 +307,22 @@ class GalaxyConfigBadValue : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(GalaxyConfigBadValue, RaisesAndKeepsWhatWasLoadedBefore) {
     const BadCase& C = GetParam();
-    TempFolder Folder;
-    const std::string Path = Folder.File("Orvandel.CFG");
-    TempFolder::Write(Path, "[Good]\r\nItem0=G, 1, 1, 5, Good\r\n"
-                            "[BadHW]\r\nItem0=A, 1, 1, 1\r\nItem1=B, 1, 1, 1\r\nHW=abc\r\n"
-                            "[EmptyDW]\r\nItem0=A, 1, 1, 1\r\nDW=\r\n"
-                            "[BadCount]\r\nItem0=A, 1, 1, 1\r\nItem1=A, 1, 1, x\r\n"
-                            "[BadRange]\r\nItem0=A, 1, 1, 1\r\nRaceHWRange=1-2-3\r\n"
-                            "[BadSize]\r\nItem0=A, 1-2-3, 1, 1\r\n"
-                            "[BadRemove]\r\nMode=CORRECTION\r\nParent=Good\r\nItem1=REMOVE, 5\r\n"
-                            "[BadChange]\r\nMode=CORRECTION\r\nParent=Good\r\n"
-                            "Item1=CHANGE, -1, X, 1, 1, 1\r\n"
-                            "[SecondRemove]\r\nMode=CORRECTION\r\nParent=Basic3\r\n"
-                            "Item1=REMOVE, 0\r\nItem2=REMOVE, 7\r\n"
-                            "[Basic3]\r\nItem0=A,1,1,1\r\nItem1=B,1,1,2\r\nItem2=C,1,1,4\r\n"
-                            "[BadNewCount]\r\nMode=CORRECTION\r\nParent=Good\r\n"
-                            "Item1=CHANGE, 0, X, 1, 1, many\r\n");
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, "[Good]\r\nItem0=G, 1, 1, 5, Good\r\n"
+                         "[BadHW]\r\nItem0=A, 1, 1, 1\r\nItem1=B, 1, 1, 1\r\nHW=abc\r\n"
+                         "[EmptyDW]\r\nItem0=A, 1, 1, 1\r\nDW=\r\n"
+                         "[BadCount]\r\nItem0=A, 1, 1, 1\r\nItem1=A, 1, 1, x\r\n"
+                         "[BadRange]\r\nItem0=A, 1, 1, 1\r\nRaceHWRange=1-2-3\r\n"
+                         "[BadSize]\r\nItem0=A, 1-2-3, 1, 1\r\n"
+                         "[BadRemove]\r\nMode=CORRECTION\r\nParent=Good\r\nItem1=REMOVE, 5\r\n"
+                         "[BadChange]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                         "Item1=CHANGE, -1, X, 1, 1, 1\r\n"
+                         "[SecondRemove]\r\nMode=CORRECTION\r\nParent=Basic3\r\n"
+                         "Item1=REMOVE, 0\r\nItem2=REMOVE, 7\r\n"
+                         "[Basic3]\r\nItem0=A,1,1,1\r\nItem1=B,1,1,2\r\nItem2=C,1,1,4\r\n"
+                         "[BadNewCount]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                         "Item1=CHANGE, 0, X, 1, 1, many\r\n");
     TGalaxyConfig Config(Path);
     ASSERT_EQ(Config.TemplateName, "Good");
     try {
@@ -354,14 +355,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GalaxyConfigTest, ChangesToTheFileAreSeenByTheNextCall) {
     TGalaxyConfig Config(Path);
-    TempFolder::Write(Path, "[Fresh]\r\nItem0=F, 1, 1, 9, Fresh\r\n");
+    WriteFileBytes(Path, "[Fresh]\r\nItem0=F, 1, 1, 9, Fresh\r\n");
     Config.SelectTemplate("Fresh");
     EXPECT_EQ(Config.TypeName, "Fresh");
     EXPECT_EQ(Config.PlanetTotal, 9);
 }
 
 TEST_F(GalaxyConfigTest, ConstructorPassesOnTheErrorOfTheFirstTemplate) {
-    TempFolder::Write(Path, "[First]\r\nHW=many\r\n[Second]\r\nHW=1\r\n");
+    WriteFileBytes(Path, "[First]\r\nHW=many\r\n[Second]\r\nHW=1\r\n");
     EXPECT_THROW(TGalaxyConfig Config(Path), EConvertError);
 }
 

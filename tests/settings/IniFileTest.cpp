@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "map/Errors.h"
 
@@ -36,9 +34,9 @@ const std::string Sample = "; Orvandel definitions\r\n"
                            "K=u";
 
 TEST(IniFile, ReadsByTheDefinitionsFileRules) {
-    TempFolder Folder;
-    TempFolder::Write(Folder.File("Define.lst"), Sample);
-    const TIniFile Ini(Folder.File("Define.lst"));
+    TTempFolder Folder{"settings"};
+    WriteFileBytes(Folder.Path("Define.lst"), Sample);
+    const TIniFile Ini(Folder.Path("Define.lst"));
     struct Case {
         std::string Section, Key, Expected;
     };
@@ -69,14 +67,14 @@ TEST(IniFile, ReadsByTheDefinitionsFileRules) {
 }
 
 TEST(IniFile, MissingFileReadsAsEmpty) {
-    TempFolder Folder;
-    const TIniFile Ini(Folder.File("Define.lst"));
+    TTempFolder Folder{"settings"};
+    const TIniFile Ini(Folder.Path("Define.lst"));
     EXPECT_EQ(Ini.ReadString("Colors", "Background", "d"), "d");
     EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 42), 42);
     EXPECT_TRUE(Ini.ReadSections().empty());
     EXPECT_FALSE(Ini.SectionHasKeys("Colors"));
     // A folder where the file should be reads as empty too.
-    const TIniFile Dir(Folder.Dir());
+    const TIniFile Dir(Folder.Root().string());
     EXPECT_EQ(Dir.ReadString("a", "b", "d"), "d");
 }
 
@@ -127,10 +125,10 @@ TEST(IniFile, IntegerRule) {
         EXPECT_FALSE(TIniFile::ParseInteger(Text, Value)) << Text;
     }
 
-    TempFolder Folder;
-    TempFolder::Write(Folder.File("x.ini"),
-                      "[Colors]\nHW=0xFF00\nDW=$FF\nSelected=green\nQuoted=\"42\"\nEmpty=\n");
-    const TIniFile Ini(Folder.File("x.ini"));
+    TTempFolder Folder{"settings"};
+    WriteFileBytes(Folder.Path("x.ini"),
+                   "[Colors]\nHW=0xFF00\nDW=$FF\nSelected=green\nQuoted=\"42\"\nEmpty=\n");
+    const TIniFile Ini(Folder.Path("x.ini"));
     EXPECT_EQ(Ini.ReadInteger("colors", "hw", 7), 0xFF00);
     EXPECT_EQ(Ini.ReadInteger("Colors", "DW", 7), 255);
     EXPECT_EQ(Ini.ReadInteger("Colors", "Selected", 7), 7);
@@ -179,36 +177,36 @@ TEST(IniFile, WriteReplacesAddsAndKeepsEveryOtherByte) {
 }
 
 TEST(IniFile, WritesGoThroughToTheFileAndNothingIsCached) {
-    TempFolder Folder;
-    const std::string Path = Folder.File("Define.lst");
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Define.lst");
     TIniFile Ini(Path);
     Ini.WriteInteger("GenerateParams", "Retries", 500); // the first write creates the file
-    EXPECT_EQ(TempFolder::Read(Path), "[GenerateParams]\r\nRetries=500\r\n");
+    EXPECT_EQ(ReadFileBytes(Path), "[GenerateParams]\r\nRetries=500\r\n");
     Ini.WriteString("Colors", "BackGround", "\"quoted value\"");
     Ini.WriteInteger("Colors", "Background", -3);
-    EXPECT_EQ(TempFolder::Read(Path),
+    EXPECT_EQ(ReadFileBytes(Path),
               "[GenerateParams]\r\nRetries=500\r\n\r\n[Colors]\r\nBackGround=-3\r\n");
 
     // A second object on the same file, and a change made behind both, are seen at once.
     const TIniFile Second(Path);
     EXPECT_EQ(Second.ReadInteger("Colors", "Background", 0), -3);
-    TempFolder::Write(Path, "[Colors]\nBackground=9\n");
+    WriteFileBytes(Path, "[Colors]\nBackground=9\n");
     EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 9);
     EXPECT_EQ(Folder.EntryCount(), 1); // no temporary file stays behind
 }
 
 TEST(IniFile, RefusedWriteRaisesAndLeavesTheOldFile) {
-    TempFolder Folder;
+    TTempFolder Folder{"settings"};
     // The path is a folder.
-    TIniFile AtFolder(Folder.Dir());
+    TIniFile AtFolder(Folder.Root().string());
     try {
         AtFolder.WriteString("S", "K", "v");
         FAIL() << "write to a folder succeeded";
     } catch (const EWriteError& E) {
-        EXPECT_EQ(std::string(E.what()), "Unable to write to " + Folder.Dir());
+        EXPECT_EQ(std::string(E.what()), "Unable to write to " + Folder.Root().string());
     }
     // The folder does not exist.
-    const std::string Nowhere = Folder.File("missing") + "/Define.lst";
+    const std::string Nowhere = Folder.Path("missing") + "/Define.lst";
     TIniFile Missing(Nowhere);
     try {
         Missing.WriteInteger("S", "K", 1);
@@ -219,8 +217,8 @@ TEST(IniFile, RefusedWriteRaisesAndLeavesTheOldFile) {
     EXPECT_EQ(Folder.EntryCount(), 0);
 
     // A file marked read-only stays as it is, even for a user allowed to replace it.
-    const std::string ReadOnly = Folder.File("Define.lst");
-    TempFolder::Write(ReadOnly, "[S]\r\nK=old\r\n");
+    const std::string ReadOnly = Folder.Path("Define.lst");
+    WriteFileBytes(ReadOnly, "[S]\r\nK=old\r\n");
     std::filesystem::permissions(ReadOnly, std::filesystem::perms::owner_read |
                                                std::filesystem::perms::group_read);
     TIniFile Locked(ReadOnly);
@@ -230,59 +228,55 @@ TEST(IniFile, RefusedWriteRaisesAndLeavesTheOldFile) {
     } catch (const EWriteError& E) {
         EXPECT_EQ(std::string(E.what()), "Unable to write to " + ReadOnly);
     }
-    EXPECT_EQ(TempFolder::Read(ReadOnly), "[S]\r\nK=old\r\n");
+    EXPECT_EQ(ReadFileBytes(ReadOnly), "[S]\r\nK=old\r\n");
     EXPECT_EQ(Folder.EntryCount(), 1);
 }
 
 #ifndef _WIN32 // links, POSIX permissions and file size limits
 TEST(IniFile, WriteThroughALinkChangesTheFileItNames) {
-    TempFolder Folder;
-    const std::string Real = Folder.File("shared.lst");
-    const std::string Link = Folder.File("Define.lst");
-    TempFolder::Write(Real, "[S]\r\nK=1\r\n");
+    TTempFolder Folder{"settings"};
+    const std::string Real = Folder.Path("shared.lst");
+    const std::string Link = Folder.Path("Define.lst");
+    WriteFileBytes(Real, "[S]\r\nK=1\r\n");
     std::filesystem::create_symlink(Real, Link);
     TIniFile(Link).WriteInteger("S", "K", 2);
     EXPECT_TRUE(std::filesystem::is_symlink(Link));
-    EXPECT_EQ(TempFolder::Read(Real), "[S]\r\nK=2\r\n");
+    EXPECT_EQ(ReadFileBytes(Real), "[S]\r\nK=2\r\n");
 }
 
 TEST(IniFile, WriteKeepsThePermissionsOfTheFile) {
-    TempFolder Folder;
-    const std::string Path = Folder.File("Define.lst");
-    TempFolder::Write(Path, "[S]\r\n");
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Define.lst");
+    WriteFileBytes(Path, "[S]\r\n");
     const auto Perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                        std::filesystem::perms::others_read;
     std::filesystem::permissions(Path, Perms);
     TIniFile(Path).WriteString("S", "K", "v");
     EXPECT_EQ(std::filesystem::status(Path).permissions(), Perms);
-    EXPECT_EQ(TempFolder::Read(Path), "[S]\r\nK=v\r\n");
+    EXPECT_EQ(ReadFileBytes(Path), "[S]\r\nK=v\r\n");
 }
 
 // The disk fills up half-way through: the old file must survive whole.
 TEST(IniFile, WriteThatFailsMidwayKeepsTheOldFile) {
-    TempFolder Folder;
-    const std::string Path = Folder.File("Define.lst");
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Define.lst");
     const std::string Old = "[Colors]\r\nBackground=0\r\n";
-    TempFolder::Write(Path, Old);
+    WriteFileBytes(Path, Old);
     TIniFile Ini(Path);
 
-    rlimit Saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Saved;
-    Small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
     bool Raised = false;
-    try {
-        Ini.WriteString("Colors", "Background", std::string(100000, '1'));
-    } catch (const EWriteError& E) {
-        Raised = std::string(E.what()) == "Unable to write to " + Path;
+    {
+        const TFileSizeLimit FullDisk(4096);
+        ASSERT_TRUE(FullDisk.Active());
+        try {
+            Ini.WriteString("Colors", "Background", std::string(100000, '1'));
+        } catch (const EWriteError& E) {
+            Raised = std::string(E.what()) == "Unable to write to " + Path;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
 
     EXPECT_TRUE(Raised);
-    EXPECT_EQ(TempFolder::Read(Path), Old);
+    EXPECT_EQ(ReadFileBytes(Path), Old);
     EXPECT_EQ(Folder.EntryCount(), 1);
 }
 #endif

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "generation/GeneratorHost.h"
 #include "map/Errors.h"
@@ -19,8 +20,8 @@ protected:
         ShutDown();
         ResetMapStore();
     }
-    TempFolder Folder;
-    std::string AppFolder = Folder.Dir() + PathDelimiter;
+    TTempFolder Folder{"settings"};
+    std::string AppFolder = Folder.Root().string() + PathDelimiter;
 };
 
 TEST_F(StartupTest, WithoutDefinitionsFileEveryValueIsItsDefault) {
@@ -29,7 +30,7 @@ TEST_F(StartupTest, WithoutDefinitionsFileEveryValueIsItsDefault) {
     RaceList.Add("\"old\"");
     ProductionNames.Add("a=b");
     Retries = 1;
-    StartUp(Folder.Dir(), false);
+    StartUp(Folder.Root().string(), false);
 
     EXPECT_EQ(AppDir, AppFolder);
     EXPECT_EQ(PlanetCount, 0u);
@@ -56,12 +57,12 @@ TEST_F(StartupTest, WithoutDefinitionsFileEveryValueIsItsDefault) {
 }
 
 TEST_F(StartupTest, ReadsColoursRetriesAndTheFirstTemplate) {
-    TempFolder::Write(AppFolder + "Define.lst",
-                      "[colors]\r\nBackGround=$FF\r\nSelected=0x00FF00\r\nDistance=123\r\n"
-                      "HW=aqua\r\nDW=\r\nUninhabited=\"-1\"\r\n"
-                      "[GenerateParams]\r\nRetries=500\r\n");
-    TempFolder::Write(AppFolder + "Orvandel.CFG",
-                      "[Spiral]\r\nItem0=S, 1-2, 3, 4, Star\r\n[Other]\r\nItem0=O,1,1,1\r\n");
+    WriteFileBytes(AppFolder + "Define.lst",
+                   "[colors]\r\nBackGround=$FF\r\nSelected=0x00FF00\r\nDistance=123\r\n"
+                   "HW=aqua\r\nDW=\r\nUninhabited=\"-1\"\r\n"
+                   "[GenerateParams]\r\nRetries=500\r\n");
+    WriteFileBytes(AppFolder + "Orvandel.CFG",
+                   "[Spiral]\r\nItem0=S, 1-2, 3, 4, Star\r\n[Other]\r\nItem0=O,1,1,1\r\n");
     StartUp(AppFolder, false); // a folder that already ends with the separator
 
     EXPECT_EQ(AppDir, AppFolder);
@@ -79,16 +80,16 @@ TEST_F(StartupTest, ReadsColoursRetriesAndTheFirstTemplate) {
 
 TEST_F(StartupTest, EmptyWorkingFolderMeansTheCurrentFolder) {
     const auto Saved = std::filesystem::current_path();
-    std::filesystem::current_path(Folder.Dir());
+    std::filesystem::current_path(Folder.Root().string());
     StartUp("", false);
     std::filesystem::current_path(Saved);
-    EXPECT_EQ(AppDir, std::filesystem::path(Folder.Dir()).string() + PathDelimiter);
+    EXPECT_EQ(AppDir, std::filesystem::path(Folder.Root().string()).string() + PathDelimiter);
 }
 
 TEST_F(StartupTest, ErrorOfTheTemplateStoreReleasesEverythingAndPassesOn) {
-    TempFolder::Write(AppFolder + "Orvandel.CFG", "[Bad]\r\nHW=many\r\n");
+    WriteFileBytes(AppFolder + "Orvandel.CFG", "[Bad]\r\nHW=many\r\n");
     try {
-        StartUp(Folder.Dir(), false);
+        StartUp(Folder.Root().string(), false);
         FAIL() << "start-up succeeded";
     } catch (const EConvertError& E) {
         EXPECT_STREQ(E.what(), "'many' is not a valid integer value");
@@ -99,7 +100,7 @@ TEST_F(StartupTest, ErrorOfTheTemplateStoreReleasesEverythingAndPassesOn) {
 
 TEST_F(StartupTest, MissingDefaultPluginEndsStartUpWithItsPath) {
     try {
-        StartUp(Folder.Dir(), true);
+        StartUp(Folder.Root().string(), true);
         FAIL() << "start-up succeeded without Internal.dll";
     } catch (const std::runtime_error& E) {
         EXPECT_EQ(std::string(E.what()),
@@ -115,8 +116,8 @@ TEST_F(StartupTest, LoadsTheDefaultPluginLastAndShutDownReleasesAll) {
     std::filesystem::create_directories(AppFolder + "DLLs");
     std::filesystem::copy_file(INTERNAL_PLUGIN,
                                AppFolder + "DLLs" + PathDelimiter + "Internal.dll");
-    TempFolder::Write(AppFolder + "Define.lst", "[GenerateParams]\r\nRetries=77\r\n");
-    StartUp(Folder.Dir(), true);
+    WriteFileBytes(AppFolder + "Define.lst", "[GenerateParams]\r\nRetries=77\r\n");
+    StartUp(Folder.Root().string(), true);
     EXPECT_TRUE(GeneratorLoaded());
     EXPECT_EQ(GeneratorName, "Internal.dll");
     EXPECT_EQ(Retries, 77);
@@ -136,11 +137,11 @@ TEST_F(StartupTest, LoadsTheDefaultPluginLastAndShutDownReleasesAll) {
 #endif
 
 TEST_F(StartupTest, StartingTwiceReplacesTheSettingsObjects) {
-    StartUp(Folder.Dir(), false);
-    TempFolder Second;
-    TempFolder::Write(Second.File("Define.lst"), "[GenerateParams]\r\nRetries=3\r\n");
-    StartUp(Second.Dir(), false);
-    EXPECT_EQ(Definitions->FileName(), Second.File("Define.lst"));
+    StartUp(Folder.Root().string(), false);
+    TTempFolder Second("settings");
+    WriteFileBytes(Second.Path("Define.lst"), "[GenerateParams]\r\nRetries=3\r\n");
+    StartUp(Second.Root().string(), false);
+    EXPECT_EQ(Definitions->FileName(), Second.Path("Define.lst"));
     EXPECT_EQ(Retries, 3);
 }
 

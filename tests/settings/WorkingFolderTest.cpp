@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -19,20 +20,20 @@ protected:
         fs::create_directories(Root / "share" / "orvandel");
         fs::create_directories(Root / "lib" / "orvandel");
         fs::create_directories(Root / "elsewhere");
-        TempFolder::Write((Root / "share/orvandel/Define.lst").string(), "[Colors]\r\n");
-        TempFolder::Write((Root / "share/orvandel/Orvandel.CFG").string(), "[Standard]\r\n");
-        TempFolder::Write((Root / "lib/orvandel/Internal.dll").string(), "plug-in");
+        WriteFileBytes((Root / "share/orvandel/Define.lst").string(), "[Colors]\r\n");
+        WriteFileBytes((Root / "share/orvandel/Orvandel.CFG").string(), "[Standard]\r\n");
+        WriteFileBytes((Root / "lib/orvandel/Internal.dll").string(), "plug-in");
         Inputs.CurrentFolder = (Root / "elsewhere").string();
         Inputs.UserHome = (Root / "home").string();
         Inputs.ProgramFolder = (Root / "bin").string();
     }
-    TempFolder Temp;
-    fs::path Root = Temp.Dir();
+    TTempFolder Temp{"settings"};
+    fs::path Root = Temp.Root();
     TWorkingFolderInputs Inputs;
 };
 
 TEST_F(WorkingFolderTest, OptionBeforeVariableBeforeCurrentFolderBeforeUserFolder) {
-    TempFolder::Write((Root / "elsewhere/Define.lst").string(), "");
+    WriteFileBytes((Root / "elsewhere/Define.lst").string(), "");
     Inputs.DataHome = (Root / "data").string();
     Inputs.HomeVariable = (Root / "home-var/").string();
     Inputs.Option = "relative/../games";
@@ -72,7 +73,7 @@ TEST_F(WorkingFolderTest, DefaultsNextToTheProgramOrInItsOwnFolder) {
     EXPECT_EQ(Defaults.PluginFolder, (Root / "lib" / "orvandel").string());
     // A ready working folder holding the program, as the build assembles it.
     fs::create_directories(Root / "build" / "appdir");
-    TempFolder::Write((Root / "build/appdir/Define.lst").string(), "");
+    WriteFileBytes((Root / "build/appdir/Define.lst").string(), "");
     Defaults = FindInstalledDefaults((Root / "build" / "appdir").string());
     EXPECT_EQ(Defaults.DataFolder, (Root / "build" / "appdir").string());
     EXPECT_EQ(Defaults.PluginFolder, (Root / "build" / "appdir" / "DLLs").string());
@@ -85,17 +86,17 @@ TEST_F(WorkingFolderTest, FirstStartSeedsTheUserFolderLaterStartsKeepItsFiles) {
     const fs::path User(Folder);
     EXPECT_EQ(User, Root / "home/.local/share/orvandel");
     EXPECT_TRUE(fs::is_directory(User / "Maps"));
-    EXPECT_EQ(TempFolder::Read((User / "Define.lst").string()), "[Colors]\r\n");
-    EXPECT_EQ(TempFolder::Read((User / "Orvandel.CFG").string()), "[Standard]\r\n");
-    EXPECT_EQ(TempFolder::Read((User / "DLLs/Internal.dll").string()), "plug-in");
+    EXPECT_EQ(ReadFileBytes((User / "Define.lst").string()), "[Colors]\r\n");
+    EXPECT_EQ(ReadFileBytes((User / "Orvandel.CFG").string()), "[Standard]\r\n");
+    EXPECT_EQ(ReadFileBytes((User / "DLLs/Internal.dll").string()), "plug-in");
     EXPECT_TRUE(fs::is_symlink(User / "DLLs/Internal.dll")); // follows upgrades
 
     // The user's own changes stay; a missing piece is put back.
-    TempFolder::Write((User / "Define.lst").string(), "mine");
+    WriteFileBytes((User / "Define.lst").string(), "mine");
     fs::remove(User / "Orvandel.CFG");
     EXPECT_EQ(PrepareWorkingFolder(Inputs), Folder);
-    EXPECT_EQ(TempFolder::Read((User / "Define.lst").string()), "mine");
-    EXPECT_EQ(TempFolder::Read((User / "Orvandel.CFG").string()), "[Standard]\r\n");
+    EXPECT_EQ(ReadFileBytes((User / "Define.lst").string()), "mine");
+    EXPECT_EQ(ReadFileBytes((User / "Orvandel.CFG").string()), "[Standard]\r\n");
 }
 
 TEST_F(WorkingFolderTest, ExplicitFoldersAreTakenAsTheyAre) {
@@ -105,7 +106,7 @@ TEST_F(WorkingFolderTest, ExplicitFoldersAreTakenAsTheyAre) {
 }
 
 TEST_F(WorkingFolderTest, AFolderThatCannotBeMadeIsReported) {
-    TempFolder::Write((Root / "blocked").string(), "a file, not a folder");
+    WriteFileBytes((Root / "blocked").string(), "a file, not a folder");
     Inputs.DataHome = (Root / "blocked").string();
     try {
         PrepareWorkingFolder(Inputs);

@@ -32,6 +32,27 @@ std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
     return Entries;
 }
 
+std::string MaskExtension(const std::string& Mask) {
+    std::string First = Trim(Mask.substr(0, Mask.find(';')));
+    if (First.rfind("*.", 0) != 0)
+        return {};
+    First.erase(0, 2);
+    if (First.empty() || First.find_first_of("*?") != std::string::npos)
+        return {};
+    return First;
+}
+
+std::string FileNameForFormat(const std::string& FileName, const std::string& Mask,
+                              const std::string& DefaultExtension) {
+    const size_t NameStart = FileName.find_last_of("/\\");
+    const size_t Dot = FileName.find('.', NameStart == std::string::npos ? 0 : NameStart + 1);
+    if (Dot != std::string::npos || FileName.empty())
+        return FileName;
+    const std::string Extension = MaskExtension(Mask);
+    const std::string& Chosen = Extension.empty() ? DefaultExtension : Extension;
+    return Chosen.empty() ? FileName : FileName + "." + Chosen;
+}
+
 bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
     return Method >= 1 && Method <= (Direction == TFormatDirection::Load ? 2 : 3);
 }

@@ -26,6 +26,16 @@ TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direc
 std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
                                             TFormatDirection Direction);
 
+// The extension a format's mask gives typed file names: "mgn" for "*.mgn" (the first
+// pattern of a list such as "*.mgn;*.txt"); none for a mask such as "*.*", "*" or "map*".
+std::string MaskExtension(const std::string& Mask);
+
+// The file name to use for a name typed into a file dialog with the format of Mask chosen:
+// a name whose last part has no "." gets the extension of the mask, or DefaultExtension
+// when the mask has none; a name with an extension stays as typed.
+std::string FileNameForFormat(const std::string& FileName, const std::string& Mask,
+                              const std::string& DefaultExtension);
+
 // 1 and 2 for loading; 1, 2 and 3 for saving.
 bool IsKnownMethod(TFormatDirection Direction, int32_t Method);
 

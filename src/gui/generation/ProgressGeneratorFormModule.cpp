@@ -1,20 +1,41 @@
 #include "generation/ProgressGeneratorFormModule.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/WindowPlacement.h"
 
 TProgressGeneratorForm* ProgressGeneratorForm = nullptr;
 
-TProgressGeneratorForm::TProgressGeneratorForm(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+namespace {
+
+constexpr Qt::WindowFlags FormFlags = Qt::Dialog | Qt::FramelessWindowHint;
+// How long showing the window may wait for the window system to put it on screen.
+constexpr int ExposeWaitMs = 1000;
+
+} // namespace
+
+TProgressGeneratorForm::TProgressGeneratorForm(QWidget* Parent) : QDialog(Parent, FormFlags) {
     setObjectName("ProgressGeneratorForm");
     setWindowTitle("Progress");
     setModal(false);
+
+    Caption = new QLabel(windowTitle(), this);
+    Caption->setObjectName("Caption");
+    Caption->setAlignment(Qt::AlignCenter);
+    Caption->setForegroundRole(QPalette::HighlightedText);
+    Caption->setBackgroundRole(QPalette::Highlight);
+    Caption->setAutoFillBackground(true);
+    QFont CaptionFont = Caption->font();
+    CaptionFont.setBold(true);
+    Caption->setFont(CaptionFont);
+    Caption->setContentsMargins(0, 3, 0, 3);
+    Caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -28,11 +49,19 @@ TProgressGeneratorForm::TProgressGeneratorForm(QWidget* Parent)
     PB->setRange(0, 100);
     PB->setValue(0);
 
+    auto* Body = new QVBoxLayout;
+    Body->setContentsMargins(9, 6, 9, 9);
+    Body->addWidget(Label1);
+    Body->addWidget(Label2);
+    Body->addWidget(PB);
     auto* Layout = new QVBoxLayout(this);
-    Layout->addWidget(Label1);
-    Layout->addWidget(Label2);
-    Layout->addWidget(PB);
-    setFixedSize(360, 110);
+    Layout->setContentsMargins(1, 1, 1, 1); // a thin border, as there is no frame
+    Layout->setSpacing(0);
+    Layout->addWidget(Caption);
+    Layout->addLayout(Body);
+    Layout->addStretch();
+    setStyleSheet("TProgressGeneratorForm { border: 1px solid palette(dark); }");
+    setFixedSize(360, 110 + Caption->sizeHint().height());
 }
 
 void TProgressGeneratorForm::setVisible(bool Visible) {
@@ -42,8 +71,32 @@ void TProgressGeneratorForm::setVisible(bool Visible) {
         CentreOnScreen(this); // once shown, when the frame is known
 }
 
+void TProgressGeneratorForm::FollowModalDialog() {
+    QWidget* Owner = QApplication::activeModalWidget();
+    if (Owner == nullptr || Owner == this)
+        Owner = parentWidget();
+    if (Owner == nullptr)
+        return;
+    // Only the window system's owner changes: the form itself stays where it was created.
+    winId();
+    QWindow* OwnerWindow = Owner->window()->windowHandle();
+    if (windowHandle() && OwnerWindow && windowHandle()->transientParent() != OwnerWindow)
+        windowHandle()->setTransientParent(OwnerWindow);
+}
+
 void TProgressGeneratorForm::Show() {
+    FollowModalDialog();
+    if (isVisible())
+        raise(); // shown again: back to the front
     show();
+    // The window system puts a new window on screen a little later; paint it as soon as it
+    // is there, taking no input meanwhile (the plug-in is still running).
+    QElapsedTimer Waited;
+    Waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && Waited.elapsed() < ExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TProgressGeneratorForm::SetLine1(const std::string& Text) {

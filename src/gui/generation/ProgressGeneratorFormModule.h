@@ -14,6 +14,8 @@ class TProgressGeneratorForm : public QDialog, public ProgressSink {
 public:
     explicit TProgressGeneratorForm(QWidget* Parent = nullptr);
 
+    // Shows the window over the dialog that started the generation and paints it at once:
+    // the plug-in may work for a long time before it lets the windows paint again.
     void Show() override;
     void SetLine1(const std::string& Text) override;
     void SetLine2(const std::string& Text) override;
@@ -24,9 +26,17 @@ public:
     // Opens centred on the screen, each time it is shown.
     void setVisible(bool Visible) override;
 
+    // The window draws its own caption: window managers draw buttons on any frame they
+    // give, and the window has nothing a button could do.
+    QLabel* Caption;
     QLabel* Label1;
     QLabel* Label2;
     QProgressBar* PB;
+
+private:
+    // The window the progress belongs to: the modal dialog open at the time, so that the
+    // window manager keeps the progress window above it.
+    void FollowModalDialog();
 };
 
 extern TProgressGeneratorForm* ProgressGeneratorForm;

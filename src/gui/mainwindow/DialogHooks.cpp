@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 TMessageBoxFunction ShowMessageBox = StandardMessageBox;
 TMessageRequestFunction ShowMessageRequest = StandardMessageRequest;
@@ -33,11 +35,27 @@ bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request) {
                                           : QFileDialog::ExistingFile);
     if (!Request.Filters.isEmpty())
         Dialog.setNameFilters(Request.Filters);
-    if (Request.FilterIndex >= 1 && Request.FilterIndex <= Request.Filters.size())
-        Dialog.selectNameFilter(Request.Filters[Request.FilterIndex - 1]);
+    // A name typed without extension gets the one of the file type chosen at that moment.
+    const auto FollowFilter = [&Dialog, &Request](const QString& Filter) {
+        const qsizetype Index = Request.Filters.indexOf(Filter);
+        const QString Suffix =
+            Index >= 0 && Index < Request.Suffixes.size() ? Request.Suffixes[Index] : QString();
+        Dialog.setDefaultSuffix(Suffix.isEmpty() ? Request.DefaultSuffix : Suffix);
+    };
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, FollowFilter);
     Dialog.setDefaultSuffix(Request.DefaultSuffix);
+    if (Request.FilterIndex >= 1 && Request.FilterIndex <= Request.Filters.size()) {
+        Dialog.selectNameFilter(Request.Filters[Request.FilterIndex - 1]);
+        FollowFilter(Request.Filters[Request.FilterIndex - 1]);
+    }
     if (!Request.FileName.isEmpty())
         Dialog.selectFile(Request.FileName);
+    // Wide enough for the name, size, type and date columns of the file list.
+    QSize Size(920, 540);
+    if (const QScreen* Screen = Parent ? Parent->screen() : QGuiApplication::primaryScreen())
+        Size = Size.boundedTo(Screen->availableGeometry().size());
+    Dialog.resize(Size);
+    Dialog.setViewMode(QFileDialog::Detail);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return false;
     Request.FileNames = Dialog.selectedFiles();

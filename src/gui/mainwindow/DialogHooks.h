@@ -10,7 +10,8 @@
 struct TFileDialogRequest {
     bool Save = false;
     QString Title;
-    QStringList Filters; // "description (mask)", in entry order
+    QStringList Filters;  // "description (mask)", in entry order
+    QStringList Suffixes; // the extension each filter gives typed names ("" for none)
     QString DefaultSuffix;
     QString Directory;
     QString FileName;      // preset, and the chosen file afterwards

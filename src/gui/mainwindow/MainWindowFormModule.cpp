@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -39,16 +40,6 @@ namespace {
 
 const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
 const QSize OuterSize(624, 543); // the main window's starting size, frame included
-
-// "*.mgn" -> "mgn": the suffix QFileDialog appends; none for masks such as "*.*".
-QString SuffixOfMask(const QString& Mask) {
-    QString First = Mask.section(';', 0, 0).trimmed();
-    if (First.startsWith("*."))
-        First = First.mid(2);
-    if (First.contains('*') || First.contains('?'))
-        return {};
-    return First;
-}
 
 TFormatDirection DirectionOf(bool Save) {
     return Save ? TFormatDirection::Save : TFormatDirection::Load;
@@ -94,8 +85,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     }
     BuildMenus();
 
-    resize(OuterSize);
-    CentreOnScreen(this);
+    PlaceWithOuterSize(this, OuterSize);
     UpdateMenus(); // FormCreate: no map yet, so the map commands start disabled
 }
 
@@ -245,17 +235,28 @@ QString TMainForm::StatusNumber(double Value) {
 
 void TMainForm::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
+    FitFrame();
     if (!ActivatedOnce) {
         ActivatedOnce = true;
-        // The starting size counts the frame, which is known only once the window is shown.
-        const QSize Frame = frameGeometry().size() - size();
-        if (!Frame.isNull() && !isMaximized() && !isFullScreen()) {
-            resize(OuterSize - Frame);
-            CentreOnScreen(this);
-        }
         // After the window is on screen, so it stands behind the generation dialog.
         QTimer::singleShot(0, this, &TMainForm::FirstActivation);
     }
+}
+
+void TMainForm::moveEvent(QMoveEvent* Event) {
+    QMainWindow::moveEvent(Event);
+    FitFrame(); // the window manager moves the window when it puts its frame around it
+}
+
+void TMainForm::FitFrame() {
+    // The starting size counts the frame, which the window system tells only once the
+    // window is on screen, often some time after it was shown.
+    if (FrameFitted || !isVisible() || isMaximized() || isFullScreen())
+        return;
+    if ((frameGeometry().size() - size()).isNull())
+        return;
+    FrameFitted = true;
+    PlaceWithOuterSize(this, OuterSize);
 }
 
 void TMainForm::FirstActivation() {
@@ -449,28 +450,38 @@ TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) {
     for (const TFormatEntry& Entry : ReadFormatEntries(*Definitions, DirectionOf(Save))) {
         const QString Mask = FromAnsi(Entry.Mask);
         const QString Description = FromAnsi(Entry.Description);
+        const QString Suffix = FromAnsi(MaskExtension(Entry.Mask));
         if (Entry.Index == 1)
-            Request.DefaultSuffix = DefaultSuffix = SuffixOfMask(Mask);
+            Request.DefaultSuffix = DefaultSuffix = Suffix;
         // Qt separates the patterns of one filter with blanks, the entries with ";".
         Request.Filters << Description + " (" + QString(Mask).replace(';', ' ') + ")";
+        Request.Suffixes << Suffix;
     }
     return Request;
 }
 
-// The method number of the entry the dialog's filter index points at.
-static int32_t ChosenMethod(bool Save, int Index) {
-    return Definitions
-               ? TextToIntOrZero(ReadFormatEntry(*Definitions, DirectionOf(Save), Index).Method)
-               : 0;
+// The format entry the dialog's filter index points at; its method number is read again.
+static TFormatEntry ChosenEntry(bool Save, int Index) {
+    return Definitions ? ReadFormatEntry(*Definitions, DirectionOf(Save), Index) : TFormatEntry();
+}
+
+// The confirmed file name, with the chosen format's extension when it was typed without
+// one. An existing file is opened as it was chosen.
+static std::string ChosenFileName(const TFileDialogRequest& Request, const TFormatEntry& Entry) {
+    const std::string Typed = FileNameOf(Request.FileName);
+    if (!Request.Save && QFileInfo(Request.FileName).isFile())
+        return Typed;
+    return FileNameForFormat(Typed, Entry.Mask, FileNameOf(Request.DefaultSuffix));
 }
 
 void TMainForm::LoadMapFile(bool Append) {
     TFileDialogRequest Request = PrepareFileDialog(false);
     if (!RunFileDialog(this, Request))
         return;
-    const int32_t Method = ChosenMethod(false, Request.FilterIndex);
+    const TFormatEntry Entry = ChosenEntry(false, Request.FilterIndex);
+    const int32_t Method = TextToIntOrZero(Entry.Method);
     const std::optional<TMapLoadResult> Result =
-        LoadMapWithMethod(Method, FileNameOf(Request.FileName), Append);
+        LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append);
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
@@ -506,22 +517,26 @@ void TMainForm::AppendMapActionExecute() {
     }
 }
 
-void TMainForm::SaveMap() {
+bool TMainForm::SaveMap() {
+    bool Saved = false;
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(this, Request)) {
-        const int32_t Method = ChosenMethod(true, Request.FilterIndex);
+        const TFormatEntry Entry = ChosenEntry(true, Request.FilterIndex);
+        const int32_t Method = TextToIntOrZero(Entry.Method);
         const std::optional<TMapSaveResult> Result =
-            SaveMapWithMethod(Method, FileNameOf(Request.FileName));
+            SaveMapWithMethod(Method, ChosenFileName(Request, Entry));
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
         else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);
+        Saved = Result && *Result == TMapSaveResult::Written;
         UpdateMenus();
     }
     ResetView();
     PB->update();
+    return Saved;
 }
 
 void TMainForm::SaveMapActionExecute() {
@@ -548,23 +563,51 @@ void TMainForm::FillTemplateList() {
         List->setCurrentIndex(0);
 }
 
+bool TMainForm::FormCloseQuery(bool CanCancel) {
+    if (!MapModified)
+        return true;
+    QMessageBox::StandardButtons Buttons = QMessageBox::Yes | QMessageBox::No;
+    if (CanCancel)
+        Buttons |= QMessageBox::Cancel;
+    const auto Answer =
+        Message(QMessageBox::Question, "Orvandel - Warning", ChangedQuestion, Buttons);
+    if (Answer == QMessageBox::Yes)
+        return SaveMap() || !CanCancel; // a map that was not saved keeps the program open
+    return Answer == QMessageBox::No || !CanCancel;
+}
+
 void TMainForm::FormDestroy() {
     if (ExitHandled)
         return;
     ExitHandled = true;
-    try {
-        if (MapModified && Message(QMessageBox::Question, "Orvandel - Warning", ChangedQuestion,
-                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            SaveMap();
-    } catch (const std::exception& Error) {
-        ShowError(FromAnsi(Error.what()));
+    // Ending without closing the window first (the program is being stopped): the map can
+    // still be saved, but the program cannot stay.
+    if (!CloseQueried) {
+        try {
+            FormCloseQuery(false);
+        } catch (const std::exception& Error) {
+            ShowError(FromAnsi(Error.what()));
+        }
     }
     if (GeneratorLoaded())
         UnloadGenerator();
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-    FormDestroy();
+    if (!ExitHandled) {
+        bool MayClose = false;
+        try {
+            MayClose = FormCloseQuery(true);
+        } catch (const std::exception& Error) {
+            ShowError(FromAnsi(Error.what()));
+        }
+        if (!MayClose) {
+            Event->ignore();
+            return;
+        }
+        CloseQueried = true;
+        FormDestroy();
+    }
     Event->accept();
 }
 

@@ -82,10 +82,18 @@ public:
     // present; false when the command must stop (also after a failed save, shown).
     bool MayDropMap();
     void LoadMap();
-    void SaveMap();
+    // True when a writer ran and wrote the map; false when the dialog was cancelled, the
+    // method is unknown or the writer failed.
+    bool SaveMap();
     // The generation dialog's templates: those whose generator is the loaded plug-in.
     void FillTemplateList();
-    // The exit handling: offers to save a changed map, unloads the plug-in. Runs once.
+    // Closing the window ends the program: a changed map is offered for saving ("Map was
+    // changed - save it ?"). False when the program must stay open: the answer was Cancel,
+    // or Yes and the map was not saved (dialog cancelled, save failed). Without CanCancel
+    // (the program is being stopped) there is no Cancel and the answer is always true.
+    bool FormCloseQuery(bool CanCancel);
+    // The exit handling: offers to save a changed map unless the window's closing already
+    // did, unloads the plug-in. Runs once.
     void FormDestroy();
     // The file dialog request of the load (Save false) or save command, before it runs.
     TFileDialogRequest PrepareFileDialog(bool Save);
@@ -122,6 +130,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
@@ -134,6 +143,8 @@ private:
     void BuildMenus();
     void SetBackground();
     void SetMapTitle();
+    // Gives the window its starting outer size once the frame around it is known.
+    void FitFrame();
     // Reads StartFile with the load entry whose mask matches its name; true when a map
     // was read.
     bool OpenStartFile();
@@ -150,7 +161,9 @@ private:
     QImage PaintBuffer;
     std::string StartFile;
     bool ActivatedOnce = false;
+    bool FrameFitted = false;
     bool ExitHandled = false;
+    bool CloseQueried = false;
 };
 
 extern TMainForm* MainForm;

@@ -14,9 +14,10 @@
 #include "generation/PropertyEditorFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
-#include "planeteditor/EditPlanetFormModule.h"
+#include "mainwindow/EditAutoSelect.h"
 #include "mainwindow/MainWindowFormModule.h"
 #include "mapfiles/MapFiles.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 
 bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool LoadDefaultGenerator) {
@@ -35,6 +36,7 @@ static void ShowLoaderWarning(const std::string& Text) {
 }
 
 void CreateForms() {
+    InstallEditAutoSelect();
     MainForm = new TMainForm;
     PropertyEditForm = new TPropertyEditForm(MainForm);
     AboutForm = new TAboutForm(MainForm);

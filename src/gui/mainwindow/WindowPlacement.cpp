@@ -26,3 +26,18 @@ void TCentredDialog::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous())
         FormActivate();
 }
+
+QSize ClientSizeFor(const QSize& Outer, const QSize& Frame, const QRect& Available) {
+    QSize Fitted = Outer;
+    if (Available.isValid())
+        Fitted = Fitted.boundedTo(Available.size());
+    return (Fitted - Frame).expandedTo(QSize(1, 1));
+}
+
+void PlaceWithOuterSize(QWidget* Window, const QSize& Outer) {
+    QScreen* Screen = Window->screen();
+    const QRect Available = Screen ? Screen->availableGeometry() : QRect();
+    const QSize Frame = Window->frameGeometry().size() - Window->size();
+    Window->resize(ClientSizeFor(Outer, Frame, Available));
+    CentreOnScreen(Window);
+}

@@ -3,6 +3,8 @@
 // window they belong to.
 #include <QDialog>
 
+class QRect;
+class QSize;
 class QWidget;
 
 // Moves Window so that its frame is centred on its screen's available area.
@@ -18,3 +20,11 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
 };
+
+// The client size that gives a window the outer size Outer with a frame of Frame (outer
+// minus client size), kept inside Available so that nothing runs off a small screen.
+QSize ClientSizeFor(const QSize& Outer, const QSize& Frame, const QRect& Available);
+
+// Resizes Window to the outer size Outer, its frame included as far as the window system
+// has told it, within its screen's available area, and centres it there.
+void PlaceWithOuterSize(QWidget* Window, const QSize& Outer);

@@ -1,6 +1,6 @@
 #pragma once
 // Measures a generated map as a game master would judge it: how far apart the races start,
-// how alike their vicinities are, and how close any two planets come.
+// how alike their vicinities and territories are, and how close any two planets come.
 #include <cstdint>
 
 #include "OrvandelGenerator.h"
@@ -12,6 +12,13 @@ struct TMapFairness {
     double CountVariation = 0;   // coefficient of variation across races
     double ResourceVariation = 0;
     double MinSeparation = 0; // closest two planets (Size when there are fewer than two)
+    // Territories: the uninhabited planets nearer to a race's first home world than to any
+    // other (a tie counts for the lower race number).
+    double TerritoryCountSpan = 0;    // most minus fewest planets in a territory
+    double TerritoryResourceSpan = 0; // (richest - poorest) / mean territory resources
+    // How much nearer the uninhabited planet closest to a territory border lies to its own
+    // first home world than to the next one (Size when no planet has a next one).
+    double TerritoryBorderGap = 0;
 };
 
 // A race's first home world is its first type 0 record in table order.

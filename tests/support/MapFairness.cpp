@@ -48,6 +48,84 @@ double CoefficientOfVariation(const std::vector<double>& Values) {
     return Mean == 0 ? 0 : std::sqrt(Square / Values.size()) / Mean;
 }
 
+double Span(const std::vector<double>& Values) {
+    if (Values.empty())
+        return 0;
+    const auto [Low, High] = std::minmax_element(Values.begin(), Values.end());
+    return *High - *Low;
+}
+
+// The race whose first home world is nearest to each uninhabited planet: the homes are
+// bucketed in cells of about the bound, and rings of cells are searched outwards until no
+// nearer home can follow.
+void MeasureTerritories(const TPlanetRecord* Planets, uint32_t Count, uint32_t Races, double Size,
+                        const std::vector<uint32_t>& First, TMapFairness& Result) {
+    const int Cells = std::clamp(static_cast<int>(Size / Result.HomeSpacingBound), 1, 2000);
+    const double Cell = Size / Cells;
+    std::vector<std::vector<uint32_t>> Lists(static_cast<size_t>(Cells) * Cells);
+    auto CellOf = [&](double V) { return std::clamp(static_cast<int>(V / Cell), 0, Cells - 1); };
+    for (uint32_t R = 1; R <= Races; ++R)
+        if (First[R] != Count)
+            Lists[CellOf(Planets[First[R]].Y) * Cells + CellOf(Planets[First[R]].X)].push_back(R);
+    std::vector<double> Counts(Races + 1, 0), Resources(Races + 1, 0);
+    Result.TerritoryBorderGap = Size;
+    for (uint32_t I = 0; I < Count; ++I) {
+        if (Planets[I].Race != 0)
+            continue;
+        const double X = Planets[I].X, Y = Planets[I].Y;
+        const int Cx = CellOf(X), Cy = CellOf(Y);
+        // The nearest first home world, and the nearest of any other race.
+        double Best = -1, Second = -1;
+        uint32_t Owner = 0;
+        for (int Ring = 0; Ring <= Cells / 2 + 1; ++Ring) {
+            // Every home in a further ring is at least Ring - 1 cells away.
+            const double Reach = (Ring - 1) * Cell;
+            if (Second >= 0 && Second < Reach * Reach)
+                break;
+            for (int Dy = -Ring; Dy <= Ring; ++Dy)
+                for (int Dx = -Ring; Dx <= Ring; ++Dx) {
+                    if (std::max(std::abs(Dx), std::abs(Dy)) != Ring)
+                        continue;
+                    const size_t C =
+                        static_cast<size_t>(((Cy + Dy) % Cells + Cells) % Cells) * Cells +
+                        ((Cx + Dx) % Cells + Cells) % Cells;
+                    for (uint32_t R : Lists[C]) {
+                        const double D = WrappedDistance2(Planets[First[R]], X, Y, Size);
+                        if (R == Owner)
+                            continue; // seen before in a ring that wrapped around
+                        if (Owner == 0 || D < Best || (D == Best && R < Owner)) {
+                            Second = Best;
+                            Best = D;
+                            Owner = R;
+                        } else if (Second < 0 || D < Second) {
+                            Second = D;
+                        }
+                    }
+                }
+        }
+        if (Second >= 0)
+            Result.TerritoryBorderGap =
+                std::min(Result.TerritoryBorderGap, std::sqrt(Second) - std::sqrt(Best));
+        if (Owner != 0) {
+            ++Counts[Owner];
+            Resources[Owner] += Planets[I].Res;
+        }
+    }
+    std::vector<double> PerRace, ResPerRace;
+    double Mean = 0;
+    for (uint32_t R = 1; R <= Races; ++R)
+        if (First[R] != Count) {
+            PerRace.push_back(Counts[R]);
+            ResPerRace.push_back(Resources[R]);
+            Mean += Resources[R];
+        }
+    if (PerRace.empty())
+        return;
+    Mean /= PerRace.size();
+    Result.TerritoryCountSpan = Span(PerRace);
+    Result.TerritoryResourceSpan = Mean > 0 ? Span(ResPerRace) / Mean : 0;
+}
+
 } // namespace
 
 double WrappedDistance2(const TPlanetRecord& Planet, double X, double Y, double Size) {
@@ -122,6 +200,7 @@ TMapFairness MeasureFairness(const TPlanetRecord* Planets, uint32_t Count, uint3
         Resources.push_back(Res);
     }
     Result.CountVariation = CoefficientOfVariation(Counts);
+    MeasureTerritories(Planets, Count, Races, Size, First, Result);
     Result.ResourceVariation = CoefficientOfVariation(Resources);
     Result.ExpectedPerRace = FreeCount * 3.14159265358979 * Radius * Radius / (Size * Size);
     return Result;
