@@ -222,7 +222,9 @@ public:
         std::error_code Error;
         if (!fs::is_directory(Dir, Error))
             throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");
-        SetMapWarningSink([](const std::string& Text) { PrintError(Text); });
+        // The warnings' details speak of the program's windows; the error detail of the
+        // reader says what the command line needs.
+        SetMapWarningSink([](const std::string& Text, const std::string&) { PrintError(Text); });
         StartUp(fs::absolute(Dir).lexically_normal().string(), false);
     }
     ~TSession() {
@@ -413,7 +415,7 @@ int RunRaces(const TCommandLine& Line) {
         throw ECommandFailed(Text + Output + " not written");
     }
 
-    LoadMapFile(Input, LoadMethod, 0);
+    LoadMapFile(Input, LoadMethod, false);
     const int Races = Import.Races.Count();
     Settings.Races = std::move(Import.Races);
     // The race files were checked above, so the settings pass.

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "TempFolder.h"
 #include "settings/IniFile.h"
 
 namespace {
@@ -30,15 +28,11 @@ std::string CheckedLetters(const TGameOptions& Options, const std::vector<bool>&
 }
 
 TEST(GameOptions, ReadsTheFourFieldsOfEachModeAndKeepsTheStringsParallel) {
-    const auto Path = std::filesystem::temp_directory_path() / "orvandel-gameoptions.lst";
-    {
-        std::ofstream Out(Path, std::ios::binary);
-        // The section spelt in another case, an empty ID and a long one, a missing Mode3.
-        Out << "[GAMEPARAMS]\r\nCount=4\r\nMode1=A,B,,\"First option\"\r\n"
-               "Mode2=,,C,Second\r\nMode4=CX,A,B,\"Fourth, with a comma\"\r\n";
-    }
-    const TGameOptions Options = ReadGameOptions(TIniFile(Path.string()));
-    std::filesystem::remove(Path);
+    const TTempFolder Folder("gameoptions");
+    // The section spelt in another case, an empty ID and a long one, a missing Mode3.
+    Folder.Write("Define.lst", "[GAMEPARAMS]\r\nCount=4\r\nMode1=A,B,,\"First option\"\r\n"
+                               "Mode2=,,C,Second\r\nMode4=CX,A,B,\"Fourth, with a comma\"\r\n");
+    const TGameOptions Options = ReadGameOptions(TIniFile(Folder.Path("Define.lst")));
     EXPECT_EQ(Options.Letters, "A  C");
     EXPECT_EQ(Options.EnableLinks, "B  A");
     EXPECT_EQ(Options.DisableLinks, " C B");

@@ -33,7 +33,12 @@ const char* const TestDefinitions = "[GameParams]\r\nCount=7\r\n"
                                     "[Production]\r\nCount=3\r\n"
                                     "Prod1=Drive,\"Drive research\"\r\n"
                                     "Prod2=Cargo,\"Cargo research\"\r\n"
-                                    "Prod3=Capital,\"Capital goods\"\r\n";
+                                    "Prod3=Capital,\"Capital goods\"\r\n"
+                                    "[Exchange]\r\nLoadCount=1\r\n"
+                                    "Load1=1,\"*.mgn\",\"Orvandel maps\"\r\n"
+                                    "SaveCount=2\r\n"
+                                    "Save1=1,\"*.mgn\",\"Orvandel maps\"\r\n"
+                                    "Save2=3,\"*.rep\",\"Turn-zero report\"\r\n";
 
 QString RaceLine(const QString& Name, const QString& Password) {
     return QString("\"%1\",\"%2\",\"m@example.org\",\"ALT\",\"ZIP\"").arg(Name, Password);
@@ -411,6 +416,39 @@ private slots:
         QTest::mouseClick(Dialog->REditButton, Qt::LeftButton);
         QVERIFY(!RaceParamsEditForm->isVisible());
         QCOMPARE(ListedRaces(), QStringList({"A"}));
+    }
+
+    void MissingRacesMessagesSayWhatToDoAndOptionsMendsThem() {
+        Start(3, {});
+        WriteFile("Maps/add.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nAdded\r\nK\r\n"
+                                  "1000 0 0 0 Drive Drive Capital\r\n");
+        const QString Detail = "The map has 3 races but 0 race records: enter them under Options";
+        Dialogs->FileAnswers.push_back({Folder->File("Maps/game.rep"), 2});
+        MainForm->SaveMapActionExecute();
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text, QString("Error encounter while saving map !"));
+        QCOMPARE(Dialogs->Messages[0].Detail, Detail);
+        QVERIFY(!QFile::exists(Folder->File("Maps/game.rep")));
+
+        Dialogs->FileAnswers.push_back({Folder->File("Maps/add.mgn"), 1});
+        MainForm->AppendMapActionExecute();
+        QCOMPARE(Dialogs->Messages.size(), size_t(3));
+        QCOMPARE(Dialogs->Messages[1].Caption, QString("Orvandel - Warning"));
+        QCOMPARE(Dialogs->Messages[1].Text, QString("No enought races in loaded map !"));
+        QCOMPARE(Dialogs->Messages[1].Detail, Detail);
+        QCOMPARE(Dialogs->Messages[2].Text, QString("Error encounter while loading map !"));
+
+        WriteFile("races.txt", "A\npa\nm\nALT\nZIP\nB\npb\nm\nALT\nZIP\nC\npc\nm\nALT\nZIP\n");
+        WhenShown(Dialog, [&]() {
+            LoadFiles({"races.txt"});
+            QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        });
+        MainForm->OptionsAction->trigger();
+        QCOMPARE(RaceList.Count(), 3);
+        Dialogs->FileAnswers.push_back({Folder->File("Maps/game.rep"), 2});
+        MainForm->SaveMapActionExecute();
+        QCOMPARE(Dialogs->Messages.size(), size_t(3));
+        QVERIFY(Folder->Read("Maps/game.rep").contains("\nB "));
     }
 
     void OptionsCommandMarksTheMapOnOkAndSetsTheTitleInBothCases() {

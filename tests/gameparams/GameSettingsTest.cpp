@@ -2,30 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "TempFolder.h"
 #include "map/MapStore.h"
 #include "settings/IniFile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class GameSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetMapStore(); }
-    void TearDown() override {
-        ResetMapStore();
-        if (!Path.empty())
-            fs::remove(Path);
+    void TearDown() override { ResetMapStore(); }
+    TIniFile Definitions(const std::string& Text) const {
+        Folder.Write("Define.lst", Text);
+        return TIniFile(Folder.Path("Define.lst"));
     }
-    TIniFile Definitions(const std::string& Text) {
-        Path = (fs::temp_directory_path() / "orvandel-gamesettings.lst").string();
-        std::ofstream(Path, std::ios::binary) << Text;
-        return TIniFile(Path);
-    }
-    std::string Path;
+    TTempFolder Folder{"gamesettings"};
 };
 
 TEST_F(GameSettingsTest, ChoiceListsHaveAtLeastOneEntryAndTheirDefaults) {

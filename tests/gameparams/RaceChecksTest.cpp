@@ -77,20 +77,12 @@ TEST(RaceChecks, TenThousandRacesAreCheckedWithoutComparingEveryPair) {
     EXPECT_EQ(Found.Second, 10000);
 }
 
-TEST(RaceChecks, CountStatusAndMissingRacesDetail) {
+TEST(RaceChecks, CountStatusComparesTheListWithTheRaces) {
     EXPECT_EQ(RaceCountStatus(2, 3), "Not enought races");
     EXPECT_EQ(RaceCountStatus(4, 3), "To many races");
     EXPECT_EQ(RaceCountStatus(3, 3), "OK");
     EXPECT_EQ(RaceCountStatus(0, 0), "OK");
     EXPECT_EQ(RaceCountStatus(5, 4000000000u), "Not enought races");
-
-    EXPECT_EQ(MissingRacesDetail(0, 30),
-              "The map has 30 races but 0 race records: enter them under Options");
-    EXPECT_EQ(MissingRacesDetail(1, 2),
-              "The map has 2 races but 1 race record: enter them under Options");
-    EXPECT_EQ(MissingRacesDetail(3, 1),
-              "The map has 1 race but 3 race records: remove the extra ones under Options");
-    EXPECT_EQ(MissingRacesDetail(30, 30), "");
 }
 
 TEST(RaceChecks, InvalidFieldNamesTheFirstBadField) {

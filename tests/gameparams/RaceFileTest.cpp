@@ -2,30 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "TempFolder.h"
 #include "map/RaceList.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class RaceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("orvandel-racefile-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
     std::string Write(const std::string& Name, const std::string& Bytes) const {
-        const fs::path Path = Folder / Name;
-        std::ofstream(Path, std::ios::binary) << Bytes;
-        return Path.string();
+        Folder.Write(Name, Bytes);
+        return Folder.Path(Name);
     }
-    fs::path Folder;
+    TTempFolder Folder{"racefile"};
 };
 
 TEST_F(RaceFileTest, ReadsLinesWithEveryLineEnd) {
@@ -36,7 +24,7 @@ TEST_F(RaceFileTest, ReadsLinesWithEveryLineEnd) {
 }
 
 TEST_F(RaceFileTest, AnUnreadableFileNamesItselfAndTheReason) {
-    const std::string Missing = (Folder / "missing.txt").string();
+    const std::string Missing = Folder.Path("missing.txt");
     try {
         ReadRaceFileLines(Missing);
         FAIL() << "no error";
@@ -44,7 +32,7 @@ TEST_F(RaceFileTest, AnUnreadableFileNamesItselfAndTheReason) {
         EXPECT_EQ(std::string(Error.what()),
                   "Cannot open file \"" + Missing + "\". No such file or directory");
     }
-    EXPECT_THROW(ReadRaceFileLines(Folder.string()), ERaceFileError); // a folder
+    EXPECT_THROW(ReadRaceFileLines(Folder.Root().string()), ERaceFileError); // a folder
 }
 
 TEST_F(RaceFileTest, GroupsOfFiveAreAddedRefusedOnesLeftOutAndTheRestIgnored) {

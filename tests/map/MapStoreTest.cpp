@@ -69,4 +69,14 @@ TEST_F(MapStoreTest, ResetMapStoreClearsEverything) {
     EXPECT_EQ(LastNumber, 0);
 }
 
+TEST(MapStore, MissingRacesDetailSaysWhatIsWrongAndWhatToDo) {
+    EXPECT_EQ(MissingRacesDetail(0, 30),
+              "The map has 30 races but 0 race records: enter them under Options");
+    EXPECT_EQ(MissingRacesDetail(1, 2),
+              "The map has 2 races but 1 race record: enter them under Options");
+    EXPECT_EQ(MissingRacesDetail(3, 1),
+              "The map has 1 race but 3 race records: remove the extra ones under Options");
+    EXPECT_EQ(MissingRacesDetail(30, 30), "");
+}
+
 } // namespace

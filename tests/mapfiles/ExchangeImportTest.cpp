@@ -301,6 +301,8 @@ TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
     WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
     EXPECT_EQ(Load(true), TMapLoadResult::Failed);
     EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded or generated map !"});
+    EXPECT_EQ(Details, std::vector<std::string>{
+                           "The map has 3 races but 2 race records: enter them under Options"});
     RaceCount = 2;
     ExpectOldMap(0);
 }

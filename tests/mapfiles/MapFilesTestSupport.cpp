@@ -34,7 +34,10 @@ void MapFilesTest::SetUp() {
                    "Prod2=Capital,\"Capital Goods\"\r\nProd3=Spare,\r\n");
     Definitions = new TIniFile(Path("Define.lst"));
     SetTemplates("[Standard]\r\nHW=1\r\n[Other]\r\nHW=2\r\n");
-    SetMapWarningSink([this](const std::string& Text) { Warnings.push_back(Text); });
+    SetMapWarningSink([this](const std::string& Text, const std::string& Detail) {
+        Warnings.push_back(Text);
+        Details.push_back(Detail);
+    });
 }
 
 void MapFilesTest::SetTemplates(const std::string& Text) {

@@ -33,4 +33,5 @@ protected:
     TTempFolder Folder{"mapfiles"};
     const std::filesystem::path& Dir = Folder.Root();
     std::vector<std::string> Warnings;
+    std::vector<std::string> Details; // of each warning, empty when it has none
 };

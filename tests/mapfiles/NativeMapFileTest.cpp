@@ -295,11 +295,13 @@ TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
     for (const uint32_t races : {1u, 3u}) {
         ResetMapStore();
         Warnings.clear();
+        Details.clear();
         BuildSmallMap();
         RaceCount = races;
         WriteFileBytes(Path("add.ovm"), AppendFile(1, 500, true));
         EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::BadContent);
         EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded map !"});
+        EXPECT_EQ(Details, std::vector<std::string>{MissingRacesDetail(2, races)});
         EXPECT_EQ(PlanetCount, 6u);
         EXPECT_EQ(RaceList.Count(), 2);
         EXPECT_EQ(GalaxySize, 100);

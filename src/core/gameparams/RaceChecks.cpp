@@ -111,16 +111,3 @@ std::string RaceCountStatus(int Entries, uint32_t RaceCount) {
         return "To many races";
     return "OK";
 }
-
-std::string MissingRacesDetail(int RaceLines, uint32_t RaceCount) {
-    if (int64_t{RaceLines} == int64_t{RaceCount})
-        return {};
-    std::string Text = "The map has " + std::to_string(RaceCount) + " race" +
-                       (RaceCount == 1 ? "" : "s") + " but " + std::to_string(RaceLines) +
-                       " race record" + (RaceLines == 1 ? "" : "s") + ": ";
-    if (int64_t{RaceLines} < int64_t{RaceCount})
-        Text += "enter them under Options";
-    else
-        Text += "remove the extra ones under Options";
-    return Text;
-}

@@ -42,7 +42,3 @@ std::string DuplicateRaceMessage(const TRaceList& Races, const TRaceDuplicate& D
 // The caption of the game parameters' OK button for Entries races in a map of RaceCount:
 // "Not enought races", "To many races" or "OK".
 std::string RaceCountStatus(int Entries, uint32_t RaceCount);
-
-// What is wrong when a map's race lines and its RaceCount differ, and what to do ("The map
-// has 30 races but 0 race records: enter them under Options"); empty when they agree.
-std::string MissingRacesDetail(int RaceLines, uint32_t RaceCount);

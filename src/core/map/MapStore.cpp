@@ -40,7 +40,9 @@ std::string_view PlanetNameView(const TPlanetRecord& Planet) {
     return {reinterpret_cast<const char*>(Planet.Name + 1), length};
 }
 
-std::string PlanetName(const TPlanetRecord& Planet) { return std::string(PlanetNameView(Planet)); }
+std::string PlanetName(const TPlanetRecord& Planet) {
+    return std::string(PlanetNameView(Planet));
+}
 
 void SetPlanetName(TPlanetRecord& Planet, std::string_view Name) {
     const size_t length = std::min<size_t>(Name.size(), MaxPlanetNameLength);
@@ -66,4 +68,17 @@ void ResetMapStore() {
     OtherProduction.clear();
     MapLoaded = false;
     MapModified = false;
+}
+
+std::string MissingRacesDetail(int RaceLines, uint32_t RaceCount) {
+    if (int64_t{RaceLines} == int64_t{RaceCount})
+        return {};
+    std::string Text = "The map has " + std::to_string(RaceCount) + " race" +
+                       (RaceCount == 1 ? "" : "s") + " but " + std::to_string(RaceLines) +
+                       " race record" + (RaceLines == 1 ? "" : "s") + ": ";
+    if (int64_t{RaceLines} < int64_t{RaceCount})
+        Text += "enter them under Options";
+    else
+        Text += "remove the extra ones under Options";
+    return Text;
 }

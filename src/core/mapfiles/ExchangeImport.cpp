@@ -254,7 +254,8 @@ TMapLoadResult AppendSet(const TSetReader& Set) {
     if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets)
         return Set.RefuseTooManyPlanets();
     if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
-        ShowMapWarning("No enought races in loaded or generated map !");
+        ShowMapWarning("No enought races in loaded or generated map !",
+                       MissingRacesDetail(RaceList.Count(), RaceCount));
         return Set.Refuse(Set.FileName, "the map in the editor lacks race lines to append to");
     }
     ReadRaceBlocks(Set.Main);

@@ -56,6 +56,8 @@ std::string ExchangePlanetFileName(const std::string& FileName);
 
 // Where the loaders' warnings go ("Doesn't Orvandel Map-file !", ...): message boxes in
 // the program, standard error in the command-line tool. With no sink nothing is shown.
-using TMessageSink = std::function<void(const std::string& Text)>;
+// Detail, when not empty, says what is wrong and what to do; the program shows it as the
+// message box's detail text.
+using TMessageSink = std::function<void(const std::string& Text, const std::string& Detail)>;
 void SetMapWarningSink(TMessageSink Sink);
-void ShowMapWarning(const std::string& Text);
+void ShowMapWarning(const std::string& Text, const std::string& Detail = {});

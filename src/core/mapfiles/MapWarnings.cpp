@@ -14,9 +14,9 @@ void SetMapWarningSink(TMessageSink Sink) {
     WarningSink() = std::move(Sink);
 }
 
-void ShowMapWarning(const std::string& Text) {
+void ShowMapWarning(const std::string& Text, const std::string& Detail) {
     if (WarningSink())
-        WarningSink()(Text);
+        WarningSink()(Text, Detail);
 }
 
 void SetMapFileError(TMapFileError* Error, const std::string& FileName, std::string Reason,

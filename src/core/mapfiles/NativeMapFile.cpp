@@ -165,7 +165,8 @@ TMapLoadResult LoadReplacing(const TNativeReader& Reader) {
 TMapLoadResult LoadAppending(const TNativeReader& Reader) {
     TTextScanner& In = Reader.In;
     if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
-        ShowMapWarning("No enought races in loaded map !");
+        ShowMapWarning("No enought races in loaded map !",
+                       MissingRacesDetail(RaceList.Count(), RaceCount));
         SetMapFileError(Reader.Error, Reader.FileName,
                         "the map in the editor lacks race lines to append to");
         return TMapLoadResult::BadContent;

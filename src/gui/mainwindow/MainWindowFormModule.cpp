@@ -528,6 +528,10 @@ bool TMainForm::SaveMap() {
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
+        else if (*Result == TMapSaveResult::FewRaceLines)
+            ShowMessageRequest(this, {QMessageBox::Warning, "Orvandel - Error",
+                                      "Error encounter while saving map !",
+                                      FromAnsi(MissingRacesDetail(RaceList.Count(), RaceCount))});
         else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok);

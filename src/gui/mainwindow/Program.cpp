@@ -30,9 +30,18 @@ bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool Loa
     }
 }
 
-static void ShowLoaderWarning(const std::string& Text) {
-    ShowMessageBox(MainForm, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text),
-                   QMessageBox::Ok);
+static void ShowLoaderWarning(const std::string& Text, const std::string& Detail) {
+    if (Detail.empty()) {
+        ShowMessageBox(MainForm, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text),
+                       QMessageBox::Ok);
+        return;
+    }
+    TMessageRequest Request;
+    Request.Icon = QMessageBox::Warning;
+    Request.Caption = "Orvandel - Warning";
+    Request.Text = FromAnsi(Text);
+    Request.Detail = FromAnsi(Detail);
+    ShowMessageRequest(MainForm, Request);
 }
 
 void CreateForms() {
