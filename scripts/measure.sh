@@ -1,6 +1,6 @@
 #!/bin/sh
 # Times orvandel-cli on a full table: generate 100,000 planets for 10,000 races, then
-# convert the map to each save format. Usage: cli/measure.sh [BUILD_DIR] (default: build).
+# convert the map to each save format. Usage: scripts/measure.sh [BUILD_DIR] (default: build).
 # Uses the working folder the build assembles (appdir) and a temporary folder for the maps.
 set -eu
 BUILD=${1:-build}
