@@ -14,6 +14,7 @@ set(ORVANDEL_RULES_SOURCES
 
 # Everything else the program and orvandel-cli share, none of it knowing Qt.
 set(ORVANDEL_CORE_SOURCES
+  ${ORVANDEL_CORE_DIR}/map/MapSnapshot.cpp
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
   ${ORVANDEL_CORE_DIR}/settings/ProgramArguments.cpp
@@ -33,6 +34,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/FormatSelection.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/LoadTransaction.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFormats.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapWarnings.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/NativeMapFile.cpp
@@ -41,7 +43,13 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/TextScanner.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TurnZeroReport.cpp
   ${ORVANDEL_CORE_DIR}/view/MapFrame.cpp
-  ${ORVANDEL_CORE_DIR}/view/MapView.cpp)
+  ${ORVANDEL_CORE_DIR}/view/MapView.cpp
+  ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetGrid.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PointerInput.cpp
+  ${ORVANDEL_CORE_DIR}/editing/Selection.cpp)
 
 # Defines orvandel_rules and orvandel_core from the lists above.
 macro(orvandel_add_core_libraries)

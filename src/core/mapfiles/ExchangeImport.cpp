@@ -5,6 +5,7 @@
 #include "map/Common.h"
 #include "map/Errors.h"
 #include "map/MapStore.h"
+#include "mapfiles/LoadTransaction.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
 #include "mapfiles/TextScanner.h"
@@ -76,7 +77,7 @@ int32_t IntegerWord(std::string_view Word) {
     return value;
 }
 
-// One planet line into P, field by field, so a failing word leaves what came before it.
+// One planet line into P, field by field (a failed load is put back as a whole).
 // Load (Appending false) takes the production item of the planet's class from word 10;
 // RaceOffset is added to the races of owned planets. Raises EConvertError on a bad word.
 void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uint32_t RaceOffset) {
@@ -210,7 +211,7 @@ TMapLoadResult LoadSet(const TSetReader& Set) {
         GalaxyConfig->SelectTemplate(names.Get(0));
     }
 
-    // The header values read before a failure in the main file are taken all the same.
+    // The header values are stored as they come; a failure puts the whole store back.
     if (Header.Read >= 1)
         GameName = Header.GameName;
     if (Header.Read >= 2)
@@ -246,7 +247,7 @@ TMapLoadResult LoadSet(const TSetReader& Set) {
 
 TMapLoadResult AppendSet(const TSetReader& Set) {
     const TMainHeader& Header = Set.Header;
-    // The old planets lose their selection first, whether or not the set is then refused.
+    // The old planets lose their selection first; a refused set gets it back.
     for (uint32_t i = 0; i < PlanetCount; ++i)
         Planets[i].Selected = 0;
     if (Header.Read < WholeHeader)
@@ -280,7 +281,9 @@ TMapLoadResult AppendSet(const TSetReader& Set) {
 
 } // namespace
 
-TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+// Stores what it reads as it goes; LoadExchangeMap puts the store back when it fails.
+static TMapLoadResult ReadExchangeMap(const std::string& FileName, bool Append,
+                                      TMapFileError* Error) {
     try {
         // The main file's header is read here; the load or append takes it over at the
         // point where it reads the main file. A file that cannot be read yields no item.
@@ -299,4 +302,9 @@ TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFil
         SetMapFileError(Error, FileName, Problem.what());
         return TMapLoadResult::Failed;
     }
+}
+
+TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+    return LoadAllOrNothing(FileName, Error,
+                            [&] { return ReadExchangeMap(FileName, Append, Error); });
 }

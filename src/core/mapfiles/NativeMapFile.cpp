@@ -8,6 +8,7 @@
 
 #include "map/Common.h"
 #include "map/MapStore.h"
+#include "mapfiles/LoadTransaction.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
 #include "mapfiles/TextScanner.h"
@@ -68,7 +69,7 @@ bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
 
 // Twelve numbers by the file-number rules, then the rest of the line as the name. The file
 // holds Number to Mat in the record's own order (the layout is fixed, see TPlanetRecord);
-// each field is stored as soon as it is read, so a bad number leaves the ones before it.
+// each field is stored as soon as it is read (a failed load is put back as a whole).
 // False when a number is malformed or the file ends before the twelfth number.
 bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
     auto* record = reinterpret_cast<unsigned char*>(&P);
@@ -124,8 +125,8 @@ struct TNativeReader {
 constexpr const char* BadCounts = "bad galaxy size or counts";
 constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
-// Stores each value as it is read: a load that fails part way keeps what came before the
-// error. A line missing at the end of the file reads as empty text, so a file that ends in
+// Stores each value as it is read; a load that fails part way is put back as a whole by
+// LoadNativeMap. A line missing at the end of the file reads as empty text, so a file that ends in
 // its first lines fails at its empty counts line.
 TMapLoadResult LoadReplacing(const TNativeReader& Reader) {
     TTextScanner& In = Reader.In;
@@ -256,7 +257,9 @@ TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error) 
     return SaveMapText(FileName, NativeMapText, Error);
 }
 
-TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+// Stores what it reads as it goes; LoadNativeMap puts the store back when it fails.
+static TMapLoadResult ReadNativeMap(const std::string& FileName, bool Append,
+                                    TMapFileError* Error) {
     std::string data;
     try {
         std::error_code reason;
@@ -298,4 +301,9 @@ TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileE
     } catch (const std::exception& Problem) {
         return reader.Refuse(Problem.what());
     }
+}
+
+TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+    return LoadAllOrNothing(FileName, Error,
+                            [&] { return ReadNativeMap(FileName, Append, Error); });
 }
