@@ -20,6 +20,7 @@
 #include "mapfiles/FormatSelection.h"
 #include "mapfiles/MapFiles.h"
 #include "settings/Startup.h"
+#include "settings/TemplateList.h"
 #include "settings/WorkingFolder.h"
 
 #ifndef ORVANDEL_VERSION
@@ -45,6 +46,7 @@ const char* const UsageText =
     "       orvandel-cli [--appdir DIR] check [--from N] INPUT\n"
     "       orvandel-cli [--appdir DIR] render [--from N] [--width W] [--height H] INPUT\n"
     "                    OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] templates\n"
     "       orvandel-cli --help | --version\n";
 
 const char* const HelpText =
@@ -67,6 +69,8 @@ const char* const HelpText =
     "  render    paint the whole galaxy of INPUT as the map window does into OUTPUT, a\n"
     "            PNG or SVG picture by its extension, W x H pixels (default 1000 x 1000;\n"
     "            one of them given: a square)\n"
+    "  templates list the templates of Orvandel.CFG with the plug-in each is meant for,\n"
+    "            the planets each race needs and the planet types\n"
     "\n"
     "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs.\n"
     "                Without it: $ORVANDEL_HOME when set, else the current folder when\n"
@@ -122,6 +126,7 @@ const std::map<std::string, TCommandSyntax>& Commands() {
         {"info", {{"from"}, {}, 1}},
         {"check", {{"from"}, {}, 1}},
         {"render", {{"from", "width", "height"}, {}, 2}},
+        {"templates", {{}, {}, 0}},
         {"races",
          {{"from", "to", "game-name", "features", "home-production", "daughter-production"},
           {},
@@ -200,7 +205,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
                                  : Line.Files.size() != Syntax->second.Files)
         throw EUsageError(Line.Command + " takes " + (Syntax->second.MoreFiles ? "at least " : "") +
                           std::to_string(Syntax->second.Files) + " file name" +
-                          (Syntax->second.Files > 1 ? "s" : "") + ", got " +
+                          (Syntax->second.Files != 1 ? "s" : "") + ", got " +
                           std::to_string(Line.Files.size()));
     return Line;
 }
@@ -493,7 +498,16 @@ int RunRender(const TCommandLine& Line) {
 #endif
 }
 
+int RunTemplates(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::string Text = TemplateListText(*GalaxyConfig);
+    std::fwrite(Text.data(), 1, Text.size(), stdout);
+    return ExitSuccess;
+}
+
 int RunCommand(const TCommandLine& Line) {
+    if (Line.Command == "templates")
+        return RunTemplates(Line);
     if (Line.Command == "render")
         return RunRender(Line);
     if (Line.Command == "generate")

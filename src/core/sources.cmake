@@ -19,6 +19,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
   ${ORVANDEL_CORE_DIR}/settings/ProgramArguments.cpp
   ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
   ${ORVANDEL_CORE_DIR}/settings/WorkingFolder.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
