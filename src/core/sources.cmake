@@ -21,6 +21,8 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
   ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
   ${ORVANDEL_CORE_DIR}/settings/WorkingFolder.cpp
+  ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
+  ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameSettings.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/RaceChecks.cpp
@@ -28,6 +30,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/generation/DynamicLibrary.cpp
   ${ORVANDEL_CORE_DIR}/generation/GeneratorHost.cpp
   ${ORVANDEL_CORE_DIR}/generation/MapGeneration.cpp
+  ${ORVANDEL_CORE_DIR}/generation/PluginList.cpp
   ${ORVANDEL_CORE_DIR}/generation/ProgressCallback.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp

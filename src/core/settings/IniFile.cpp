@@ -331,6 +331,10 @@ void TIniFile::WriteInteger(const std::string& Section, const std::string& Key, 
     WriteString(Section, Key, std::to_string(Value));
 }
 
+bool TIniFile::ReadAll(std::string& Content) const {
+    return LoadContent(Path, Content);
+}
+
 bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const {
     std::string Value;
     return FindValue(ReadContent(Path), Section, Key, Value);

@@ -27,6 +27,10 @@ public:
     void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
     void WriteInteger(const std::string& Section, const std::string& Key, int32_t Value);
 
+    // The whole text of the file; a missing file is empty. False when the file exists but
+    // cannot be read (Content is then empty).
+    bool ReadAll(std::string& Content) const;
+
     bool ValueExists(const std::string& Section, const std::string& Key) const;
     // The file's content as it is now, read once, for an operation that reads many keys
     // (every read above reads the whole file again).

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "about/AboutFormModule.h"
+#include "defeditor/ConfigEditFormModule.h"
 #include "editing/EditHistory.h"
 #include "editing/PlanetEdits.h"
 #include "editing/PlanetGrid.h"
@@ -29,6 +30,7 @@
 #include "gameparams/GameParamsFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
+#include "generation/PropertyEditorFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/ExportPictureFormModule.h"
 #include "mainwindow/MapPainter.h"
@@ -487,14 +489,18 @@ bool TMainForm::AskSaveChanges(const QString& Caption) {
     return Answer == QMessageBox::Yes || Answer == QMessageBox::No;
 }
 
-void TMainForm::NewMapActionExecute() {
+bool TMainForm::MayDropMap() {
     try {
-        if (MapLoaded && MapModified && !AskSaveChanges("Orvandel"))
-            return;
+        return !(MapLoaded && MapModified) || AskSaveChanges("Orvandel");
     } catch (const std::exception& Error) {
         ShowError(FromAnsi(Error.what()));
-        return;
+        return false;
     }
+}
+
+void TMainForm::NewMapActionExecute() {
+    if (!MayDropMap())
+        return;
     MapLoaded = false;
     MapModified = false;
     ClearEditHistory();
@@ -733,9 +739,27 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     Event->accept();
 }
 
+void TMainForm::PropertyActionExecute() {
+    if (!MayDropMap())
+        return;
+    if (PropertyEditForm)
+        PropertyEditForm->exec();
+    // A plug-in load drops the map: its game name and its edit steps go with it.
+    if (!MapLoaded) {
+        ClearEditHistory();
+        setWindowTitle(BaseTitle);
+    }
+    FillTemplateList();
+    PB->update();
+    UpdateMenus();
+}
+
+void TMainForm::Mainproperty1Click() {
+    if (ConfigEditForm)
+        ConfigEditForm->exec();
+}
+
 // Commands whose dialogs or editing are not built yet: present, and they do nothing.
-void TMainForm::PropertyActionExecute() {}
-void TMainForm::Mainproperty1Click() {}
 
 void TMainForm::OptionsActionExecute() {
     if (!GameParamsForm)

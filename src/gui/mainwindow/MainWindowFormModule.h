@@ -98,6 +98,9 @@ public:
     void ChooseColor(int32_t& Variable, const std::string& Key);
     // "Map was changed - save it ?" with Yes, No, Cancel; false when the command must stop.
     bool AskSaveChanges(const QString& Caption);
+    // Before a command that drops the map: AskSaveChanges("Orvandel") when a changed map is
+    // present; false when the command must stop (also after a failed save, shown).
+    bool MayDropMap();
     void LoadMap();
     // True when a writer ran and wrote the map; false when the dialog was cancelled, the
     // method is unknown or the writer failed.

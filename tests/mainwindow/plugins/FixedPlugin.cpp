@@ -1,6 +1,8 @@
 // A predictable generator for the window tests. Templates named "Need<n>" ask n planets per
 // race; "Fail" makes Generate report failure. Generate lays the planets on a grid: the
-// first RaceCount are home worlds, the rest uninhabited.
+// first RaceCount are home worlds, the rest uninhabited. Built again for the generator
+// chooser's tests: FIXED_NO_UNIT leaves out GeneratorUnit, FIXED_NO_STARTPLANETS leaves out
+// StartPlanets.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +30,13 @@ ORV_EXPORT int32_t ORV_STDCALL Initialize(TPlanetRecord* Planets, uint32_t* Race
     return 1;
 }
 
+#ifndef FIXED_NO_STARTPLANETS
 ORV_EXPORT uint32_t ORV_STDCALL StartPlanets(const char* TemplateName) {
     if (std::strncmp(TemplateName, "Need", 4) == 0)
         return static_cast<uint32_t>(std::atoi(TemplateName + 4));
     return 0;
 }
+#endif
 
 ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
     if (std::strcmp(TemplateName, "Fail") == 0)
@@ -84,7 +88,9 @@ ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char*, int32_t Mode, int32_t Typ
     return 1;
 }
 
+#ifndef FIXED_NO_UNIT
 ORV_EXPORT const char* ORV_STDCALL GeneratorUnit() {
     return "Fixed test generator";
 }
+#endif
 }
