@@ -32,7 +32,7 @@ TPlanetRecord& AddPlanet(int32_t Number, double X, double Y, unsigned char Selec
 std::vector<int32_t> Numbers() {
     std::vector<int32_t> Result;
     for (uint32_t I = 0; I < PlanetCount; ++I)
-        Result.push_back(Planets[I].Number);
+        Result.push_back(int32_t{Planets[I].Number}); // a copy: the record is packed
     return Result;
 }
 

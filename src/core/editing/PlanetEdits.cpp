@@ -196,8 +196,9 @@ TPlanetMove::TPlanetMove(TSelectionSnapshot SelectionBefore, bool ModifiedBefore
     for (uint32_t I = 0; I < Count; ++I)
         if (Planets[I].Selected != 0) {
             Indices.push_back(I);
-            StartX.push_back(Planets[I].X);
-            StartY.push_back(Planets[I].Y);
+            // copies: the record is packed
+            StartX.push_back(double{Planets[I].X});
+            StartY.push_back(double{Planets[I].Y});
         }
 }
 

@@ -1,5 +1,7 @@
 #include "editing/PlanetEntry.h"
 
+#include <cstring>
+
 #include <charconv>
 #include <exception>
 
@@ -52,12 +54,23 @@ constexpr TRealField RealFields[] = {
     {&TPlanetEntry::Col, &TPlanetRecord::Col},   {&TPlanetEntry::Cap, &TPlanetRecord::Cap},
     {&TPlanetEntry::Mat, &TPlanetRecord::Mat}};
 
+// The record is packed: its doubles are read and written byte-wise.
+double ReadPacked(const TPlanetRecord& Planet, double TPlanetRecord::*Field) {
+    double Value;
+    std::memcpy(&Value, &(Planet.*Field), sizeof Value);
+    return Value;
+}
+
+void WritePacked(TPlanetRecord& Planet, double TPlanetRecord::*Field, double Value) {
+    std::memcpy(&(Planet.*Field), &Value, sizeof Value);
+}
+
 } // namespace
 
 TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet) {
     TPlanetEntry Entry;
     for (const TRealField& Field : RealFields)
-        Entry.*Field.Text = RealToText(Planet.*Field.Value);
+        Entry.*Field.Text = RealToText(ReadPacked(Planet, Field.Value));
     Entry.Name = PlanetName(Planet);
     Entry.RaceNo = std::to_string(Planet.Race);
     Entry.TypeIndex = Planet.PType;
@@ -107,7 +120,7 @@ TPlanetField CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config) {
 void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet) {
     // Only called after CheckPlanetEntry passed, so every field reads.
     for (const TRealField& Field : RealFields)
-        Planet.*Field.Value = TextToRealOrZero(Entry.*Field.Text);
+        WritePacked(Planet, Field.Value, TextToRealOrZero(Entry.*Field.Text));
     int64_t Race = 0;
     ReadDecimal(Entry.RaceNo, Race);
     Planet.Race = static_cast<int32_t>(Race);
