@@ -80,7 +80,9 @@ namespace {
     throw EConvertError(FormatMessage("'%s' is not a valid floating point value", Text));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses the real-number syntax shared by every text field: blanks, sign, digits with at
 // most one "." or "," separator, optional exponent, blanks. False on anything else. Any
@@ -193,7 +195,8 @@ int TextToIntOrZero(const std::string& Text) {
     } else if (i < Text.size() && (Text[i] == 'x' || Text[i] == 'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < Text.size() && Text[i] == '0' && (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
+    } else if (i + 1 < Text.size() && Text[i] == '0' &&
+               (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -201,7 +204,8 @@ int TextToIntOrZero(const std::string& Text) {
         RaiseNotInteger(Text);
     int64_t value = 0;
     for (; i < Text.size(); ++i) {
-        const int digit = base == 16 ? HexDigitValue(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
+        const int digit =
+            base == 16 ? HexDigitValue(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
         if (digit < 0)
             RaiseNotInteger(Text);
         value = value * base + digit;
@@ -384,7 +388,9 @@ std::string_view TrimBlanks(std::string_view Text) {
     return Text.substr(begin, end - begin);
 }
 
-std::string Trim(const std::string& Text) { return std::string(TrimBlanks(Text)); }
+std::string Trim(const std::string& Text) {
+    return std::string(TrimBlanks(Text));
+}
 
 std::string UpperCase(const std::string& Text) {
     std::string result = Text;

@@ -18,8 +18,8 @@
 #include "generation/MapGeneration.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
-#include "planeteditor/EditPlanetFormModule.h"
 #include "mainwindow/WindowPlacement.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 
 TMapGenerateForm* MapGenerateForm = nullptr;
