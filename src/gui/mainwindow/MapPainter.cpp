@@ -82,7 +82,7 @@ private:
 // The marks drawn with QPainter's shapes: a vector picture of the same marks.
 class TShapeWriter {
 public:
-    explicit TShapeWriter(QPainter& Painter) : Painter(Painter) {}
+    explicit TShapeWriter(QPainter& APainter) : Painter(APainter) {}
 
     void Dot(int32_t X, int32_t Y, QRgb Colour) {
         Use(Colour, false);
