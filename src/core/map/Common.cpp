@@ -80,18 +80,21 @@ namespace {
     throw EConvertError(FormatMessage("'%s' is not a valid floating point value", Text));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-// Parses the real-number syntax shared by every text field: blanks, sign, digits with at
-// most one "." or "," separator, optional exponent, blanks. False on anything else. Any
-// number of digits is read.
-bool ParseReal(const std::string& Text, double& Value) {
+} // namespace
+
+bool ScanReal(std::string_view Text, TRealSyntax Syntax, double& Value) {
     const char* p = Text.data();
     const char* end = p + Text.size();
-    while (p < end && *p == ' ')
-        ++p;
-    while (end > p && end[-1] == ' ')
-        --end;
+    if (Syntax.OuterBlanks) {
+        while (p < end && *p == ' ')
+            ++p;
+        while (end > p && end[-1] == ' ')
+            --end;
+    }
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
@@ -104,7 +107,7 @@ bool ParseReal(const std::string& Text, double& Value) {
     for (; p < end; ++p) {
         if (IsDigit(*p)) {
             ++digits;
-        } else if ((*p == '.' || *p == ',') && !separator) {
+        } else if ((*p == '.' || (*p == ',' && Syntax.CommaSeparator)) && !separator) {
             separator = true;
             if (*p == ',')
                 comma = p;
@@ -168,12 +171,12 @@ bool ParseReal(const std::string& Text, double& Value) {
         if (scale > 0)
             return false;
         magnitude = 0;
+    } else if (result.ec != std::errc()) {
+        return false;
     }
     Value = negative ? -magnitude : magnitude;
     return true;
 }
-
-} // namespace
 
 int TextToIntOrZero(const std::string& Text) {
     if (Text.empty())
@@ -193,7 +196,8 @@ int TextToIntOrZero(const std::string& Text) {
     } else if (i < Text.size() && (Text[i] == 'x' || Text[i] == 'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < Text.size() && Text[i] == '0' && (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
+    } else if (i + 1 < Text.size() && Text[i] == '0' &&
+               (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -201,7 +205,8 @@ int TextToIntOrZero(const std::string& Text) {
         RaiseNotInteger(Text);
     int64_t value = 0;
     for (; i < Text.size(); ++i) {
-        const int digit = base == 16 ? HexDigitValue(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
+        const int digit =
+            base == 16 ? HexDigitValue(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
         if (digit < 0)
             RaiseNotInteger(Text);
         value = value * base + digit;
@@ -217,7 +222,7 @@ int TextToIntOrZero(const std::string& Text) {
 
 double TextToReal(const std::string& Text) {
     double value = 0;
-    if (!ParseReal(Text, value))
+    if (!ScanReal(Text, FieldReal, value))
         RaiseNotReal(Text);
     return value;
 }
@@ -384,7 +389,9 @@ std::string_view TrimBlanks(std::string_view Text) {
     return Text.substr(begin, end - begin);
 }
 
-std::string Trim(const std::string& Text) { return std::string(TrimBlanks(Text)); }
+std::string Trim(const std::string& Text) {
+    return std::string(TrimBlanks(Text));
+}
 
 std::string UpperCase(const std::string& Text) {
     std::string result = Text;

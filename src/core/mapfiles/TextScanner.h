@@ -38,8 +38,8 @@ private:
 // Optional sign and decimal digits, nothing else; false outside Low..High.
 bool ParseInteger(std::string_view Token, int64_t Low, int64_t High, int64_t& Value);
 bool ParseInt32(std::string_view Token, int32_t& Value);
-// Optional sign, digits with at most one "." (at least one digit), optional exponent
-// (E or e, optional sign, digits). No blanks, no ",".
+// The real-number grammar with the file rule (ScanReal with FileReal): "." separates,
+// no blanks, no ",".
 bool ParseDotReal(std::string_view Token, double& Value);
 
 // Splits like FirstWord: the part before the first blank, removed with that one blank;

@@ -18,8 +18,8 @@
 #include "generation/MapGeneration.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
-#include "planeteditor/EditPlanetFormModule.h"
 #include "mainwindow/WindowPlacement.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 
 TMapGenerateForm* MapGenerateForm = nullptr;
@@ -235,8 +235,9 @@ void TMapGenerateForm::Button1Click() {
     }
 
     bool Ok = false;
+    // The count's range is the core check's (below); here only a text that is no number.
     const int Races = RacesCountEdit->text().trimmed().toInt(&Ok);
-    if (!Ok || Races < 1 || Races > 10000) {
+    if (!Ok) {
         RacesCountEdit->setFocus();
         return;
     }
