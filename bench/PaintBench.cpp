@@ -3,33 +3,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <random>
 
+#include "BenchMaps.h"
 #include "mainwindow/MapPainter.h"
-#include "view/MapView.h"
 #include "map/MapStore.h"
+#include "view/MapView.h"
 
 namespace {
 
 void FillTable() {
-    ResetMapStore();
-    ResetViewState();
-    GalaxySize = 1000;
-    std::mt19937 Random(7);
-    std::uniform_real_distribution<double> Position(0, GalaxySize);
-    std::uniform_int_distribution<int> Kind(0, 99);
-    PlanetCount = MaxPlanets;
-    for (uint32_t I = 0; I < PlanetCount; ++I) {
-        TPlanetRecord& P = Planets[I];
-        P.X = Position(Random);
-        P.Y = Position(Random);
-        const int K = Kind(Random);
-        P.PType = K < 10 ? 0 : K < 30 ? 1 : 2;
-        // At the fit home worlds are discs of radius 3, daughter worlds of radius 2, the rest dots.
-        P.Size = P.PType == 0 ? 100000 : P.PType == 1 ? 30000 : 10;
-        P.Selected = K == 99 ? 255 : 0;
-    }
-    MapLoaded = true;
+    FillMixedTable(7);
     SetPaintSize(1000, 800);
     ResetView();
     PickedPlanet = 0;

@@ -10,6 +10,7 @@
 
 #include "MapCheck.h"
 #include "MapInfo.h"
+#include "MapRender.h"
 #include "RaceImport.h"
 #include "TextProgress.h"
 #include "generation/GeneratorHost.h"
@@ -41,6 +42,8 @@ const char* const UsageText =
     "                    RACEFILE... INPUT OUTPUT\n"
     "       orvandel-cli [--appdir DIR] info [--from N] INPUT\n"
     "       orvandel-cli [--appdir DIR] check [--from N] INPUT\n"
+    "       orvandel-cli [--appdir DIR] render [--from N] [--width W] [--height H] INPUT\n"
+    "                    OUTPUT\n"
     "       orvandel-cli --help | --version\n";
 
 const char* const HelpText =
@@ -60,6 +63,9 @@ const char* const HelpText =
     "  info      print the template, game settings, counts, race names and planets per\n"
     "            type and per race (never passwords)\n"
     "  check     print every inconsistency of the map, one per line\n"
+    "  render    paint the whole galaxy of INPUT as the map window does into OUTPUT, a\n"
+    "            PNG or SVG picture by its extension, W x H pixels (default 1000 x 1000;\n"
+    "            one of them given: a square)\n"
     "\n"
     "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs.\n"
     "                Without it: $ORVANDEL_HOME when set, else the current folder when\n"
@@ -114,6 +120,7 @@ const std::map<std::string, TCommandSyntax>& Commands() {
         {"append", {{"from", "to"}, {}, 3}},
         {"info", {{"from"}, {}, 1}},
         {"check", {{"from"}, {}, 1}},
+        {"render", {{"from", "width", "height"}, {}, 2}},
         {"races",
          {{"from", "to", "game-name", "features", "home-production", "daughter-production"},
           {},
@@ -452,7 +459,41 @@ int RunCheck(const TCommandLine& Line) {
     return ExitFailure;
 }
 
+// A picture side: a whole number from 1 to MaxPictureSide.
+int PictureSide(const TCommandLine& Line, const std::string& Name, int Default) {
+    const auto Text = Line.Option(Name);
+    if (!Text)
+        return Default;
+    const std::optional<int32_t> Value = CountValue(*Text);
+    if (!Value || *Value < 1 || *Value > MaxPictureSide)
+        throw EUsageError("--" + Name + " needs a number of pixels from 1 to " +
+                          std::to_string(MaxPictureSide) + ", not \"" + *Text + "\"");
+    return *Value;
+}
+
+int RunRender(const TCommandLine& Line) {
+    const bool HasWidth = Line.Option("width").has_value();
+    const bool HasHeight = Line.Option("height").has_value();
+    const int Width = PictureSide(Line, "width", 1000);
+    const int Height = PictureSide(Line, "height", HasWidth ? Width : 1000);
+    const int FinalWidth = !HasWidth && HasHeight ? Height : Width;
+    TSession Session(Line.AppDir);
+    const std::string& Input = Line.Files[0];
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
+#ifdef ORVANDEL_CLI_RENDER
+    std::string Error;
+    if (!RenderMapPicture(Line.Files[1], FinalWidth, Height, Error))
+        throw ECommandFailed(Error);
+    return ExitSuccess;
+#else
+    (void)FinalWidth;
+    throw ECommandFailed("this orvandel-cli was built without Qt: it cannot render pictures");
+#endif
+}
+
 int RunCommand(const TCommandLine& Line) {
+    if (Line.Command == "render")
+        return RunRender(Line);
     if (Line.Command == "generate")
         return RunGenerate(Line);
     if (Line.Command == "convert")

@@ -37,6 +37,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/SaveFile.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TextScanner.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TurnZeroReport.cpp
+  ${ORVANDEL_CORE_DIR}/view/MapFrame.cpp
   ${ORVANDEL_CORE_DIR}/view/MapView.cpp)
 
 # Defines orvandel_rules and orvandel_core from the lists above.

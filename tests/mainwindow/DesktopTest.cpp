@@ -1,17 +1,26 @@
 // What the installed desktop program adds around the map window: opening a map named on
-// the command line.
+// the command line, pictures of the map from the window and from orvandel-cli.
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 #include <memory>
+#include <random>
 
 #include "WindowTestSupport.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
+#include "mainwindow/ExportPictureFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
+#include "mainwindow/MapPainter.h"
 #include "mainwindow/Program.h"
 #include "map/MapStore.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/MapFormats.h"
+#include "view/MapFrame.h"
 #include "view/MapView.h"
 
 namespace {
@@ -104,6 +113,91 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!DialogShown);
         QVERIFY(Dialogs->Messages.empty());
+    }
+
+    void ExportPictureWritesThePainterspictureAsPngOrSvg() {
+        const QString File = SavedMap();
+        QVERIFY(!File.isEmpty());
+        Start(File);
+        QTRY_VERIFY(MapLoaded);
+        QVERIFY(MainForm->ExportPictureAction->isEnabled());
+        QVERIFY(MainForm->Files1->actions().contains(MainForm->ExportPictureAction));
+        // The size typed into the dialog; the file named without extension gets the PNG one.
+        auto Fill = [] {
+            QTRY_VERIFY(MainForm->ExportPictureForm && MainForm->ExportPictureForm->isVisible());
+            TExportPictureForm* Form = MainForm->ExportPictureForm;
+            for (QSpinBox* Edit : {Form->WidthEdit, Form->HeightEdit}) {
+                Edit->selectAll();
+                QTest::keyClicks(Edit, Edit == Form->WidthEdit ? "300" : "200");
+            }
+            QTest::mouseClick(Form->OKButton, Qt::LeftButton);
+        };
+        Dialogs->FileAnswers.push_back({Folder->File("Maps/picture"), 1});
+        QTimer::singleShot(0, this, Fill);
+        MainForm->ExportPictureActionExecute();
+        QCOMPARE(Dialogs->FileRequests.back().Title, QString("Export picture"));
+        QImage Picture(Folder->File("Maps/picture.png"));
+        QCOMPARE(Picture.size(), QSize(300, 200));
+        QImage Expected(300, 200, QImage::Format_RGB32);
+        PaintMap(Expected, WholeGalaxyFrame(300, 200));
+        QCOMPARE(Picture.convertToFormat(QImage::Format_RGB32), Expected);
+        QVERIFY(Dialogs->Messages.empty());
+
+        Dialogs->FileAnswers.push_back({Folder->File("Maps/picture.SVG"), 1});
+        QTimer::singleShot(0, this, Fill);
+        MainForm->ExportPictureActionExecute();
+        const QByteArray Svg = Folder->Read("Maps/picture.SVG");
+        QVERIFY(Svg.contains("<svg") && Svg.contains("viewBox=\"0 0 300 200\""));
+        QVERIFY(Svg.contains("<circle"));
+    }
+
+    void CliRenderMatchesTheWindowsPainter() {
+        // 100,000 planets, saved and read back so both sides see the same numbers.
+        ResetMapStore();
+        std::string Error;
+        QVERIFY(StartProgram(Folder->Path(), Error, false));
+        GalaxySize = 1000;
+        GalaxyHalfSize = 500;
+        std::mt19937 Random(3);
+        std::uniform_real_distribution<double> Position(0, 1000);
+        PlanetCount = MaxPlanets;
+        for (uint32_t I = 0; I < PlanetCount; ++I) {
+            TPlanetRecord& P = Planets[I];
+            P.Number = static_cast<int32_t>(I + 1);
+            P.X = Position(Random);
+            P.Y = Position(Random);
+            P.PType = static_cast<uint8_t>(I % 3);
+            P.Size = I % 3 == 0 ? 200000 : 10;
+        }
+        MapLoaded = true;
+        const QString Map = Folder->File("Maps/big.mgn");
+        QCOMPARE(SaveMapWithMethod(1, QFile::encodeName(Map).toStdString()),
+                 TMapSaveResult::Written);
+        QCOMPARE(LoadMapWithMethod(1, QFile::encodeName(Map).toStdString(), false),
+                 TMapLoadResult::Done);
+
+        QProcess Cli;
+        Cli.start(ORVANDEL_CLI,
+                  {"--appdir", QString::fromStdString(Folder->Path()), "render", "--width", "640",
+                   "--height", "480", Map, Folder->File("Maps/big.png")});
+        QVERIFY(Cli.waitForFinished(60000));
+        QCOMPARE(Cli.exitCode(), 0);
+        const QImage Rendered =
+            QImage(Folder->File("Maps/big.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(Rendered.size(), QSize(640, 480));
+
+        // The window's painter with its view set to the whole galaxy.
+        SetPaintSize(640, 480);
+        ViewCenterX = ViewCenterY = 500;
+        ViewScale = 1000.0 / 480;
+        PickedPlanet = TargetPlanet = 0;
+        QImage Window(640, 480, QImage::Format_RGB32);
+        PaintMap(Window);
+        for (QPoint At : {QPoint(0, 0), QPoint(320, 240), QPoint(100, 400), QPoint(639, 479),
+                          QPoint(77, 13), QPoint(500, 100)})
+            QCOMPARE(Rendered.pixel(At), Window.pixel(At));
+        QCOMPARE(Rendered, Window);
+        StopProgram();
     }
 
     void AFileThatCannotBeReadLeadsToTheGenerationDialog_data() {

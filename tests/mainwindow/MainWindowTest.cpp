@@ -200,8 +200,8 @@ private slots:
         QStringList Files;
         for (QAction* A : Form.Files1->actions())
             Files << (A->isSeparator() ? "-" : A->text());
-        QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "-", "&Property",
-                                     "&Main property"}));
+        QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "Export picture...",
+                                     "-", "&Property", "&Main property"}));
         QStringList Colours;
         for (QAction* A : Form.Colors1->actions())
             Colours << (A->isSeparator() ? "-" : A->text());

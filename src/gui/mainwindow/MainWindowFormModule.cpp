@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <exception>
@@ -21,7 +23,9 @@
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/AnsiText.h"
+#include "mainwindow/ExportPictureFormModule.h"
 #include "mainwindow/MapPainter.h"
+#include "mainwindow/MapPicture.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
@@ -115,6 +119,8 @@ void TMainForm::BuildMenus() {
     LoadMapAction =
         MakeAction("LoadMapAction", "Files", "&Load", "Load map", QKeySequence("Ctrl+L"));
     AppendMapAction = MakeAction("AppendMapAction", "Files", "Append map", "", QKeySequence());
+    ExportPictureAction = MakeAction("ExportPictureAction", "Files", "Export picture...",
+                                     "Save a picture of the map as PNG or SVG", QKeySequence());
     PropertyAction = MakeAction("PropertyAction", "Files", "&Property", "Property of Orvandel",
                                 QKeySequence("Ctrl+P"));
     CutAction = MakeAction("CutAction", "Edit", "Cu&t", "Cut selected planets into buffer",
@@ -143,6 +149,7 @@ void TMainForm::BuildMenus() {
     MainMenu1->setObjectName("MainMenu1");
     Files1 = MainMenu1->addMenu("&Files");
     Files1->addActions({NewMapAction, SaveMapAction, LoadMapAction, AppendMapAction});
+    Files1->addAction(ExportPictureAction);
     Files1->addSeparator();
     Files1->addAction(PropertyAction);
     Mainproperty1 = Files1->addAction("&Main property");
@@ -179,6 +186,7 @@ void TMainForm::BuildMenus() {
     connect(SaveMapAction, &QAction::triggered, this, &TMainForm::SaveMapActionExecute);
     connect(LoadMapAction, &QAction::triggered, this, &TMainForm::LoadMapActionExecute);
     connect(AppendMapAction, &QAction::triggered, this, &TMainForm::AppendMapActionExecute);
+    connect(ExportPictureAction, &QAction::triggered, this, &TMainForm::ExportPictureActionExecute);
     connect(PropertyAction, &QAction::triggered, this, &TMainForm::PropertyActionExecute);
     connect(Mainproperty1, &QAction::triggered, this, &TMainForm::Mainproperty1Click);
     connect(DeleteAction, &QAction::triggered, this, &TMainForm::DeleteActionExecute);
@@ -206,7 +214,7 @@ void TMainForm::UpdateMenus() {
         if (!Action->isSeparator())
             Action->setEnabled(MapLoaded);
     for (QAction* Action : {SaveMapAction, OptionsAction, ZoomInAction, ZoomOutAction,
-                            ActualSizeAction, AppendMapAction})
+                            ActualSizeAction, AppendMapAction, ExportPictureAction})
         Action->setEnabled(MapLoaded);
 }
 
@@ -484,6 +492,37 @@ void TMainForm::LoadMapFile(bool Append) {
                 QMessageBox::Ok);
     UpdateMenus();
     SetMapTitle();
+}
+
+void TMainForm::ExportPictureActionExecute() {
+    if (!MapLoaded)
+        return;
+    if (!ExportPictureForm)
+        ExportPictureForm = new TExportPictureForm(this);
+    if (ExportPictureForm->exec() != QDialog::Accepted)
+        return;
+    const int32_t Width = ExportPictureForm->WidthEdit->value();
+    const int32_t Height = ExportPictureForm->HeightEdit->value();
+    const TMapFrame Frame = ExportPictureForm->CurrentViewButton->isChecked()
+                                ? CurrentViewFrame(Width, Height)
+                                : WholeGalaxyFrame(Width, Height);
+    TFileDialogRequest Request;
+    Request.Save = true;
+    Request.Title = "Export picture";
+    Request.Directory =
+        QFile::decodeName(QByteArray::fromStdString(AppDir + "Maps" + PathDelimiter));
+    Request.FileName = FromAnsi(GameName);
+    Request.Filters = QStringList{"PNG picture (*.png)", "SVG picture (*.svg)"};
+    Request.DefaultSuffix = "png";
+    if (!RunFileDialog(this, Request))
+        return;
+    // The type follows the name; a name without a picture extension gets the chosen type's.
+    QString FileName = Request.FileName;
+    if (PictureKindOf(FileName) == TPictureKind::Unknown)
+        FileName += Request.FilterIndex == 2 ? ".svg" : ".png";
+    QString Error;
+    if (!SaveMapPicture(FileName, Frame, Error))
+        Message(QMessageBox::Warning, "Orvandel - Error", Error, QMessageBox::Ok);
 }
 
 void TMainForm::LoadMap() {

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TExportPictureForm;
 class TMainForm;
 
 // The paint area: its picture comes from the main window's PBPaint.
@@ -48,6 +49,7 @@ public:
     QAction* SaveMapAction;
     QAction* LoadMapAction;
     QAction* AppendMapAction;
+    QAction* ExportPictureAction;
     QAction* PropertyAction;
     QAction* CutAction;
     QAction* CopyAction;
@@ -69,6 +71,7 @@ public:
     QAction* DaughterWorlds1;
     QAction* Uninhabited1;
     QAction* About2;
+    TExportPictureForm* ExportPictureForm = nullptr; // made on first use
 
     // Map commands are available only while a map is present.
     void UpdateMenus();
@@ -107,6 +110,8 @@ public slots:
     void SaveMapActionExecute();
     void LoadMapActionExecute();
     void AppendMapActionExecute();
+    // Asks what to show and how large, then for a .png or .svg file, and writes the picture.
+    void ExportPictureActionExecute();
     void PropertyActionExecute();
     void Mainproperty1Click();
     void DeleteActionExecute();

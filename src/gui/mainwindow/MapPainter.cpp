@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "view/MapView.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 QRgb ColorToRgb(int32_t Colour) {
     const uint32_t C = static_cast<uint32_t>(Colour);
@@ -79,6 +79,36 @@ private:
     int32_t Height;
 };
 
+// The marks drawn with QPainter's shapes: a vector picture of the same marks.
+class TShapeWriter {
+public:
+    explicit TShapeWriter(QPainter& Painter) : Painter(Painter) {}
+
+    void Dot(int32_t X, int32_t Y, QRgb Colour) {
+        Use(Colour, false);
+        Painter.drawEllipse(QRect(X - 1, Y - 1, 2, 2));
+    }
+    void Disc(int32_t X, int32_t Y, int32_t R, QRgb Colour) {
+        Use(Colour, true);
+        Painter.drawEllipse(QRect(X - R, Y - R, 2 * R, 2 * R));
+    }
+
+private:
+    void Use(QRgb Colour, bool Filled) {
+        if (Colour != Current || Filled != CurrentFilled || !Set) {
+            Painter.setPen(QPen(QColor(Colour), 1));
+            Painter.setBrush(Filled ? QBrush(QColor(Colour)) : Qt::NoBrush);
+            Current = Colour;
+            CurrentFilled = Filled;
+            Set = true;
+        }
+    }
+    QPainter& Painter;
+    QRgb Current = 0;
+    bool CurrentFilled = false;
+    bool Set = false;
+};
+
 // Screen positions for QPainter: saturated values (broken coordinates) kept in a sane range.
 double LineCoordinate(int64_t V) {
     return static_cast<double>(std::clamp<int64_t>(V, -1000000000, 1000000000));
@@ -89,35 +119,35 @@ inline double Folded(double D) {
     return D > GalaxyHalfSize || D <= -GalaxyHalfSize ? WrapOffset(D) : D;
 }
 
-} // namespace
+// The frame's mapping from world to pixels, as WorldToScreenX64/Y64 do for the view.
+struct TFrameMapping {
+    explicit TFrameMapping(const TMapFrame& F)
+        : CenterX(F.CenterX), CenterY(F.CenterY), Scale(F.Scale), HalfW(F.Width / 2),
+          HalfH(F.Height / 2) {}
+    int64_t X(double Wx) const { return Round(Folded(Wx - CenterX) / Scale + HalfW); }
+    int64_t Y(double Wy) const { return Round(Folded(CenterY - Wy) / Scale + HalfH); }
+    double CenterX, CenterY, Scale;
+    int32_t HalfW, HalfH;
+};
 
-void PaintMap(QImage& Image) {
-    Image.fill(ColorToRgb(BackgroundColor));
-    if (!MapLoaded || Image.isNull())
-        return;
-    if (Image.format() != QImage::Format_RGB32 && Image.format() != QImage::Format_ARGB32 &&
-        Image.format() != QImage::Format_ARGB32_Premultiplied)
-        Image = Image.convertToFormat(QImage::Format_RGB32);
-
+// The planets in table order (later planets cover earlier ones), as dots and discs.
+template <class TWriter> void PaintPlanets(TWriter& Writer, const TMapFrame& Frame) {
     const QRgb Selected = ColorToRgb(SelectedColor);
     const QRgb ByType[3] = {ColorToRgb(HomeWorldColor), ColorToRgb(DaughterWorldColor),
                             ColorToRgb(UninhabitedColor)};
     // A disc wider than the picture's diagonal covers all of it: larger radii draw the same.
-    const int64_t MaxRadius = static_cast<int64_t>(Image.width()) + Image.height() + 2;
+    const int64_t MaxRadius = static_cast<int64_t>(Frame.Width) + Frame.Height + 2;
     const uint32_t Count = std::min(PlanetCount, MaxPlanets);
-
-    // The same arithmetic as WorldToScreenX64/Y64 and PlanetRadius, with the loop-invariant
-    // parts taken out of the loop.
-    const double CenterX = ViewCenterX, CenterY = ViewCenterY, Scale = ViewScale;
-    const double RadiusDivisor = HalfHeight * ViewScale;
-    TPixelWriter Writer(Image);
+    const TFrameMapping Map(Frame);
+    // As PlanetRadius, with the loop-invariant part taken out of the loop.
+    const double RadiusDivisor = Map.HalfH * Frame.Scale;
     for (uint32_t I = 0; I < Count; ++I) {
         const TPlanetRecord& P = Planets[I];
-        const int64_t Sx = Round(Folded(P.X - CenterX) / Scale + HalfWidth);
-        if (Sx < 0 || Sx >= PaintWidth)
+        const int64_t Sx = Map.X(P.X);
+        if (Sx < 0 || Sx >= Frame.Width)
             continue;
-        const int64_t Sy = Round(Folded(CenterY - P.Y) / Scale + HalfHeight);
-        if (Sy < 0 || Sy >= PaintHeight)
+        const int64_t Sy = Map.Y(P.Y);
+        if (Sy < 0 || Sy >= Frame.Height)
             continue;
         const QRgb Colour = P.Selected != 0 ? Selected
                                             : ByType[P.PType == 0   ? 0
@@ -130,26 +160,57 @@ void PaintMap(QImage& Image) {
             Writer.Disc(static_cast<int32_t>(Sx), static_cast<int32_t>(Sy),
                         static_cast<int32_t>(std::min(R, MaxRadius)), Colour);
     }
+}
 
-    QPainter Painter(&Image);
+// The distance line and the seam lines.
+void PaintLines(QPainter& Painter, const TMapFrame& Frame) {
+    const TFrameMapping Map(Frame);
     Painter.setPen(QPen(QColor(ColorToRgb(DistanceColor)), 1));
+    Painter.setBrush(Qt::NoBrush);
     if (PickedPlanet != TargetPlanet && PickedPlanet >= 0 && TargetPlanet >= 0 &&
         static_cast<uint32_t>(PickedPlanet) < MaxPlanets &&
         static_cast<uint32_t>(TargetPlanet) < MaxPlanets) {
         const TPlanetRecord& A = Planets[PickedPlanet];
         const TPlanetRecord& B = Planets[TargetPlanet];
-        Painter.drawLine(
-            QLineF(LineCoordinate(WorldToScreenX64(A.X)), LineCoordinate(WorldToScreenY64(A.Y)),
-                   LineCoordinate(WorldToScreenX64(B.X)), LineCoordinate(WorldToScreenY64(B.Y))));
+        Painter.drawLine(QLineF(LineCoordinate(Map.X(A.X)), LineCoordinate(Map.Y(A.Y)),
+                                LineCoordinate(Map.X(B.X)), LineCoordinate(Map.Y(B.Y))));
     }
-    const int64_t B = Round(GalaxyHalfSize / ViewScale);
-    if (HalfWidth > B) {
-        for (int64_t Column : {int64_t(HalfWidth) - B, int64_t(HalfWidth) + B})
-            if (Column >= 0 && Column < Image.width())
-                Painter.drawLine(int(Column), 0, int(Column), PaintHeight);
+    const int64_t B = Round(GalaxyHalfSize / Frame.Scale);
+    if (Map.HalfW > B) {
+        for (int64_t Column : {int64_t(Map.HalfW) - B, int64_t(Map.HalfW) + B})
+            if (Column >= 0 && Column < Frame.Width)
+                Painter.drawLine(int(Column), 0, int(Column), Frame.Height);
     } else {
-        for (int64_t Row : {int64_t(HalfHeight) - B, int64_t(HalfHeight) + B})
-            if (Row >= 0 && Row < Image.height())
-                Painter.drawLine(0, int(Row), PaintWidth, int(Row));
+        for (int64_t Row : {int64_t(Map.HalfH) - B, int64_t(Map.HalfH) + B})
+            if (Row >= 0 && Row < Frame.Height)
+                Painter.drawLine(0, int(Row), Frame.Width, int(Row));
     }
+}
+
+} // namespace
+
+void PaintMap(QImage& Image, const TMapFrame& Frame) {
+    Image.fill(ColorToRgb(BackgroundColor));
+    if (!MapLoaded || Image.isNull() || Frame.Scale <= 0)
+        return;
+    if (Image.format() != QImage::Format_RGB32 && Image.format() != QImage::Format_ARGB32 &&
+        Image.format() != QImage::Format_ARGB32_Premultiplied)
+        Image = Image.convertToFormat(QImage::Format_RGB32);
+    TPixelWriter Writer(Image);
+    PaintPlanets(Writer, Frame);
+    QPainter Painter(&Image);
+    PaintLines(Painter, Frame);
+}
+
+void PaintMap(QImage& Image) {
+    PaintMap(Image, CurrentMapFrame());
+}
+
+void PaintMapShapes(QPainter& Painter, const TMapFrame& Frame) {
+    Painter.fillRect(QRect(0, 0, Frame.Width, Frame.Height), QColor(ColorToRgb(BackgroundColor)));
+    if (!MapLoaded || Frame.Scale <= 0)
+        return;
+    TShapeWriter Writer(Painter);
+    PaintPlanets(Writer, Frame);
+    PaintLines(Painter, Frame);
 }

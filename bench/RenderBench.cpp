@@ -1,0 +1,38 @@
+// A picture file of the whole galaxy: 100,000 planets painted into 4000 x 4000 pixels and
+// written as PNG, as orvandel-cli render and the window's Export picture do.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "BenchMaps.h"
+#include "mainwindow/MapPicture.h"
+#include "map/MapStore.h"
+#include "view/MapFrame.h"
+#include "view/MapView.h"
+
+namespace {
+
+void BM_RenderPng4000(benchmark::State& State) {
+    FillMixedTable(11);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("map.png");
+    for (auto _ : State) {
+        QString Error;
+        if (!SaveMapPicture(File, WholeGalaxyFrame(4000, 4000), Error))
+            State.SkipWithError(Error.toUtf8().constData());
+    }
+    State.counters["bytes"] = static_cast<double>(QFileInfo(File).size());
+}
+
+} // namespace
+
+BENCHMARK(BM_RenderPng4000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication Application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

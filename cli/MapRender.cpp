@@ -1,0 +1,27 @@
+#include "MapRender.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "mainwindow/MapPicture.h"
+#include "view/MapFrame.h"
+
+bool RenderMapPicture(const std::string& Output, int Width, int Height, std::string& Error) {
+    // The painter needs Qt's font and image system, not a screen: the offscreen platform.
+    std::unique_ptr<QGuiApplication> Application;
+    if (!QGuiApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int Argc = 1;
+        static char Name[] = "orvandel-cli";
+        static char* Argv[] = {Name, nullptr};
+        Application = std::make_unique<QGuiApplication>(Argc, Argv);
+    }
+    QString Reason;
+    if (SaveMapPicture(QFile::decodeName(QByteArray::fromStdString(Output)),
+                       WholeGalaxyFrame(Width, Height), Reason))
+        return true;
+    Error = QFile::encodeName(Reason).toStdString();
+    return false;
+}

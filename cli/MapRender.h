@@ -1,0 +1,11 @@
+#pragma once
+// orvandel-cli render: a picture of the whole galaxy painted by the map window's painter,
+// without a display.
+#include <string>
+
+// The largest side of a rendered picture, in pixels.
+constexpr int MaxPictureSide = 16384;
+
+// Paints the loaded map, the whole galaxy, into a Width x Height PNG or SVG (by the
+// extension of Output). False with the reason in Error.
+bool RenderMapPicture(const std::string& Output, int Width, int Height, std::string& Error);
