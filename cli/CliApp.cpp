@@ -20,6 +20,7 @@
 #include "mapfiles/FormatSelection.h"
 #include "mapfiles/MapFiles.h"
 #include "settings/Startup.h"
+#include "settings/TemplateList.h"
 #include "settings/WorkingFolder.h"
 
 #ifndef ORVANDEL_VERSION
@@ -44,6 +45,7 @@ const char* const UsageText =
     "       orvandel-cli [--appdir DIR] check [--from N] INPUT\n"
     "       orvandel-cli [--appdir DIR] render [--from N] [--width W] [--height H] INPUT\n"
     "                    OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] templates\n"
     "       orvandel-cli --help | --version\n";
 
 const char* const HelpText =
@@ -66,6 +68,8 @@ const char* const HelpText =
     "  render    paint the whole galaxy of INPUT as the map window does into OUTPUT, a\n"
     "            PNG or SVG picture by its extension, W x H pixels (default 1000 x 1000;\n"
     "            one of them given: a square)\n"
+    "  templates list the templates of Orvandel.CFG with the plug-in each is meant for,\n"
+    "            the planets each race needs and the planet types\n"
     "\n"
     "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs.\n"
     "                Without it: $ORVANDEL_HOME when set, else the current folder when\n"
@@ -121,6 +125,7 @@ const std::map<std::string, TCommandSyntax>& Commands() {
         {"info", {{"from"}, {}, 1}},
         {"check", {{"from"}, {}, 1}},
         {"render", {{"from", "width", "height"}, {}, 2}},
+        {"templates", {{}, {}, 0}},
         {"races",
          {{"from", "to", "game-name", "features", "home-production", "daughter-production"},
           {},
@@ -199,7 +204,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
                                  : Line.Files.size() != Syntax->second.Files)
         throw EUsageError(Line.Command + " takes " + (Syntax->second.MoreFiles ? "at least " : "") +
                           std::to_string(Syntax->second.Files) + " file name" +
-                          (Syntax->second.Files > 1 ? "s" : "") + ", got " +
+                          (Syntax->second.Files != 1 ? "s" : "") + ", got " +
                           std::to_string(Line.Files.size()));
     return Line;
 }
@@ -242,13 +247,20 @@ public:
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
+    // The entries of Define.lst are read only when no method is given.
     int32_t LoadMethod(const std::string& File, std::optional<int32_t> Override) const {
-        return SelectMethod(ReadFormatEntries(*Definitions, TFormatDirection::Load),
-                            TFormatDirection::Load, File, Override);
+        return Method(TFormatDirection::Load, File, Override);
     }
     int32_t SaveMethod(const std::string& File, std::optional<int32_t> Override) const {
-        return SelectMethod(ReadFormatEntries(*Definitions, TFormatDirection::Save),
-                            TFormatDirection::Save, File, Override);
+        return Method(TFormatDirection::Save, File, Override);
+    }
+
+private:
+    static int32_t Method(TFormatDirection Direction, const std::string& File,
+                          std::optional<int32_t> Override) {
+        return SelectMethod(Override ? std::vector<TFormatEntry>()
+                                     : ReadFormatEntries(*Definitions, Direction),
+                            Direction, File, Override);
     }
 };
 
@@ -364,7 +376,10 @@ int RunGenerate(const TCommandLine& Line) {
         Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
     }
     if (!Generated)
-        throw ECommandFailed("the generator " + Generator + " could not generate the map");
+        throw ECommandFailed(
+            "the generator " + Generator + " could not generate the map (" +
+            DescribeGenerationRequest(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template) +
+            ")");
 
     ApplyNewGameDefaults();
     MapLoaded = true;
@@ -491,7 +506,16 @@ int RunRender(const TCommandLine& Line) {
 #endif
 }
 
+int RunTemplates(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    const std::string Text = TemplateListText(*GalaxyConfig);
+    std::fwrite(Text.data(), 1, Text.size(), stdout);
+    return ExitSuccess;
+}
+
 int RunCommand(const TCommandLine& Line) {
+    if (Line.Command == "templates")
+        return RunTemplates(Line);
     if (Line.Command == "render")
         return RunRender(Line);
     if (Line.Command == "generate")
@@ -509,25 +533,36 @@ int RunCommand(const TCommandLine& Line) {
 
 } // namespace
 
+namespace {
+
+// A write to standard output that failed (a full disk, a closed pipe, /dev/full) fails the
+// command: the error flag stays set even when the failing write was an earlier one whose
+// buffer has gone, so the flag is asked as well as the last flush.
+int FinishOutput(int Code) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError("cannot write to standard output");
+        return ExitFailure;
+    }
+    return Code;
+}
+
+} // namespace
+
 int RunCli(const std::vector<std::string>& Arguments) {
     const auto End = std::find(Arguments.begin(), Arguments.end(), "--");
     if (std::find(Arguments.begin(), End, "--help") != End ||
         (Arguments.size() == 1 && Arguments[0] == "-h")) {
         std::fputs(UsageText, stdout);
         std::fputs(HelpText, stdout);
-        return ExitSuccess;
+        return FinishOutput(ExitSuccess);
     }
     if (Arguments.size() == 1 && Arguments[0] == "--version") {
         std::printf("%s %s\n", ProgramName, ORVANDEL_VERSION);
-        return ExitSuccess;
+        return FinishOutput(ExitSuccess);
     }
+    std::clearerr(stdout); // a failure of an earlier run in this process is not this one's
     try {
-        int Code = RunCommand(ParseCommandLine(Arguments));
-        if (std::fflush(stdout) != 0) {
-            PrintError("cannot write to standard output");
-            Code = ExitFailure;
-        }
-        return Code;
+        return FinishOutput(RunCommand(ParseCommandLine(Arguments)));
     } catch (const EUsageError& Error) {
         PrintError(Error.what());
         std::fputs(UsageText, stderr);

@@ -38,15 +38,13 @@ std::string MapInfoText(const TGalaxyConfig& Config) {
     const uint32_t Count = std::min(PlanetCount, MaxPlanets);
     std::vector<uint32_t> PerType(static_cast<size_t>(TypeNames.Count()), 0);
     std::map<int32_t, uint32_t> OtherTypes; // types the template does not list
-    // A damaged file may claim billions of races: list the races with a line or a planet,
-    // and sum up the rest in one line.
-    uint32_t HighestOwner = 0;
-    for (uint32_t I = 0; I < Count; ++I)
-        if (Planets[I].Race > 0 && static_cast<uint32_t>(Planets[I].Race) <= RaceCount)
-            HighestOwner = std::max(HighestOwner, static_cast<uint32_t>(Planets[I].Race));
+    // A damaged file may claim billions of races: the races with a race line are listed one
+    // by one, the rest are summed up in one line, so the work follows the file's size and
+    // never the numbers written in it.
     const uint32_t RaceLines = static_cast<uint32_t>(RaceList.Count());
-    const uint32_t Listed = std::min(RaceCount, std::max(RaceLines, HighestOwner));
+    const uint32_t Listed = std::min(RaceCount, RaceLines);
     std::vector<uint32_t> PerRace(static_cast<size_t>(Listed) + 1, 0);
+    uint32_t WithoutLine = 0; // planets of races Listed + 1 .. RaceCount
     uint32_t OtherRaces = 0;
     for (uint32_t I = 0; I < Count; ++I) {
         // Copies: the packed record's fields may not be bound to references.
@@ -56,8 +54,10 @@ std::string MapInfoText(const TGalaxyConfig& Config) {
             ++PerType[Type];
         else
             ++OtherTypes[Type];
-        if (Race >= 0 && static_cast<uint32_t>(Race) <= RaceCount)
+        if (Race >= 0 && static_cast<uint32_t>(Race) <= Listed)
             ++PerRace[Race];
+        else if (Race > 0 && static_cast<uint32_t>(Race) <= RaceCount)
+            ++WithoutLine;
         else
             ++OtherRaces;
     }
@@ -72,15 +72,13 @@ std::string MapInfoText(const TGalaxyConfig& Config) {
 
     Out += "Planets per race:\n";
     Out += "  0 (no owner): " + std::to_string(PerRace[0]) + "\n";
-    for (uint32_t R = 1; R <= Listed; ++R) {
-        const bool HasLine = R <= RaceLines;
-        Out += "  " + std::to_string(R) + " " +
-               (HasLine ? RaceList.GetRaceName(static_cast<int>(R - 1)) : "(no race line)") + ": " +
-               std::to_string(PerRace[R]) + "\n";
-    }
+    for (uint32_t R = 1; R <= Listed; ++R)
+        Out += "  " + std::to_string(R) + " " + RaceList.GetRaceName(static_cast<int>(R - 1)) +
+               ": " + std::to_string(PerRace[R]) + "\n";
     if (Listed < RaceCount)
-        Out += "  " + std::to_string(Listed + 1) + ".." + std::to_string(RaceCount) +
-               " (no race line): 0\n";
+        Out += "  " + std::to_string(Listed + 1) +
+               (Listed + 1 < RaceCount ? ".." + std::to_string(RaceCount) : std::string()) +
+               " (no race line): " + std::to_string(WithoutLine) + "\n";
     if (OtherRaces > 0)
         Out += "  (race out of range): " + std::to_string(OtherRaces) + "\n";
     for (uint64_t R = uint64_t{RaceCount} + 1; R <= RaceLines; ++R)

@@ -1,12 +1,14 @@
 #include "TextProgress.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <io.h>
 #define ORV_ISATTY _isatty
 #define ORV_FILENO _fileno
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #define ORV_ISATTY isatty
 #define ORV_FILENO fileno
@@ -14,8 +16,45 @@
 
 namespace {
 constexpr int BarWidth = 24;
-constexpr size_t TextWidth = 46; // keeps the whole line within 80 columns
+constexpr int DefaultColumns = 80;
+constexpr int LeastTextWidth = 12; // narrower terminals get the percentage without the bar
 } // namespace
+
+int TTextProgressSink::TerminalColumns(int Fd) {
+#if !defined(_WIN32) && defined(TIOCGWINSZ)
+    winsize Size{};
+    if (ioctl(Fd, TIOCGWINSZ, &Size) == 0 && Size.ws_col > 0)
+        return Size.ws_col;
+#else
+    (void)Fd;
+#endif
+    if (const char* Text = std::getenv("COLUMNS")) {
+        char* End = nullptr;
+        const long Value = std::strtol(Text, &End, 10);
+        if (End != Text && *End == '\0' && Value > 0 && Value <= 10000)
+            return static_cast<int>(Value);
+    }
+    return DefaultColumns;
+}
+
+std::string TTextProgressSink::Layout(const std::string& Line1, const std::string& Line2,
+                                      int Percent, int Columns) {
+    char Number[8];
+    std::snprintf(Number, sizeof Number, "%3d%%", Percent);
+    const int Room = std::max(Columns - 1, 0);
+    const int Filled = Percent * BarWidth / 100;
+    std::string Tail =
+        " [" + std::string(Filled, '#') + std::string(BarWidth - Filled, '.') + "] " + Number;
+    if (Room - static_cast<int>(Tail.size()) < LeastTextWidth)
+        Tail = std::string(" ") + Number;
+    const size_t TextWidth = static_cast<size_t>(std::max(Room - static_cast<int>(Tail.size()), 0));
+
+    std::string Text = Line1.substr(0, TextWidth);
+    if (!Line2.empty() && Text.size() + 1 < TextWidth)
+        Text += (Text.empty() ? "" : " ") + Line2;
+    Text.resize(TextWidth, ' ');
+    return Text + Tail;
+}
 
 bool TTextProgressSink::StandardErrorIsTerminal() {
     return ORV_ISATTY(ORV_FILENO(stderr)) != 0;
@@ -63,16 +102,9 @@ int TTextProgressSink::Percent() const {
 }
 
 void TTextProgressSink::Draw() {
-    std::string Text = Line1;
-    if (!Line2.empty())
-        Text += (Text.empty() ? "" : " ") + Line2;
-    if (Text.size() > TextWidth)
-        Text.resize(TextWidth);
-    Text.resize(TextWidth, ' ');
     const int P = Percent();
-    const int Filled = P * BarWidth / 100;
-    std::string Bar = "[" + std::string(Filled, '#') + std::string(BarWidth - Filled, '.') + "]";
-    std::fprintf(Stream, "\r%s %s %3d%%", Text.c_str(), Bar.c_str(), P);
+    const int Width = Columns > 0 ? Columns : TerminalColumns(ORV_FILENO(Stream));
+    std::fprintf(Stream, "\r%s", Layout(Line1, Line2, P, Width).c_str());
     std::fflush(Stream);
     DrawnPercent = P;
     Drawn = true;

@@ -9,7 +9,9 @@
 
 class TTextProgressSink : public ProgressSink {
 public:
-    explicit TTextProgressSink(std::FILE* Stream = stderr) : Stream(Stream) {}
+    // Columns 0: the width of the terminal of Stream at each redraw (TerminalColumns).
+    explicit TTextProgressSink(std::FILE* Stream = stderr, int Columns = 0)
+        : Stream(Stream), Columns(Columns) {}
     ~TTextProgressSink() override { Close(); }
 
     void Show() override;
@@ -21,12 +23,21 @@ public:
 
     // True when standard error is a terminal.
     static bool StandardErrorIsTerminal();
+    // The width of the terminal on the file descriptor Fd; else COLUMNS when it holds a
+    // number above 0; else 80.
+    static int TerminalColumns(int Fd);
+    // The line drawn for the two texts and the percentage in Columns columns. The last
+    // column stays empty so no terminal wraps. The first text (the phase) is cut only when
+    // it does not fit alone; the second is cut first.
+    static std::string Layout(const std::string& Line1, const std::string& Line2, int Percent,
+                              int Columns);
 
 private:
     int Percent() const;
     void Draw();
 
     std::FILE* Stream;
+    int Columns;
     std::string Line1, Line2;
     int32_t Maximum = 100;
     int32_t Position = 0;

@@ -58,21 +58,21 @@ extern "C" {
 /* One planet: 127 bytes, packed, little-endian, reals in IEEE 754 binary64. */
 #pragma pack(push, 1)
 typedef struct TPlanetRecord {
-    int32_t Number;   /* planet number shown in files and reports */
-    int32_t Race;     /* 0 = no owner, r = race r */
-    int32_t PType;    /* index into the template's type list; 0 home world, 1 daughter world */
+    int32_t Number; /* planet number shown in files and reports */
+    int32_t Race;   /* 0 = no owner, r = race r */
+    int32_t PType;  /* index into the template's type list; 0 home world, 1 daughter world */
     double X;
     double Y;
     double Size;
     double Res;
-    double Pop;  /* 0 <= Pop <= Size */
-    double Ind;  /* 0 <= Ind <= Pop */
+    double Pop; /* 0 <= Pop <= Size */
+    double Ind; /* 0 <= Ind <= Pop */
     double Col;
     double Cap;
     double Mat;
     unsigned char Name[ORV_NAME_LENGTH + 1]; /* Name[0] = length 0..40, then the characters */
-    unsigned char Reserved;                  /* the plug-in's own; never read or stored by the host */
-    unsigned char Selected;                  /* 0 = not selected, other = selected */
+    unsigned char Reserved; /* the plug-in's own; never read or stored by the host */
+    unsigned char Selected; /* 0 = not selected, other = selected */
 } TPlanetRecord;
 #pragma pack(pop)
 
@@ -100,21 +100,21 @@ ORV_STATIC_ASSERT(offsetof(TPlanetRecord, Selected) == 126, "Selected offset");
 
 /* Progress callback codes (Value is read for 3 and 4, Text for 1 and 2). */
 enum {
-    ORV_PROGRESS_SHOW = 0,      /* show the progress window */
-    ORV_PROGRESS_LINE1 = 1,     /* first text line := Text, the host repaints */
-    ORV_PROGRESS_LINE2 = 2,     /* second text line := Text, the host repaints */
-    ORV_PROGRESS_MAXIMUM = 3,   /* bar maximum := Value */
-    ORV_PROGRESS_POSITION = 4,  /* bar position := Value */
-    ORV_PROGRESS_CLOSE = 5      /* hide the progress window */
+    ORV_PROGRESS_SHOW = 0,     /* show the progress window */
+    ORV_PROGRESS_LINE1 = 1,    /* first text line := Text, the host repaints */
+    ORV_PROGRESS_LINE2 = 2,    /* second text line := Text, the host repaints */
+    ORV_PROGRESS_MAXIMUM = 3,  /* bar maximum := Value */
+    ORV_PROGRESS_POSITION = 4, /* bar position := Value */
+    ORV_PROGRESS_CLOSE = 5     /* hide the progress window */
 };
 
 typedef void(ORV_STDCALL* TProgressCallback)(uint32_t Code, int32_t Value, const char* Text);
 
 /* Creation modes of AddPlanets. */
 enum {
-    ORV_ADD_EMPTY = 0,       /* "Create empty": an empty planet of the given type at (X, Y) */
-    ORV_ADD_BY_TYPE = 1,     /* "Autocreate by type" */
-    ORV_ADD_BY_POSITION = 2  /* "Autocreate by position": the plug-in picks the type */
+    ORV_ADD_EMPTY = 0,      /* "Create empty": an empty planet of the given type at (X, Y) */
+    ORV_ADD_BY_TYPE = 1,    /* "Autocreate by type" */
+    ORV_ADD_BY_POSITION = 2 /* "Autocreate by position": the plug-in picks the type */
 };
 
 /* Entry point signatures. Boolean results: low byte of the 32-bit result. */

@@ -162,8 +162,10 @@ bool DrawNewPlanet(const char* TemplateName, int32_t Mode, TPlacedPlanet& Planet
 // possible one, the lowest free positive number is taken.
 int32_t NextPlanetNumber(uint32_t Count) {
     int32_t Largest = 0;
-    for (uint32_t I = 0; I < Count; ++I)
-        Largest = std::max<int32_t>(Largest, Table[I].Number); // a copy: the record is packed
+    for (uint32_t I = 0; I < Count; ++I) {
+        const int32_t Number = Table[I].Number; // a copy: the record is packed
+        Largest = std::max(Largest, Number);
+    }
     if (Largest < INT32_MAX)
         return Largest + 1;
     std::unordered_set<int32_t> Used;

@@ -14,11 +14,15 @@ set(ORVANDEL_RULES_SOURCES
 
 # Everything else the program and orvandel-cli share, none of it knowing Qt.
 set(ORVANDEL_CORE_SOURCES
+  ${ORVANDEL_CORE_DIR}/map/MapSnapshot.cpp
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
   ${ORVANDEL_CORE_DIR}/settings/ProgramArguments.cpp
   ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
   ${ORVANDEL_CORE_DIR}/settings/WorkingFolder.cpp
+  ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
+  ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameSettings.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/RaceChecks.cpp
@@ -26,10 +30,12 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/generation/DynamicLibrary.cpp
   ${ORVANDEL_CORE_DIR}/generation/GeneratorHost.cpp
   ${ORVANDEL_CORE_DIR}/generation/MapGeneration.cpp
+  ${ORVANDEL_CORE_DIR}/generation/PluginList.cpp
   ${ORVANDEL_CORE_DIR}/generation/ProgressCallback.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/FormatSelection.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/LoadTransaction.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFormats.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapWarnings.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/NativeMapFile.cpp
@@ -38,7 +44,13 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/TextScanner.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TurnZeroReport.cpp
   ${ORVANDEL_CORE_DIR}/view/MapFrame.cpp
-  ${ORVANDEL_CORE_DIR}/view/MapView.cpp)
+  ${ORVANDEL_CORE_DIR}/view/MapView.cpp
+  ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetGrid.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PointerInput.cpp
+  ${ORVANDEL_CORE_DIR}/editing/Selection.cpp)
 
 # Defines orvandel_rules and orvandel_core from the lists above.
 macro(orvandel_add_core_libraries)

@@ -87,6 +87,7 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndTheUsage) {
         {"convert", "--from", "1", "--from", "2", "a.mgn", "b.mgn"},
         {"generate", "--template", "Standard", "--size", "10", "--races", "1", "out.mgn"},
         {"generate", "--template", "Standard", "--size", "10", "--races", "1", "--planets"},
+        {"templates", "extra"},
     };
     for (const auto& Arguments : Cases) {
         std::string Shown;
@@ -97,6 +98,25 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndTheUsage) {
         EXPECT_NE(Run.Err.find("usage: orvandel-cli"), std::string::npos) << Shown;
         EXPECT_EQ(Run.Out, "") << Shown;
     }
+}
+
+TEST_F(CliTest, TemplatesListsTheWorkingFolderTemplates) {
+    const TCliRun Run = Cli({"templates"});
+    EXPECT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(Run.Out, "Standard\n"
+                       "  plug-in: internal.DLL\n"
+                       "  planets per race: 3 (1 home world, 2 daughter worlds)\n"
+                       "  planet types:\n"
+                       "    0 HW Home world\n"
+                       "    1 DW Daughter world\n"
+                       "    2 A Asteroid field\n"
+                       "    3 G Garden\n"
+                       "Foreign\n"
+                       "  plug-in: Other.dll\n"
+                       "  planets per race: 3 (1 home world, 2 daughter worlds)\n"
+                       "  planet types:\n"
+                       "    0 HW Home world\n");
 }
 
 TEST_F(CliTest, MissingWorkingFolderFails) {

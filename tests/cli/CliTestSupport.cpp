@@ -82,9 +82,10 @@ void KeepAwayFromTheUsersFolder(const std::string& DataHome) {
 } // namespace
 
 TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
-               unsigned long FileSizeLimit) {
+               unsigned long FileSizeLimit, const std::string& StandardOutput) {
     TCliFolder Capture;
-    const std::string OutPath = Capture.Path("out"), ErrPath = Capture.Path("err");
+    const std::string OutPath = StandardOutput.empty() ? Capture.Path("out") : StandardOutput;
+    const std::string ErrPath = Capture.Path("err");
     const std::string DataHome = Capture.Path("data");
     std::vector<std::string> Storage;
     std::vector<char*> Pointers = CommandLine(Arguments, Storage);
@@ -94,7 +95,9 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
         throw std::runtime_error("fork failed");
     if (Child == 0) {
         const int In = open("/dev/null", O_RDONLY);
-        const int Out = open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int Out = StandardOutput.empty()
+                            ? open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                            : open(OutPath.c_str(), O_WRONLY);
         const int Err = open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (In < 0 || Out < 0 || Err < 0 || dup2(In, 0) < 0 || dup2(Out, 1) < 0 ||
             dup2(Err, 2) < 0 || chdir(Cwd.c_str()) != 0)
@@ -108,7 +111,8 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
     }
     TCliRun Run;
     Run.Code = ExitCode(Child);
-    Run.Out = Capture.Read("out");
+    if (StandardOutput.empty())
+        Run.Out = Capture.Read("out");
     Run.Err = Capture.Read("err");
     return Run;
 }

@@ -22,9 +22,10 @@ struct TCliRun {
 
 // Runs the built orvandel-cli with Arguments in the folder Cwd; standard input is empty and
 // standard output and error are captured. A FileSizeLimit above 0 makes every write past
-// that many bytes fail, as on a full disk (root passes every permission check).
+// that many bytes fail, as on a full disk (root passes every permission check). A
+// StandardOutput path sends standard output there instead (Out stays empty).
 TCliRun RunCli(const std::vector<std::string>& Arguments, const std::filesystem::path& Cwd,
-               unsigned long FileSizeLimit = 0);
+               unsigned long FileSizeLimit = 0, const std::string& StandardOutput = "");
 
 // As RunCli, but standard output and error are a terminal; returns what it showed.
 TCliRun RunCliOnTerminal(const std::vector<std::string>& Arguments,

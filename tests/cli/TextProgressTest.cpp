@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "TextProgress.h"
 
@@ -39,6 +42,58 @@ TEST(TextProgress, RedrawsOnlyWhenThePercentageMoves) {
     EXPECT_NE(Text.find("[" + std::string(24, '#') + "] 100%"), std::string::npos);
     EXPECT_EQ(Text.back(), '\n');
     EXPECT_EQ(Text.find('\n'), Text.size() - 1) << "one line, closed once";
+}
+
+struct TLayoutCase {
+    int Columns;
+    std::string Line1, Line2;
+    std::string Expected;
+};
+
+TEST(TextProgress, LayoutFillsTheWidthAndCutsTheDetailBeforeThePhase) {
+    const std::string Bar50 = " [############............]  50%"; // 32 characters
+    const std::vector<TLayoutCase> Cases = {
+        // Wide: both texts whole, padded so the bar ends one column before the edge.
+        {60, "Placing planets", "race 3", "Placing planets race 3" + std::string(5, ' ') + Bar50},
+        // The detail is cut first; the phase stays whole.
+        {50, "Placing planets", "race 3 of 10", "Placing planets r" + Bar50},
+        {48, "Placing planets", "race 3", "Placing planets" + Bar50},
+        // A phase that fits alone is never cut, even with no room for the detail.
+        {49, "Placing planets", "race 3", "Placing planets " + Bar50},
+        // Narrow: the bar goes before the phase is cut.
+        {40, "Placing planets", "race 3",
+         "Placing planets race 3" + std::string(12, ' ') + "  50%"},
+        {21, "Placing planets", "", "Placing planets  50%"},
+        // Too narrow even without the bar: only then is the phase cut.
+        {12, "Placing planets", "race 3", "Placin  50%"},
+        {1, "Placing planets", "race 3", "  50%"},
+    };
+    for (const TLayoutCase& Case : Cases) {
+        const std::string Line =
+            TTextProgressSink::Layout(Case.Line1, Case.Line2, 50, Case.Columns);
+        EXPECT_EQ(Line, Case.Expected) << Case.Columns << " columns";
+        if (Case.Columns > 5)
+            EXPECT_EQ(Line.size(), static_cast<size_t>(Case.Columns - 1)) << Case.Columns;
+    }
+}
+
+TEST(TextProgress, WidthComesFromTheTerminalElseColumnsElseEighty) {
+    std::FILE* File = std::tmpfile(); // a file: no terminal size
+    ASSERT_NE(File, nullptr);
+    const int Fd = fileno(File);
+    const char* Old = std::getenv("COLUMNS");
+    const std::string Saved = Old ? Old : "";
+    setenv("COLUMNS", "132", 1);
+    EXPECT_EQ(TTextProgressSink::TerminalColumns(Fd), 132);
+    for (const char* Bad : {"", "wide", "0", "-5", "90x"}) {
+        setenv("COLUMNS", Bad, 1);
+        EXPECT_EQ(TTextProgressSink::TerminalColumns(Fd), 80) << Bad;
+    }
+    unsetenv("COLUMNS");
+    EXPECT_EQ(TTextProgressSink::TerminalColumns(Fd), 80);
+    if (Old)
+        setenv("COLUMNS", Saved.c_str(), 1);
+    std::fclose(File);
 }
 
 } // namespace

@@ -183,3 +183,31 @@ TEST_F(GeneratorHostTest, ProgressCodesReachTheSinkInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A library outside DLLs is never loaded, even when the path leads to a real plug-in:
+// plug-ins are named by their file names.
+TEST_F(GeneratorHostTest, NamesWithAPathAreRefused) {
+    Dir.AddPlugin(RECORDER_PLUGIN, "../Outside.dll");
+    LoadGenerator("Recorder.dll");
+    MapLoaded = true;
+    for (const std::string& Name :
+         std::vector<std::string>{"../Outside.dll", "sub/../../Outside.dll", "..\\Outside.dll",
+                                  AppDir + "Outside.dll", "..", "."}) {
+        const std::string Error = LoadError(Name);
+        EXPECT_EQ(Error, "Can't load " + Name +
+                             " ! A plug-in is named by its file name in the DLLs folder, "
+                             "without a path.")
+            << Name;
+        EXPECT_FALSE(GeneratorLoaded()) << Name;
+        EXPECT_EQ(GeneratorName, "") << Name;
+        EXPECT_FALSE(MapLoaded);
+    }
+    EXPECT_FALSE(LibraryIsMapped(AppDir + "Outside.dll"));
+    EXPECT_EQ(InitializeCalls(), 1) << "only the plug-in of DLLs was initialised";
+    EXPECT_TRUE(IsPlainFileName("Recorder.dll"));
+    EXPECT_TRUE(IsPlainFileName("my.plugin.dll"));
+}
+
+} // namespace

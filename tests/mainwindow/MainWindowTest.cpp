@@ -21,6 +21,7 @@
 #include "mainwindow/MainWindowFormModule.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/WindowPlacement.h"
+#include "map/MapSnapshot.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
 #include "view/MapView.h"
@@ -436,7 +437,9 @@ private slots:
         ViewScale = 1;
         MainForm->SaveMapActionExecute();
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
-        QCOMPARE(Dialogs->Messages[0].Text, QString("'word' is not a valid integer value"));
+        // The message keeps its text and says where the value stands.
+        QVERIFY(Dialogs->Messages[0].Text.startsWith("'word' is not a valid integer value\n"));
+        QVERIFY(Dialogs->Messages[0].Text.endsWith("Define.lst: [Exchange] Save2"));
         QCOMPARE(ViewScale, 1.0); // the command ended at the error
     }
 
@@ -470,6 +473,47 @@ private slots:
         QCOMPARE(Dialogs->FileRequests.size(), Requests); // cancelled: no open dialog
         MainForm->AppendMapActionExecute();
         QCOMPARE(Dialogs->Messages.size(), Asked + 1);
+    }
+
+    // A truncated map loaded or appended over the current one changes nothing: saved again,
+    // the map gives the same file. The error message tells which file failed and why.
+    void FailedLoadsChangeNothingAndTellWhy() {
+        Start(Formats, true);
+        QVERIFY(RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP") >= 0);
+        QVERIFY(RaceList.AddRace("Beta", "pw", "b@x", "ALT", "ZIP") >= 0);
+        Answer("before.mgn", 1);
+        MainForm->SaveMapActionExecute();
+        const QByteArray Saved = Folder->Read("Maps/before.mgn");
+        QVERIFY(!Saved.isEmpty());
+        QFile Cut(Folder->File("Maps/cut.mgn"));
+        QVERIFY(Cut.open(QIODevice::WriteOnly));
+        Cut.write(Saved.left(Saved.size() * 2 / 3));
+        Cut.close();
+        const TMapSnapshot Before;
+        Answer("cut.mgn", 1);
+        MainForm->LoadMapActionExecute();
+        Answer("cut.mgn", 1);
+        MainForm->AppendMapActionExecute();
+        QCOMPARE(TMapSnapshot().FirstDifference(Before), std::string());
+        QCOMPARE(MessageTexts(),
+                 QStringList({"Orvandel - Error: Error encounter while loading map !",
+                              "Orvandel - Error: Error encounter while loading map !"}));
+        for (const TMessageRecord& M : Dialogs->Messages)
+            QVERIFY2(M.Detail.startsWith(Folder->File("Maps/cut.mgn") + ": line "),
+                     qPrintable(M.Detail));
+        Answer("after.mgn", 1);
+        MainForm->SaveMapActionExecute();
+        QCOMPARE(Folder->Read("Maps/after.mgn"), Saved);
+
+        // A save that fails names the file and the system's reason.
+        Dialogs->Messages.clear();
+        Answer("missing/x.mgn", 1);
+        MainForm->SaveMapActionExecute();
+        QCOMPARE(MessageTexts(),
+                 QStringList({"Orvandel - Error: Error encounter while saving map !"}));
+        QVERIFY2(Dialogs->Messages[0].Detail.contains("missing/x.mgn") &&
+                     Dialogs->Messages[0].Detail.contains("No such file or directory"),
+                 qPrintable(Dialogs->Messages[0].Detail));
     }
 
     void ExitOffersToSaveAndUnloadsThePlugin() {

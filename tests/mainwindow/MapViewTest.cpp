@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "mainwindow/MapPainter.h"
-#include "view/MapView.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 class MapViewTest : public QObject {
     Q_OBJECT

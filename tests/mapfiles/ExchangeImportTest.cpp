@@ -1,4 +1,5 @@
 #include "MapFilesTestSupport.h"
+#include "map/MapSnapshot.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
 #include "settings/Startup.h"
@@ -36,7 +37,7 @@ protected:
         GalaxyConfig->SelectTemplate("Other");
         Planets[0].Selected = 1;
     }
-    // Selected: what the first planet's mark must be (an append clears it before anything).
+    // Selected: what the first planet's mark must be.
     void ExpectOldMap(int Selected = 1) {
         EXPECT_EQ(GameName, "game");
         EXPECT_EQ(PlanetCount, 6u);
@@ -45,6 +46,11 @@ protected:
         EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
         EXPECT_EQ(+Planets[0].Selected, Selected);
         EXPECT_EQ(+Planets[0].Number, 2);
+    }
+    // The store byte for byte as in Before, and the old map's template still selected.
+    void ExpectUnchanged(const TMapSnapshot& Before) {
+        EXPECT_EQ(TMapSnapshot().FirstDifference(Before), "");
+        EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
     }
 };
 
@@ -119,43 +125,22 @@ TEST_F(ExchangeImportTest, NoTemplateAtAllIsRefused) {
     EXPECT_EQ(PlanetCount, 6u);
 }
 
-// A main file that cannot be read to its planet count fails with 1. A load has selected
-// the template of the type file by then and keeps the header values read before the
-// failure; an append has cleared the old selection and changes nothing else.
-TEST_F(ExchangeImportTest, UnreadableMainFileKeepsWhatCameBeforeIt) {
-    struct TCase {
-        const char* Main; // nullptr: no main file
-        const char* Game;
-        uint32_t Races;
-        double Size;
-    };
-    const TCase cases[] = {{nullptr, "game", 2, 100},
-                           {"", "game", 2, 100},
-                           {"name\r\n", "name", 2, 100},
-                           {"name\r\n7\r\n1,5\r\n3\r\n", "name", 7, 100},
-                           {"name\r\n7\r\n250\r\nx\r\n", "name", 7, 250}};
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Main ? c.Main : "(none)");
+// A main file that cannot be read, or ends early, refuses the set: nothing changes, not even
+// the template the type file names or the selection an append clears first.
+TEST_F(ExchangeImportTest, UnreadableMainFileChangesNothing) {
+    const char* const cases[] = {nullptr, "", "name\r\n", "name\r\n7\r\n1,5\r\n3\r\n",
+                                 "name\r\n7\r\n250\r\nx\r\n"};
+    for (const char* main : cases) {
+        SCOPED_TRACE(main ? main : "(none)");
         std::filesystem::remove(Path("set.mkg"));
-        WriteSet(c.Main, PlanetLines.c_str(), "Standard\r\n");
-        ResetMapStore();
-        OldMap();
-        EXPECT_EQ(Load(false), TMapLoadResult::Failed);
-        EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
-        EXPECT_EQ(GameName, c.Game);
-        EXPECT_EQ(RaceCount, c.Races);
-        EXPECT_EQ(GalaxySize, c.Size);
-        EXPECT_EQ(GalaxyHalfSize, c.Size / 2);
-        EXPECT_EQ(PlanetCount, 6u);
-        EXPECT_EQ(RaceList.Count(), 2);
-        EXPECT_EQ(+Planets[0].Selected, 1);
-        EXPECT_TRUE(MapModified);
-
-        ResetMapStore();
-        OldMap();
-        EXPECT_EQ(Load(true), TMapLoadResult::Failed);
-        ExpectOldMap(0);
-        EXPECT_EQ(GalaxySize, 100);
+        WriteSet(main, PlanetLines.c_str(), "Standard\r\n");
+        for (const bool append : {false, true}) {
+            ResetMapStore();
+            OldMap();
+            const TMapSnapshot before;
+            EXPECT_EQ(Load(append), TMapLoadResult::Failed);
+            ExpectUnchanged(before);
+        }
     }
     EXPECT_TRUE(Warnings.empty());
 }
@@ -171,6 +156,17 @@ TEST_F(ExchangeImportTest, LoadRefusesMorePlanetsThanTheTableHolds) {
     }
 }
 
+TEST_F(ExchangeImportTest, NegativeRaceCountsAreRefused) {
+    // Once they wrapped RaceCount to billions (load) or lowered it (append).
+    OldMap();
+    WriteSet(MainFile(-1, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
+    EXPECT_EQ(Load(false), TMapLoadResult::Failed);
+    ExpectOldMap();
+    EXPECT_EQ(Load(true), TMapLoadResult::Failed);
+    ExpectOldMap(); // a failed append leaves the store as it was
+    EXPECT_TRUE(Warnings.empty());
+}
+
 TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
     std::string planets;
     for (uint32_t i = 0; i < MaxPlanets; ++i)
@@ -181,28 +177,28 @@ TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
     EXPECT_EQ(+Planets[MaxPlanets - 1].Number, int32_t(MaxPlanets));
 }
 
-TEST_F(ExchangeImportTest, PlanetFileMissingKeepsTheNewHeader) {
+TEST_F(ExchangeImportTest, PlanetFileMissingChangesNothing) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), nullptr, "Standard\r\n");
-    EXPECT_EQ(Load(false), TMapLoadResult::Failed);
-    EXPECT_EQ(GameName, "Imported");
-    EXPECT_EQ(RaceList.GetRaceName(1), "Beta");
-    EXPECT_TRUE(MapModified); // flags unchanged
+    for (const bool append : {false, true}) {
+        const TMapSnapshot before;
+        EXPECT_EQ(Load(append), TMapLoadResult::Failed);
+        ExpectUnchanged(before);
+    }
 }
 
-TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwo) {
+TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwoAndChangesNothing) {
     OldMap();
-    MapModified = true;
     // A blank inside the name shifts the later words: "Words" is read as the population.
     const std::string planets = "10 20 5 1000 Home 900 300 0 0 Drive 1 0\r\n"
                                 "1 2 3 4 Two Words 5 6 0 0 P 1 0\r\n"
                                 "1 2 3 4 Never 5 6 0 0 P 1 0\r\n";
     WriteSet(MainFile(2, "100", 3).c_str(), planets.c_str(), "Standard\r\n");
-    EXPECT_EQ(Load(false), TMapLoadResult::BadContent);
-    EXPECT_EQ(PlanetCount, 3u);
-    EXPECT_EQ(PlanetNameView(Planets[1]), "Two");
-    EXPECT_EQ(+Planets[2].Number, 1); // the old record behind the bad line
-    EXPECT_TRUE(MapModified);         // flags unchanged
+    for (const bool append : {false, true}) {
+        const TMapSnapshot before;
+        EXPECT_EQ(Load(append), TMapLoadResult::BadContent);
+        ExpectUnchanged(before);
+    }
 }
 
 // The race index is the rest of the line: more words behind it make it no number. It is
@@ -288,7 +284,7 @@ TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
         } else {
             EXPECT_EQ(Load(true), TMapLoadResult::Failed);
             EXPECT_EQ(PlanetCount, MaxPlanets - 10);
-            EXPECT_EQ(+Planets[0].Selected, 0); // refused after the selection was cleared
+            EXPECT_EQ(+Planets[0].Selected, 1); // a refused set clears no selection either
             EXPECT_EQ(RaceList.Count(), 0);
             EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
         }
@@ -304,28 +300,26 @@ TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
     EXPECT_EQ(Details, std::vector<std::string>{
                            "The map has 3 races but 2 race records: enter them under Options"});
     RaceCount = 2;
-    ExpectOldMap(0);
+    ExpectOldMap();
 }
 
-TEST_F(ExchangeImportTest, AppendWithBadPlanetLineStillRaisesTheCounts) {
+TEST_F(ExchangeImportTest, AppendWithBadPlanetLineChangesNothing) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), "1 2 3 4 N 5 6 0 0 P 0 0\r\nbad\r\n", nullptr);
+    const TMapSnapshot before;
     EXPECT_EQ(Load(true), TMapLoadResult::BadContent);
-    EXPECT_EQ(PlanetCount, 9u);
-    EXPECT_EQ(RaceCount, 4u);
+    ExpectUnchanged(before);
 }
 
-TEST_F(ExchangeImportTest, ExportedSetLoadsBackItsHeaderAndRaces) {
+TEST_F(ExchangeImportTest, ExportedSetWithOwnedPlanetsIsRefusedWhole) {
     BuildSmallMap();
     ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), TMapSaveResult::Written);
     ResetMapStore();
-    // The export writes eleven words a line, the import reads twelve: the planets fail.
+    const TMapSnapshot before;
+    // The export writes eleven words a line, the import reads twelve: the planets fail, and
+    // with them the whole load.
     EXPECT_EQ(Load(false), TMapLoadResult::BadContent);
-    EXPECT_EQ(GameName, "game");
-    EXPECT_EQ(GameFeatures, "KUC");
-    EXPECT_EQ(RaceCount, 2u);
-    EXPECT_EQ(RaceList.GetRacePackMode(1), "NONE");
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_EQ(TMapSnapshot().FirstDifference(before), "");
 }
 
 } // namespace

@@ -58,7 +58,7 @@ void MapFilesTest::TearDown() {
 std::vector<std::string> MapFilesTest::TemporaryFiles() const {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir))
-        if (entry.path().filename().string().find(".~") != std::string::npos)
+        if (entry.path().filename().string().find(".orvandel-") != std::string::npos)
             found.push_back(entry.path().string());
     return found;
 }

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "MapFilesTestSupport.h"
+#include "map/MapSnapshot.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
 #include "settings/Startup.h"
@@ -144,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TMapLoadResult::BadContent, nullptr},
         TLoadCase{"NegativePlanetCount", Mark + "2\r\n" + Counts + "1 -1 0 0\r\n",
                   TMapLoadResult::BadContent, nullptr},
+        TLoadCase{"NegativeRaceCount", Mark + "2\r\n" + Counts + "1 0 -1 0\r\n",
+                  TMapLoadResult::BadContent, nullptr},
         TLoadCase{"PlanetCountAboveTable", Mark + "2\r\n" + Counts + "1 100001 0 0\r\n",
                   TMapLoadResult::BadContent, nullptr},
         TLoadCase{"HugePlanetCount", Mark + "2\r\n" + Counts + "1 4294967296 0 0\r\n",
@@ -159,74 +162,56 @@ INSTANTIATE_TEST_SUITE_P(
                   TMapLoadResult::BadContent, nullptr}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// A load that fails in the body rolls nothing back: what was read before the error stays.
-struct TPartialCase {
+// A load or append that fails in the body changes nothing: not the planet table (also past
+// the map's records), the counts, sizes, race list, texts and flags, nor the template.
+struct TFailedCase {
     const char* Name;
     std::string Body; // after the file mark and the version
-    const char* Template;
-    const char* Game;
-    const char* Features;
-    double Size;
-    uint32_t Planets;
-    uint32_t Races;
 };
 
-class NativePartialLoads : public MapFilesTest,
-                           public ::testing::WithParamInterface<TPartialCase> {};
+class NativeFailedLoads : public MapFilesTest,
+                          public ::testing::WithParamInterface<std::tuple<TFailedCase, bool>> {};
 
-TEST_P(NativePartialLoads, KeepWhatWasReadBeforeTheError) {
-    const TPartialCase& c = GetParam();
+TEST_P(NativeFailedLoads, LeaveTheStoreByteForByte) {
+    const auto& [c, append] = GetParam();
+    SetTemplates("[Standard]\r\nItem0=HW,1000,10,1,Home\r\nItem1=U,10-100,0-5,3,Rock\r\n"
+                 "[Other]\r\nItem0=X,1,1,1,Only\r\n");
     BuildSmallMap();
-    MapLoaded = false;
+    GalaxyConfig->SelectType(1);
+    Planets[200].X = 7; // a record past the map
+    Planets[3].Selected = 255;
+    MapLoaded = true;
+    const TMapSnapshot before;
     WriteFileBytes(Path("part.ovm"), Mark + "2\r\n" + c.Body);
-    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), false), TMapLoadResult::BadContent);
-    EXPECT_EQ(GalaxyConfig->TemplateName, c.Template);
-    EXPECT_EQ(GameName, c.Game);
-    EXPECT_EQ(GameFeatures, c.Features);
-    EXPECT_EQ(GalaxySize, c.Size);
-    EXPECT_EQ(GalaxyHalfSize, c.Size / 2);
-    EXPECT_EQ(PlanetCount, c.Planets);
-    EXPECT_EQ(RaceCount, c.Races);
-    EXPECT_EQ(HomeProduction, "Drive");
-    EXPECT_EQ(RaceList.Count(), 2);
-    EXPECT_FALSE(MapLoaded);
-    EXPECT_TRUE(MapModified);
-    EXPECT_TRUE(Warnings.empty());
+    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), append), TMapLoadResult::BadContent);
+    EXPECT_EQ(TMapSnapshot().FirstDifference(before), "");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_EQ(GalaxyConfig->TypeIndex, 1);
 }
+
+const std::string GoodStart =
+    "Other\r\nnew\r\nXY\r\n250 2 1 1 A B C\r\n\"R\",\"p\",\"m\",\"c\",\"z\"\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NativePartialLoads,
-    ::testing::Values(
-        TPartialCase{"EndsAfterTemplate", "Other\r\n", "Other", "", "", 100, 6, 2},
-        TPartialCase{"EndsAfterGameName", "Other\r\nnew", "Other", "new", "", 100, 6, 2},
-        TPartialCase{"BadPlanetCount", "Other\r\nnew\r\nXY\r\n250 x 1 1 A B C\r\n", "Other", "new",
-                     "XY", 250, 6, 2},
-        TPartialCase{"PlanetCountAboveTable", "Other\r\nnew\r\nXY\r\n250 100001 1 1 A B C\r\n",
-                     "Other", "new", "XY", 250, 6, 2},
-        TPartialCase{"BadRaceCount", "Other\r\nnew\r\nXY\r\n250 3 x 1 A B C\r\n", "Other", "new",
-                     "XY", 250, 3, 2},
-        TPartialCase{"BadRaceLineCount", "Other\r\nnew\r\nXY\r\n250 3 4 x A B C\r\n", "Other",
-                     "new", "XY", 250, 3, 4}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
-
-TEST_F(NativeMapFileTest, BadPlanetNumberKeepsTheFieldsBeforeIt) {
-    BuildSmallMap();
-    const TPlanetRecord old = Planets[1];
-    WriteFileBytes(Path("part.ovm"), Mark + "2\r\n" + Counts + "250 2 1 0 A B C\r\n" +
-                                         "7 1 0 1 2 3 4 5 6 7 8 9 Seven\r\n" +
-                                         "8 1 1 21 22 2,5 24 25 26 27 28 29 Eight\r\n");
-    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), false), TMapLoadResult::BadContent);
-    EXPECT_EQ(PlanetNameView(Planets[0]), "Seven");
-    const TPlanetRecord& p = Planets[1];
-    EXPECT_EQ(+p.Number, 8);
-    EXPECT_EQ(+p.PType, 1);
-    EXPECT_EQ(+p.X, 21);
-    EXPECT_EQ(+p.Y, 22);
-    EXPECT_EQ(+p.Size, +old.Size); // the bad number and everything after it are not stored
-    EXPECT_EQ(+p.Mat, +old.Mat);
-    EXPECT_EQ(PlanetNameView(p), PlanetNameView(old));
-    EXPECT_EQ(PlanetCount, 2u);
-}
+    Cases, NativeFailedLoads,
+    ::testing::Combine(
+        ::testing::Values(
+            TFailedCase{"EndsAfterTemplate", "Other\r\n"},
+            TFailedCase{"EndsAfterGameName", "Other\r\nnew"},
+            TFailedCase{"BadPlanetCount", "Other\r\nnew\r\nXY\r\n250 x 1 1 A B C\r\n"},
+            TFailedCase{"PlanetCountAboveTable", "Other\r\nnew\r\nXY\r\n250 100001 1 1 A B C\r\n"},
+            TFailedCase{"BadRaceCount", "Other\r\nnew\r\nXY\r\n250 3 x 1 A B C\r\n"},
+            TFailedCase{"BadRaceLineCount", "Other\r\nnew\r\nXY\r\n250 3 4 x A B C\r\n"},
+            TFailedCase{"EndsInTheRaceLines", "Other\r\nnew\r\nXY\r\n250 2 1 3 A B C\r\n\"R\"\r\n"},
+            TFailedCase{"BadPlanetNumber", GoodStart + "7 1 0 1 2 3 4 5 6 7 8 9 Seven\r\n" +
+                                               "8 1 1 21 22 2,5 24 25 26 27 28 29 Eight\r\n"},
+            // A map cut off in its planet lines, as a full disk or a broken copy leaves it.
+            TFailedCase{"Truncated", GoodStart + "7 1 0 1 2 3 4 5 6 7 8 9 Seven\r\n8 1 1 21 2"}),
+        ::testing::Bool()),
+    [](const auto& Info) {
+        return std::string(std::get<0>(Info.param).Name) +
+               (std::get<1>(Info.param) ? "Appended" : "Loaded");
+    });
 
 TEST_F(NativeMapFileTest, MissingFileOrFolderGivesOne) {
     EXPECT_EQ(LoadNativeMap(Path("absent.ovm"), false), TMapLoadResult::Failed);

@@ -75,27 +75,59 @@ INSTANTIATE_TEST_SUITE_P(Writers, SafeSaving, ::testing::ValuesIn(Writers),
 
 using ExchangeSetSaving = MapFilesTest;
 
-TEST_F(ExchangeSetSaving, PlanetFileFailureStopsBeforeTheTypeFile) {
+// The three files are all written before any replaces its old version: a failure in any
+// of them leaves the old set byte for byte (once, the main and planet files were replaced
+// before the type file failed, and the set no longer loaded).
+TEST_F(ExchangeSetSaving, AFailingFileLeavesTheWholeOldSet) {
+    for (const char* blocked : {"s.mkg", "s.map", "s.map.defs"}) {
+        BuildSmallMap();
+        std::filesystem::remove_all(Dir / "s.mkg");
+        std::filesystem::remove_all(Dir / "s.map");
+        std::filesystem::remove_all(Dir / "s.map.defs");
+        for (const char* name : {"s.mkg", "s.map", "s.map.defs"})
+            if (std::string(name) != blocked)
+                WriteFileBytes(Path(name), std::string("old ") + name);
+        std::filesystem::create_directory(Path(blocked));
+        EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed) << blocked;
+        for (const char* name : {"s.mkg", "s.map", "s.map.defs"}) {
+            if (std::string(name) != blocked) {
+                EXPECT_EQ(ReadFileBytes(Path(name)), std::string("old ") + name) << blocked;
+            }
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(Path(blocked)));
+        EXPECT_TRUE(MapModified) << blocked;
+        EXPECT_TRUE(TemporaryFiles().empty()) << blocked;
+    }
+}
+
+#ifdef __unix__
+// A full disk while the planet file is written: the main file was complete, but nothing
+// replaces the old set.
+TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
     BuildSmallMap();
-    WriteFileBytes(Path("s.mkg"), "old main");
+    const std::string oldMain(1000, 'm');
+    WriteFileBytes(Path("s.mkg"), oldMain);
+    WriteFileBytes(Path("s.map"), "old planets");
     WriteFileBytes(Path("s.map.defs"), "old types");
-    std::filesystem::create_directory(Path("s.map"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed);
-    EXPECT_EQ(ReadFileBytes(Path("s.mkg")), Fixture("small.mkg"));
+    // The main file fits under the limit, the planet file does not.
+    const unsigned long limit = Fixture("small.mkg").size() + 1;
+    ASSERT_GT(Fixture("small.map").size(), limit);
+    TMapFileError error;
+    TMapSaveResult result = TMapSaveResult::Written;
+    {
+        const TFileSizeLimit fullDisk(limit);
+        ASSERT_TRUE(fullDisk.Active());
+        result = SaveExchangeMap(Path("s.mkg"), &error);
+    }
+    EXPECT_EQ(error.FileName, Path("s.map"));
+    EXPECT_EQ(result, TMapSaveResult::Failed);
+    EXPECT_EQ(ReadFileBytes(Path("s.mkg")), oldMain);
+    EXPECT_EQ(ReadFileBytes(Path("s.map")), "old planets");
     EXPECT_EQ(ReadFileBytes(Path("s.map.defs")), "old types");
     EXPECT_TRUE(MapModified);
     EXPECT_TRUE(TemporaryFiles().empty());
 }
-
-TEST_F(ExchangeSetSaving, TypeFileFailureStillCountsTheMapAsSaved) {
-    BuildSmallMap();
-    std::filesystem::create_directory(Path("s.map.defs"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed);
-    EXPECT_EQ(ReadFileBytes(Path("s.mkg")), Fixture("small.mkg"));
-    EXPECT_EQ(ReadFileBytes(Path("s.map")), Fixture("small.map"));
-    EXPECT_FALSE(MapModified);
-    EXPECT_TRUE(TemporaryFiles().empty());
-}
+#endif
 
 TEST_F(ExchangeSetSaving, MainFileFailureWritesNothingElse) {
     BuildSmallMap();

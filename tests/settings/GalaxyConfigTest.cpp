@@ -8,6 +8,7 @@
 #include "FileBytes.h"
 #include "TempFolder.h"
 #include "map/Errors.h"
+#include "settings/FileAccess.h"
 
 namespace {
 
@@ -294,6 +295,7 @@ TEST_F(GalaxyConfigTest, TypeFieldsAndNames) {
 struct BadCase {
     std::string Section;           // the template that goes wrong
     std::string Message;           // what the error says
+    std::string Place;             // the section and key it adds under the message
     int TypesKept;                 // types loaded before the bad value
     int32_t TotalKept;             // and their planet total
     std::string NameKept = "Good"; // a parent loaded completely is current
@@ -344,16 +346,22 @@ TEST_P(GalaxyConfigBadValue, RaisesAndKeepsWhatWasLoadedBefore) {
                          "Item1=REMOVE, 0\r\nItem2=REMOVE, 7\r\n"
                          "[Basic3]\r\nItem0=A,1,1,1\r\nItem1=B,1,1,2\r\nItem2=C,1,1,4\r\n"
                          "[BadNewCount]\r\nMode=CORRECTION\r\nParent=Good\r\n"
-                         "Item1=CHANGE, 0, X, 1, 1, many\r\n");
+                         "Item1=CHANGE, 0, X, 1, 1, many\r\n"
+                         "[Overflow]\r\nItem0=A, 1, 1, 60000\r\n"
+                         "Item1=B, 1, 1, 60000\r\n"
+                         "[Huge]\r\nItem0=A, 1, 1, 2147483647\r\nItem1=B, 1, 1, 1\r\n"
+                         "[Negative]\r\nItem0=A, 1, 1, -2147483648\r\n"
+                         "[ChangeOverflow]\r\nMode=CORRECTION\r\nParent=Good\r\n"
+                         "Item1=CHANGE, 0, X, 1, 1, 2147483647\r\n");
     TGalaxyConfig Config(Path);
     ASSERT_EQ(Config.TemplateName, "Good");
     try {
         Config.SelectTemplate(C.Section);
         FAIL() << C.Section << " loaded";
     } catch (const EConvertError& E) {
-        EXPECT_EQ(std::string(E.what()), C.Message);
+        EXPECT_EQ(std::string(E.what()), C.Message + "\n" + Path + ": " + C.Place);
     } catch (const EListError& E) {
-        EXPECT_EQ(std::string(E.what()), C.Message);
+        EXPECT_EQ(std::string(E.what()), C.Message + "\n" + Path + ": " + C.Place);
     }
     EXPECT_EQ(Config.TemplateName, C.NameKept) << C.Section;
     EXPECT_EQ(Config.Types.Count(), C.TypesKept) << C.Section;
@@ -365,15 +373,57 @@ TEST_P(GalaxyConfigBadValue, RaisesAndKeepsWhatWasLoadedBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GalaxyConfigBadValue,
-    ::testing::Values(BadCase{"BadHW", "'abc' is not a valid integer value", 2, 2},
-                      BadCase{"EmptyDW", "'' is not a valid integer value", 1, 1},
-                      BadCase{"BadCount", "'x' is not a valid integer value", 2, 1},
-                      BadCase{"BadRange", "'2-3' is not a valid floating point value", 1, 1},
-                      BadCase{"BadSize", "'2-3' is not a valid floating point value", 1, 1},
-                      BadCase{"BadRemove", "List index out of bounds (5)", 1, 5},
-                      BadCase{"BadChange", "List index out of bounds (-1)", 1, 5},
-                      BadCase{"SecondRemove", "List index out of bounds (7)", 2, 6, "Basic3"},
-                      BadCase{"BadNewCount", "'many' is not a valid integer value", 1, 5}));
+    ::testing::Values(
+        BadCase{"BadHW", "'abc' is not a valid integer value", "[BadHW] HW", 2, 2},
+        BadCase{"EmptyDW", "'' is not a valid integer value", "[EmptyDW] DW", 1, 1},
+        BadCase{"BadCount", "'x' is not a valid integer value", "[BadCount] Item1", 2, 1},
+        BadCase{"BadRange", "'2-3' is not a valid floating point value", "[BadRange] RaceHWRange",
+                1, 1},
+        BadCase{"BadSize", "'2-3' is not a valid floating point value", "[BadSize] Item0", 1, 1},
+        BadCase{"BadRemove", "List index out of bounds (5)", "[BadRemove] Item1", 1, 5},
+        BadCase{"BadChange", "List index out of bounds (-1)", "[BadChange] Item1", 1, 5},
+        BadCase{"SecondRemove", "List index out of bounds (7)", "[SecondRemove] Item2", 2, 6,
+                "Basic3"},
+        BadCase{"BadNewCount", "'many' is not a valid integer value", "[BadNewCount] Item1", 1, 5},
+        // Counts that add up past what a map holds, or past the 32-bit range (which
+        // overflowed before), are refused at the entry that goes over.
+        BadCase{"Overflow", "The planet types count 120000 planets; a map holds 0 to 100000",
+                "[Overflow] Item1", 2, 60000},
+        BadCase{"Huge", "The planet types count 2147483647 planets; a map holds 0 to 100000",
+                "[Huge] Item0", 1, 0},
+        BadCase{"Negative", "The planet types count -2147483648 planets; a map holds 0 to 100000",
+                "[Negative] Item0", 1, 0},
+        BadCase{"ChangeOverflow",
+                "The planet types count 2147483647 planets; a map holds 0 to 100000",
+                "[ChangeOverflow] Item1", 1, 5}));
+
+TEST_F(GalaxyConfigTest, OneCallReadsTheTemplateFileOnce) {
+    // Thousands of items once took a whole read of the file each.
+    std::string Text = "[Big]\r\n";
+    for (int N = 0; N < 5000; ++N)
+        Text += "Item" + std::to_string(N) + "=T, 1, 1, 1, Type" + std::to_string(N) + "\r\n";
+    Text += "[Fix]\r\nMode=CORRECTION\r\nParent=Big\r\nItem1=REMOVE, 0\r\n"
+            "Item2=CHANGE, 0, X, 1, 1, 3, Changed\r\nHW=2\r\nRaceHWRange=5\r\n";
+    WriteFileBytes(Path, Text);
+    TGalaxyConfig Config(Path);
+    int Reads = 0;
+    SetFileAccessObserver([&](std::string_view Step, const std::string& File) {
+        Reads += Step == "read" && File == Path;
+    });
+    Config.SelectTemplate("Fix");
+    const int SelectReads = Reads;
+    Reads = 0;
+    TStringList Names;
+    Config.GetTemplateNames(Names);
+    const int NamesReads = Reads;
+    SetFileAccessObserver(nullptr);
+    EXPECT_EQ(SelectReads, 1);
+    EXPECT_EQ(NamesReads, 1);
+    EXPECT_EQ(Config.Types.Count(), 4999);
+    EXPECT_EQ(Config.PlanetTotal, 4999 - 1 + 3);
+    EXPECT_EQ(Config.TypeName, "Changed");
+    EXPECT_EQ(Config.HWCount, 2);
+}
 
 TEST_F(GalaxyConfigTest, ChangesToTheFileAreSeenByTheNextCall) {
     TGalaxyConfig Config(Path);

@@ -59,11 +59,40 @@ TEST(IniFile, ReadsByTheDefinitionsFileRules) {
         {"Unclosed", "K", "u"},
         {"gameparams", "Background", "default"},
     };
-    for (const Case& C : Cases)
+    // A snapshot reads the file once and then by the same rules.
+    const TIniSnapshot Snapshot = Ini.Snapshot();
+    for (const Case& C : Cases) {
         EXPECT_EQ(Ini.ReadString(C.Section, C.Key, "default"), C.Expected)
             << "[" << C.Section << "] " << C.Key;
+        EXPECT_EQ(Snapshot.ReadString(C.Section, C.Key, "default"), C.Expected)
+            << "snapshot [" << C.Section << "] " << C.Key;
+    }
     EXPECT_TRUE(Ini.ValueExists("COLORS", "empty"));
     EXPECT_FALSE(Ini.ValueExists("Colors", "Commented"));
+    EXPECT_TRUE(Snapshot.ValueExists("COLORS", "empty"));
+    EXPECT_FALSE(Snapshot.ValueExists("Colors", "Commented"));
+    EXPECT_EQ(Snapshot.ReadSections(), Ini.ReadSections());
+    EXPECT_TRUE(Snapshot.SectionHasKeys("UNCLOSED"));
+    EXPECT_EQ(Snapshot.ReadInteger("GameParams", "Count", 0), 3);
+}
+
+TEST(IniFile, ListCountsAboveTheBoundAreRefusedWithTheirPlace) {
+    TTempFolder Folder{"settings"};
+    WriteFileBytes(Folder.Path("Define.lst"),
+                   "[Exchange]\r\nLoadCount=2000000000\r\nSaveCount=10000\r\n"
+                   "[Production]\r\nCount=-5\r\n");
+    const TIniSnapshot File = TIniFile(Folder.Path("Define.lst")).Snapshot();
+    EXPECT_EQ(ReadListCount(File, "Exchange", "SaveCount"), 10000);
+    EXPECT_EQ(ReadListCount(File, "Production", "Count"), -5); // reads no entry
+    EXPECT_EQ(ReadListCount(File, "GameParams", "Count"), 0);
+    try {
+        ReadListCount(File, "exchange", "LoadCount");
+        FAIL() << "a count of two billion entries was taken";
+    } catch (const std::runtime_error& Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  "LoadCount 2000000000 is more than the 10000 entries a list may have\n" +
+                      Folder.Path("Define.lst") + ": [exchange] LoadCount");
+    }
 }
 
 TEST(IniFile, MissingFileReadsAsEmpty) {
@@ -316,6 +345,13 @@ TEST(IniFile, SurvivesArbitraryContent) {
         ASSERT_TRUE(TIniFile::FindValue(Written, "sec", "key", Value)) << Content;
         ASSERT_EQ(Value, "v" + std::to_string(I)) << Content;
         ASSERT_TRUE(TIniFile::HasKeys(Written, "SEC"));
+        // The snapshot's index agrees with the line by line search.
+        const TIniSnapshot Snapshot(Content, "f");
+        std::string Indexed, Searched;
+        const bool Found = TIniFile::FindValue(Content, "Sec", "Key", Searched);
+        ASSERT_EQ(Snapshot.FindValue("sec", "KEY", Indexed), Found) << Content;
+        ASSERT_EQ(Indexed, Found ? Searched : "") << Content;
+        ASSERT_EQ(Snapshot.SectionHasKeys("Sec"), TIniFile::HasKeys(Content, "Sec")) << Content;
     }
     // One very long line without a line end.
     const std::string Huge = "[Sec]\nKey=" + std::string(1 << 22, 'z');

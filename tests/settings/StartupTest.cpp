@@ -92,7 +92,9 @@ TEST_F(StartupTest, ErrorOfTheTemplateStoreReleasesEverythingAndPassesOn) {
         StartUp(Folder.Root().string(), false);
         FAIL() << "start-up succeeded";
     } catch (const EConvertError& E) {
-        EXPECT_STREQ(E.what(), "'many' is not a valid integer value");
+        // The message keeps its text and says where the value stands.
+        EXPECT_EQ(std::string(E.what()),
+                  "'many' is not a valid integer value\n" + AppFolder + "Orvandel.CFG: [Bad] HW");
     }
     EXPECT_EQ(GalaxyConfig, nullptr);
     EXPECT_EQ(Definitions, nullptr);

@@ -27,9 +27,11 @@ void TGameOptions::Add(const std::string& Id, const std::string& EnableLink,
 
 TGameOptions ReadGameOptions(const TIniFile& Definitions) {
     TGameOptions Options;
-    const int32_t Count = Definitions.ReadInteger("GameParams", "Count", 0);
+    // One read of the file for all options, and a bounded count.
+    const TIniSnapshot File = Definitions.Snapshot();
+    const int32_t Count = ReadListCount(File, "GameParams", "Count");
     for (int32_t I = 1; I <= Count; ++I) {
-        std::string Entry = Definitions.ReadString("Gameparams", "Mode" + std::to_string(I), "");
+        std::string Entry = File.ReadString("Gameparams", "Mode" + std::to_string(I), "");
         const std::string Id = NextField(Entry);
         const std::string Enable = NextField(Entry);
         const std::string Disable = NextField(Entry);

@@ -23,7 +23,8 @@ struct TGameOptions {
              const std::string& Description);
 };
 
-// [Gameparams] Count and Mode<i>: ID, ENABLE link, DISABLE link, description.
+// [Gameparams] Count and Mode<i>: ID, ENABLE link, DISABLE link, description. A count
+// above MaxListCount raises an error naming the file, section and key.
 TGameOptions ReadGameOptions(const TIniFile& Definitions);
 
 // The options GameFeatures switches on: each of its characters checks the first option

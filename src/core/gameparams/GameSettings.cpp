@@ -24,9 +24,11 @@ std::vector<std::string> ReadPackModes(const TIniFile& Definitions) {
 
 std::vector<std::string> ReadProductionIds(const TIniFile& Definitions) {
     std::vector<std::string> Ids;
-    const int32_t Count = Definitions.ReadInteger("Production", "Count", 0);
+    // One read of the file for all items, and a bounded count.
+    const TIniSnapshot File = Definitions.Snapshot();
+    const int32_t Count = ReadListCount(File, "Production", "Count");
     for (int32_t N = 1; N <= Count; ++N) {
-        std::string Item = Definitions.ReadString("Production", "Prod" + std::to_string(N), "");
+        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
         Ids.push_back(NextField(Item));
     }
     return Ids;

@@ -41,10 +41,27 @@ bool GeneratorLoaded() {
     return GeneratorLibrary != nullptr && Initialize != nullptr;
 }
 
+bool IsPlainFileName(const std::string& Name) {
+    // A separator of either platform, or a name that walks out of the folder, would load a
+    // library from outside DLLs.
+    return Name.find_first_of("/\\") == std::string::npos && Name != "." &&
+           Name.find("..") == std::string::npos &&
+#ifdef _WIN32
+           Name.find(':') == std::string::npos &&
+#endif
+           Name.find('\0') == std::string::npos;
+}
+
 void LoadGenerator(const std::string& Name) {
     MapLoaded = false;
     MapModified = false;
     UnloadGenerator();
+    if (!IsPlainFileName(Name)) {
+        GeneratorName.clear();
+        throw std::runtime_error("Can't load " + Name +
+                                 " ! A plug-in is named by its file name in the DLLs folder, "
+                                 "without a path.");
+    }
     GeneratorName = Name;
     const std::string Path = AppDir + "DLLs" + PathDelimiter + Name;
     auto Library = std::make_unique<DynamicLibrary>();

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "generation/DynamicLibrary.h"
 #include "OrvandelGenerator.h"
+#include "generation/DynamicLibrary.h"
 
 extern DynamicLibrary* GeneratorLibrary; // nullptr while no plug-in is loaded
 extern std::string GeneratorName;
@@ -14,8 +14,14 @@ extern TGenerateProc Generate;
 extern TAddPlanetsProc AddPlanets;
 extern TStartPlanetsProc StartPlanets;
 
+// True when Name is a plain file name: no path separator ("/" or "\\"), no "..", not ".".
+// Plug-ins are loaded from the DLLs folder only.
+bool IsPlainFileName(const std::string& Name);
+
 // Replaces the loaded plug-in by AppDir + "DLLs" + separator + Name. Raises
-// std::runtime_error "Can't load <path> !" or the "Can't find function ..." message.
+// std::runtime_error "Can't load <path> !" or the "Can't find function ..." message; a
+// Name that is not a plain file name is refused the same way (after the old plug-in was
+// unloaded, as for every failed load) without looking at the disk.
 void LoadGenerator(const std::string& Name);
 void UnloadGenerator();
 bool GeneratorLoaded();

@@ -1,6 +1,7 @@
 #include "generation/MapGeneration.h"
 
 #include "generation/GeneratorHost.h"
+#include "map/Common.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
 
@@ -42,6 +43,12 @@ bool GenerateMap(double Size, uint32_t Races, uint32_t Planets, const std::strin
     if (GalaxyConfig != nullptr)
         GalaxyConfig->SelectTemplate(TemplateName);
     return true;
+}
+
+std::string DescribeGenerationRequest(double Size, uint32_t Races, uint32_t Planets,
+                                      const std::string& TemplateName) {
+    return "template " + TemplateName + ", galaxy size " + RealToText(Size) + ", " +
+           std::to_string(Races) + " races, " + std::to_string(Planets) + " planets";
 }
 
 void SetUpManualMap(double Size) {

@@ -18,6 +18,11 @@ TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t Pla
 // plug-in is loaded).
 bool GenerateMap(double Size, uint32_t Races, uint32_t Planets, const std::string& TemplateName);
 
+// The request in words, for a message about a generation the plug-in refused: "template
+// Standard, galaxy size 1000, 10 races, 500 planets".
+std::string DescribeGenerationRequest(double Size, uint32_t Races, uint32_t Planets,
+                                      const std::string& TemplateName);
+
 // Manual mode: an empty map of the given size (PlanetCount and RaceCount 0, MapModified set).
 void SetUpManualMap(double Size);
 

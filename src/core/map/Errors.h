@@ -20,3 +20,10 @@ class EWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Where a bad setting stands, as a line added under the message about it:
+// "FILE: [Section] Key".
+inline std::string SettingPlace(const std::string& File, const std::string& Section,
+                                const std::string& Key) {
+    return File + ": [" + Section + "] " + Key;
+}

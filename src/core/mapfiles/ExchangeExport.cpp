@@ -14,9 +14,11 @@ void RebuildProductionNames() {
     ProductionNames.Clear();
     if (!Definitions)
         return;
-    const int32_t count = Definitions->ReadInteger("Production", "Count", 0);
+    // One read of the definitions file for all items.
+    const TIniSnapshot File = Definitions->Snapshot();
+    const int32_t count = ReadListCount(File, "Production", "Count");
     for (int32_t n = 1; n <= count; ++n) {
-        std::string item = Definitions->ReadString("Production", "Prod" + std::to_string(n), "");
+        std::string item = File.ReadString("Production", "Prod" + std::to_string(n), "");
         const std::string id = NextField(item);
         const std::string fullName = NextField(item);
         ProductionNames.SetValue(id, fullName);
@@ -107,23 +109,34 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
 }
 
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
-    // Each file replaces its old version only when complete. The main and planet files
-    // must both be written for the map to count as saved; the type file comes last and
-    // its failure still fails the save, but the map counts as saved.
-    std::vector<uint32_t> order;
-    const auto mainText = [&] {
-        RebuildProductionNames();
-        order = PlanetsByNumber();
-        return MainFileText();
-    };
-    if (!WriteBuiltText(FileName, mainText, Error))
-        return TMapSaveResult::Failed;
+    // All three files are written and synced before any of them replaces its old version,
+    // so a refused or failed write leaves the old set byte for byte. The renames then go
+    // in file order; the map counts as saved once the main and planet files are in place.
     const std::string planetFile = ExchangePlanetFileName(FileName);
-    if (SaveMapText(
-            planetFile, [&] { return PlanetFileText(order); }, Error) != TMapSaveResult::Written)
+    const std::string names[3] = {FileName, planetFile, planetFile + ".defs"};
+    try {
+        RebuildProductionNames();
+        const std::vector<uint32_t> order = PlanetsByNumber();
+        const std::string texts[3] = {MainFileText(), PlanetFileText(order), TypeFileText(order)};
+        TFileReplacement files[3];
+        std::error_code reason;
+        for (int i = 0; i < 3; ++i) {
+            if (!files[i].Prepare(names[i], texts[i], &reason)) {
+                SetMapFileError(Error, names[i], reason.message());
+                return TMapSaveResult::Failed;
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!files[i].Commit(&reason)) {
+                SetMapFileError(Error, names[i], reason.message());
+                return TMapSaveResult::Failed;
+            }
+            if (i == 1)
+                MapModified = false;
+        }
+        return TMapSaveResult::Written;
+    } catch (const std::exception& Problem) {
+        SetMapFileError(Error, FileName, Problem.what());
         return TMapSaveResult::Failed;
-    return WriteBuiltText(
-               planetFile + ".defs", [&] { return TypeFileText(order); }, Error)
-               ? TMapSaveResult::Written
-               : TMapSaveResult::Failed;
+    }
 }

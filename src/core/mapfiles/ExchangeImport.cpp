@@ -1,10 +1,12 @@
 // Reading the exchange file set back: main file, planet file B.map, type file B.map.defs.
+#include <cstdint>
 #include <exception>
 #include <system_error>
 
 #include "map/Common.h"
 #include "map/Errors.h"
 #include "map/MapStore.h"
+#include "mapfiles/LoadTransaction.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
 #include "mapfiles/TextScanner.h"
@@ -76,7 +78,7 @@ int32_t IntegerWord(std::string_view Word) {
     return value;
 }
 
-// One planet line into P, field by field, so a failing word leaves what came before it.
+// One planet line into P, field by field (a failed load is put back as a whole).
 // Load (Appending false) takes the production item of the planet's class from word 10;
 // RaceOffset is added to the races of owned planets. Raises EConvertError on a bad word.
 void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uint32_t RaceOffset) {
@@ -190,9 +192,12 @@ struct TSetReader {
 
 TMapLoadResult LoadSet(const TSetReader& Set) {
     const TMainHeader& Header = Set.Header;
-    // A planet count the table cannot hold refuses the set before anything changes.
+    // A planet count the table cannot hold refuses the set before anything changes, and so
+    // does a negative race count, which would wrap to billions of races.
     if (Header.Read == WholeHeader && (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets))
         return Set.RefuseTooManyPlanets();
+    if (Header.Read >= 2 && Header.Races < 0)
+        return Set.Refuse(Set.FileName, "negative race count", 2);
     std::string types;
     const bool haveTypes = ReadWholeFile(Set.PlanetFile + ".defs", types);
     TTextScanner typeScanner(types);
@@ -210,7 +215,7 @@ TMapLoadResult LoadSet(const TSetReader& Set) {
         GalaxyConfig->SelectTemplate(names.Get(0));
     }
 
-    // The header values read before a failure in the main file are taken all the same.
+    // The header values are stored as they come; a failure puts the whole store back.
     if (Header.Read >= 1)
         GameName = Header.GameName;
     if (Header.Read >= 2)
@@ -246,11 +251,15 @@ TMapLoadResult LoadSet(const TSetReader& Set) {
 
 TMapLoadResult AppendSet(const TSetReader& Set) {
     const TMainHeader& Header = Set.Header;
-    // The old planets lose their selection first, whether or not the set is then refused.
+    // The old planets lose their selection first; a refused set gets it back.
     for (uint32_t i = 0; i < PlanetCount; ++i)
         Planets[i].Selected = 0;
     if (Header.Read < WholeHeader)
         return Set.RefuseHeader();
+    // A negative race count would lower RaceCount, a huge one wrap it.
+    if (Header.Races < 0 || uint64_t(RaceCount) + uint64_t(Header.Races) > UINT32_MAX)
+        return Set.Refuse(Set.FileName, Header.Races < 0 ? "negative race count" : "too many races",
+                          2);
     if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets)
         return Set.RefuseTooManyPlanets();
     if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
@@ -280,7 +289,9 @@ TMapLoadResult AppendSet(const TSetReader& Set) {
 
 } // namespace
 
-TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+// Stores what it reads as it goes; LoadExchangeMap puts the store back when it fails.
+static TMapLoadResult ReadExchangeMap(const std::string& FileName, bool Append,
+                                      TMapFileError* Error) {
     try {
         // The main file's header is read here; the load or append takes it over at the
         // point where it reads the main file. A file that cannot be read yields no item.
@@ -299,4 +310,9 @@ TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFil
         SetMapFileError(Error, FileName, Problem.what());
         return TMapLoadResult::Failed;
     }
+}
+
+TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+    return LoadAllOrNothing(FileName, Error,
+                            [&] { return ReadExchangeMap(FileName, Append, Error); });
 }

@@ -75,7 +75,7 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
     for (const TFormatEntry& Entry : Entries) {
         if (!MatchesMask(FileName, Entry.Mask))
             continue;
-        const int32_t Method = TextToIntOrZero(Entry.Method);
+        const int32_t Method = FormatMethod(Entry);
         if (!IsKnownMethod(Direction, Method))
             throw std::runtime_error(Load ? "Incorrect number of loading method !"
                                           : "Incorrect number of saving method !");

@@ -1,6 +1,8 @@
 #include "mapfiles/MapFormats.h"
 
 #include "map/Common.h"
+#include "map/Errors.h"
+#include "mapfiles/MapFiles.h"
 #include "settings/IniFile.h"
 
 namespace {
@@ -11,7 +13,7 @@ const char* EntryPrefix(TFormatDirection Direction) {
 
 } // namespace
 
-TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direction, int N) {
+TFormatEntry ReadFormatEntry(const TIniSnapshot& Definitions, TFormatDirection Direction, int N) {
     std::string Text =
         Definitions.ReadString("Exchange", EntryPrefix(Direction) + std::to_string(N), "");
     TFormatEntry Entry;
@@ -19,17 +21,34 @@ TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direc
     Entry.Method = NextField(Text);
     Entry.Mask = NextField(Text);
     Entry.Description = NextField(Text);
+    Entry.Direction = Direction;
+    Entry.FileName = Definitions.FileName();
     return Entry;
+}
+
+TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direction, int N) {
+    return ReadFormatEntry(Definitions.Snapshot(), Direction, N);
 }
 
 std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
                                             TFormatDirection Direction) {
+    const TIniSnapshot File = Definitions.Snapshot();
     const int32_t Count =
-        Definitions.ReadInteger("Exchange", std::string(EntryPrefix(Direction)) + "Count", 0);
+        ReadListCount(File, "Exchange", std::string(EntryPrefix(Direction)) + "Count");
     std::vector<TFormatEntry> Entries;
     for (int32_t N = 1; N <= Count; ++N)
-        Entries.push_back(ReadFormatEntry(Definitions, Direction, N));
+        Entries.push_back(ReadFormatEntry(File, Direction, N));
     return Entries;
+}
+
+int32_t FormatMethod(const TFormatEntry& Entry) {
+    try {
+        return TextToIntOrZero(Entry.Method);
+    } catch (const EConvertError& Error) {
+        throw EConvertError(Error.what() + ("\n" + SettingPlace(Entry.FileName, "Exchange",
+                                                                EntryPrefix(Entry.Direction) +
+                                                                    std::to_string(Entry.Index))));
+    }
 }
 
 std::string MaskExtension(const std::string& Mask) {

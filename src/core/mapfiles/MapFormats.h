@@ -10,6 +10,7 @@
 #include "mapfiles/MapFiles.h"
 
 class TIniFile;
+class TIniSnapshot;
 
 enum class TFormatDirection { Load, Save };
 
@@ -18,14 +19,21 @@ struct TFormatEntry {
     std::string Method; // first field, converted only when the entry is used
     std::string Mask;
     std::string Description;
+    TFormatDirection Direction = TFormatDirection::Load;
+    std::string FileName; // the definitions file it was read from, for messages
 };
 
 // Entry n of the direction (empty fields when the key is absent), split with NextField.
 TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direction, int N);
-// Entries 1 .. LoadCount / SaveCount.
+TFormatEntry ReadFormatEntry(const TIniSnapshot& Definitions, TFormatDirection Direction, int N);
+// Entries 1 .. LoadCount / SaveCount, from one read of the file. A count above
+// MaxListCount raises an error naming the file, section and key.
 std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
                                             TFormatDirection Direction);
 
+// The entry's method number. Raises the conversion error of TextToIntOrZero, with the
+// file, section and key added, when the method field is no number.
+int32_t FormatMethod(const TFormatEntry& Entry);
 // The extension a format's mask gives typed file names: "mgn" for "*.mgn" (the first
 // pattern of a list such as "*.mgn;*.txt"); none for a mask such as "*.*", "*" or "map*".
 std::string MaskExtension(const std::string& Mask);

@@ -8,6 +8,7 @@
 
 #include "map/Common.h"
 #include "map/MapStore.h"
+#include "mapfiles/LoadTransaction.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"
 #include "mapfiles/TextScanner.h"
@@ -51,14 +52,17 @@ struct TCountsLine {
 bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
     constexpr int64_t Low = std::numeric_limits<int32_t>::min();
     Counts.Size = TextToReal(std::string(NextWord(Line)));
-    // The counts are unsigned 32-bit values in the map store; a race line count below 0
-    // reads no lines.
+    // The counts are unsigned 32-bit values in the map store. A negative race count is no
+    // count (it would wrap to billions); a planet count out of range is refused by the
+    // caller; a race line count below 0 reads no lines.
     int64_t* const counts[] = {&Counts.Planets, &Counts.Races, &Counts.RaceLines};
+    const int64_t lows[] = {Low, 0, Low};
     const int64_t highs[] = {std::numeric_limits<uint32_t>::max(),
                              std::numeric_limits<uint32_t>::max(),
                              std::numeric_limits<int32_t>::max()};
     for (; Counts.Read < 3; ++Counts.Read)
-        if (!ParseInteger(NextWord(Line), Low, highs[Counts.Read], *counts[Counts.Read]))
+        if (!ParseInteger(NextWord(Line), lows[Counts.Read], highs[Counts.Read],
+                          *counts[Counts.Read]))
             return false;
     Counts.Home = NextWord(Line);
     Counts.Daughter = NextWord(Line);
@@ -68,7 +72,7 @@ bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
 
 // Twelve numbers by the file-number rules, then the rest of the line as the name. The file
 // holds Number to Mat in the record's own order (the layout is fixed, see TPlanetRecord);
-// each field is stored as soon as it is read, so a bad number leaves the ones before it.
+// each field is stored as soon as it is read (a failed load is put back as a whole).
 // False when a number is malformed or the file ends before the twelfth number.
 bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
     auto* record = reinterpret_cast<unsigned char*>(&P);
@@ -124,8 +128,8 @@ struct TNativeReader {
 constexpr const char* BadCounts = "bad galaxy size or counts";
 constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
-// Stores each value as it is read: a load that fails part way keeps what came before the
-// error. A line missing at the end of the file reads as empty text, so a file that ends in
+// Stores each value as it is read; a load that fails part way is put back as a whole by
+// LoadNativeMap. A line missing at the end of the file reads as empty text, so a file that ends in
 // its first lines fails at its empty counts line.
 TMapLoadResult LoadReplacing(const TNativeReader& Reader) {
     TTextScanner& In = Reader.In;
@@ -178,7 +182,8 @@ TMapLoadResult LoadAppending(const TNativeReader& Reader) {
     TCountsLine counts;
     if (!ParseCountsLine(countsLine, counts) || counts.Planets < 0 || counts.Races < 0 ||
         counts.Planets > std::numeric_limits<int32_t>::max() ||
-        counts.Races > std::numeric_limits<int32_t>::max())
+        counts.Races > std::numeric_limits<int32_t>::max() ||
+        uint64_t(RaceCount) + uint64_t(counts.Races) > std::numeric_limits<uint32_t>::max())
         return Reader.Refuse(BadCounts);
     const uint32_t first = PlanetCount;
     const uint32_t oldRaceCount = RaceCount;
@@ -256,7 +261,9 @@ TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error) 
     return SaveMapText(FileName, NativeMapText, Error);
 }
 
-TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+// Stores what it reads as it goes; LoadNativeMap puts the store back when it fails.
+static TMapLoadResult ReadNativeMap(const std::string& FileName, bool Append,
+                                    TMapFileError* Error) {
     std::string data;
     try {
         std::error_code reason;
@@ -298,4 +305,9 @@ TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileE
     } catch (const std::exception& Problem) {
         return reader.Refuse(Problem.what());
     }
+}
+
+TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+    return LoadAllOrNothing(FileName, Error,
+                            [&] { return ReadNativeMap(FileName, Append, Error); });
 }

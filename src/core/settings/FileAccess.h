@@ -1,19 +1,84 @@
 #pragma once
 // Whole-file reading and safe replacing, shared by the settings files and the map files.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-// Reads the whole file into Data. False when it cannot be opened or read (a folder
-// included); Data is then empty, and Error (when given) holds the system's reason.
+// The largest file any reader takes in. The largest native map the table can hold is about
+// 132 MB: 100,000 planet lines of at most 300 bytes (three 11-character integers, nine
+// 22-character reals, a 40-character name, blanks, CR LF) and 10,000 race lines of five
+// 2,047-character fields. Definitions and template files are far smaller in practice. A
+// file above this bound is refused before it is read, so a damaged or hostile file cannot
+// make a reader take the machine's memory.
+inline constexpr std::uintmax_t MaxReadFileSize = std::uintmax_t{256} << 20;
+
+// Why a file was refused although the system would have opened it: what the path is, in
+// words that follow the file's name ("Is a FIFO, not a regular file").
+enum class TFileRefusal {
+    Fifo = 1,
+    CharacterDevice,
+    BlockDevice,
+    Socket,
+    NotRegular,
+    TooLarge,
+};
+std::error_code make_error_code(TFileRefusal Refusal);
+template <> struct std::is_error_code_enum<TFileRefusal> : std::true_type {};
+
+// Reads the whole file into Data. Only regular files are read: a folder, a FIFO or a
+// device is refused without waiting for it, and so is a file above MaxReadFileSize. False
+// when the file cannot be read; Data is then empty, and Error (when given) holds the
+// system's reason or a TFileRefusal.
 bool ReadWholeFile(const std::string& FileName, std::string& Data,
                    std::error_code* Error = nullptr);
 
-// Writes Data to FileName through a temporary file in the same folder, renamed over
-// FileName only when everything was written, so a refused or interrupted write leaves the
-// old file byte for byte and no temporary file behind. The replaced file keeps its
-// permissions; a file through a symbolic link is replaced where the link points. A folder
-// in the target's place and a file without write permission are refused. False on failure;
-// Error (when given) then holds the system's reason ("No space left on device").
+// Replacing a file in two steps, so that a set of files can be written completely before
+// any of them replaces its old version. Prepare writes Data to a temporary file beside the
+// target and syncs it to the disk; Commit renames it over the target and syncs the folder.
+// A replacement that is destroyed without Commit removes its temporary file, so a refused
+// or interrupted write leaves the old file byte for byte.
+//
+// Only regular files (or new paths) are replaced: a folder, a FIFO or a device in the
+// target's place is refused, as is a file without write permission. A file through a
+// symbolic link is replaced where the link points. The replaced file keeps its permissions,
+// and its owner and group where the process may set them. A hard link is not followed:
+// the target's name gets the new file and the other names keep the old content.
+//
+// The temporary file is hidden and names the program (".NAME.orvandel-1a2b3c.tmp", with
+// NAME cut to 32 bytes), so a save killed half way leaves a file whose origin can be seen
+// and a target name of any valid length still saves.
+class TFileReplacement {
+public:
+    TFileReplacement() = default;
+    ~TFileReplacement();
+    TFileReplacement(const TFileReplacement&) = delete;
+    TFileReplacement& operator=(const TFileReplacement&) = delete;
+
+    // False when the target is refused or the temporary file cannot be written; Error
+    // (when given) says why.
+    bool Prepare(const std::string& FileName, std::string_view Data,
+                 std::error_code* Error = nullptr);
+    // False when the rename fails (the temporary file is then removed).
+    bool Commit(std::error_code* Error = nullptr);
+    // The temporary file's path while one is prepared, else empty.
+    const std::string& TemporaryName() const { return TempName; }
+
+private:
+    void Discard();
+
+    std::string Target;
+    std::string TempName;
+};
+
+// Prepare and Commit of one file. False on failure; Error (when given) then holds the
+// system's reason ("No space left on device") or a TFileRefusal.
 bool SaveFileSafely(const std::string& FileName, std::string_view Data,
                     std::error_code* Error = nullptr);
+
+// Tests watch the file work through this: it is called with "read" (a whole file read),
+// "sync file" (the temporary file, before the rename), "rename" and "sync folder" (after
+// the rename), and the path concerned. Empty by default.
+using TFileAccessObserver = std::function<void(std::string_view Step, const std::string& Path)>;
+void SetFileAccessObserver(TFileAccessObserver Observer);

@@ -57,6 +57,16 @@ public:
     void RemoveType(const std::string& Rest);
 
 private:
+    // The template file as read at the start of the current call, so one call reads the
+    // file once however many keys it looks at; outside a call, a fresh read.
+    std::shared_ptr<const TIniSnapshot> Ini() const;
+    // Where each type came from ("[Section] ItemN"), for messages about a bad entry; kept
+    // beside Types while the store changes the list itself.
+    std::string TypeSource(int32_t Index) const;
+    void AddToTotal(int64_t Change);
+
+    std::shared_ptr<const TIniSnapshot> Reading;
+    std::vector<std::string> TypeSources;
     // Chain holds the templates being loaded, so a parent chain that comes back to one of
     // them is reported instead of recursing without end.
     void SelectTemplateIn(const std::string& Name, std::vector<std::string>& Chain);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -131,7 +132,6 @@ std::string ValueOf(const std::string& Content, const TLine& Line) {
     }
     return Content.substr(Begin, std::min(End - Begin, TIniFile::MaxValueLength));
 }
-
 
 // Reads the whole file; false when it exists but cannot be read. A missing file is empty.
 bool LoadContent(const std::string& Path, std::string& Content) {
@@ -331,6 +331,10 @@ void TIniFile::WriteInteger(const std::string& Section, const std::string& Key, 
     WriteString(Section, Key, std::to_string(Value));
 }
 
+bool TIniFile::ReadAll(std::string& Content) const {
+    return LoadContent(Path, Content);
+}
+
 bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const {
     std::string Value;
     return FindValue(ReadContent(Path), Section, Key, Value);
@@ -342,4 +346,86 @@ std::vector<std::string> TIniFile::ReadSections() const {
 
 bool TIniFile::SectionHasKeys(const std::string& Section) const {
     return HasKeys(ReadContent(Path), Section);
+}
+
+TIniSnapshot TIniFile::Snapshot() const {
+    return TIniSnapshot::OfFile(Path);
+}
+
+namespace {
+
+// Section and key names never hold a line feed, so it separates them in the index.
+std::string IndexKey(const std::string& Section, const std::string& Key) {
+    return LowerCase(Section) + '\n' + LowerCase(Key);
+}
+
+} // namespace
+
+TIniSnapshot::TIniSnapshot(std::string Text, std::string FileName)
+    : Path(std::move(FileName)), Content(std::move(Text)) {
+    Sections = TIniFile::SectionNames(Content);
+    std::string Section; // lower case; keys before the first header belong to no section
+    bool InSection = false;
+    for (const TLine& Line : SplitLines(Content)) {
+        if (Line.Kind == TLineKind::Section) {
+            Section = LowerCase(Content.substr(Line.NameBegin, Line.NameLength));
+            InSection = true;
+            SectionsWithKeys.emplace(Section, false);
+        } else if (InSection && Line.Kind == TLineKind::Key) {
+            // The first key of a name wins, also across sections written twice.
+            Values.emplace(Section + '\n' +
+                               LowerCase(Content.substr(Line.NameBegin, Line.NameLength)),
+                           ValueOf(Content, Line));
+            SectionsWithKeys[Section] = true;
+        }
+    }
+}
+
+TIniSnapshot TIniSnapshot::OfFile(const std::string& FileName) {
+    return TIniSnapshot(ReadContent(FileName), FileName);
+}
+
+bool TIniSnapshot::FindValue(const std::string& Section, const std::string& Key,
+                             std::string& Value) const {
+    const auto Found = Values.find(IndexKey(Section, Key));
+    if (Found == Values.end())
+        return false;
+    Value = Found->second;
+    return true;
+}
+
+std::string TIniSnapshot::ReadString(const std::string& Section, const std::string& Key,
+                                     const std::string& Default) const {
+    std::string Value;
+    if (FindValue(Section, Key, Value))
+        return Value;
+    return Default.substr(0, TIniFile::MaxValueLength);
+}
+
+int32_t TIniSnapshot::ReadInteger(const std::string& Section, const std::string& Key,
+                                  int32_t Default) const {
+    std::string Value;
+    int32_t Result = 0;
+    if (FindValue(Section, Key, Value) && TIniFile::ParseInteger(Value, Result))
+        return Result;
+    return Default;
+}
+
+bool TIniSnapshot::ValueExists(const std::string& Section, const std::string& Key) const {
+    return Values.count(IndexKey(Section, Key)) > 0;
+}
+
+bool TIniSnapshot::SectionHasKeys(const std::string& Section) const {
+    const auto Found = SectionsWithKeys.find(LowerCase(Section));
+    return Found != SectionsWithKeys.end() && Found->second;
+}
+
+int32_t ReadListCount(const TIniSnapshot& File, const std::string& Section,
+                      const std::string& Key) {
+    const int32_t Count = File.ReadInteger(Section, Key, 0);
+    if (Count > MaxListCount)
+        throw std::runtime_error(Key + " " + std::to_string(Count) + " is more than the " +
+                                 std::to_string(MaxListCount) + " entries a list may have\n" +
+                                 SettingPlace(File.FileName(), Section, Key));
+    return Count;
 }

@@ -5,7 +5,10 @@
 // for byte. The definitions file and the template file are both read through it.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+class TIniSnapshot;
 
 class TIniFile {
 public:
@@ -24,7 +27,14 @@ public:
     void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
     void WriteInteger(const std::string& Section, const std::string& Key, int32_t Value);
 
+    // The whole text of the file; a missing file is empty. False when the file exists but
+    // cannot be read (Content is then empty).
+    bool ReadAll(std::string& Content) const;
+
     bool ValueExists(const std::string& Section, const std::string& Key) const;
+    // The file's content as it is now, read once, for an operation that reads many keys
+    // (every read above reads the whole file again).
+    TIniSnapshot Snapshot() const;
     // Section names in file order.
     std::vector<std::string> ReadSections() const;
     // True when the section exists and holds at least one key.
@@ -47,3 +57,43 @@ public:
 private:
     std::string Path;
 };
+
+// The content of an INI file read once, with an index of its keys: reads by the same rules
+// as TIniFile's, each in constant time. An operation that reads many keys (a template with
+// thousands of items, the numbered entries of the definitions file) takes one snapshot and
+// reads from it; nothing changes the file in between, so the result is the same as reading
+// the file for each key.
+class TIniSnapshot {
+public:
+    TIniSnapshot() = default;
+    // FileName is only kept, for messages that say where a value came from.
+    TIniSnapshot(std::string Content, std::string FileName);
+    // The file's content; a missing or unreadable file reads as empty.
+    static TIniSnapshot OfFile(const std::string& FileName);
+
+    const std::string& FileName() const { return Path; }
+    bool FindValue(const std::string& Section, const std::string& Key, std::string& Value) const;
+    std::string ReadString(const std::string& Section, const std::string& Key,
+                           const std::string& Default) const;
+    int32_t ReadInteger(const std::string& Section, const std::string& Key, int32_t Default) const;
+    bool ValueExists(const std::string& Section, const std::string& Key) const;
+    const std::vector<std::string>& ReadSections() const { return Sections; }
+    bool SectionHasKeys(const std::string& Section) const;
+
+private:
+    std::string Path;
+    std::string Content;
+    std::vector<std::string> Sections;
+    // Lower-case section name, LF, lower-case key name -> the first value of that key.
+    std::unordered_map<std::string, std::string> Values;
+    std::unordered_map<std::string, bool> SectionsWithKeys; // lower-case names
+};
+
+// The most entries a numbered list of a settings file may have (Load<n>, Save<n>, Mode<n>,
+// Prod<n>): far more than any game uses, and few enough that a damaged count cannot make
+// an operation run for hours.
+inline constexpr int32_t MaxListCount = 10000;
+
+// The integer Key of Section (default 0) as the count of a numbered list. A count above
+// MaxListCount raises an error naming the file, section and key.
+int32_t ReadListCount(const TIniSnapshot& File, const std::string& Section, const std::string& Key);

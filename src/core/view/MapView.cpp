@@ -146,6 +146,25 @@ bool ActualSizeStep() {
     return ViewScale != Old;
 }
 
+bool ZoomAtPixel(bool In, int32_t Px, int32_t Py) {
+    const double Before = ViewScale;
+    if (!(In ? ZoomInStep() : ZoomOutStep()))
+        return false;
+    // The point under the pixel was (Px - HalfWidth) * Before + centre; keep it there.
+    const double Change = Before - ViewScale;
+    ViewCenterX = WrapCoordinate(ViewCenterX + (static_cast<double>(Px) - HalfWidth) * Change);
+    ViewCenterY = WrapCoordinate(ViewCenterY + (static_cast<double>(HalfHeight) - Py) * Change);
+    return true;
+}
+
+bool PanByPixels(int32_t Dx, int32_t Dy) {
+    if (!MapLoaded)
+        return false;
+    ViewCenterX = WrapCoordinate(ViewCenterX + Dx * ViewScale);
+    ViewCenterY = WrapCoordinate(ViewCenterY - Dy * ViewScale);
+    return true;
+}
+
 int64_t PlanetRadius(double Size) {
     const double S = Size > 0 ? Size : 0; // a negative size counts as 0
     return Round(std::sqrt(S / 3.14) * 8 / (HalfHeight * ViewScale));

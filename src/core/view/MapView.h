@@ -63,6 +63,12 @@ bool ZoomInStep();
 bool ZoomOutStep();
 bool ActualSizeStep();
 
+// A zoom step (in or out, same steps and limits as the commands) that keeps the world point
+// under pixel (Px, Py) where it is. True when the scale changed.
+bool ZoomAtPixel(bool In, int32_t Px, int32_t Py);
+// Moves the view by Dx columns and Dy rows (rows grow downwards); nothing without a map.
+bool PanByPixels(int32_t Dx, int32_t Dy);
+
 // Mark radius in pixels of a planet of the given size at the current scale.
 int64_t PlanetRadius(double Size);
 

@@ -1,11 +1,21 @@
 #pragma once
-// The item dialog of one production item (still empty).
-#include <QDialog>
+// The item dialog of one production item: appends a row to the main property dialog's
+// production list or changes its current row, after checking the ID and the full name.
+#include "defeditor/ItemDialog.h"
 
-class TEditProductionForm : public QDialog {
+class QLabel;
+
+class TEditProductionForm : public TItemDialog {
     Q_OBJECT
 public:
     explicit TEditProductionForm(QWidget* Parent = nullptr);
+
+    QLabel* Label1;
+    QLabel* Label2;
+
+public slots:
+    void FormActivate() override;
+    void Button1Click();
 };
 
 extern TEditProductionForm* EditProductionForm;

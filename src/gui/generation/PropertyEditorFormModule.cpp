@@ -1,8 +1,125 @@
 #include "generation/PropertyEditorFormModule.h"
 
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "generation/GeneratorHost.h"
+#include "generation/PluginList.h"
+#include "mainwindow/AnsiText.h"
+#include "mainwindow/DialogHooks.h"
+#include "mainwindow/WindowPlacement.h"
+#include "settings/Startup.h"
+
 TPropertyEditForm* PropertyEditForm = nullptr;
 
-TPropertyEditForm::TPropertyEditForm(QWidget* Parent) : QDialog(Parent) {
+namespace {
+
+// The file name exactly as the folder holds it, kept beside the shown text.
+constexpr int FileNameRole = Qt::UserRole;
+
+} // namespace
+
+TPropertyEditForm::TPropertyEditForm(QWidget* Parent) : TCentredDialog(Parent) {
     setObjectName("PropertyEditForm");
-    setWindowTitle("PropertyEditForm");
+    setWindowTitle("Orvandel Property Editor");
+    setMinimumSize(290, 315);
+
+    DLLList = new QTableWidget(0, 2, this);
+    DLLList->setObjectName("DLLList");
+    DLLList->setHorizontalHeaderLabels({"Library", "Description"});
+    DLLList->verticalHeader()->hide();
+    DLLList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DLLList->verticalHeader()->setDefaultSectionSize(18);
+    DLLList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DLLList->horizontalHeader()->setHighlightSections(false);
+    DLLList->setColumnWidth(0, 91);
+    DLLList->setColumnWidth(1, 156);
+    DLLList->setShowGrid(true);
+    DLLList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DLLList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DLLList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DLLList->setWordWrap(false);
+    DLLList->viewport()->installEventFilter(this);
+
+    SelectButton = new QPushButton("Select", this);
+    SelectButton->setObjectName("SelectButton");
+    SelectButton->setDefault(true);
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setAutoDefault(false);
+
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addWidget(SelectButton);
+    Buttons->addStretch();
+    Buttons->addWidget(CancelButton);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(DLLList, 1);
+    Layout->addLayout(Buttons);
+    resize(minimumSize());
+
+    connect(SelectButton, &QPushButton::clicked, this, &TPropertyEditForm::SelectButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DLLList, &QTableWidget::cellDoubleClicked, this, &TPropertyEditForm::DLLListDblClick);
+}
+
+bool TPropertyEditForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == DLLList->viewport() && Event->type() == QEvent::Resize)
+        FormResize();
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TPropertyEditForm::FormResize() {
+    DLLList->setColumnWidth(1, qMax(0, DLLList->viewport()->width() - DLLList->columnWidth(0)));
+}
+
+void TPropertyEditForm::FormActivate() {
+    DLLList->setRowCount(0);
+    FormResize();
+    const std::vector<TPluginInfo> Plugins = ListGeneratorPlugins(AppDir + "DLLs" + PathDelimiter);
+    DLLList->setRowCount(static_cast<int>(Plugins.size()));
+    for (int Row = 0; Row < static_cast<int>(Plugins.size()); ++Row) {
+        const TPluginInfo& Plugin = Plugins[static_cast<std::size_t>(Row)];
+        auto* Name =
+            new QTableWidgetItem(QFile::decodeName(QByteArray::fromStdString(Plugin.FileName)));
+        Name->setData(FileNameRole, QByteArray::fromStdString(Plugin.FileName));
+        DLLList->setItem(Row, 0, Name);
+        DLLList->setItem(Row, 1, new QTableWidgetItem(FromAnsi(Plugin.Description)));
+    }
+    const bool Any = !Plugins.empty();
+    DLLList->setEnabled(Any);
+    SelectButton->setEnabled(Any);
+    if (!Any) {
+        CancelButton->setFocus();
+        return;
+    }
+    // The plug-in in use, or the first one when it is not listed.
+    const int InUse = FindPlugin(Plugins, GeneratorName);
+    DLLList->setCurrentCell(InUse >= 0 ? InUse : 0, 0);
+    DLLList->setFocus();
+}
+
+void TPropertyEditForm::SelectButtonClick() {
+    const QTableWidgetItem* Item = DLLList->item(DLLList->currentRow(), 0);
+    if (!Item)
+        return;
+    try {
+        LoadGenerator(Item->data(FileNameRole).toByteArray().toStdString());
+    } catch (const std::exception& Error) {
+        ShowMessageBox(this, QMessageBox::Critical, "Orvandel - Error", FromAnsi(Error.what()),
+                       QMessageBox::Ok);
+    }
+    if (GeneratorLoaded())
+        accept();
+}
+
+void TPropertyEditForm::DLLListDblClick() {
+    if (SelectButton->isEnabled())
+        SelectButtonClick();
 }

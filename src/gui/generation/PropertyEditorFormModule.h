@@ -1,11 +1,31 @@
 #pragma once
-// The generator chooser: lists the plug-ins of DLLs and loads another one (still empty).
-#include <QDialog>
+// The generator chooser: lists the plug-ins of the DLLs folder with their descriptions and
+// loads the one the user selects in place of the plug-in in use.
+#include "mainwindow/WindowPlacement.h"
 
-class TPropertyEditForm : public QDialog {
+class QPushButton;
+class QTableWidget;
+
+class TPropertyEditForm : public TCentredDialog {
     Q_OBJECT
 public:
     explicit TPropertyEditForm(QWidget* Parent = nullptr);
+
+    QTableWidget* DLLList;
+    QPushButton* SelectButton;
+    QPushButton* CancelButton;
+
+public slots:
+    // Lists the plug-ins afresh, every time the dialog is shown.
+    void FormActivate() override;
+    // Column 1 takes the grid's width beside column 0.
+    void FormResize();
+    // Loads the plug-in of the current row; closes on success, shows the error otherwise.
+    void SelectButtonClick();
+    void DLLListDblClick();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
 extern TPropertyEditForm* PropertyEditForm;

@@ -10,18 +10,27 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <exception>
 #include <optional>
 
 #include "about/AboutFormModule.h"
+#include "defeditor/ConfigEditFormModule.h"
+#include "editing/EditHistory.h"
+#include "editing/PlanetEdits.h"
+#include "editing/PlanetGrid.h"
+#include "editing/PointerInput.h"
+#include "editing/Selection.h"
 #include "gameparams/GameParamsFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
+#include "generation/PropertyEditorFormModule.h"
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/ExportPictureFormModule.h"
 #include "mainwindow/MapPainter.h"
@@ -31,6 +40,7 @@
 #include "map/MapStore.h"
 #include "mapfiles/FormatSelection.h"
 #include "mapfiles/MapFormats.h"
+#include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 #include "view/MapView.h"
 
@@ -42,6 +52,12 @@ namespace {
 
 const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
 const QSize OuterSize(624, 543); // the main window's starting size, frame included
+
+// "Maps/t0.rep: No space left on device": file names and the system's reasons are in
+// the file system's encoding.
+QString ErrorDetail(const TMapFileError& Error) {
+    return QFile::decodeName(QByteArray::fromStdString(Error.Text()));
+}
 
 TFormatDirection DirectionOf(bool Save) {
     return Save ? TFormatDirection::Save : TFormatDirection::Load;
@@ -67,6 +83,29 @@ void TPaintBox::paintEvent(QPaintEvent*) {
 void TPaintBox::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     Owner->FormResize();
+}
+
+// While a button is held the paint box keeps the pointer (Qt's implicit grab), so a gesture
+// goes on outside it with positions mapped like any other.
+void TPaintBox::mousePressEvent(QMouseEvent* Event) {
+    const QPoint At = Event->position().toPoint();
+    Owner->PBMouseDown(Event->button(), Event->modifiers(), At.x(), At.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* Event) {
+    const QPoint At = Event->position().toPoint();
+    Owner->PBMouseMove(Event->modifiers(), At.x(), At.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* Event) {
+    const QPoint At = Event->position().toPoint();
+    Owner->PBMouseUp(Event->button(), Event->modifiers(), At.x(), At.y());
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* Event) {
+    const QPoint At = Event->position().toPoint();
+    Owner->PBMouseWheel(Event->angleDelta().y(), At.x(), At.y());
+    Event->accept();
 }
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
@@ -123,6 +162,11 @@ void TMainForm::BuildMenus() {
                                      "Save a picture of the map as PNG or SVG", QKeySequence());
     PropertyAction = MakeAction("PropertyAction", "Files", "&Property", "Property of Orvandel",
                                 QKeySequence("Ctrl+P"));
+    UndoAction = MakeAction("UndoAction", "Edit", "&Undo", "Undo the last change of the map",
+                            QKeySequence("Ctrl+Z"));
+    RedoAction = MakeAction("RedoAction", "Edit", "&Redo", "Redo the last change undone",
+                            QKeySequence("Ctrl+Shift+Z"));
+    RedoAction->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
     CutAction = MakeAction("CutAction", "Edit", "Cu&t", "Cut selected planets into buffer",
                            QKeySequence("Ctrl+X"));
     CopyAction = MakeAction("CopyAction", "Edit", "&Copy", "Copy selected planets into buffer",
@@ -157,6 +201,8 @@ void TMainForm::BuildMenus() {
 
     Edit1 = MainMenu1->addMenu("&Edit");
     Edit1->setObjectName("Edit1");
+    Edit1->addActions({UndoAction, RedoAction});
+    Edit1->addSeparator();
     Edit1->addActions({CutAction, CopyAction, PasteAction, DeleteAction, SelectAllAction});
     Edit1->addSeparator();
     Edit1->addActions({InsertAction, ChangeAction});
@@ -193,6 +239,8 @@ void TMainForm::BuildMenus() {
     connect(SelectAllAction, &QAction::triggered, this, &TMainForm::SelectAllActionExecute);
     connect(InsertAction, &QAction::triggered, this, &TMainForm::InsertActionExecute);
     connect(ChangeAction, &QAction::triggered, this, &TMainForm::ChangeActionExecute);
+    connect(UndoAction, &QAction::triggered, this, &TMainForm::UndoActionExecute);
+    connect(RedoAction, &QAction::triggered, this, &TMainForm::RedoActionExecute);
     connect(OptionsAction, &QAction::triggered, this, &TMainForm::OptionsActionExecute);
     connect(ZoomInAction, &QAction::triggered, this, &TMainForm::ZoomInActionExecute);
     connect(ZoomOutAction, &QAction::triggered, this, &TMainForm::ZoomOutActionExecute);
@@ -213,6 +261,15 @@ void TMainForm::UpdateMenus() {
     for (QAction* Action : Edit1->actions())
         if (!Action->isSeparator())
             Action->setEnabled(MapLoaded);
+    // No planet buffer exists: Cut, Copy and Paste stay shown and disabled.
+    for (QAction* Action : {CutAction, CopyAction, PasteAction})
+        Action->setEnabled(false);
+    const QString UndoName = FromAnsi(EditHistory.UndoName());
+    const QString RedoName = FromAnsi(EditHistory.RedoName());
+    UndoAction->setText(UndoName.isEmpty() ? QStringLiteral("&Undo") : "&Undo " + UndoName);
+    RedoAction->setText(RedoName.isEmpty() ? QStringLiteral("&Redo") : "&Redo " + RedoName);
+    UndoAction->setEnabled(MapLoaded && EditHistory.CanUndo());
+    RedoAction->setEnabled(MapLoaded && EditHistory.CanRedo());
     for (QAction* Action : {SaveMapAction, OptionsAction, ZoomInAction, ZoomOutAction,
                             ActualSizeAction, AppendMapAction, ExportPictureAction})
         Action->setEnabled(MapLoaded);
@@ -324,6 +381,18 @@ void TMainForm::keyPressEvent(QKeyEvent* Event) {
         FormKeyPress(Text[0]);
         return;
     }
+    // The arrow keys pan the view by a tenth of its width or height.
+    const int Columns = PaintWidth / 10, Rows = PaintHeight / 10;
+    const std::pair<int, int> Pan = Event->key() == Qt::Key_Left    ? std::pair{-Columns, 0}
+                                    : Event->key() == Qt::Key_Right ? std::pair{Columns, 0}
+                                    : Event->key() == Qt::Key_Up    ? std::pair{0, -Rows}
+                                    : Event->key() == Qt::Key_Down  ? std::pair{0, Rows}
+                                                                    : std::pair{0, 0};
+    if (Pan != std::pair{0, 0} && Event->modifiers() == Qt::NoModifier) {
+        if (PointerState == 0 && PanByPixels(Pan.first, Pan.second))
+            PB->update();
+        return;
+    }
     QMainWindow::keyPressEvent(Event);
 }
 
@@ -391,8 +460,17 @@ void TMainForm::Uninhabited1Click() {
 
 QMessageBox::StandardButton TMainForm::Message(QMessageBox::Icon Icon, const QString& Caption,
                                                const QString& Text,
-                                               QMessageBox::StandardButtons Buttons) {
-    return ShowMessageBox(this, Icon, Caption, Text, Buttons);
+                                               QMessageBox::StandardButtons Buttons,
+                                               const QString& Detail) {
+    if (Detail.isEmpty())
+        return ShowMessageBox(this, Icon, Caption, Text, Buttons);
+    TMessageRequest Request;
+    Request.Icon = Icon;
+    Request.Caption = Caption;
+    Request.Text = Text;
+    Request.Detail = Detail;
+    Request.Buttons = Buttons;
+    return ShowMessageRequest(this, Request);
 }
 
 void TMainForm::ShowError(const QString& Text) {
@@ -411,16 +489,21 @@ bool TMainForm::AskSaveChanges(const QString& Caption) {
     return Answer == QMessageBox::Yes || Answer == QMessageBox::No;
 }
 
-void TMainForm::NewMapActionExecute() {
+bool TMainForm::MayDropMap() {
     try {
-        if (MapLoaded && MapModified && !AskSaveChanges("Orvandel"))
-            return;
+        return !(MapLoaded && MapModified) || AskSaveChanges("Orvandel");
     } catch (const std::exception& Error) {
         ShowError(FromAnsi(Error.what()));
-        return;
+        return false;
     }
+}
+
+void TMainForm::NewMapActionExecute() {
+    if (!MayDropMap())
+        return;
     MapLoaded = false;
     MapModified = false;
+    ClearEditHistory();
     PB->update();
     if (MapGenerateForm && MapGenerateForm->exec() == QDialog::Accepted) {
         MapLoaded = true;
@@ -429,6 +512,7 @@ void TMainForm::NewMapActionExecute() {
     } else {
         setWindowTitle(BaseTitle);
     }
+    ClearEditHistory();        // the generation dialog has rewritten the table
     Planets[0].Selected = 255; // the first planet of a new map starts selected
     PickedPlanet = 0;
     TargetPlanet = 0;
@@ -481,15 +565,21 @@ void TMainForm::LoadMapFile(bool Append) {
     if (!RunFileDialog(this, Request))
         return;
     const TFormatEntry Entry = ChosenEntry(false, Request.FilterIndex);
-    const int32_t Method = TextToIntOrZero(Entry.Method);
+    const int32_t Method = FormatMethod(Entry);
+    TMapFileError Error;
     const std::optional<TMapLoadResult> Result =
-        LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append);
+        LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append, &Error);
+    // A loaded map starts a new history; an appended one keeps it, with the new planets
+    // after those the steps know.
+    if (!Append)
+        ClearEditHistory();
+    PlanetGridChanged();
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
                 QMessageBox::Ok);
     else if (*Result != TMapLoadResult::Done)
         Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
-                QMessageBox::Ok);
+                QMessageBox::Ok, ErrorDetail(Error));
     UpdateMenus();
     SetMapTitle();
 }
@@ -555,9 +645,10 @@ bool TMainForm::SaveMap() {
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(this, Request)) {
         const TFormatEntry Entry = ChosenEntry(true, Request.FilterIndex);
-        const int32_t Method = TextToIntOrZero(Entry.Method);
+        const int32_t Method = FormatMethod(Entry);
+        TMapFileError Error;
         const std::optional<TMapSaveResult> Result =
-            SaveMapWithMethod(Method, ChosenFileName(Request, Entry));
+            SaveMapWithMethod(Method, ChosenFileName(Request, Entry), &Error);
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
@@ -567,7 +658,7 @@ bool TMainForm::SaveMap() {
                                       FromAnsi(MissingRacesDetail(RaceList.Count(), RaceCount))});
         else if (*Result != TMapSaveResult::Written)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, ErrorDetail(Error));
         Saved = Result && *Result == TMapSaveResult::Written;
         UpdateMenus();
     }
@@ -648,13 +739,27 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     Event->accept();
 }
 
+void TMainForm::PropertyActionExecute() {
+    if (!MayDropMap())
+        return;
+    if (PropertyEditForm)
+        PropertyEditForm->exec();
+    // A plug-in load drops the map: its game name and its edit steps go with it.
+    if (!MapLoaded) {
+        ClearEditHistory();
+        setWindowTitle(BaseTitle);
+    }
+    FillTemplateList();
+    PB->update();
+    UpdateMenus();
+}
+
+void TMainForm::Mainproperty1Click() {
+    if (ConfigEditForm)
+        ConfigEditForm->exec();
+}
+
 // Commands whose dialogs or editing are not built yet: present, and they do nothing.
-void TMainForm::PropertyActionExecute() {}
-void TMainForm::Mainproperty1Click() {}
-void TMainForm::DeleteActionExecute() {}
-void TMainForm::SelectAllActionExecute() {}
-void TMainForm::InsertActionExecute() {}
-void TMainForm::ChangeActionExecute() {}
 
 void TMainForm::OptionsActionExecute() {
     if (!GameParamsForm)
@@ -668,4 +773,138 @@ void TMainForm::OptionsActionExecute() {
 void TMainForm::About2Click() {
     if (AboutForm)
         AboutForm->exec();
+}
+
+void TMainForm::DeleteActionExecute() {
+    if (PlanetCount == 0)
+        return;
+    if (Message(QMessageBox::Question, "Orvandel - Attention",
+                "Are you sure to remove selected planet(s) ?",
+                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    DeleteSelectedPlanets();
+    PickedPlanet = 0;
+    TargetPlanet = 0;
+    UpdateMenus();
+    PB->update();
+}
+
+void TMainForm::SelectAllActionExecute() {
+    SelectAllPlanets();
+    PB->update();
+}
+
+void TMainForm::ChangeActionExecute() {
+    if (!MapLoaded || !EditPlanetForm)
+        return;
+    const int32_t Index = SingleSelectedPlanet();
+    if (Index < 0)
+        return;
+    TPlanetEditSession Session = TPlanetEditSession::ForChange(static_cast<uint32_t>(Index));
+    EditPlanetForm->PlanetIndex = Index;
+    if (EditPlanetForm->exec() == QDialog::Accepted) {
+        Session.Commit();
+        UpdateMenus();
+        PB->update();
+    }
+}
+
+void TMainForm::InsertActionExecute() {
+    InsertPlanetAt(ViewCenterX, ViewCenterY);
+}
+
+void TMainForm::InsertPlanetAt(double X, double Y) {
+    if (!MapLoaded || PlanetCount >= MaxPlanets || !EditPlanetForm)
+        return;
+    TPlanetEditSession Session = TPlanetEditSession::ForInsert();
+    EditPlanetForm->PlanetIndex = -1;
+    EditPlanetForm->InsertX = X;
+    EditPlanetForm->InsertY = Y;
+    if (EditPlanetForm->exec() == QDialog::Accepted) {
+        Session.Commit();
+        PickedPlanet = static_cast<int32_t>(PlanetCount) - 1;
+        TargetPlanet = PickedPlanet;
+        UpdateMenus();
+    }
+    PB->update();
+}
+
+void TMainForm::UndoActionExecute() {
+    StepHistory(true);
+}
+
+void TMainForm::RedoActionExecute() {
+    StepHistory(false);
+}
+
+void TMainForm::StepHistory(bool Back) {
+    if (!MapLoaded || PointerState != 0)
+        return; // not in the middle of a gesture
+    try {
+        if (Back)
+            EditHistory.Undo();
+        else
+            EditHistory.Redo();
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+    PickedPlanet = 0;
+    TargetPlanet = 0;
+    UpdateMenus();
+    PB->update();
+}
+
+namespace {
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers) {
+    return {Modifiers.testFlag(Qt::ShiftModifier), Modifiers.testFlag(Qt::ControlModifier),
+            Modifiers.testFlag(Qt::AltModifier)};
+}
+
+TPointerButton ButtonOf(Qt::MouseButton Button) {
+    return Button == Qt::LeftButton    ? TPointerButton::Left
+           : Button == Qt::RightButton ? TPointerButton::Right
+                                       : TPointerButton::Middle;
+}
+
+std::string DecimalPoint() {
+    return ToAnsi(QLocale().decimalPoint());
+}
+
+} // namespace
+
+void TMainForm::ApplyPointerResult(const TPointerResult& Result) {
+    for (int I = 0; I < 3; ++I)
+        if (Result.Panel[I])
+            SBPanel[I]->setText(FromAnsi(*Result.Panel[I]));
+    if (Result.UpdateMenus)
+        UpdateMenus();
+    if (Result.Repaint)
+        PB->update();
+    if (Result.Insert)
+        InsertPlanetAt(Result.InsertX, Result.InsertY);
+}
+
+void TMainForm::PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    ApplyPointerResult(PointerDown(ButtonOf(Button), ShiftStateOf(Shift), X, Y, DecimalPoint()));
+}
+
+void TMainForm::PBMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+    ApplyPointerResult(PointerMove(ShiftStateOf(Shift), X, Y, DecimalPoint()));
+}
+
+void TMainForm::PBMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    ApplyPointerResult(PointerUp(ButtonOf(Button), ShiftStateOf(Shift), X, Y, DecimalPoint()));
+}
+
+void TMainForm::PBMouseWheel(int Angle, int X, int Y) {
+    // One notch is 120; finer wheels add up to whole steps.
+    WheelRemainder += Angle;
+    bool Changed = false;
+    for (; WheelRemainder >= 120; WheelRemainder -= 120)
+        Changed |= ZoomAtPixel(true, X, Y);
+    for (; WheelRemainder <= -120; WheelRemainder += 120)
+        Changed |= ZoomAtPixel(false, X, Y);
+    if (Changed)
+        PB->update();
 }

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class TExportPictureForm;
 class TMainForm;
+struct TPointerResult;
 
 // The paint area: its picture comes from the main window's PBPaint.
 class TPaintBox : public QWidget {
@@ -24,6 +25,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // The pointer events go to the main window's PBMouseDown, PBMouseMove and PBMouseUp.
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
 
 private:
     TMainForm* Owner;
@@ -51,6 +57,8 @@ public:
     QAction* AppendMapAction;
     QAction* ExportPictureAction;
     QAction* PropertyAction;
+    QAction* UndoAction;
+    QAction* RedoAction;
     QAction* CutAction;
     QAction* CopyAction;
     QAction* PasteAction;
@@ -73,14 +81,26 @@ public:
     QAction* About2;
     TExportPictureForm* ExportPictureForm = nullptr; // made on first use
 
-    // Map commands are available only while a map is present.
+    // Map commands are available only while a map is present; Undo and Redo also need a
+    // step, and name it.
     void UpdateMenus();
+    // Opens the planet editor for a new planet at the world point (X, Y).
+    void InsertPlanetAt(double X, double Y);
+    // The paint area's pointer events (pixel positions of PB).
+    void PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PBMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void PBMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The wheel zooms in (Angle > 0) or out, keeping the point under the pixel (X, Y).
+    void PBMouseWheel(int Angle, int X, int Y);
     // Draws the map view (the paint area's paint event).
     void PBPaint(QPainter& Painter);
     // Opens the colour dialog on Variable and stores the result under Key in [Colors].
     void ChooseColor(int32_t& Variable, const std::string& Key);
     // "Map was changed - save it ?" with Yes, No, Cancel; false when the command must stop.
     bool AskSaveChanges(const QString& Caption);
+    // Before a command that drops the map: AskSaveChanges("Orvandel") when a changed map is
+    // present; false when the command must stop (also after a failed save, shown).
+    bool MayDropMap();
     void LoadMap();
     // True when a writer ran and wrote the map; false when the dialog was cancelled, the
     // method is unknown or the writer failed.
@@ -118,6 +138,8 @@ public slots:
     void SelectAllActionExecute();
     void InsertActionExecute();
     void ChangeActionExecute();
+    void UndoActionExecute();
+    void RedoActionExecute();
     void OptionsActionExecute();
     void ZoomInActionExecute();
     void ZoomOutActionExecute();
@@ -153,14 +175,21 @@ private:
     // LoadMap steps up to the title, shared with Append.
     void LoadMapFile(bool Append);
     void ShowError(const QString& Text);
+    // Undo (Back) or Redo of one step of the edit history.
+    void StepHistory(bool Back);
+    // Shows what a pointer event asks for: status texts, repaint, menus, an insertion.
+    void ApplyPointerResult(const TPointerResult& Result);
+    // A message box; Detail, when given, is its detail text (why a file failed).
     QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
-                                        const QString& Text, QMessageBox::StandardButtons Buttons);
+                                        const QString& Text, QMessageBox::StandardButtons Buttons,
+                                        const QString& Detail = {});
 
     // The dialogs' default extensions: set from the first format entry and kept from one
     // use to the next; the open dialog starts with the native maps' one.
     QString OpenDefaultSuffix = QStringLiteral("mgn");
     QString SaveDefaultSuffix;
     QImage PaintBuffer;
+    int WheelRemainder = 0; // wheel angle not yet turned into zoom steps
     std::string StartFile;
     bool ActivatedOnce = false;
     bool FrameFitted = false;

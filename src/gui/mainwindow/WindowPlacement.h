@@ -1,12 +1,25 @@
 #pragma once
-// Placing windows: the main window and the generation and progress dialogs open centred on
-// the screen, not over the window they belong to.
+// Placing windows: the main window and the dialogs open centred on the screen, not over the
+// window they belong to.
+#include <QDialog>
+
 class QRect;
 class QSize;
 class QWidget;
 
 // Moves Window so that its frame is centred on its screen's available area.
 void CentreOnScreen(QWidget* Window);
+
+// A dialog that opens centred on the screen and runs its FormActivate each time it is shown.
+class TCentredDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    virtual void FormActivate() = 0;
+    void setVisible(bool Visible) override;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+};
 
 // The client size that gives a window the outer size Outer with a frame of Frame (outer
 // minus client size), kept inside Available so that nothing runs off a small screen.

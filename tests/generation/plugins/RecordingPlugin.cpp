@@ -1,12 +1,14 @@
 // A small plug-in for the host's tests. It records every call so the tests can see what the
 // host handed over. Built several times: ORV_TEST_NO_GENERATE, ORV_TEST_NO_STARTPLANETS and
-// ORV_TEST_NO_UNIT leave out one export each.
+// ORV_TEST_NO_UNIT leave out one export each; ORV_TEST_NULL_UNIT and ORV_TEST_THROWING_UNIT
+// make GeneratorUnit return no text or throw.
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
-#include "RecordingPlugin.h"
 #include "OrvandelGenerator.h"
+#include "RecordingPlugin.h"
 
 namespace {
 
@@ -104,7 +106,13 @@ ORV_EXPORT uint32_t ORV_STDCALL StartPlanets(const char* TemplateName) {
 
 #ifndef ORV_TEST_NO_UNIT
 ORV_EXPORT const char* ORV_STDCALL GeneratorUnit(void) {
+#if defined(ORV_TEST_NULL_UNIT)
+    return nullptr;
+#elif defined(ORV_TEST_THROWING_UNIT)
+    throw std::runtime_error("no description");
+#else
     return "Recording test generator";
+#endif
 }
 #endif
 }

@@ -1,0 +1,199 @@
+#include "defeditor/DefinitionsCopy.h"
+
+#include <algorithm>
+
+#include "map/Common.h"
+#include "map/Errors.h"
+#include "settings/FileAccess.h"
+#include "settings/IniFile.h"
+
+namespace {
+
+// Reads keys from the file's text held in memory, by the file's reading rules.
+class TDefinitionsText {
+public:
+    explicit TDefinitionsText(const std::string& Content) : Content(Content) {}
+
+    std::string String(const char* Section, const std::string& Key,
+                       const std::string& Default) const {
+        std::string Value;
+        return TIniFile::FindValue(Content, Section, Key, Value) ? Value : Default;
+    }
+    int32_t Integer(const char* Section, const std::string& Key, int32_t Default) const {
+        std::string Value;
+        int32_t Result = 0;
+        if (TIniFile::FindValue(Content, Section, Key, Value) &&
+            TIniFile::ParseInteger(Value, Result))
+            return Result;
+        return Default;
+    }
+    // A count of numbered entries, within the rows the editor shows.
+    int32_t Count(const char* Section, const std::string& Key) const {
+        return std::clamp(Integer(Section, Key, 0), 0, MaxDefinitionRows);
+    }
+
+private:
+    const std::string& Content;
+};
+
+std::vector<TFormatRow> ReadFormats(const TDefinitionsText& Text, const std::string& Prefix) {
+    std::vector<TFormatRow> Rows(
+        static_cast<std::size_t>(Text.Count("Exchange", Prefix + "Count")));
+    for (std::size_t N = 0; N < Rows.size(); ++N) {
+        std::string Value = Text.String("Exchange", Prefix + std::to_string(N + 1), "");
+        Rows[N].Method = NextField(Value);
+        Rows[N].Mask = NextField(Value);
+        Rows[N].Description = NextField(Value);
+    }
+    return Rows;
+}
+
+// The position of the production ID equal to Name without regard to case, or -1.
+int FindDefault(const std::vector<TProductionRow>& Rows, const std::string& Name) {
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+        if (SameText(Rows[I].ID, Name))
+            return static_cast<int>(I);
+    return -1;
+}
+
+// Text in double quotes; a quote inside is doubled, so the field reads back as it was.
+std::string Quoted(const std::string& Text) {
+    std::string Result = "\"";
+    for (char C : Text) {
+        if (C == '"')
+            Result += '"';
+        Result += C;
+    }
+    return Result + "\"";
+}
+
+std::string FormatValue(const TFormatRow& Row) {
+    return Row.Method + "," + Quoted(Row.Mask) + "," + Quoted(Row.Description);
+}
+
+std::string GameOptionValue(const TGameOptionRow& Row) {
+    return Row.ID + "," + Row.EnableLink + "," + Row.DisableLink + "," + Quoted(Row.Description);
+}
+
+std::string ProductionValue(const TProductionRow& Row) {
+    return Row.ID + "," + Quoted(Row.FullName);
+}
+
+// The selected default production; Empty when the list has no items, nothing when it has
+// items but none is selected.
+std::string DefaultValue(const std::vector<TProductionRow>& Rows, int Selected, const char* Empty) {
+    if (Rows.empty())
+        return Empty;
+    if (Selected < 0 || Selected >= static_cast<int>(Rows.size()))
+        return "";
+    return Rows[static_cast<std::size_t>(Selected)].ID;
+}
+
+} // namespace
+
+TDefinitionsCopy DefinitionsCopyFrom(const std::string& Content) {
+    const TDefinitionsText Text(Content);
+    TDefinitionsCopy Copy;
+    Copy.SaveFormats = ReadFormats(Text, "Save");
+    Copy.LoadFormats = ReadFormats(Text, "Load");
+
+    Copy.GameOptions.resize(static_cast<std::size_t>(Text.Count("GameParams", "Count")));
+    for (std::size_t N = 0; N < Copy.GameOptions.size(); ++N) {
+        std::string Value = Text.String("GameParams", "Mode" + std::to_string(N + 1), "");
+        TGameOptionRow& Row = Copy.GameOptions[N];
+        Row.ID = NextField(Value);
+        Row.EnableLink = NextField(Value);
+        Row.DisableLink = NextField(Value);
+        Row.Description = NextField(Value);
+    }
+
+    Copy.Productions.resize(static_cast<std::size_t>(Text.Count("Production", "Count")));
+    for (std::size_t N = 0; N < Copy.Productions.size(); ++N) {
+        std::string Value = Text.String("Production", "Prod" + std::to_string(N + 1), "");
+        Copy.Productions[N].ID = NextField(Value);
+        Copy.Productions[N].FullName = NextField(Value);
+    }
+    Copy.DefaultHW = FindDefault(Copy.Productions, Text.String("Production", "DefaultHW", "Drive"));
+    Copy.DefaultDW = FindDefault(Copy.Productions, Text.String("Production", "DefaultDW", "Drive"));
+    Copy.DefaultOther =
+        FindDefault(Copy.Productions, Text.String("Production", "DefaultOther", "Capital"));
+
+    Copy.DefaultOptions = Text.String("GameParams", "Default", "+KUC");
+    Copy.NecessaryOptions = Text.String("GameParams", "Necessary", "+KUC");
+    Copy.Coding = SplitListValue(Text.String("GameParams", "Coding", ""));
+    Copy.Packing = SplitListValue(Text.String("GameParams", "Packing", ""));
+    Copy.RetryText = std::to_string(Text.Integer("GenerateParams", "Retries", DefaultRetryCount));
+    return Copy;
+}
+
+TDefinitionsCopy ReadDefinitionsCopy(const TIniFile& File) {
+    std::string Content;
+    if (!File.ReadAll(Content))
+        Content.clear(); // an unreadable file reads as empty, like a missing one
+    return DefinitionsCopyFrom(Content);
+}
+
+int32_t RetryCountOf(const std::string& Text) {
+    int32_t Result = 0;
+    const std::string Trimmed = Trim(Text);
+    return TIniFile::ParseInteger(Trimmed, Result) ? Result : DefaultRetryCount;
+}
+
+std::vector<std::string> SplitListValue(const std::string& Value) {
+    std::vector<std::string> Fields;
+    std::string Rest = Value;
+    while (!Rest.empty())
+        Fields.push_back(NextField(Rest));
+    return Fields;
+}
+
+std::string JoinListLines(const std::vector<std::string>& Lines) {
+    std::string Result;
+    for (const std::string& Line : Lines) {
+        std::string Entry = Trim(Line);
+        std::replace(Entry.begin(), Entry.end(), ' ', '_');
+        if (!Result.empty())
+            Result += ',';
+        Result += Entry;
+    }
+    return Result;
+}
+
+std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCopy& Copy) {
+    std::string Text = Content;
+    auto Write = [&Text](const char* Section, const std::string& Key, const std::string& Value) {
+        Text = TIniFile::WithValue(Text, Section, Key, Value);
+    };
+    auto WriteRows = [&Write](const char* Section, const std::string& CountKey,
+                              const std::string& Prefix, const auto& Rows, auto ValueOf) {
+        Write(Section, CountKey, std::to_string(Rows.size()));
+        for (std::size_t N = 0; N < Rows.size(); ++N)
+            Write(Section, Prefix + std::to_string(N + 1), ValueOf(Rows[N]));
+    };
+
+    WriteRows("Exchange", "SaveCount", "Save", Copy.SaveFormats, FormatValue);
+    WriteRows("Exchange", "LoadCount", "Load", Copy.LoadFormats, FormatValue);
+
+    WriteRows("GameParams", "Count", "Mode", Copy.GameOptions, GameOptionValue);
+    Write("GameParams", "Default", Trim(Copy.DefaultOptions));
+    Write("GameParams", "Necessary", Trim(Copy.NecessaryOptions));
+    Write("GameParams", "Coding", JoinListLines(Copy.Coding));
+    Write("GameParams", "Packing", JoinListLines(Copy.Packing));
+
+    WriteRows("Production", "Count", "Prod", Copy.Productions, ProductionValue);
+    Write("Production", "DefaultHW", DefaultValue(Copy.Productions, Copy.DefaultHW, "Drive"));
+    Write("Production", "DefaultDW", DefaultValue(Copy.Productions, Copy.DefaultDW, "Drive"));
+    Write("Production", "DefaultOther",
+          DefaultValue(Copy.Productions, Copy.DefaultOther, "Capital"));
+
+    Write("GenerateParams", "Retries", std::to_string(RetryCountOf(Copy.RetryText)));
+    return Text;
+}
+
+void ApplyDefinitionsCopy(const TIniFile& File, const TDefinitionsCopy& Copy) {
+    std::string Content;
+    // Never replace a file whose old content could not be read: it would be lost.
+    if (!File.ReadAll(Content) ||
+        !SaveFileSafely(File.FileName(), DefinitionsWithCopy(Content, Copy)))
+        throw EWriteError("Unable to write to " + File.FileName());
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The definitions editor's working copy of Define.lst: the load and save formats, the game
+// options, the production items with the three default productions, the option strings,
+// the code-table and pack-mode lists and the retry count. It is read from the file as a
+// whole and written back as a whole: one safe replace that leaves the file exactly as
+// writing its keys one after another would, or, when the write is refused, untouched.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TIniFile;
+
+struct TFormatRow {
+    std::string Method; // kept as text, written bare
+    std::string Mask;
+    std::string Description;
+};
+
+struct TGameOptionRow {
+    std::string ID;
+    std::string EnableLink;  // "+": the ID switched on together with this option, or empty
+    std::string DisableLink; // "-": the ID switched off together with this option, or empty
+    std::string Description;
+};
+
+struct TProductionRow {
+    std::string ID; // the Corvantis item ID, without blanks
+    std::string FullName;
+};
+
+// The most rows the editor shows of one list; a larger count in the file is taken as this.
+constexpr int32_t MaxDefinitionRows = 10000;
+// The retry count of a missing or unreadable value.
+constexpr int32_t DefaultRetryCount = 100000;
+
+struct TDefinitionsCopy {
+    std::vector<TFormatRow> SaveFormats;
+    std::vector<TFormatRow> LoadFormats;
+    std::vector<TGameOptionRow> GameOptions;
+    std::vector<TProductionRow> Productions;
+    // The selected item of each default production list, whose item n is the ID of
+    // production row n; -1 when none is selected.
+    int DefaultHW = -1;
+    int DefaultDW = -1;
+    int DefaultOther = -1;
+    std::string DefaultOptions = "+KUC";   // option IDs switched on in a new map
+    std::string NecessaryOptions = "+KUC"; // option IDs always switched on
+    std::vector<std::string> Coding;       // one entry per line, as the user typed them
+    std::vector<std::string> Packing;
+    std::string RetryText = "100000"; // the retry count as the user typed it
+};
+
+// The working copy of the definitions held in Content (the text of Define.lst).
+TDefinitionsCopy DefinitionsCopyFrom(const std::string& Content);
+// The working copy of the file; a missing or unreadable file gives the defaults.
+TDefinitionsCopy ReadDefinitionsCopy(const TIniFile& File);
+
+// The retry count of Text: trimmed, an integer by the file's integer rule; 100000 when the
+// text is not an integer.
+int32_t RetryCountOf(const std::string& Text);
+
+// The fields of a Coding or Packing value, one per line.
+std::vector<std::string> SplitListValue(const std::string& Value);
+// The value of the lines of a Coding or Packing list: each line trimmed, its blanks made
+// underscores, joined by commas; a comma goes before a line only when the text so far is
+// not empty, so leading empty lines leave nothing and later ones leave empty fields.
+std::string JoinListLines(const std::vector<std::string>& Lines);
+
+// Content with every key of the copy written in the order the editor writes them:
+// Exchange, GameParams, Production, GenerateParams. Every other line stays as it was; keys
+// of numbered entries above a count that shrank stay too.
+std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCopy& Copy);
+// Writes the copy to File with one safe replace. Raises EWriteError "Unable to write to
+// %s" when the old file cannot be read or the new one cannot be written; the old file is
+// then unchanged.
+void ApplyDefinitionsCopy(const TIniFile& File, const TDefinitionsCopy& Copy);

@@ -1,0 +1,44 @@
+#pragma once
+// The rules of the planet editor: the texts of its fields for a record, the checks of OK
+// in their order, and the creation of a new planet through the plug-in.
+#include <cstdint>
+#include <string>
+
+#include "OrvandelGenerator.h"
+#include "map/Common.h"
+
+class TGalaxyConfig;
+
+// The fields of the editor as texts, and the index of the chosen planet type (-1: none).
+struct TPlanetEntry {
+    std::string RaceNo, X, Y, Size, Res, Pop, Ind, Col, Cap, Mat, Name;
+    int32_t TypeIndex = -1;
+};
+
+// The field that failed a check, in the order the checks run.
+enum class TPlanetField { None, Type, Name, RaceNo, X, Y, Size, Res, Pop, Ind, Col, Cap, Mat };
+
+// The fields of a record: numbers by RealToText, Race as a decimal integer. TypeIndex is
+// the record's PType.
+TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet);
+
+// Runs the checks of OK in order and returns the first failing field, or None. The numeric
+// fields (and the race number) are trimmed in Entry before they are read. The type is made
+// current in Config (SelectType) before the ranges are read. A race number of RaceCount + 1
+// raises RaceCount at once, even when a later check fails.
+TPlanetField CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config);
+
+// Writes a checked entry into Planet: the values, PType, Selected 255, the trimmed name cut
+// to 40 characters. Number and Reserved stay.
+void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet);
+
+// The hint of a range field: "min - max", max taken as min when it is 0.
+std::string RangeHint(const TValueRange& Range);
+
+// Creation modes of the editor's radio buttons; NoMode when none is checked.
+constexpr int32_t NoMode = -1;
+// Asks the plug-in to append a planet in Mode (type TypeIndex for "by type", 0 otherwise)
+// at (X, Y). When that fails, the empty-planet call is made once more and its result
+// ignored. Returns the first call's result (false for NoMode).
+bool AppendNewPlanet(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,
+                     double Y);

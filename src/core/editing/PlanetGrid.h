@@ -1,0 +1,41 @@
+#pragma once
+// Finding the planet nearest to a world point. NearestPlanetScan walks the whole table;
+// NearestPlanet answers the same from a grid of the planets' positions, which is rebuilt
+// when the table changed and follows single planets while they are dragged.
+#include <cstdint>
+#include <vector>
+
+// Index of the planet nearest to (X, Y) on the wrapped galaxy, -1 for an empty table.
+// Among planets at equal distance the lowest index wins.
+int32_t NearestPlanetScan(double X, double Y);
+// The same answer as NearestPlanetScan, from the grid.
+int32_t NearestPlanet(double X, double Y);
+
+// The table changed in more than the positions of known planets: the grid is rebuilt at
+// the next question.
+void PlanetGridChanged();
+// Planet Index moved from (OldX, OldY) to its current position.
+void PlanetGridMoved(uint32_t Index, double OldX, double OldY);
+
+class TPlanetGrid {
+public:
+    void Invalidate() { Valid = false; }
+    int32_t Nearest(double X, double Y);
+    void Moved(uint32_t Index, double OldX, double OldY);
+
+private:
+    void Rebuild();
+    // The cell of a position inside [0, GalaxySize], or -1 for one the grid cannot place.
+    int32_t CellOf(double X, double Y) const;
+    void Consider(uint32_t Index, double X, double Y, int32_t& Best, double& BestDistance) const;
+
+    bool Valid = false;
+    uint32_t Count = 0; // PlanetCount and GalaxySize the grid was built for
+    double Size = 0;
+    int32_t Side = 0; // cells per row and column
+    double CellSize = 0;
+    std::vector<std::vector<uint32_t>> Cells;
+    std::vector<uint32_t> Outside; // planets away from [0, GalaxySize]: always examined
+};
+
+extern TPlanetGrid PlanetGrid;

@@ -1,0 +1,59 @@
+#include "settings/TemplateList.h"
+
+#include <exception>
+
+#include "settings/GalaxyConfig.h"
+
+namespace {
+
+const char* const DefaultPlugin = "Internal.dll";
+
+// "HW Home world": the code and name of a planet type.
+std::string TypeText(const std::string& Code, const std::string& Name) {
+    return Name.empty() ? Code : Code + " " + Name;
+}
+
+void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out) {
+    Out += Name + "\n";
+    Out += "  plug-in: " + Config.ReadValue(Name, "Generator", DefaultPlugin) + "\n";
+    try {
+        Config.SelectTemplate(Name);
+    } catch (const std::exception& Error) {
+        Out += std::string("  cannot be read: ") + Error.what() + "\n";
+        return;
+    }
+    const int64_t PerRace = int64_t{Config.HWCount} + Config.DWCount;
+    Out += "  planets per race: " + std::to_string(PerRace) + " (" +
+           std::to_string(Config.HWCount) + " home world" + (Config.HWCount == 1 ? "" : "s") +
+           ", " + std::to_string(Config.DWCount) + " daughter world" +
+           (Config.DWCount == 1 ? "" : "s") + ")\n";
+    Out += "  planet types:";
+    if (Config.Types.Count() == 0)
+        Out += " none";
+    Out += "\n";
+    for (int32_t I = 0; I < Config.Types.Count(); ++I) {
+        Config.SelectType(I);
+        Out += "    " + std::to_string(I) + " " + TypeText(Config.TypeCode, Config.TypeName) + "\n";
+    }
+}
+
+} // namespace
+
+std::string TemplateListText(TGalaxyConfig& Config) {
+    const std::string Selected = Config.TemplateName;
+    const int32_t SelectedType = Config.TypeIndex;
+    TStringList Names;
+    Config.GetTemplateNames(Names);
+    std::string Out;
+    for (const std::string& Name : Names.Lines)
+        AppendTemplate(Config, Name, Out);
+    if (Names.Lines.empty())
+        Out = "Orvandel.CFG holds no templates\n";
+    try {
+        Config.SelectTemplate(Selected);
+        Config.SelectType(SelectedType);
+    } catch (const std::exception&) {
+        // The selected template was read before, so it reads again.
+    }
+    return Out;
+}

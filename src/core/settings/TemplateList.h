@@ -1,0 +1,12 @@
+#pragma once
+// The list of the galaxy templates of Orvandel.CFG printed by "orvandel-cli templates".
+#include <string>
+
+class TGalaxyConfig;
+
+// One block per template in file order: its name, the plug-in it is meant for (Internal.dll
+// when the template names none), the planets each race needs (home worlds and daughter
+// worlds) and its planet types with their codes and names. A template that cannot be read
+// (a parent that is missing or comes back to itself) says so in its block. The template
+// selected before is selected again at the end.
+std::string TemplateListText(TGalaxyConfig& Config);

@@ -1,0 +1,49 @@
+#include "defeditor/ItemDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "mainwindow/AnsiText.h"
+
+TItemDialog::TItemDialog(QWidget* Parent)
+    : TCentredDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    IDEdit = new QLineEdit(this);
+    IDEdit->setObjectName("IDEdit");
+    NameEdit = new QLineEdit(this);
+    NameEdit->setObjectName("NameEdit");
+    Button1 = new QPushButton("Ok", this);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    Button2 = new QPushButton("Cancel", this);
+    Button2->setObjectName("Button2");
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TItemDialog::LayOut(QGridLayout* Fields) {
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addStretch();
+    Buttons->addWidget(Button1);
+    Buttons->addWidget(Button2);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addLayout(Fields);
+    Layout->addLayout(Buttons);
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TItemDialog::FinishOk(TItemField Refused, const std::string& ID, const std::string& Name,
+                           int Row) {
+    IDEdit->setText(FromAnsi(ID));
+    NameEdit->setText(FromAnsi(Name));
+    if (Refused == TItemField::ID) {
+        IDEdit->setFocus();
+    } else if (Refused == TItemField::Name) {
+        NameEdit->setFocus();
+    } else {
+        CurrentRow = Row;
+        accept();
+    }
+}

@@ -1,0 +1,157 @@
+#include "editing/PlanetEntry.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "EditingTestSupport.h"
+#include "map/MapStore.h"
+#include "settings/GalaxyConfig.h"
+
+namespace {
+
+class PlanetEntryTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        File = std::filesystem::temp_directory_path() /
+               ("orvandel-entry-" + std::to_string(::getpid()) + ".cfg");
+        std::ofstream(File) << "[T]\r\nItem0=HW, 100-200, 10-20, 1, Home\r\n"
+                               "Item1=Fixed, 50, 5, 1, Fixed size\r\n";
+        Config = std::make_unique<TGalaxyConfig>(File.string());
+        Config->SelectTemplate("T");
+        RaceCount = 3;
+    }
+    void TearDown() override {
+        Config.reset();
+        std::filesystem::remove(File);
+        EditingTest::TearDown();
+    }
+    static TPlanetEntry Good() {
+        TPlanetEntry E;
+        E.TypeIndex = 0;
+        E.RaceNo = "2";
+        E.X = "0";
+        E.Y = "1000";
+        E.Size = "150";
+        E.Res = "10";
+        E.Pop = "150";
+        E.Ind = "150";
+        E.Col = "";
+        E.Cap = "0";
+        E.Mat = "1.5";
+        E.Name = "Terra";
+        return E;
+    }
+    std::filesystem::path File;
+    std::unique_ptr<TGalaxyConfig> Config;
+};
+
+TEST_F(PlanetEntryTest, ChecksRunInOrderAndNameTheFirstBadField) {
+    using F = TPlanetField;
+    struct TCase {
+        void (*Change)(TPlanetEntry&);
+        TPlanetField Failed;
+    };
+    const TCase Cases[] = {
+        {[](TPlanetEntry&) {}, F::None},
+        {[](TPlanetEntry& E) {
+             E.TypeIndex = -1;
+             E.Name = "";
+         },
+         F::Type},
+        {[](TPlanetEntry& E) {
+             E.Name = "   ";
+             E.RaceNo = "x";
+         },
+         F::Name},
+        {[](TPlanetEntry& E) { E.RaceNo = "5"; }, F::RaceNo}, // RaceCount + 2
+        {[](TPlanetEntry& E) { E.RaceNo = "-1"; }, F::RaceNo},
+        {[](TPlanetEntry& E) { E.RaceNo = ""; }, F::RaceNo},
+        {[](TPlanetEntry& E) { E.RaceNo = "0x2"; }, F::RaceNo}, // decimal only
+        {[](TPlanetEntry& E) { E.X = "-0.01"; }, F::X},
+        {[](TPlanetEntry& E) { E.X = "12a"; }, F::X},
+        {[](TPlanetEntry& E) { E.Y = "1000.01"; }, F::Y},
+        {[](TPlanetEntry& E) { E.Size = "99"; }, F::Size},
+        {[](TPlanetEntry& E) { E.Res = "20,5"; }, F::Res},
+        {[](TPlanetEntry& E) { E.Pop = "150.5"; }, F::Pop}, // above Size
+        {[](TPlanetEntry& E) { E.Pop = "100"; }, F::Ind},   // Ind above Pop
+        {[](TPlanetEntry& E) { E.Col = "-1"; }, F::Col},
+        {[](TPlanetEntry& E) { E.Cap = "nan"; }, F::Cap},
+        {[](TPlanetEntry& E) { E.Mat = "-0.5"; }, F::Mat},
+    };
+    for (size_t K = 0; K < std::size(Cases); ++K) {
+        TPlanetEntry E = Good();
+        Cases[K].Change(E);
+        RaceCount = 3;
+        EXPECT_EQ(CheckPlanetEntry(E, *Config), Cases[K].Failed) << "case " << K;
+    }
+}
+
+TEST_F(PlanetEntryTest, RaceCountPlusOneRaisesRaceCountBeforeTheLaterChecks) {
+    TPlanetEntry E = Good();
+    E.RaceNo = "4";
+    E.X = "-1";
+    EXPECT_EQ(CheckPlanetEntry(E, *Config), TPlanetField::X);
+    EXPECT_EQ(RaceCount, 4u);
+    EXPECT_EQ(CheckPlanetEntry(E = Good(), *Config), TPlanetField::None);
+    EXPECT_EQ(RaceCount, 4u);
+}
+
+TEST_F(PlanetEntryTest, ASizeRangeWithoutMaximumAcceptsOnlyItsValue) {
+    TPlanetEntry E = Good();
+    E.TypeIndex = 1;
+    E.Res = "5";
+    E.Pop = E.Ind = "0";
+    for (const auto& [Size, Failed] :
+         {std::pair{"50", TPlanetField::None}, std::pair{"50.01", TPlanetField::Size},
+          std::pair{"49", TPlanetField::Size}}) {
+        E.Size = Size;
+        EXPECT_EQ(CheckPlanetEntry(E, *Config), Failed) << Size;
+    }
+    EXPECT_EQ(RangeHint(Config->SizeRange), "50 - 50");
+    Config->SelectType(0);
+    EXPECT_EQ(RangeHint(Config->SizeRange), "100 - 200");
+}
+
+TEST_F(PlanetEntryTest, FieldsAreTrimmedInPlaceAndWritten) {
+    TPlanetEntry E = Good();
+    E.X = "  12,5 ";
+    E.RaceNo = " 1 ";
+    E.Name = "  " + std::string(45, 'n') + " ";
+    ASSERT_EQ(CheckPlanetEntry(E, *Config), TPlanetField::None);
+    EXPECT_EQ(E.X, "12,5");
+    EXPECT_EQ(E.RaceNo, "1");
+    TPlanetRecord& P = AddPlanet(17, 0, 0);
+    P.Reserved = 9;
+    WritePlanetEntry(E, P);
+    EXPECT_DOUBLE_EQ(P.X, 12.5);
+    EXPECT_DOUBLE_EQ(P.Y, 1000);
+    EXPECT_DOUBLE_EQ(P.Col, 0);
+    EXPECT_DOUBLE_EQ(P.Mat, 1.5);
+    EXPECT_EQ(P.Race, 1);
+    EXPECT_EQ(P.PType, 0);
+    EXPECT_EQ(P.Selected, 255);
+    EXPECT_EQ(PlanetName(P), std::string(40, 'n'));
+    EXPECT_EQ(P.Number, 17);
+    EXPECT_EQ(P.Reserved, 9);
+}
+
+TEST_F(PlanetEntryTest, TheFieldsOfARecord) {
+    TPlanetRecord& P = AddPlanet(3, 12.25, 7);
+    P.Race = 2;
+    P.PType = 1;
+    SetPlanetName(P, "Vega");
+    const TPlanetEntry E = EntryOfPlanet(P);
+    EXPECT_EQ(E.X, "12.25");
+    EXPECT_EQ(E.Y, "7");
+    EXPECT_EQ(E.RaceNo, "2");
+    EXPECT_EQ(E.TypeIndex, 1);
+    EXPECT_EQ(E.Name, "Vega");
+}
+
+TEST_F(PlanetEntryTest, NoPlugInAppendsNothing) {
+    EXPECT_FALSE(AppendNewPlanet("T", 1, 0, 5, 5));
+    EXPECT_EQ(PlanetCount, 0u);
+}
+
+} // namespace

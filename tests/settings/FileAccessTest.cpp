@@ -1,0 +1,203 @@
+// Whole-file reading refuses what is no regular file, and replacing a file is durable,
+// leaves a recognisable temporary name and keeps the file's owner.
+#include "settings/FileAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FileBytes.h"
+#include "TempFolder.h"
+
+#ifdef __unix__
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records the observed steps while it lives.
+class TAccessLog {
+public:
+    TAccessLog() {
+        SetFileAccessObserver([this](std::string_view Step, const std::string& Path) {
+            Steps.push_back(std::string(Step));
+            Paths.push_back(Path);
+            if (OnStep)
+                OnStep(Step, Path);
+        });
+    }
+    ~TAccessLog() { SetFileAccessObserver(nullptr); }
+    TAccessLog(const TAccessLog&) = delete;
+    TAccessLog& operator=(const TAccessLog&) = delete;
+
+    std::vector<std::string> Steps;
+    std::vector<std::string> Paths;
+    std::function<void(std::string_view, const std::string&)> OnStep;
+};
+
+TEST(ReadWholeFile, ReadsARegularFileWhole) {
+    TTempFolder Folder{"file-access"};
+    const std::string Text(200000, 'x');
+    WriteFileBytes(Folder.Path("a"), Text);
+    std::string Data = "stale";
+    ASSERT_TRUE(ReadWholeFile(Folder.Path("a"), Data));
+    EXPECT_EQ(Data, Text);
+    std::error_code Problem;
+    EXPECT_FALSE(ReadWholeFile(Folder.Path("absent"), Data, &Problem));
+    EXPECT_EQ(Data, "");
+    EXPECT_EQ(Problem, std::errc::no_such_file_or_directory);
+}
+
+#ifdef __unix__
+// Each of these blocked for ever or read until memory ran out before.
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    TTempFolder Folder{"file-access"};
+    ASSERT_EQ(mkfifo(Folder.Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Folder.Path("zero"));
+    fs::create_directory(Folder.Path("folder"));
+    fs::create_symlink(Folder.Path("fifo"), Folder.Path("to-fifo"));
+    const struct {
+        const char* Name;
+        std::string Problem;
+    } Cases[] = {
+        {"fifo", "Is a FIFO, not a regular file"},
+        {"to-fifo", "Is a FIFO, not a regular file"},
+        {"zero", "Is a character device, not a regular file"},
+        {"folder", std::make_error_code(std::errc::is_a_directory).message()},
+    };
+    for (const auto& C : Cases) {
+        std::string Data;
+        std::error_code Problem;
+        EXPECT_FALSE(ReadWholeFile(Folder.Path(C.Name), Data, &Problem)) << C.Name;
+        EXPECT_EQ(Problem.message(), C.Problem) << C.Name;
+        EXPECT_EQ(Data, "");
+    }
+}
+
+TEST(ReadWholeFile, RefusesAFileLargerThanAnyMapBeforeReadingIt) {
+    TTempFolder Folder{"file-access"};
+    const std::string Path = Folder.Path("huge");
+    WriteFileBytes(Path, "x");
+    // A sparse file: no disk space, and it is refused by its size alone.
+    fs::resize_file(Path, MaxReadFileSize + 1);
+    std::string Data;
+    std::error_code Problem;
+    EXPECT_FALSE(ReadWholeFile(Path, Data, &Problem));
+    EXPECT_EQ(Problem, TFileRefusal::TooLarge);
+    EXPECT_EQ(Problem.message(),
+              "Is larger than 256 MB, more than any map or settings file can be");
+    fs::resize_file(Path, 1000);
+    EXPECT_TRUE(ReadWholeFile(Path, Data));
+    EXPECT_EQ(Data.size(), 1000u);
+}
+
+TEST(SaveFileSafely, RefusesToReplaceAFifoOrADevice) {
+    TTempFolder Folder{"file-access"};
+    ASSERT_EQ(mkfifo(Folder.Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink(Folder.Path("fifo"), Folder.Path("link"));
+    std::error_code Problem;
+    EXPECT_FALSE(SaveFileSafely(Folder.Path("fifo"), "data", &Problem));
+    EXPECT_EQ(Problem, TFileRefusal::Fifo);
+    EXPECT_FALSE(SaveFileSafely(Folder.Path("link"), "data"));
+    EXPECT_TRUE(fs::is_fifo(Folder.Path("fifo")));
+    EXPECT_EQ(Folder.EntryCount(), 2);
+    // A device node of our own (the null device's numbers), where the system lets us make
+    // one: it stays a device.
+    if (mknod(Folder.Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_FALSE(SaveFileSafely(Folder.Path("null"), "data", &Problem));
+        EXPECT_EQ(Problem, TFileRefusal::CharacterDevice);
+        EXPECT_TRUE(fs::is_character_file(Folder.Path("null")));
+    }
+}
+
+TEST(SaveFileSafely, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    TTempFolder Folder{"file-access"};
+    TAccessLog Log;
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("map.mgn"), "new"));
+    EXPECT_EQ(Log.Steps, (std::vector<std::string>{"sync file", "rename", "sync folder"}));
+    EXPECT_EQ(Log.Paths[1], Folder.Path("map.mgn"));
+    EXPECT_EQ(fs::path(Log.Paths[2]), Folder.Root());
+    EXPECT_EQ(ReadFileBytes(Folder.Path("map.mgn")), "new");
+}
+
+TEST(SaveFileSafely, TheTemporaryFileIsHiddenAndNamesTheProgram) {
+    TTempFolder Folder{"file-access"};
+    TAccessLog Log;
+    std::string Seen;
+    Log.OnStep = [&](std::string_view Step, const std::string& Path) {
+        if (Step == "sync file") {
+            ASSERT_TRUE(fs::is_regular_file(Path)); // a killed save would leave this file
+            Seen = fs::path(Path).filename().string();
+        }
+    };
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("galaxy.mgn"), "new"));
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.rfind(".galaxy.mgn.orvandel-", 0), 0u) << Seen;
+    EXPECT_EQ(Seen.substr(Seen.size() - 4), ".tmp") << Seen;
+    EXPECT_EQ(Folder.EntryCount(), 1);
+}
+
+TEST(SaveFileSafely, ATargetNameOfTheLongestValidLengthSaves) {
+    TTempFolder Folder{"file-access"};
+    for (size_t Length : {250u, 255u}) {
+        const std::string Path = Folder.Path(std::string(Length - 4, 'n') + ".mgn");
+        WriteFileBytes(Path, "old");
+        EXPECT_TRUE(SaveFileSafely(Path, "new")) << Length;
+        EXPECT_EQ(ReadFileBytes(Path), "new") << Length;
+    }
+    EXPECT_EQ(Folder.EntryCount(), 2);
+}
+
+TEST(SaveFileSafely, KeepsTheOwnerAndGroupOfTheReplacedFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file to another owner";
+    TTempFolder Folder{"file-access"};
+    const std::string Path = Folder.Path("shared.mgn");
+    WriteFileBytes(Path, "old");
+    ASSERT_EQ(chown(Path.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(chmod(Path.c_str(), 0640), 0);
+    ASSERT_TRUE(SaveFileSafely(Path, "new"));
+    struct stat Info {};
+    ASSERT_EQ(stat(Path.c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_uid, 1234u);
+    EXPECT_EQ(Info.st_gid, 5678u);
+    EXPECT_EQ(Info.st_mode & 07777, 0640u);
+}
+
+TEST(SaveFileSafely, AHardLinkKeepsTheOldContent) {
+    TTempFolder Folder{"file-access"};
+    WriteFileBytes(Folder.Path("a"), "old");
+    fs::create_hard_link(Folder.Path("a"), Folder.Path("b"));
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("a"), "new"));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "new");
+    EXPECT_EQ(ReadFileBytes(Folder.Path("b")), "old");
+}
+#endif
+
+TEST(FileReplacement, NothingChangesUntilTheCommit) {
+    TTempFolder Folder{"file-access"};
+    WriteFileBytes(Folder.Path("a"), "old");
+    {
+        TFileReplacement Replacement;
+        ASSERT_TRUE(Replacement.Prepare(Folder.Path("a"), "new"));
+        EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "old");
+        EXPECT_EQ(ReadFileBytes(Replacement.TemporaryName()), "new");
+    }
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "old");
+    EXPECT_EQ(Folder.EntryCount(), 1) << "the temporary file is removed without a commit";
+
+    TFileReplacement Replacement;
+    ASSERT_TRUE(Replacement.Prepare(Folder.Path("a"), "new"));
+    ASSERT_TRUE(Replacement.Commit());
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "new");
+    EXPECT_EQ(Replacement.TemporaryName(), "");
+    EXPECT_EQ(Folder.EntryCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// The template list of "orvandel-cli templates".
+#include <gtest/gtest.h>
+
+#include "FileBytes.h"
+#include "TempFolder.h"
+#include "settings/GalaxyConfig.h"
+#include "settings/TemplateList.h"
+
+namespace {
+
+const char* const Templates = "[Plain]\n"
+                              "HW=1\n"
+                              "DW=2\n"
+                              "Item0=HW,1000,10,0,\"Home world\"\n"
+                              "Item1=DW,500,10,0,\"Daughter world\"\n"
+                              "Item2=AS,1,1,30\n"
+                              "[Other]\n"
+                              "Generator=Other.dll\n"
+                              "HW=2\n"
+                              "DW=1\n"
+                              "Item0=H,1,1,0,Home\n"
+                              "[Harder]\n"
+                              "Mode=CORRECTION\n"
+                              "Parent=Plain\n"
+                              "DW=3\n"
+                              "Item1=REMOVE,2\n"
+                              "[Broken]\n"
+                              "Mode=CORRECTION\n"
+                              "Parent=Broken\n";
+
+TEST(TemplateList, ListsEveryTemplateWithPluginRaceNeedsAndTypes) {
+    TTempFolder Folder("templatelist");
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, Templates);
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Other");
+    Config.SelectType(0);
+
+    EXPECT_EQ(TemplateListText(Config), "Plain\n"
+                                        "  plug-in: Internal.dll\n"
+                                        "  planets per race: 3 (1 home world, 2 daughter worlds)\n"
+                                        "  planet types:\n"
+                                        "    0 HW Home world\n"
+                                        "    1 DW Daughter world\n"
+                                        "    2 AS\n"
+                                        "Other\n"
+                                        "  plug-in: Other.dll\n"
+                                        "  planets per race: 3 (2 home worlds, 1 daughter world)\n"
+                                        "  planet types:\n"
+                                        "    0 H Home\n"
+                                        "Harder\n"
+                                        "  plug-in: Internal.dll\n"
+                                        "  planets per race: 4 (1 home world, 3 daughter worlds)\n"
+                                        "  planet types:\n"
+                                        "    0 HW Home world\n"
+                                        "    1 DW Daughter world\n"
+                                        "Broken\n"
+                                        "  plug-in: Internal.dll\n"
+                                        "  cannot be read: Template 'Broken' is its own parent\n");
+    // The listing leaves the selection as it found it.
+    EXPECT_EQ(Config.TemplateName, "Other");
+    EXPECT_EQ(Config.TypeCode, "H");
+}
+
+TEST(TemplateList, AFileWithoutTemplatesSaysSo) {
+    TTempFolder Folder("templatelist");
+    TGalaxyConfig Config(Folder.Path("absent.CFG"));
+    EXPECT_EQ(TemplateListText(Config), "Orvandel.CFG holds no templates\n");
+}
+
+} // namespace
