@@ -146,37 +146,6 @@ TEST(TextToReal, ReadsNumbersOfAnyLength) {
     EXPECT_THROW(TextToReal("1." + Zeros + ".0"), EConvertError);
 }
 
-// One grammar, two rules: text fields take "," and surrounding blanks, file tokens neither;
-// the range decision is the same for both.
-TEST(ScanReal, FieldAndFileRulesShareOneGrammarAndRange) {
-    const std::string Zeros(400, '0');
-    struct TCase {
-        std::string Text;
-        bool Field, File; // accepted by each rule
-        double Value;     // when accepted
-    };
-    const TCase Cases[] = {
-        {"12.5", true, true, 12.5},
-        {"-.5e1", true, true, -5},
-        {"2,5", true, false, 2.5},
-        {" 7 ", true, false, 7},
-        {"1" + Zeros + "e-5", false, false, 0}, // 1e395: too large for both
-        {"0." + Zeros + "1", true, true, 0},    // too small: 0 for both
-        {"1" + Zeros + "e-395", true, true, 1}, // long, but in range
-        {"1e", false, false, 0},
-        {".", false, false, 0},
-    };
-    for (const TCase& C : Cases) {
-        for (const bool Field : {true, false}) {
-            double Value = -1;
-            const bool Accepted = ScanReal(C.Text, Field ? FieldReal : FileReal, Value);
-            EXPECT_EQ(Accepted, Field ? C.Field : C.File) << C.Text.substr(0, 20) << Field;
-            if (Accepted)
-                EXPECT_EQ(Value, C.Value) << C.Text.substr(0, 20);
-        }
-    }
-}
-
 TEST(TextToReal, RejectsEmptyAndMalformedText) {
     const std::string Cases[] = {"",    "1.2.3", "abc", "1e",  "e5",  "-",     ".",
                                  "   ", "1,5,3", "1 5", "1e+", "--1", "1e400", "0x10"};

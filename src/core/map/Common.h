@@ -14,21 +14,12 @@ struct TValueRange {
 std::string NextField(std::string& Text);
 // Removes the part before the first blank (and that blank) from Text and returns it.
 std::string FirstWord(std::string& Text);
-// Decimal or hexadecimal ("$", "x", "0x") integer; empty text gives 0.
+// The field rule of integers (NumberSyntax.h): decimal or hexadecimal ("$", "x", "0x");
+// empty text gives 0.
 // Raises EConvertError "'%s' is not a valid integer value".
 int TextToIntOrZero(const std::string& Text);
-// The real-number grammar of every file and field: optional sign, digits with at most one
-// separator, optional exponent (E or e, optional sign, digits). Any number of digits is
-// read; a value too small to hold reads as 0, one too large is refused. The syntax options
-// say whether "," also separates (text fields) and whether blanks may surround the number.
-struct TRealSyntax {
-    bool CommaSeparator = false;
-    bool OuterBlanks = false;
-};
-inline constexpr TRealSyntax FieldReal{true, true};  // text fields, settings values
-inline constexpr TRealSyntax FileReal{false, false}; // tokens of the map files
-bool ScanReal(std::string_view Text, TRealSyntax Syntax, double& Value);
-// FieldReal; raises EConvertError "'%s' is not a valid floating point value".
+// The real-number grammar with the field rule (NumberSyntax.h): "." or "," separates,
+// blanks around. Raises EConvertError "'%s' is not a valid floating point value".
 double TextToReal(const std::string& Text);
 // As TextToReal, but empty or blank text gives 0.
 double TextToRealOrZero(const std::string& Text);

@@ -1,13 +1,5 @@
 #include "mapfiles/TextScanner.h"
 
-#include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <limits>
-#include <memory>
-
-#include "map/Common.h"
-
 bool TTextScanner::ReadLine(std::string_view& Line) {
     if (AtEnd()) {
         LastStart = Pos;
@@ -54,42 +46,6 @@ uint32_t TTextScanner::LineNumber() const {
         if (Text[i] == '\n' || (Text[i] == '\r' && (i + 1 >= Text.size() || Text[i + 1] != '\n')))
             ++line;
     return line;
-}
-
-bool ParseInteger(std::string_view Token, int64_t Low, int64_t High, int64_t& Value) {
-    const char* p = Token.data();
-    const char* end = p + Token.size();
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    if (p == end || *p < '0' || *p > '9')
-        return false;
-    uint64_t magnitude = 0;
-    const auto result = std::from_chars(p, end, magnitude);
-    if (result.ec != std::errc() || result.ptr != end)
-        return false;
-    if (magnitude > uint64_t(std::numeric_limits<int64_t>::max()))
-        return false;
-    const int64_t value = negative ? -int64_t(magnitude) : int64_t(magnitude);
-    if (value < Low || value > High)
-        return false;
-    Value = value;
-    return true;
-}
-
-bool ParseInt32(std::string_view Token, int32_t& Value) {
-    int64_t value = 0;
-    if (!ParseInteger(Token, std::numeric_limits<int32_t>::min(),
-                      std::numeric_limits<int32_t>::max(), value))
-        return false;
-    Value = static_cast<int32_t>(value);
-    return true;
-}
-
-bool ParseDotReal(std::string_view Token, double& Value) {
-    return ScanReal(Token, FileReal, Value);
 }
 
 std::string_view NextWord(std::string_view& Text) {
