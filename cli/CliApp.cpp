@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const ProgramName = "orvandel-cli";
-const char* const DefaultGenerator = "Internal.dll";
 
 const char* const UsageText =
     "usage: orvandel-cli [--appdir DIR] generate --template NAME --size S --races R\n"
@@ -341,11 +340,10 @@ int RunGenerate(const TCommandLine& Line) {
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
 
     const std::string Template = FindTemplate(*Line.Option("template"));
-    const std::string Generator = Line.Option("generator").value_or(DefaultGenerator);
-    const std::string Meant = GalaxyConfig->ReadValue(Template, "Generator", DefaultGenerator);
-    if (!SameText(Meant, Generator))
-        throw ECommandFailed("template \"" + Template + "\" is meant for generator " + Meant +
-                             ", not " + Generator);
+    const std::string Generator = Line.Option("generator").value_or(DefaultGeneratorName);
+    if (!GalaxyConfig->TemplateIsFor(Template, Generator))
+        throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
+                             GalaxyConfig->TemplateGenerator(Template) + ", not " + Generator);
     LoadGenerator(Generator);
 
     double Size = 0; // a size that is no number is refused like one that is not above 0

@@ -3,10 +3,11 @@
 set(ORVANDEL_CORE_DIR ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(ORVANDEL_SDK_DIR ${CMAKE_CURRENT_LIST_DIR}/../../sdk ABSOLUTE)
 
-# The template rules: the INI reader, safe file access, the template store and the text
-# helpers. Linked by the core and by Internal.dll, which never links the core itself.
+# The template rules: the INI reader, safe file access, the template store, the text and
+# number helpers. Linked by the core and by Internal.dll, which never links the core itself.
 set(ORVANDEL_RULES_SOURCES
   ${ORVANDEL_CORE_DIR}/map/Common.cpp
+  ${ORVANDEL_CORE_DIR}/map/NumberSyntax.cpp
   ${ORVANDEL_CORE_DIR}/map/StringList.cpp
   ${ORVANDEL_CORE_DIR}/settings/FileAccess.cpp
   ${ORVANDEL_CORE_DIR}/settings/GalaxyConfig.cpp

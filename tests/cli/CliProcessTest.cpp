@@ -304,6 +304,11 @@ TEST_F(CliTest, DamagedInputsFailWithTheLoadersMessages) {
         {"Orvandel Save File\r\n2\r\nStandard\r\ngame\r\nK\r\n10 1 0 0 A B C\r\n"
          "1 0 2 1,5 1 50 1 1 1 0 0 0 Comma\r\n",
          "bad.mgn: line 7: bad number in planet 1"},
+        // 1e395 written out: too large for any real.
+        {"Orvandel Save File\r\n2\r\nStandard\r\ngame\r\nK\r\n10 1 0 0 A B C\r\n"
+         "1 0 2 1" +
+             std::string(400, '0') + "e-5 1 50 1 1 1 0 0 0 Huge\r\n",
+         "bad.mgn: line 7: bad number in planet 1"},
     };
     for (const Case& C : Cases) {
         Dir.Write("bad.mgn", C.Text);

@@ -133,6 +133,11 @@ private slots:
                                        << "ten"
                                        << "10"
                                        << "RacesCountEdit";
+        QTest::newRow("races first") << "Need2"
+                                     << "1000"
+                                     << "0"
+                                     << "many"
+                                     << "RacesCountEdit";
         QTest::newRow("planets 100001") << "Need0"
                                         << "1000"
                                         << "3"

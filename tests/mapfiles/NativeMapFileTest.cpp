@@ -131,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Mark + "2\r\n" + Counts + "1 1 0 1 0 0 0\r\n\"A\"\r\n" +
                       "1 1 0 1,5 2 3 4 5 6 7 8 9 N\r\n",
                   TMapLoadResult::BadContent, nullptr},
+        // 1e395 written out: too large for any real, so no number (not read as 0).
+        TLoadCase{"PlanetRealTooLarge",
+                  Mark + "2\r\n" + Counts + "1 1 0 0\r\n1 0 2 1" + std::string(400, '0') +
+                      "e-5 2 3 4 5 6 7 8 9 N\r\n",
+                  TMapLoadResult::BadContent, nullptr},
         TLoadCase{"RaceLinesMissing", Mark + "2\r\n" + Counts + "1 0 0 2\r\n\"A\"\r\n",
                   TMapLoadResult::BadContent, nullptr},
         TLoadCase{"PlanetLinesMissing",

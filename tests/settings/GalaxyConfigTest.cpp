@@ -305,6 +305,28 @@ void PrintTo(const BadCase& C, std::ostream* Out) {
     *Out << C.Section;
 }
 
+// A template is meant for its Generator key's plug-in, Internal.dll without the key; the file
+// names compare without case.
+TEST(GalaxyConfigGenerator, TemplateIsForItsGeneratorKeyOrInternalDll) {
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, "[Plain]\r\nItem0=A,1,1,1\r\n[Named]\r\nGenerator=Other.DLL\r\n"
+                         "Item0=A,1,1,1\r\n[Empty]\r\nGenerator=\r\nItem0=A,1,1,1\r\n");
+    const TGalaxyConfig Config(Path);
+    const struct {
+        const char* Template;
+        const char* Generator;
+        bool Meant;
+    } Cases[] = {{"Plain", "Internal.dll", true},  {"Plain", "INTERNAL.DLL", true},
+                 {"Plain", "Other.dll", false},    {"Named", "other.dll", true},
+                 {"Named", "Internal.dll", false}, {"Empty", "Internal.dll", false}};
+    for (const auto& C : Cases)
+        EXPECT_EQ(Config.TemplateIsFor(C.Template, C.Generator), C.Meant)
+            << C.Template << " " << C.Generator;
+    EXPECT_EQ(Config.TemplateGenerator("Plain"), "Internal.dll");
+    EXPECT_EQ(Config.TemplateGenerator("Named"), "Other.DLL");
+}
+
 class GalaxyConfigBadValue : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(GalaxyConfigBadValue, RaisesAndKeepsWhatWasLoadedBefore) {

@@ -122,7 +122,7 @@ TDefinitionsCopy DefinitionsCopyFrom(const std::string& Content) {
     Copy.NecessaryOptions = Text.String("GameParams", "Necessary", "+KUC");
     Copy.Coding = SplitListValue(Text.String("GameParams", "Coding", ""));
     Copy.Packing = SplitListValue(Text.String("GameParams", "Packing", ""));
-    Copy.RetryText = std::to_string(Text.Integer("GenerateParams", "Retries", DefaultRetryCount));
+    Copy.RetryText = std::to_string(Text.Integer("GenerateParams", "Retries", DefaultRetries));
     return Copy;
 }
 
@@ -136,7 +136,7 @@ TDefinitionsCopy ReadDefinitionsCopy(const TIniFile& File) {
 int32_t RetryCountOf(const std::string& Text) {
     int32_t Result = 0;
     const std::string Trimmed = Trim(Text);
-    return TIniFile::ParseInteger(Trimmed, Result) ? Result : DefaultRetryCount;
+    return TIniFile::ParseInteger(Trimmed, Result) ? Result : DefaultRetries;
 }
 
 std::vector<std::string> SplitListValue(const std::string& Value) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "map/MapStore.h"
+
 class TIniFile;
 
 struct TFormatRow {
@@ -30,8 +32,6 @@ struct TProductionRow {
 
 // The most rows the editor shows of one list; a larger count in the file is taken as this.
 constexpr int32_t MaxDefinitionRows = 10000;
-// The retry count of a missing or unreadable value.
-constexpr int32_t DefaultRetryCount = 100000;
 
 struct TDefinitionsCopy {
     std::vector<TFormatRow> SaveFormats;
@@ -47,7 +47,7 @@ struct TDefinitionsCopy {
     std::string NecessaryOptions = "+KUC"; // option IDs always switched on
     std::vector<std::string> Coding;       // one entry per line, as the user typed them
     std::vector<std::string> Packing;
-    std::string RetryText = "100000"; // the retry count as the user typed it
+    std::string RetryText = std::to_string(DefaultRetries); // the retry count as typed
 };
 
 // The working copy of the definitions held in Content (the text of Define.lst).
@@ -55,8 +55,8 @@ TDefinitionsCopy DefinitionsCopyFrom(const std::string& Content);
 // The working copy of the file; a missing or unreadable file gives the defaults.
 TDefinitionsCopy ReadDefinitionsCopy(const TIniFile& File);
 
-// The retry count of Text: trimmed, an integer by the file's integer rule; 100000 when the
-// text is not an integer.
+// The retry count of Text: trimmed, an integer by the file's integer rule; DefaultRetries
+// when the text is not an integer.
 int32_t RetryCountOf(const std::string& Text);
 
 // The fields of a Coding or Packing value, one per line.

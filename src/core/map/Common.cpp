@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "map/Errors.h"
+#include "map/NumberSyntax.h"
 
 std::string NextField(std::string& Text) {
     if (Text.empty())
@@ -80,148 +81,20 @@ namespace {
     throw EConvertError(FormatMessage("'%s' is not a valid floating point value", Text));
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Parses the real-number syntax shared by every text field: blanks, sign, digits with at
-// most one "." or "," separator, optional exponent, blanks. False on anything else. Any
-// number of digits is read.
-bool ParseReal(const std::string& Text, double& Value) {
-    const char* p = Text.data();
-    const char* end = p + Text.size();
-    while (p < end && *p == ' ')
-        ++p;
-    while (end > p && end[-1] == ' ')
-        --end;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    const char* number = p;
-    const char* comma = nullptr;
-    int digits = 0;
-    bool separator = false;
-    for (; p < end; ++p) {
-        if (IsDigit(*p)) {
-            ++digits;
-        } else if ((*p == '.' || *p == ',') && !separator) {
-            separator = true;
-            if (*p == ',')
-                comma = p;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0)
-        return false;
-    const char* mantissaEnd = p;
-    long exponent = 0; // saturated: only its sign matters once the value is out of range
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p < end && (*p == '+' || *p == '-'))
-            negativeExponent = *p++ == '-';
-        int exponentDigits = 0;
-        for (; p < end && IsDigit(*p); ++p) {
-            ++exponentDigits;
-            if (exponent < 100000000)
-                exponent = exponent * 10 + (*p - '0');
-        }
-        if (exponentDigits == 0)
-            return false;
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (p != end)
-        return false;
-    // from_chars knows only "." as the separator: a comma is read from a copy.
-    std::string copy;
-    const char* first = number;
-    const char* last = end;
-    if (comma != nullptr) {
-        copy.assign(number, end);
-        copy[static_cast<size_t>(comma - number)] = '.';
-        first = copy.data();
-        last = first + copy.size();
-    }
-    double magnitude = 0;
-    const auto result = std::from_chars(first, last, magnitude);
-    if (result.ptr != last)
-        return false;
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too small to represent reads as zero; too large is no number we can hold. The
-        // decimal position of the leading digit tells which.
-        long scale = exponent;
-        bool leading = false, fraction = false;
-        for (const char* q = number; q < mantissaEnd; ++q) {
-            if (*q == '.' || *q == ',') {
-                fraction = true;
-            } else if (!leading && *q == '0') {
-                if (fraction)
-                    --scale;
-            } else {
-                leading = true;
-                if (!fraction)
-                    ++scale;
-            }
-        }
-        if (scale > 0)
-            return false;
-        magnitude = 0;
-    }
-    Value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 } // namespace
 
 int TextToIntOrZero(const std::string& Text) {
     if (Text.empty())
         return 0;
-    size_t i = 0;
-    while (i < Text.size() && Text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) {
-        negative = Text[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < Text.size() && Text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i < Text.size() && (Text[i] == 'x' || Text[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < Text.size() && Text[i] == '0' &&
-               (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= Text.size())
+    int32_t value = 0;
+    if (!ScanFieldInteger(Text, value))
         RaiseNotInteger(Text);
-    int64_t value = 0;
-    for (; i < Text.size(); ++i) {
-        const int digit =
-            base == 16 ? HexDigitValue(Text[i]) : (IsDigit(Text[i]) ? Text[i] - '0' : -1);
-        if (digit < 0)
-            RaiseNotInteger(Text);
-        value = value * base + digit;
-        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
-            RaiseNotInteger(Text);
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min())
-        RaiseNotInteger(Text);
-    return static_cast<int>(value);
+    return value;
 }
 
 double TextToReal(const std::string& Text) {
     double value = 0;
-    if (!ParseReal(Text, value))
+    if (!ScanReal(Text, FieldReal, value))
         RaiseNotReal(Text);
     return value;
 }

@@ -14,10 +14,12 @@ struct TValueRange {
 std::string NextField(std::string& Text);
 // Removes the part before the first blank (and that blank) from Text and returns it.
 std::string FirstWord(std::string& Text);
-// Decimal or hexadecimal ("$", "x", "0x") integer; empty text gives 0.
+// The field rule of integers (NumberSyntax.h): decimal or hexadecimal ("$", "x", "0x");
+// empty text gives 0.
 // Raises EConvertError "'%s' is not a valid integer value".
 int TextToIntOrZero(const std::string& Text);
-// Raises EConvertError "'%s' is not a valid floating point value".
+// The real-number grammar with the field rule (NumberSyntax.h): "." or "," separates,
+// blanks around. Raises EConvertError "'%s' is not a valid floating point value".
 double TextToReal(const std::string& Text);
 // As TextToReal, but empty or blank text gives 0.
 double TextToRealOrZero(const std::string& Text);

@@ -10,7 +10,7 @@ uint32_t PlanetCount = 0;
 uint32_t RaceCount = 0;
 double GalaxySize = 0;
 double GalaxyHalfSize = 0;
-int32_t Retries = 100000;
+int32_t Retries = DefaultRetries;
 
 TRaceList RaceList;
 std::string GameName;
@@ -58,7 +58,7 @@ void ResetMapStore() {
     RaceCount = 0;
     GalaxySize = 0;
     GalaxyHalfSize = 0;
-    Retries = 100000;
+    Retries = DefaultRetries;
     RaceList.Clear();
     ProductionNames.Clear();
     GameName.clear();

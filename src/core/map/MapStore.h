@@ -10,7 +10,7 @@
 #include "map/RaceList.h"
 
 constexpr uint32_t MaxPlanets = ORV_MAX_PLANETS;
-constexpr uint32_t MaxRaces = 10000;
+constexpr uint32_t MaxRaces = ORV_MAX_RACES;
 constexpr int MaxPlanetNameLength = ORV_NAME_LENGTH;
 
 extern TPlanetRecord Planets[MaxPlanets];
@@ -19,6 +19,8 @@ extern uint32_t RaceCount;
 extern double GalaxySize;
 extern double GalaxyHalfSize;
 extern int32_t Retries;
+// Retries when the definitions file names none ([GenerateParams] Retries).
+constexpr int32_t DefaultRetries = 100000;
 
 extern TRaceList RaceList;
 extern std::string GameName;

@@ -8,6 +8,7 @@
 
 #include "map/Common.h"
 #include "map/MapStore.h"
+#include "map/NumberSyntax.h"
 #include "mapfiles/LoadTransaction.h"
 #include "mapfiles/MapFiles.h"
 #include "mapfiles/SaveFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Reading side of the map files: the whole file is read into memory once and walked by a
-// bounds-checked scanner. Numbers are parsed without the locale.
+// bounds-checked scanner. Its tokens are read by the file rules of map/NumberSyntax.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,13 +34,6 @@ private:
     size_t Pos = 0;
     size_t LastStart = 0;
 };
-
-// Optional sign and decimal digits, nothing else; false outside Low..High.
-bool ParseInteger(std::string_view Token, int64_t Low, int64_t High, int64_t& Value);
-bool ParseInt32(std::string_view Token, int32_t& Value);
-// Optional sign, digits with at most one "." (at least one digit), optional exponent
-// (E or e, optional sign, digits). No blanks, no ",".
-bool ParseDotReal(std::string_view Token, double& Value);
 
 // Splits like FirstWord: the part before the first blank, removed with that one blank;
 // the whole rest when there is no blank.

@@ -286,3 +286,11 @@ std::string TGalaxyConfig::ReadValue(const std::string& Section, const std::stri
                                      const std::string& Default) const {
     return IniFile->ReadString(Section, Key, Default);
 }
+
+std::string TGalaxyConfig::TemplateGenerator(const std::string& Template) const {
+    return ReadValue(Template, "Generator", DefaultGeneratorName);
+}
+
+bool TGalaxyConfig::TemplateIsFor(const std::string& Template, const std::string& Generator) const {
+    return SameText(TemplateGenerator(Template), Generator);
+}

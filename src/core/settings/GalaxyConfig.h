@@ -10,6 +10,10 @@
 #include "map/StringList.h"
 #include "settings/IniFile.h"
 
+// The plug-in file a template without a Generator key is meant for, and the one loaded at
+// start-up.
+inline constexpr const char* DefaultGeneratorName = "Internal.dll";
+
 class TGalaxyConfig {
 public:
     explicit TGalaxyConfig(const std::string& FileName);
@@ -20,6 +24,11 @@ public:
     void GetTypeNames(TStringList& List) const;
     std::string ReadValue(const std::string& Section, const std::string& Key,
                           const std::string& Default) const;
+    // The plug-in file Template is meant for: its Generator key, DefaultGeneratorName when
+    // the key is absent.
+    std::string TemplateGenerator(const std::string& Template) const;
+    // True when Template is meant for the plug-in file Generator (compared without case).
+    bool TemplateIsFor(const std::string& Template, const std::string& Generator) const;
 
     std::unique_ptr<TIniFile> IniFile;
     std::string FileName;

@@ -8,6 +8,7 @@
 
 #include "map/Common.h"
 #include "map/Errors.h"
+#include "map/NumberSyntax.h"
 #include "settings/FileAccess.h"
 
 namespace fs = std::filesystem;
@@ -249,56 +250,7 @@ bool TIniFile::HasKeys(const std::string& Content, const std::string& Section) {
 }
 
 bool TIniFile::ParseInteger(const std::string& Value, int32_t& Result) {
-    std::size_t Begin = 0, End = Value.size();
-    TrimRange(Value, Begin, End);
-    if (Begin == End)
-        return false;
-    std::size_t Digits = Begin;
-    bool Hex = false;
-    if (Value[Begin] == '$') {
-        Hex = true;
-        Digits = Begin + 1;
-    } else if (End - Begin > 2 && Value[Begin] == '0' && LowerChar(Value[Begin + 1]) == 'x') {
-        Hex = true;
-        Digits = Begin + 2;
-    }
-    if (Hex) {
-        if (Digits == End)
-            return false;
-        uint64_t Number = 0;
-        for (std::size_t I = Digits; I < End; ++I) {
-            int D = HexDigitValue(Value[I]);
-            if (D < 0)
-                return false;
-            Number = Number * 16 + static_cast<uint64_t>(D);
-            if (Number > 0xFFFFFFFFull)
-                return false;
-        }
-        // Eight hex digits give the 32-bit pattern (a colour 0xFFFFFFFF reads as -1).
-        Result = static_cast<int32_t>(static_cast<uint32_t>(Number));
-        return true;
-    }
-    bool Negative = false;
-    if (Value[Digits] == '+' || Value[Digits] == '-') {
-        Negative = Value[Digits] == '-';
-        ++Digits;
-    }
-    if (Digits == End)
-        return false;
-    int64_t Number = 0;
-    for (std::size_t I = Digits; I < End; ++I) {
-        if (Value[I] < '0' || Value[I] > '9')
-            return false;
-        Number = Number * 10 + (Value[I] - '0');
-        if (Number > 2147483648LL)
-            return false;
-    }
-    if (Negative)
-        Number = -Number;
-    if (Number > 2147483647LL)
-        return false;
-    Result = static_cast<int32_t>(Number);
-    return true;
+    return ScanSettingsInteger(Value, Result);
 }
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,

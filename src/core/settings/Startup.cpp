@@ -57,10 +57,10 @@ void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
         HomeWorldColor = Definitions->ReadInteger("Colors", "HW", 0xFFFF00);
         DaughterWorldColor = Definitions->ReadInteger("Colors", "DW", 0xFF0000);
         UninhabitedColor = Definitions->ReadInteger("Colors", "Uninhabited", 0x008000);
-        Retries = Definitions->ReadInteger("GenerateParams", "Retries", 100000);
+        Retries = Definitions->ReadInteger("GenerateParams", "Retries", DefaultRetries);
 
         if (LoadDefaultGenerator)
-            LoadGenerator("Internal.dll");
+            LoadGenerator(DefaultGeneratorName);
     } catch (...) {
         UnloadGenerator();
         RaceList.Clear();

@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const DefaultPlugin = "Internal.dll";
-
 // "HW Home world": the code and name of a planet type.
 std::string TypeText(const std::string& Code, const std::string& Name) {
     return Name.empty() ? Code : Code + " " + Name;
@@ -15,7 +13,7 @@ std::string TypeText(const std::string& Code, const std::string& Name) {
 
 void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out) {
     Out += Name + "\n";
-    Out += "  plug-in: " + Config.ReadValue(Name, "Generator", DefaultPlugin) + "\n";
+    Out += "  plug-in: " + Config.TemplateGenerator(Name) + "\n";
     try {
         Config.SelectTemplate(Name);
     } catch (const std::exception& Error) {

@@ -19,6 +19,7 @@
 #include "mainwindow/AnsiText.h"
 #include "mainwindow/DialogHooks.h"
 #include "mainwindow/WindowPlacement.h"
+#include "map/MapStore.h"
 #include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 
@@ -234,19 +235,16 @@ void TMapGenerateForm::Button1Click() {
         return;
     }
 
+    // The ranges are the core check's, which tests the races before the planets. A count that
+    // is no number goes to it as a value it refuses: no races, more planets than a map holds.
     bool Ok = false;
-    const int Races = RacesCountEdit->text().trimmed().toInt(&Ok);
-    if (!Ok || Races < 1 || Races > 10000) {
-        RacesCountEdit->setFocus();
-        return;
-    }
+    int Races = RacesCountEdit->text().trimmed().toInt(&Ok);
+    if (!Ok)
+        Races = 0;
     // Taken as unsigned 32-bit: a negative entry becomes a huge count the upper bound refuses.
-    const uint32_t PlanetsValue =
-        static_cast<uint32_t>(PlanetsCountEdit->text().trimmed().toInt(&Ok));
-    if (!Ok) {
-        PlanetsCountEdit->setFocus();
-        return;
-    }
+    uint32_t PlanetsValue = static_cast<uint32_t>(PlanetsCountEdit->text().trimmed().toInt(&Ok));
+    if (!Ok)
+        PlanetsValue = MaxPlanets + 1;
     TGenerationCheck Check = TGenerationCheck::BadPlanets;
     try {
         Check = CheckGenerationRequest(Size, Races, PlanetsValue, TemplateName, true);

@@ -712,7 +712,7 @@ void TMainForm::FillTemplateList() {
     TStringList Names;
     GalaxyConfig->GetTemplateNames(Names);
     for (const std::string& Name : Names.Lines)
-        if (SameText(GalaxyConfig->ReadValue(Name, "Generator", "Internal.dll"), GeneratorName))
+        if (GalaxyConfig->TemplateIsFor(Name, GeneratorName))
             List->addItem(FromAnsi(Name));
     if (List->count() > 0)
         List->setCurrentIndex(0);
