@@ -75,14 +75,14 @@ int main(int argc, char** argv) {
     SetUpSettings();
     BuildFullMap();
     // One save of each kind first, to know how many bytes each writes.
-    if (SaveNativeMap(PathOf("full.ovm")) != TMapSaveResult::Written ||
+    if (SaveNativeMap(PathOf("full.mgn")) != TMapSaveResult::Written ||
         SaveExchangeMap(PathOf("full.mkg")) != TMapSaveResult::Written ||
         SaveTurnZeroReport(PathOf("full.rep")) != TMapSaveResult::Written) {
         std::fprintf(stderr, "a writer failed in %s\n", Folder.c_str());
         return 1;
     }
     RegisterPair(
-        "SaveNativeMap", [] { return SaveNativeMap(PathOf("bench.ovm")); }, SizeOf("full.ovm"));
+        "SaveNativeMap", [] { return SaveNativeMap(PathOf("bench.mgn")); }, SizeOf("full.mgn"));
     RegisterPair(
         "SaveExchangeMap", [] { return SaveExchangeMap(PathOf("bench.mkg")); },
         SizeOf("full.mkg") + SizeOf("full.map") + SizeOf("full.map.defs"));
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
         SizeOf("full.rep"));
     benchmark::RegisterBenchmark("LoadNativeMap", [](benchmark::State& S) {
         for (auto _ : S)
-            if (LoadNativeMap(PathOf("full.ovm"), false) != TMapLoadResult::Done)
+            if (LoadNativeMap(PathOf("full.mgn"), false) != TMapLoadResult::Done)
                 S.SkipWithError("load failed");
-        S.SetBytesProcessed(int64_t(S.iterations()) * int64_t(SizeOf("full.ovm")));
+        S.SetBytesProcessed(int64_t(S.iterations()) * int64_t(SizeOf("full.mgn")));
     })->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    const std::string input = FuzzPath("input.ovm");
+    const std::string input = FuzzPath("input.mgn");
     WriteFuzzFile(input, {reinterpret_cast<const char*>(Data), Size});
 
     ResetSmallMap();
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (loaded == TMapLoadResult::Done) {
         // Names are trimmed before they are cut to 40 characters, so a cut name may end in
         // a blank that the next load trims: the file is stable from the second save on.
-        const std::string first = FuzzPath("first.ovm"), second = FuzzPath("second.ovm");
+        const std::string first = FuzzPath("first.mgn"), second = FuzzPath("second.mgn");
         if (SaveNativeMap(first) != TMapSaveResult::Written ||
             LoadNativeMap(first, false) != TMapLoadResult::Done)
             FuzzFailure("a loaded map does not save and load again");

@@ -24,8 +24,8 @@ using NativeMapFileTest = MapFilesTest;
 
 TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
     BuildSmallMap();
-    ASSERT_EQ(SaveNativeMap(Path("small.ovm")), TMapSaveResult::Written);
-    EXPECT_EQ(ReadFileBytes(Path("small.ovm")), Fixture("small.ovm"));
+    ASSERT_EQ(SaveNativeMap(Path("small.mgn")), TMapSaveResult::Written);
+    EXPECT_EQ(ReadFileBytes(Path("small.mgn")), Fixture("small.mgn"));
     EXPECT_FALSE(MapModified);
     EXPECT_TRUE(TemporaryFiles().empty());
 }
@@ -33,8 +33,8 @@ TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
 TEST_F(NativeMapFileTest, SaveWithoutTemplateWritesAnEmptyTemplateLine) {
     SetTemplates("");
     GalaxySize = 0.5;
-    ASSERT_EQ(SaveNativeMap(Path("empty.ovm")), TMapSaveResult::Written);
-    EXPECT_EQ(ReadFileBytes(Path("empty.ovm")), Mark + "2\r\n\r\n\r\n\r\n0.5 0 0 0   \r\n");
+    ASSERT_EQ(SaveNativeMap(Path("empty.mgn")), TMapSaveResult::Written);
+    EXPECT_EQ(ReadFileBytes(Path("empty.mgn")), Mark + "2\r\n\r\n\r\n\r\n0.5 0 0 0   \r\n");
 }
 
 TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
@@ -46,10 +46,10 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
     ASSERT_EQ(PlanetNameView(Planets[0]).size(), 40u);
     const std::vector<TPlanetRecord> saved(Planets, Planets + PlanetCount);
     const std::vector<std::string> races = RaceList.Lines;
-    ASSERT_EQ(SaveNativeMap(Path("trip.ovm")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveNativeMap(Path("trip.mgn")), TMapSaveResult::Written);
 
     ResetMapStore();
-    ASSERT_EQ(LoadNativeMap(Path("trip.ovm"), false), TMapLoadResult::Done);
+    ASSERT_EQ(LoadNativeMap(Path("trip.mgn"), false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxySize, 100);
     EXPECT_EQ(GalaxyHalfSize, 50);
     EXPECT_EQ(PlanetCount, 6u);
@@ -89,9 +89,9 @@ class NativeLoadResults : public MapFilesTest, public ::testing::WithParamInterf
 
 TEST_P(NativeLoadResults, GivesResultAndWarning) {
     const TLoadCase& c = GetParam();
-    WriteFileBytes(Path("case.ovm"), c.Text);
+    WriteFileBytes(Path("case.mgn"), c.Text);
     GameName = "old";
-    EXPECT_EQ(LoadNativeMap(Path("case.ovm"), false), c.Result);
+    EXPECT_EQ(LoadNativeMap(Path("case.mgn"), false), c.Result);
     if (c.Warning) {
         EXPECT_EQ(Warnings, std::vector<std::string>{c.Warning});
     } else {
@@ -182,8 +182,8 @@ TEST_P(NativeFailedLoads, LeaveTheStoreByteForByte) {
     Planets[3].Selected = 255;
     MapLoaded = true;
     const TMapSnapshot before;
-    WriteFileBytes(Path("part.ovm"), Mark + "2\r\n" + c.Body);
-    EXPECT_EQ(LoadNativeMap(Path("part.ovm"), append), TMapLoadResult::BadContent);
+    WriteFileBytes(Path("part.mgn"), Mark + "2\r\n" + c.Body);
+    EXPECT_EQ(LoadNativeMap(Path("part.mgn"), append), TMapLoadResult::BadContent);
     EXPECT_EQ(TMapSnapshot().FirstDifference(before), "");
     EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
     EXPECT_EQ(GalaxyConfig->TypeIndex, 1);
@@ -214,16 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(NativeMapFileTest, MissingFileOrFolderGivesOne) {
-    EXPECT_EQ(LoadNativeMap(Path("absent.ovm"), false), TMapLoadResult::Failed);
+    EXPECT_EQ(LoadNativeMap(Path("absent.mgn"), false), TMapLoadResult::Failed);
     EXPECT_EQ(LoadNativeMap(Dir.string(), false), TMapLoadResult::Failed);
     EXPECT_TRUE(Warnings.empty());
 }
 
 TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
-    WriteFileBytes(Path("wrapped.ovm"), Mark + "2\r\n" + Counts + "1e1 1 0 0 A B  C D\r\n" +
+    WriteFileBytes(Path("wrapped.mgn"), Mark + "2\r\n" + Counts + "1e1 1 0 0 A B  C D\r\n" +
                                             "\t5\r\n-1 +2\r\n1.5e1 .5 3. 4 5 6 7 8 9 \t" +
                                             std::string(45, 'x') + " \r\n");
-    ASSERT_EQ(LoadNativeMap(Path("wrapped.ovm"), false), TMapLoadResult::Done);
+    ASSERT_EQ(LoadNativeMap(Path("wrapped.mgn"), false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxySize, 10);
     EXPECT_EQ(HomeProduction, "A");
     EXPECT_EQ(DaughterProduction, "B");
@@ -251,9 +251,9 @@ TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
     BuildSmallMap();
     Planets[0].Selected = 255;
     Planets[3].Selected = 1;
-    WriteFileBytes(Path("add.ovm"), AppendFile(2, 150, true) + "3 0 2 1 2 3 4 5 6 7 8 9 Free\r\n");
+    WriteFileBytes(Path("add.mgn"), AppendFile(2, 150, true) + "3 0 2 1 2 3 4 5 6 7 8 9 Free\r\n");
     // The counts line says two planets; the third line is not read.
-    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::Done);
+    ASSERT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, 8u);
     EXPECT_EQ(RaceCount, 3u);
     ASSERT_EQ(RaceList.Count(), 3);
@@ -275,8 +275,8 @@ TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
 
 TEST_F(NativeMapFileTest, AppendKeepsUnownedPlanetsUnownedAndTheLargerGalaxy) {
     BuildSmallMap();
-    WriteFileBytes(Path("add.ovm"), AppendFile(1, 50, false));
-    ASSERT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::Done);
+    WriteFileBytes(Path("add.mgn"), AppendFile(1, 50, false));
+    ASSERT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::Done);
     EXPECT_EQ(+Planets[6].Race, 0);
     EXPECT_EQ(GalaxySize, 100);
 }
@@ -288,8 +288,8 @@ TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
         Details.clear();
         BuildSmallMap();
         RaceCount = races;
-        WriteFileBytes(Path("add.ovm"), AppendFile(1, 500, true));
-        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::BadContent);
+        WriteFileBytes(Path("add.mgn"), AppendFile(1, 500, true));
+        EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::BadContent);
         EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded map !"});
         EXPECT_EQ(Details, std::vector<std::string>{MissingRacesDetail(2, races)});
         EXPECT_EQ(PlanetCount, 6u);
@@ -300,10 +300,10 @@ TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
 
 TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
     const int added = 3;
-    WriteFileBytes(Path("add.ovm"), AppendFile(added, 10, true));
+    WriteFileBytes(Path("add.mgn"), AppendFile(added, 10, true));
     PlanetCount = MaxPlanets - added;
     Planets[0].Selected = 1;
-    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::BadContent);
+    EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::BadContent);
     EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
     EXPECT_EQ(PlanetCount, MaxPlanets - added);
     EXPECT_EQ(+Planets[0].Selected, 1);
@@ -311,7 +311,7 @@ TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
 
     Warnings.clear();
     PlanetCount = MaxPlanets - added - 1;
-    EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::Done);
+    EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, MaxPlanets - 1);
     EXPECT_TRUE(Warnings.empty());
     EXPECT_EQ(+Planets[MaxPlanets - 2].Number, int32_t(MaxPlanets - 1));
@@ -324,8 +324,8 @@ TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
           Mark + "2\r\na\r\nb\r\nc\r\n10 1 -1 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n",
           Mark + "2\r\na\r\nb\r\nc\r\n",
           Mark + "2\r\na\r\nb\r\nc\r\n10 2 0 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n"}) {
-        WriteFileBytes(Path("add.ovm"), text);
-        EXPECT_EQ(LoadNativeMap(Path("add.ovm"), true), TMapLoadResult::BadContent) << text;
+        WriteFileBytes(Path("add.mgn"), text);
+        EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::BadContent) << text;
         EXPECT_EQ(PlanetCount, 6u);
         EXPECT_EQ(RaceCount, 2u);
     }

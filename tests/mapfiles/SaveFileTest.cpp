@@ -166,18 +166,18 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     if (!UseCommaLocale() && !MakeCommaLocale(Dir / "locales"))
         GTEST_SKIP() << "no locale with a decimal comma available";
     BuildSmallMap();
-    const TMapSaveResult results[] = {SaveNativeMap(Path("small.ovm")),
+    const TMapSaveResult results[] = {SaveNativeMap(Path("small.mgn")),
                                       SaveExchangeMap(Path("small.mkg")),
                                       SaveTurnZeroReport(Path("small.rep"))};
     std::setlocale(LC_ALL, "C");
     for (const TMapSaveResult result : results)
         ASSERT_EQ(result, TMapSaveResult::Written);
-    for (const char* name : {"small.ovm", "small.mkg", "small.map", "small.map.defs", "small.rep"})
+    for (const char* name : {"small.mgn", "small.mkg", "small.map", "small.map.defs", "small.rep"})
         EXPECT_EQ(ReadFileBytes(Path(name)), Fixture(name)) << name;
     // And the native file reads back under it.
     ASSERT_TRUE(UseCommaLocale());
     ResetMapStore();
-    const TMapLoadResult loaded = LoadNativeMap(Path("small.ovm"), false);
+    const TMapLoadResult loaded = LoadNativeMap(Path("small.mgn"), false);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(loaded, TMapLoadResult::Done);
     EXPECT_EQ(+Planets[0].X, 12.5);
