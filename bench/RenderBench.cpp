@@ -1,5 +1,6 @@
 // A picture file of the whole galaxy: 100,000 planets painted into 4000 x 4000 pixels and
-// written as PNG, as orvandel-cli render and the window's Export picture do.
+// written as PNG, as orvandel-cli render and the window's Export picture do, in each of the
+// View menu's modes.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -13,21 +14,37 @@
 
 namespace {
 
-void BM_RenderPng4000(benchmark::State& State) {
+void RenderPng4000(benchmark::State& State, const TPaintOptions& Options) {
     FillMixedTable(11);
     QTemporaryDir Dir;
     const QString File = Dir.filePath("map.png");
     for (auto _ : State) {
         QString Error;
-        if (!SaveMapPicture(File, WholeGalaxyFrame(4000, 4000), Error))
+        if (!SaveMapPicture(File, WholeGalaxyFrame(4000, 4000), Options, Error))
             State.SkipWithError(Error.toUtf8().constData());
     }
     State.counters["bytes"] = static_cast<double>(QFileInfo(File).size());
 }
 
+void BM_RenderPng4000(benchmark::State& State) {
+    RenderPng4000(State, {});
+}
+void BM_RenderPng4000ColourByRace(benchmark::State& State) {
+    RenderPng4000(State, {.ColourByRace = true});
+}
+void BM_RenderPng4000Smooth(benchmark::State& State) {
+    RenderPng4000(State, {.Smooth = true});
+}
+void BM_RenderPng4000Both(benchmark::State& State) {
+    RenderPng4000(State, {.ColourByRace = true, .Smooth = true});
+}
+
 } // namespace
 
 BENCHMARK(BM_RenderPng4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPng4000ColourByRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPng4000Smooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPng4000Both)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -43,8 +43,8 @@ const char* const UsageText =
     "                    RACEFILE... INPUT OUTPUT\n"
     "       orvandel-cli [--appdir DIR] info [--from N] INPUT\n"
     "       orvandel-cli [--appdir DIR] check [--from N] INPUT\n"
-    "       orvandel-cli [--appdir DIR] render [--from N] [--width W] [--height H] INPUT\n"
-    "                    OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] render [--from N] [--width W] [--height H]\n"
+    "                    [--colour-by-race] [--smooth] INPUT OUTPUT\n"
     "       orvandel-cli [--appdir DIR] templates\n"
     "       orvandel-cli --help | --version\n";
 
@@ -67,7 +67,9 @@ const char* const HelpText =
     "  check     print every inconsistency of the map, one per line\n"
     "  render    paint the whole galaxy of INPUT as the map window does into OUTPUT, a\n"
     "            PNG or SVG picture by its extension, W x H pixels (default 1000 x 1000;\n"
-    "            one of them given: a square)\n"
+    "            one of them given: a square). --colour-by-race and --smooth draw as the\n"
+    "            map window's View modes \"Colour by race\" (each race in its own colour,\n"
+    "            race names where they fit) and \"Smooth drawing\" (antialiasing) do\n"
     "  templates list the templates of Orvandel.CFG with the plug-in each is meant for,\n"
     "            the planets each race needs and the planet types\n"
     "\n"
@@ -111,7 +113,8 @@ struct TCommandSyntax {
     std::set<std::string> Options;
     std::set<std::string> Required;
     size_t Files;
-    bool MoreFiles = false; // Files is the least number
+    bool MoreFiles = false;        // Files is the least number
+    std::set<std::string> Flags{}; // options without a value
 };
 
 const std::map<std::string, TCommandSyntax>& Commands() {
@@ -124,7 +127,7 @@ const std::map<std::string, TCommandSyntax>& Commands() {
         {"append", {{"from", "to"}, {}, 3}},
         {"info", {{"from"}, {}, 1}},
         {"check", {{"from"}, {}, 1}},
-        {"render", {{"from", "width", "height"}, {}, 2}},
+        {"render", {{"from", "width", "height"}, {}, 2, false, {"colour-by-race", "smooth"}}},
         {"templates", {{}, {}, 0}},
         {"races",
          {{"from", "to", "game-name", "features", "home-production", "daughter-production"},
@@ -188,6 +191,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
         if (!OptionsEnded && Argument == "--") {
             OptionsEnded = true;
         } else if (!OptionsEnded && Argument.rfind("--", 0) == 0) {
+            const std::string Flag = Argument.substr(2, Argument.find('=') - 2);
+            if (Syntax->second.Flags.count(Flag)) {
+                if (Argument.find('=') != std::string::npos)
+                    throw EUsageError("--" + Flag + " takes no value");
+                if (!Line.Options.emplace(Flag, "").second)
+                    throw EUsageError("--" + Flag + " given twice");
+                continue;
+            }
             const auto [Name, Value] = TakeOption(Arguments, I);
             if (!Syntax->second.Options.count(Name))
                 throw EUsageError(Line.Command + " has no option --" + Name);
@@ -497,7 +508,10 @@ int RunRender(const TCommandLine& Line) {
     LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
 #ifdef ORVANDEL_CLI_RENDER
     std::string Error;
-    if (!RenderMapPicture(Line.Files[1], FinalWidth, Height, Error))
+    TPaintOptions Options;
+    Options.ColourByRace = Line.Option("colour-by-race").has_value();
+    Options.Smooth = Line.Option("smooth").has_value();
+    if (!RenderMapPicture(Line.Files[1], FinalWidth, Height, Options, Error))
         throw ECommandFailed(Error);
     return ExitSuccess;
 #else

@@ -8,7 +8,8 @@
 #include "mainwindow/MapPicture.h"
 #include "view/MapFrame.h"
 
-bool RenderMapPicture(const std::string& Output, int Width, int Height, std::string& Error) {
+bool RenderMapPicture(const std::string& Output, int Width, int Height,
+                      const TPaintOptions& Options, std::string& Error) {
     // The painter needs Qt's font and image system, not a screen: the offscreen platform.
     std::unique_ptr<QGuiApplication> Application;
     if (!QGuiApplication::instance()) {
@@ -20,7 +21,7 @@ bool RenderMapPicture(const std::string& Output, int Width, int Height, std::str
     }
     QString Reason;
     if (SaveMapPicture(QFile::decodeName(QByteArray::fromStdString(Output)),
-                       WholeGalaxyFrame(Width, Height), Reason))
+                       WholeGalaxyFrame(Width, Height), Options, Reason))
         return true;
     Error = QFile::encodeName(Reason).toStdString();
     return false;

@@ -3,9 +3,12 @@
 // without a display.
 #include <string>
 
+#include "view/PaintOptions.h"
+
 // The largest side of a rendered picture, in pixels.
 constexpr int MaxPictureSide = 16384;
 
 // Paints the loaded map, the whole galaxy, into a Width x Height PNG or SVG (by the
-// extension of Output). False with the reason in Error.
-bool RenderMapPicture(const std::string& Output, int Width, int Height, std::string& Error);
+// extension of Output) as Options say. False with the reason in Error.
+bool RenderMapPicture(const std::string& Output, int Width, int Height,
+                      const TPaintOptions& Options, std::string& Error);

@@ -45,7 +45,9 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/TextScanner.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TurnZeroReport.cpp
   ${ORVANDEL_CORE_DIR}/view/MapFrame.cpp
+  ${ORVANDEL_CORE_DIR}/view/MapLabels.cpp
   ${ORVANDEL_CORE_DIR}/view/MapView.cpp
+  ${ORVANDEL_CORE_DIR}/view/RaceColours.cpp
   ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "WindowTestSupport.h"
 #include "mainwindow/MapPainter.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
@@ -38,12 +39,7 @@ private:
 private slots:
     void init() {
         StandardView();
-        BackgroundColor = 0x000000;
-        SelectedColor = 0xFFFFFF;
-        DistanceColor = 0x808080;
-        HomeWorldColor = 0xFFFF00;
-        DaughterWorldColor = 0xFF0000;
-        UninhabitedColor = 0x008000;
+        SetDefaultColours();
     }
 
     void RoundsHalfToEven_data() {

@@ -2,8 +2,41 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+
+#include "settings/Startup.h"
+
+namespace {
+
+// The windows keep the user's view modes in the user's settings: every window test reads
+// and writes a settings folder of its own, never the real user's, and starts without any.
+struct TTestUserSettings {
+    QTemporaryDir Dir;
+    TTestUserSettings() {
+        QStandardPaths::setTestModeEnabled(true);
+        for (auto Format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(Format, QSettings::UserScope, Dir.path());
+    }
+};
+const TTestUserSettings TestUserSettings;
+
+} // namespace
+
+QString TestUserSettingsFolder() {
+    return TestUserSettings.Dir.path();
+}
+
+void SetDefaultColours() {
+    BackgroundColor = 0x000000;
+    SelectedColor = 0xFFFFFF;
+    DistanceColor = 0x808080;
+    HomeWorldColor = 0xFFFF00;
+    DaughterWorldColor = 0xFF0000;
+    UninhabitedColor = 0x008000;
+}
 
 const char* const FixedTemplates = "[Need2]\r\nGenerator=Fixed.dll\r\n"
                                    "Item0=HW,1000,10,1,Home world\r\n"

@@ -35,6 +35,7 @@
 #include "mainwindow/ExportPictureFormModule.h"
 #include "mainwindow/MapPainter.h"
 #include "mainwindow/MapPicture.h"
+#include "mainwindow/ViewPreferences.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/Common.h"
 #include "map/MapStore.h"
@@ -188,6 +189,16 @@ void TMainForm::BuildMenus() {
     ZoomOutAction = MakeAction("ZoomOutAction", "View", "Zoom &Out", "", QKeySequence("Ctrl+U"));
     ActualSizeAction =
         MakeAction("ActualSizeAction", "View", "&Actual size", "", QKeySequence("Ctrl+Q"));
+    ColourByRaceAction =
+        MakeAction("ColourByRaceAction", "View", "Colour by &race",
+                   "Each race in its own colour, with the names of the races", QKeySequence());
+    SmoothDrawingAction = MakeAction("SmoothDrawingAction", "View", "&Smooth drawing",
+                                     "Smooth edges of planets, lines and names", QKeySequence());
+    PaintOptions = LoadViewPreferences();
+    ColourByRaceAction->setCheckable(true);
+    ColourByRaceAction->setChecked(PaintOptions.ColourByRace);
+    SmoothDrawingAction->setCheckable(true);
+    SmoothDrawingAction->setChecked(PaintOptions.Smooth);
 
     QMenuBar* MainMenu1 = menuBar();
     MainMenu1->setObjectName("MainMenu1");
@@ -221,6 +232,8 @@ void TMainForm::BuildMenus() {
     View1->addAction(ZoomOutAction);
     View1->addSeparator();
     View1->addAction(ActualSizeAction);
+    View1->addSeparator();
+    View1->addActions({ColourByRaceAction, SmoothDrawingAction});
 
     MainMenu1->addAction(OptionsAction); // a top-level command without a submenu
 
@@ -245,6 +258,8 @@ void TMainForm::BuildMenus() {
     connect(ZoomInAction, &QAction::triggered, this, &TMainForm::ZoomInActionExecute);
     connect(ZoomOutAction, &QAction::triggered, this, &TMainForm::ZoomOutActionExecute);
     connect(ActualSizeAction, &QAction::triggered, this, &TMainForm::ActualSizeActionExecute);
+    connect(ColourByRaceAction, &QAction::triggered, this, &TMainForm::ColourByRaceActionExecute);
+    connect(SmoothDrawingAction, &QAction::triggered, this, &TMainForm::SmoothDrawingActionExecute);
     connect(Background1, &QAction::triggered, this, &TMainForm::Background1Click);
     connect(Distance1, &QAction::triggered, this, &TMainForm::Distance1Click);
     connect(Selected1, &QAction::triggered, this, &TMainForm::Selected1Click);
@@ -288,7 +303,7 @@ void TMainForm::PBPaint(QPainter& Painter) {
         PaintBuffer = QImage(Size, QImage::Format_RGB32);
     if (PaintBuffer.isNull())
         return;
-    PaintMap(PaintBuffer);
+    PaintMap(PaintBuffer, PaintOptions);
     Painter.drawImage(0, 0, PaintBuffer);
 }
 
@@ -419,6 +434,18 @@ void TMainForm::ActualSizeActionExecute() {
     if (!MapLoaded)
         return;
     ActualSizeStep();
+    PB->update();
+}
+
+void TMainForm::ColourByRaceActionExecute() {
+    PaintOptions.ColourByRace = ColourByRaceAction->isChecked();
+    SaveViewPreferences(PaintOptions);
+    PB->update();
+}
+
+void TMainForm::SmoothDrawingActionExecute() {
+    PaintOptions.Smooth = SmoothDrawingAction->isChecked();
+    SaveViewPreferences(PaintOptions);
     PB->update();
 }
 
@@ -611,7 +638,7 @@ void TMainForm::ExportPictureActionExecute() {
     if (PictureKindOf(FileName) == TPictureKind::Unknown)
         FileName += Request.FilterIndex == 2 ? ".svg" : ".png";
     QString Error;
-    if (!SaveMapPicture(FileName, Frame, Error))
+    if (!SaveMapPicture(FileName, Frame, PaintOptions, Error))
         Message(QMessageBox::Warning, "Orvandel - Error", Error, QMessageBox::Ok);
 }
 

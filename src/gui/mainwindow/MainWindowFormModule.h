@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mainwindow/DialogHooks.h"
+#include "view/PaintOptions.h"
 
 class QAction;
 class QLabel;
@@ -71,6 +72,8 @@ public:
     QAction* ZoomInAction;
     QAction* ZoomOutAction;
     QAction* ActualSizeAction;
+    QAction* ColourByRaceAction;  // checkable; remembered in the user's settings
+    QAction* SmoothDrawingAction; // checkable; remembered in the user's settings
     QAction* Mainproperty1;
     QAction* Background1;
     QAction* Distance1;
@@ -80,6 +83,8 @@ public:
     QAction* Uninhabited1;
     QAction* About2;
     TExportPictureForm* ExportPictureForm = nullptr; // made on first use
+    // How the map view and exported pictures are drawn: the View menu's modes.
+    TPaintOptions PaintOptions;
 
     // Map commands are available only while a map is present; Undo and Redo also need a
     // step, and name it.
@@ -144,6 +149,9 @@ public slots:
     void ZoomInActionExecute();
     void ZoomOutActionExecute();
     void ActualSizeActionExecute();
+    // The view modes: take the action's check mark, remember it and repaint.
+    void ColourByRaceActionExecute();
+    void SmoothDrawingActionExecute();
     void Background1Click();
     void Distance1Click();
     void Selected1Click();

@@ -1,13 +1,18 @@
 #include "mainwindow/MapPainter.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "mainwindow/AnsiText.h"
 #include "map/MapStore.h"
 #include "settings/Startup.h"
+#include "view/MapLabels.h"
 #include "view/MapView.h"
+#include "view/RaceColours.h"
 
 QRgb ColorToRgb(int32_t Colour) {
     const uint32_t C = static_cast<uint32_t>(Colour);
@@ -16,8 +21,30 @@ QRgb ColorToRgb(int32_t Colour) {
 
 namespace {
 
-// Half widths of the rows of a disc of radius R (row -R .. R), computed once per radius.
-const std::vector<int32_t>& DiscSpans(int32_t R) {
+// The mean of two colours, channel by channel, rounded down: Mix(A, B, 128).
+inline QRgb Mean(QRgb A, QRgb B) {
+    return (A & B) + (((A ^ B) & 0xFEFEFEFE) >> 1);
+}
+
+// Colour mixed from A with weight Alpha (0 .. 256) and B with the rest.
+inline QRgb Mix(QRgb A, QRgb B, uint32_t Alpha) {
+    const uint32_t Beta = 256 - Alpha;
+    return qRgb((qRed(A) * Alpha + qRed(B) * Beta) >> 8,
+                (qGreen(A) * Alpha + qGreen(B) * Beta) >> 8,
+                (qBlue(A) * Alpha + qBlue(B) * Beta) >> 8);
+}
+
+// The race colours of the map store's map, kept from one repaint to the next.
+TRaceColouring& MapRaceColouring() {
+    static TRaceColouring Colouring;
+    Colouring.Update(Planets, std::min(PlanetCount, MaxPlanets), GalaxySize);
+    return Colouring;
+}
+
+// Half widths of the rows of a disc of radius R (row -R .. R; R + 0.5 from the centre to the
+// edge) in 1/Unit pixel, rounded down, computed once per radius: Unit 1 for the usual discs,
+// 256 for smooth edges.
+template <int Unit> const std::vector<int32_t>& DiscSpans(int32_t R) {
     static std::vector<std::vector<int32_t>> Cache(4096);
     static std::vector<int32_t> Scratch; // radii beyond the cache (huge pictures)
     std::vector<int32_t>& Spans = R < static_cast<int32_t>(Cache.size()) ? Cache[R] : Scratch;
@@ -26,19 +53,24 @@ const std::vector<int32_t>& DiscSpans(int32_t R) {
     Spans.resize(2 * static_cast<size_t>(R) + 1);
     const double Outer = (R + 0.5) * (R + 0.5);
     for (int32_t Dy = -R; Dy <= R; ++Dy)
-        Spans[Dy + R] = static_cast<int32_t>(std::floor(std::sqrt(Outer - double(Dy) * Dy)));
+        Spans[Dy + R] = static_cast<int32_t>(std::sqrt(Outer - double(Dy) * Dy) * Unit);
     return Spans;
 }
 
 class TPixelWriter {
 public:
-    explicit TPixelWriter(QImage& Image)
-        : Bits(reinterpret_cast<QRgb*>(Image.bits())),
+    TPixelWriter(QImage& Image, bool Smooth)
+        : Smooth(Smooth), Bits(reinterpret_cast<QRgb*>(Image.bits())),
           Stride(Image.bytesPerLine() / static_cast<int>(sizeof(QRgb))), Width(Image.width()),
           Height(Image.height()) {}
 
-    // The outline of the 3 x 3 box around the centre: the eight pixels around it.
+    // The outline of the 3 x 3 box around the centre: the eight pixels around it. Smooth:
+    // the corners, further from the centre, half covered, which rounds the ring.
     void Dot(int32_t X, int32_t Y, QRgb Colour) {
+        if (Smooth) {
+            SmoothDot(X, Y, Colour);
+            return;
+        }
         if (X >= 1 && Y >= 1 && X + 1 < Width && Y + 1 < Height) {
             QRgb* Above = Bits + static_cast<ptrdiff_t>(Y - 1) * Stride + X;
             Above[-1] = Above[0] = Above[1] = Colour;
@@ -54,7 +86,11 @@ public:
     }
 
     void Disc(int32_t X, int32_t Y, int32_t R, QRgb Colour) {
-        const std::vector<int32_t>& Spans = DiscSpans(R);
+        if (Smooth) {
+            SmoothDisc(X, Y, R, Colour);
+            return;
+        }
+        const std::vector<int32_t>& Spans = DiscSpans<1>(R);
         const int32_t Top = std::max(Y - R, 0);
         const int32_t Bottom = std::min(Y + R, Height - 1);
         for (int32_t Row = Top; Row <= Bottom; ++Row) {
@@ -72,7 +108,59 @@ private:
         if (X >= 0 && Y >= 0 && X < Width && Y < Height)
             Bits[static_cast<ptrdiff_t>(Y) * Stride + X] = Colour;
     }
+    void Blend(int32_t X, int32_t Y, QRgb Colour, uint32_t Alpha) {
+        if (X >= 0 && Y >= 0 && X < Width && Y < Height) {
+            QRgb& Pixel = Bits[static_cast<ptrdiff_t>(Y) * Stride + X];
+            Pixel = Mix(Colour, Pixel, Alpha);
+        }
+    }
 
+    // The dot's ring with its corners half covered: the mean of colour and pixel.
+    void SmoothDot(int32_t X, int32_t Y, QRgb Colour) {
+        if (X >= 1 && Y >= 1 && X + 1 < Width && Y + 1 < Height) {
+            QRgb* Above = Bits + static_cast<ptrdiff_t>(Y - 1) * Stride + X;
+            QRgb* Below = Above + 2 * Stride;
+            for (QRgb* Corner : {Above - 1, Above + 1, Below - 1, Below + 1})
+                *Corner = Mean(*Corner, Colour);
+            Above[0] = Below[0] = Above[Stride - 1] = Above[Stride + 1] = Colour;
+            return;
+        }
+        for (int Dy = -1; Dy <= 1; ++Dy)
+            for (int Dx = -1; Dx <= 1; ++Dx)
+                if (Dx != 0 && Dy != 0)
+                    Blend(X + Dx, Y + Dy, Colour, 128);
+                else if (Dx != 0 || Dy != 0)
+                    Put(X + Dx, Y + Dy, Colour);
+    }
+
+    // Each row filled over the whole pixels inside the edge; the pixels the edge crosses
+    // get the colour in the share of them it covers.
+    void SmoothDisc(int32_t X, int32_t Y, int32_t R, QRgb Colour) {
+        const std::vector<int32_t>& Spans = DiscSpans<256>(R);
+        const int32_t Top = std::max(Y - R, 0);
+        const int32_t Bottom = std::min(Y + R, Height - 1);
+        for (int32_t Row = Top; Row <= Bottom; ++Row) {
+            const int32_t Exact = Spans[Row - Y + R];
+            if (Exact < 128) { // a chord shorter than one pixel: the centre pixel in part
+                Blend(X, Row, Colour, static_cast<uint32_t>(2 * Exact));
+                continue;
+            }
+            // Half a pixel of the centre column lies inside before the edge starts.
+            const int32_t Inside = (Exact - 128) >> 8;
+            const uint32_t Edge = static_cast<uint32_t>((Exact - 128) & 0xFF);
+            const int32_t Left = std::max(X - Inside, 0);
+            const int32_t Right = std::min(X + Inside, Width - 1);
+            if (Left <= Right)
+                std::fill(Bits + static_cast<ptrdiff_t>(Row) * Stride + Left,
+                          Bits + static_cast<ptrdiff_t>(Row) * Stride + Right + 1, Colour);
+            if (Edge > 0) {
+                Blend(X - Inside - 1, Row, Colour, Edge);
+                Blend(X + Inside + 1, Row, Colour, Edge);
+            }
+        }
+    }
+
+    bool Smooth;
     QRgb* Bits;
     int Stride;
     int32_t Width;
@@ -130,11 +218,29 @@ struct TFrameMapping {
     int32_t HalfW, HalfH;
 };
 
-// The planets in table order (later planets cover earlier ones), as dots and discs.
-template <class TWriter> void PaintPlanets(TWriter& Writer, const TMapFrame& Frame) {
+// A home world kept for the last pass of a picture coloured by race.
+struct THomeMark {
+    int32_t X, Y, R;
+    int32_t Race;
+    QRgb Colour;
+};
+
+// Home worlds stand out when coloured by race: a step larger than their size gives.
+int64_t HomeWorldRadius(int64_t R) {
+    return std::max<int64_t>(R + 1 + R / 4, 2);
+}
+
+// The planets in table order (later planets cover earlier ones), as dots and discs. Coloured
+// by race (Races given), home worlds are drawn after the others, and returned in Homes in
+// table order.
+template <class TWriter>
+void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring* Races,
+                  std::vector<THomeMark>& Homes) {
     const QRgb Selected = ColorToRgb(SelectedColor);
     const QRgb ByType[3] = {ColorToRgb(HomeWorldColor), ColorToRgb(DaughterWorldColor),
                             ColorToRgb(UninhabitedColor)};
+    const bool ByRace = Races != nullptr;
+    const QRgb Unowned = UnownedColour();
     // A disc wider than the picture's diagonal covers all of it: larger radii draw the same.
     const int64_t MaxRadius = static_cast<int64_t>(Frame.Width) + Frame.Height + 2;
     const uint32_t Count = std::min(PlanetCount, MaxPlanets);
@@ -149,22 +255,72 @@ template <class TWriter> void PaintPlanets(TWriter& Writer, const TMapFrame& Fra
         const int64_t Sy = Map.Y(P.Y);
         if (Sy < 0 || Sy >= Frame.Height)
             continue;
-        const QRgb Colour = P.Selected != 0 ? Selected
-                                            : ByType[P.PType == 0   ? 0
-                                                     : P.PType == 1 ? 1
-                                                                    : 2];
-        const int64_t R = Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor);
+        QRgb Colour;
+        if (P.Selected != 0) {
+            Colour = Selected;
+        } else if (ByRace) {
+            const int32_t Race = Races->ColourOf(P.Race);
+            Colour = Race >= 0 ? ColorToRgb(Race) : Unowned;
+        } else {
+            Colour = ByType[P.PType == 0 ? 0 : P.PType == 1 ? 1 : 2];
+        }
+        int64_t R = Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor);
+        if (ByRace && P.PType == 0) {
+            Homes.push_back({static_cast<int32_t>(Sx), static_cast<int32_t>(Sy),
+                             static_cast<int32_t>(std::min(HomeWorldRadius(R), MaxRadius)), P.Race,
+                             Colour});
+            continue;
+        }
         if (R < 2)
             Writer.Dot(static_cast<int32_t>(Sx), static_cast<int32_t>(Sy), Colour);
         else
             Writer.Disc(static_cast<int32_t>(Sx), static_cast<int32_t>(Sy),
                         static_cast<int32_t>(std::min(R, MaxRadius)), Colour);
     }
+    for (const THomeMark& Home : Homes)
+        Writer.Disc(Home.X, Home.Y, Home.R, Home.Colour);
 }
 
-// The distance line and the seam lines.
-void PaintLines(QPainter& Painter, const TMapFrame& Frame) {
+// The race names right of their home worlds, in table order, each where it covers no name
+// drawn before; only when they fit at the frame's scale.
+void PaintRaceNames(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& Options,
+                    const TRaceColouring& Races, const std::vector<THomeMark>& Homes) {
+    if (Homes.empty())
+        return;
+    QFont Font = Painter.font();
+    Font.setPixelSize(LabelPixelSize);
+    Painter.setFont(Font);
+    const QFontMetrics Metrics(Font);
+    // A name of usual length: ten characters.
+    const int32_t UsualWidth = Metrics.averageCharWidth() * 10;
+    if (!RaceLabelsFit(Races.Races(), GalaxySize, Frame.Scale, UsualWidth))
+        return;
+    Painter.setRenderHint(QPainter::TextAntialiasing, Options.Smooth);
+    TLabelPlacer Placer(Frame.Width, Frame.Height);
+    const int32_t Height = Metrics.height();
+    QRgb Pen = 0;
+    bool PenSet = false;
+    for (const THomeMark& Home : Homes) {
+        const QString Text = FromAnsi(RaceLabel(RaceList, Home.Race));
+        const int32_t Width = Metrics.horizontalAdvance(Text);
+        const TLabelBox Box = {Home.X + Home.R + 3, Home.Y - Height / 2, Width, Height};
+        if (!Placer.Place(Box))
+            continue;
+        if (!PenSet || Pen != Home.Colour) {
+            Painter.setPen(QColor(Home.Colour));
+            Pen = Home.Colour;
+            PenSet = true;
+        }
+        Painter.drawText(Box.Left, Box.Top + Metrics.ascent(), Text);
+    }
+}
+
+// The distance line and the seam lines. Smooth, they run through the pixels' centres, so
+// that a straight line stays one pixel wide.
+void PaintLines(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& Options) {
     const TFrameMapping Map(Frame);
+    Painter.setRenderHint(QPainter::Antialiasing, Options.Smooth);
+    const double Half = Options.Smooth ? 0.5 : 0;
     Painter.setPen(QPen(QColor(ColorToRgb(DistanceColor)), 1));
     Painter.setBrush(Qt::NoBrush);
     if (PickedPlanet != TargetPlanet && PickedPlanet >= 0 && TargetPlanet >= 0 &&
@@ -172,45 +328,72 @@ void PaintLines(QPainter& Painter, const TMapFrame& Frame) {
         static_cast<uint32_t>(TargetPlanet) < MaxPlanets) {
         const TPlanetRecord& A = Planets[PickedPlanet];
         const TPlanetRecord& B = Planets[TargetPlanet];
-        Painter.drawLine(QLineF(LineCoordinate(Map.X(A.X)), LineCoordinate(Map.Y(A.Y)),
-                                LineCoordinate(Map.X(B.X)), LineCoordinate(Map.Y(B.Y))));
+        Painter.drawLine(
+            QLineF(LineCoordinate(Map.X(A.X)) + Half, LineCoordinate(Map.Y(A.Y)) + Half,
+                   LineCoordinate(Map.X(B.X)) + Half, LineCoordinate(Map.Y(B.Y)) + Half));
     }
     const int64_t B = Round(GalaxyHalfSize / Frame.Scale);
     if (Map.HalfW > B) {
         for (int64_t Column : {int64_t(Map.HalfW) - B, int64_t(Map.HalfW) + B})
-            if (Column >= 0 && Column < Frame.Width)
-                Painter.drawLine(int(Column), 0, int(Column), Frame.Height);
+            if (Column >= 0 && Column < Frame.Width) {
+                if (Options.Smooth)
+                    Painter.drawLine(QLineF(Column + Half, 0, Column + Half, Frame.Height));
+                else
+                    Painter.drawLine(int(Column), 0, int(Column), Frame.Height);
+            }
     } else {
         for (int64_t Row : {int64_t(Map.HalfH) - B, int64_t(Map.HalfH) + B})
-            if (Row >= 0 && Row < Frame.Height)
-                Painter.drawLine(0, int(Row), Frame.Width, int(Row));
+            if (Row >= 0 && Row < Frame.Height) {
+                if (Options.Smooth)
+                    Painter.drawLine(QLineF(0, Row + Half, Frame.Width, Row + Half));
+                else
+                    Painter.drawLine(0, int(Row), Frame.Width, int(Row));
+            }
     }
 }
 
 } // namespace
 
-void PaintMap(QImage& Image, const TMapFrame& Frame) {
+QRgb RaceColour(int32_t Race) {
+    const int32_t Colour = MapRaceColouring().ColourOf(Race);
+    return Colour >= 0 ? ColorToRgb(Colour) : UnownedColour();
+}
+
+QRgb UnownedColour() {
+    return Mix(ColorToRgb(UninhabitedColor), ColorToRgb(BackgroundColor), 102);
+}
+
+void PaintMap(QImage& Image, const TMapFrame& Frame, const TPaintOptions& Options) {
     Image.fill(ColorToRgb(BackgroundColor));
     if (!MapLoaded || Image.isNull() || Frame.Scale <= 0)
         return;
     if (Image.format() != QImage::Format_RGB32 && Image.format() != QImage::Format_ARGB32 &&
         Image.format() != QImage::Format_ARGB32_Premultiplied)
         Image = Image.convertToFormat(QImage::Format_RGB32);
-    TPixelWriter Writer(Image);
-    PaintPlanets(Writer, Frame);
+    TPixelWriter Writer(Image, Options.Smooth);
+    const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring() : nullptr;
+    std::vector<THomeMark> Homes;
+    PaintPlanets(Writer, Frame, Races, Homes);
     QPainter Painter(&Image);
-    PaintLines(Painter, Frame);
+    if (Races)
+        PaintRaceNames(Painter, Frame, Options, *Races, Homes);
+    PaintLines(Painter, Frame, Options);
 }
 
-void PaintMap(QImage& Image) {
-    PaintMap(Image, CurrentMapFrame());
+void PaintMap(QImage& Image, const TPaintOptions& Options) {
+    PaintMap(Image, CurrentMapFrame(), Options);
 }
 
-void PaintMapShapes(QPainter& Painter, const TMapFrame& Frame) {
+void PaintMapShapes(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& Options) {
     Painter.fillRect(QRect(0, 0, Frame.Width, Frame.Height), QColor(ColorToRgb(BackgroundColor)));
     if (!MapLoaded || Frame.Scale <= 0)
         return;
+    Painter.setRenderHint(QPainter::Antialiasing, Options.Smooth);
     TShapeWriter Writer(Painter);
-    PaintPlanets(Writer, Frame);
-    PaintLines(Painter, Frame);
+    const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring() : nullptr;
+    std::vector<THomeMark> Homes;
+    PaintPlanets(Writer, Frame, Races, Homes);
+    if (Races)
+        PaintRaceNames(Painter, Frame, Options, *Races, Homes);
+    PaintLines(Painter, Frame, Options);
 }

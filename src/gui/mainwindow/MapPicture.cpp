@@ -16,7 +16,8 @@ TPictureKind PictureKindOf(const QString& FileName) {
     return TPictureKind::Unknown;
 }
 
-bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, QString& Error) {
+bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPaintOptions& Options,
+                    QString& Error) {
     const TPictureKind Kind = PictureKindOf(FileName);
     if (Kind == TPictureKind::Unknown) {
         Error = FileName + ": a picture is a .png or .svg file";
@@ -38,7 +39,7 @@ bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, QString& Er
                     QString::number(Frame.Height) + " pixels";
             return false;
         }
-        PaintMap(Image, Frame);
+        PaintMap(Image, Frame, Options);
         QImageWriter Writer(&File, "png");
         // Fast compression (Qt's ratio 0-100 is zlib's level 0-9): a map is mostly
         // background, which packs well at the lowest level.
@@ -58,7 +59,7 @@ bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, QString& Er
             Error = FileName + ": the picture could not be drawn";
             return false;
         }
-        PaintMapShapes(Painter, Frame);
+        PaintMapShapes(Painter, Frame, Options);
         Painter.end();
     }
     if (!File.commit()) {

@@ -5,12 +5,14 @@
 #include <QString>
 
 #include "view/MapFrame.h"
+#include "view/PaintOptions.h"
 
 enum class TPictureKind { Png, Svg, Unknown };
 
 // By the extension, without regard to case: .png, .svg; anything else is unknown.
 TPictureKind PictureKindOf(const QString& FileName);
 
-// Paints Frame into FileName. False with the reason in Error when the name has no known
-// picture extension, the frame has no pixels or the file cannot be written.
-bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, QString& Error);
+// Paints Frame into FileName as Options say. False with the reason in Error when the name
+// has no known picture extension, the frame has no pixels or the file cannot be written.
+bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPaintOptions& Options,
+                    QString& Error);

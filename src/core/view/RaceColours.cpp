@@ -1,0 +1,224 @@
+#include "view/RaceColours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "map/MapStore.h"
+
+namespace {
+
+constexpr int32_t Bgr(int R, int G, int B) {
+    return R | (G << 8) | (B << 16);
+}
+
+struct TRgb {
+    double R, G, B;
+};
+
+TRgb RgbOf(int32_t Colour) {
+    return {double(Colour & 0xFF), double((Colour >> 8) & 0xFF), double((Colour >> 16) & 0xFF)};
+}
+
+// The "redmean" weighted distance: closer to what the eye sees than the plain distance in
+// RGB, and cheap.
+double ColourDistance(int32_t A, int32_t B) {
+    const TRgb P = RgbOf(A), Q = RgbOf(B);
+    const double Mean = (P.R + Q.R) / 2;
+    const double Dr = P.R - Q.R, Dg = P.G - Q.G, Db = P.B - Q.B;
+    return std::sqrt((2 + Mean / 256) * Dr * Dr + 4 * Dg * Dg + (2 + (255 - Mean) / 256) * Db * Db);
+}
+
+// A coordinate folded into [0, Side); NaN and infinities count as 0.
+double Fold(double V, double Side) {
+    if (!std::isfinite(V))
+        return 0;
+    const double F = V - std::floor(V / Side) * Side;
+    return F >= 0 && F < Side ? F : 0;
+}
+
+// Distance squared of two points already folded into the galaxy.
+double TorusDistance2(const TRaceAnchor& A, const TRaceAnchor& B, double Side) {
+    double Dx = std::fabs(A.X - B.X);
+    double Dy = std::fabs(A.Y - B.Y);
+    Dx = std::min(Dx, Side - Dx);
+    Dy = std::min(Dy, Side - Dy);
+    return Dx * Dx + Dy * Dy;
+}
+
+} // namespace
+
+const std::array<int32_t, RacePaletteSize> RacePalette = {
+    Bgr(230, 25, 75),  Bgr(60, 180, 75),   Bgr(255, 225, 25), Bgr(70, 130, 255),
+    Bgr(245, 130, 49), Bgr(170, 80, 230),  Bgr(66, 212, 244), Bgr(240, 50, 230),
+    Bgr(191, 239, 69), Bgr(250, 170, 200), Bgr(0, 160, 150),  Bgr(170, 110, 40)};
+
+double PaletteDistance(int A, int B) {
+    static const auto Table = [] {
+        std::array<std::array<double, RacePaletteSize>, RacePaletteSize> T{};
+        for (int I = 0; I < RacePaletteSize; ++I)
+            for (int J = 0; J < RacePaletteSize; ++J)
+                T[I][J] = ColourDistance(RacePalette[I], RacePalette[J]);
+        return T;
+    }();
+    return Table[A][B];
+}
+
+std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Planets, uint32_t Count) {
+    // Index of the anchor planet per race; whether it is a home world.
+    std::vector<int32_t> First(MaxRaces + 1, -1);
+    std::vector<bool> IsHome(MaxRaces + 1, false);
+    for (uint32_t I = 0; I < Count; ++I) {
+        const int32_t Race = Planets[I].Race;
+        if (Race <= 0 || static_cast<uint32_t>(Race) > MaxRaces)
+            continue;
+        const bool Home = Planets[I].PType == 0;
+        if (First[Race] < 0 || (Home && !IsHome[Race])) {
+            First[Race] = static_cast<int32_t>(I);
+            IsHome[Race] = Home;
+        }
+    }
+    std::vector<TRaceAnchor> Anchors;
+    for (uint32_t Race = 1; Race <= MaxRaces; ++Race)
+        if (First[Race] >= 0) {
+            const TPlanetRecord& P = Planets[First[Race]];
+            Anchors.push_back({static_cast<int32_t>(Race), P.X, P.Y});
+        }
+    return Anchors;
+}
+
+std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAnchor>& Placed,
+                                                    double GalaxySize, int Neighbours) {
+    const size_t N = Placed.size();
+    std::vector<std::vector<uint32_t>> Result(N);
+    if (N < 2 || Neighbours <= 0)
+        return Result;
+    const double Side = std::isfinite(GalaxySize) && GalaxySize > 0 ? GalaxySize : 1;
+    std::vector<TRaceAnchor> Anchors = Placed;
+    for (TRaceAnchor& A : Anchors) {
+        A.X = Fold(A.X, Side);
+        A.Y = Fold(A.Y, Side);
+    }
+    // A grid of about four anchors per cell, wrapped like the galaxy, its cells' anchors
+    // stored one cell after another.
+    const int Cells = std::clamp(static_cast<int>(std::sqrt(N / 4.0)), 1, 1024);
+    const double CellSize = Side / Cells;
+    auto CellOf = [&](double V) { return std::min(Cells - 1, static_cast<int>(V / CellSize)); };
+    std::vector<uint32_t> CellStart(static_cast<size_t>(Cells) * Cells + 1, 0);
+    std::vector<uint32_t> CellIndex(N);
+    for (size_t I = 0; I < N; ++I) {
+        CellIndex[I] = static_cast<uint32_t>(CellOf(Anchors[I].Y)) * Cells + CellOf(Anchors[I].X);
+        ++CellStart[CellIndex[I] + 1];
+    }
+    for (size_t C = 1; C < CellStart.size(); ++C)
+        CellStart[C] += CellStart[C - 1];
+    std::vector<uint32_t> InCell(N);
+    {
+        std::vector<uint32_t> Next(CellStart.begin(), CellStart.end() - 1);
+        for (size_t I = 0; I < N; ++I)
+            InCell[Next[CellIndex[I]]++] = static_cast<uint32_t>(I);
+    }
+
+    const size_t K = std::min<size_t>(Neighbours, N - 1);
+    std::vector<std::pair<double, uint32_t>> Best(K + 1); // nearest first
+    for (size_t I = 0; I < N; ++I) {
+        size_t Found = 0;
+        const TRaceAnchor Here = Anchors[I];
+        const int Cx = CellOf(Here.X), Cy = CellOf(Here.Y);
+        auto Consider = [&](int X, int Y) {
+            X = X < 0 ? X + Cells : X >= Cells ? X - Cells : X;
+            Y = Y < 0 ? Y + Cells : Y >= Cells ? Y - Cells : Y;
+            const size_t Cell = static_cast<size_t>(Y) * Cells + X;
+            for (uint32_t At = CellStart[Cell]; At < CellStart[Cell + 1]; ++At) {
+                const uint32_t J = InCell[At];
+                if (J == I)
+                    continue;
+                const double D = TorusDistance2(Here, Anchors[J], Side);
+                if (Found == K && D >= Best[K - 1].first)
+                    continue;
+                // Insertion into the short sorted list.
+                size_t P = Found < K ? Found++ : K - 1;
+                while (P > 0 && Best[P - 1].first > D) {
+                    Best[P] = Best[P - 1];
+                    --P;
+                }
+                Best[P] = {D, J};
+            }
+        };
+        // Rings of cells around the anchor's cell; on an even grid the last ring would meet
+        // itself on the far side, so it stops one cell short there.
+        for (int R = 0; R <= Cells / 2; ++R) {
+            const int High = 2 * R == Cells ? R - 1 : R;
+            if (R == 0) {
+                Consider(Cx, Cy);
+            } else {
+                for (int Dx = -R; Dx <= High; ++Dx) {
+                    Consider(Cx + Dx, Cy - R);
+                    if (High == R)
+                        Consider(Cx + Dx, Cy + R);
+                }
+                for (int Dy = -R + 1; Dy <= R - 1; ++Dy) {
+                    Consider(Cx - R, Cy + Dy);
+                    if (High == R)
+                        Consider(Cx + R, Cy + Dy);
+                }
+            }
+            // Every anchor in a further ring is at least R cells away.
+            const double Reach = R * CellSize;
+            if (Found == K && Best[K - 1].first <= Reach * Reach)
+                break;
+        }
+        Result[I].reserve(2 * K);
+        for (size_t B = 0; B < Found; ++B)
+            Result[I].push_back(Best[B].second);
+    }
+    // Neighbourhood goes both ways.
+    for (size_t I = 0; I < N; ++I)
+        for (size_t At = 0; At < Result[I].size(); ++At) {
+            const uint32_t J = Result[I][At];
+            if (std::find(Result[J].begin(), Result[J].end(), I) == Result[J].end())
+                Result[J].push_back(static_cast<uint32_t>(I));
+        }
+    return Result;
+}
+
+std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, double GalaxySize) {
+    // Eight: the places around a place, whether the races lie in a square or a hexagonal
+    // pattern or at random.
+    const std::vector<std::vector<uint32_t>> Near = AnchorNeighbours(Anchors, GalaxySize, 8);
+    constexpr uint8_t None = 0xFF;
+    std::vector<uint8_t> Colours(Anchors.size(), None);
+    for (size_t I = 0; I < Anchors.size(); ++I) {
+        // Ties go to a colour that turns with the race number, so that races far apart
+        // still use the whole palette.
+        const int Start =
+            static_cast<int>(static_cast<uint32_t>(Anchors[I].Race) * 5u % RacePaletteSize);
+        int Chosen = Start;
+        double ChosenScore = -1;
+        for (int Step = 0; Step < RacePaletteSize; ++Step) {
+            const int C = (Start + Step) % RacePaletteSize;
+            double Score = std::numeric_limits<double>::infinity();
+            for (uint32_t J : Near[I])
+                if (Colours[J] != None)
+                    Score = std::min(Score, PaletteDistance(C, Colours[J]));
+            if (Score > ChosenScore) {
+                Chosen = C;
+                ChosenScore = Score;
+            }
+        }
+        Colours[I] = static_cast<uint8_t>(Chosen);
+    }
+    return Colours;
+}
+
+void TRaceColouring::Update(const TPlanetRecord* Planets, uint32_t Count, double GalaxySize) {
+    std::vector<TRaceAnchor> Now = RaceAnchors(Planets, Count);
+    if (Now == Anchors && GalaxySize == Side && !ByRace.empty())
+        return;
+    Anchors = std::move(Now);
+    Side = GalaxySize;
+    const std::vector<uint8_t> Colours = AssignRaceColours(Anchors, GalaxySize);
+    ByRace.assign(Anchors.empty() ? 1 : Anchors.back().Race + 1, -1);
+    for (size_t I = 0; I < Anchors.size(); ++I)
+        ByRace[Anchors[I].Race] = RacePalette[Colours[I]];
+}
