@@ -266,7 +266,7 @@ private slots:
         int Paints = 0;
         struct TCounter : QObject {
             int& Count;
-            explicit TCounter(int& Count) : Count(Count) {}
+            explicit TCounter(int& ACount) : Count(ACount) {}
             bool eventFilter(QObject*, QEvent* Event) override {
                 Count += Event->type() == QEvent::Paint;
                 return false;

@@ -59,8 +59,8 @@ template <int Unit> const std::vector<int32_t>& DiscSpans(int32_t R) {
 
 class TPixelWriter {
 public:
-    TPixelWriter(QImage& Image, bool Smooth)
-        : Smooth(Smooth), Bits(reinterpret_cast<QRgb*>(Image.bits())),
+    TPixelWriter(QImage& Image, bool ASmooth)
+        : Smooth(ASmooth), Bits(reinterpret_cast<QRgb*>(Image.bits())),
           Stride(Image.bytesPerLine() / static_cast<int>(sizeof(QRgb))), Width(Image.width()),
           Height(Image.height()) {}
 
