@@ -42,7 +42,7 @@ std::string Range(double Low, double High) {
 
 class TFindings {
 public:
-    explicit TFindings(std::vector<std::string>& Lines) : Lines(Lines) {}
+    explicit TFindings(std::vector<std::string>& ALines) : Lines(ALines) {}
     void Planet(uint32_t Record, const std::string& Text) {
         Lines.push_back("planet " + std::to_string(Planets[Record].Number) + " (record " +
                         std::to_string(Record) + "): " + Text);

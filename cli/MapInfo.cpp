@@ -66,8 +66,8 @@ std::string MapInfoText(const TGalaxyConfig& Config) {
     for (int T = 0; T < TypeNames.Count(); ++T)
         Out += "  " + std::to_string(T) + " " + TypeNames.Get(T) + ": " +
                std::to_string(PerType[T]) + "\n";
-    for (const auto& [Type, Planets] : OtherTypes)
-        Out += "  " + std::to_string(Type) + " (not in the template): " + std::to_string(Planets) +
+    for (const auto& [Type, OfType] : OtherTypes)
+        Out += "  " + std::to_string(Type) + " (not in the template): " + std::to_string(OfType) +
                "\n";
 
     Out += "Planets per race:\n";

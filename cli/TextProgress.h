@@ -10,8 +10,8 @@
 class TTextProgressSink : public ProgressSink {
 public:
     // Columns 0: the width of the terminal of Stream at each redraw (TerminalColumns).
-    explicit TTextProgressSink(std::FILE* Stream = stderr, int Columns = 0)
-        : Stream(Stream), Columns(Columns) {}
+    explicit TTextProgressSink(std::FILE* AStream = stderr, int AColumns = 0)
+        : Stream(AStream), Columns(AColumns) {}
     ~TTextProgressSink() override { Close(); }
 
     void Show() override;

@@ -21,7 +21,7 @@ namespace {
 // dialog, measured from the start of main.
 class TStartupProbe : public QObject {
 public:
-    explicit TStartupProbe(const QElapsedTimer& Clock) : Clock(Clock) {}
+    explicit TStartupProbe(const QElapsedTimer& AClock) : Clock(AClock) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {

@@ -44,7 +44,7 @@ double TorusDistance2(double X1, double Y1, double X2, double Y2, double Size) {
 // the cell looks at the 3 x 3 cells around the point only, so placement stays O(n).
 class TTorusGrid {
 public:
-    TTorusGrid(double Size, double MinCell, size_t Capacity, size_t MaxSide) : Size(Size) {
+    TTorusGrid(double ASize, double MinCell, size_t Capacity, size_t MaxSide) : Size(ASize) {
         double Side = MinCell > 0 ? std::floor(Size / MinCell) : 1.0;
         Side = std::clamp(Side, 1.0, static_cast<double>(std::max<size_t>(MaxSide, 1)));
         Cells = static_cast<int>(Side);
@@ -174,7 +174,7 @@ std::vector<uint32_t> Apportion(uint64_t Total, const std::vector<double>& Weigh
 // at most about a hundred position updates per attempt.
 class TProgress {
 public:
-    TProgress(TProgressCallback Callback, uint32_t Total) : Callback(Callback), Total(Total) {}
+    TProgress(TProgressCallback ACallback, uint32_t ATotal) : Callback(ACallback), Total(ATotal) {}
     void Send(uint32_t Code, int32_t Value, const char* Text) const {
         if (Callback != nullptr)
             Callback(Code, Value, Text);
@@ -253,13 +253,13 @@ double CommonTarget(const std::vector<TResourceSums>& Sums, bool* Reachable = nu
 
 class TBuilder {
 public:
-    TBuilder(const TGalaxyRequest& Request, const TTorusLattice& Lattice, TRandom& Random,
-             TProgress& Progress, std::vector<TPlacedPlanet>& Out)
-        : Request(Request), Lattice(Lattice), Random(Random), Progress(Progress), Out(Out),
-          Side(Request.Size), Separation(MinimumSeparation(Request.Size, Request.Planets)),
-          Margin(BorderMargin * Request.Size),
-          Grid(Side, Separation, Request.Planets,
-               static_cast<size_t>(std::sqrt(static_cast<double>(Request.Planets))) + 1) {}
+    TBuilder(const TGalaxyRequest& ARequest, const TTorusLattice& ALattice, TRandom& ARandom,
+             TProgress& AProgress, std::vector<TPlacedPlanet>& AOut)
+        : Request(ARequest), Lattice(ALattice), Random(ARandom), Progress(AProgress), Out(AOut),
+          Side(ARequest.Size), Separation(MinimumSeparation(ARequest.Size, ARequest.Planets)),
+          Margin(BorderMargin * ARequest.Size),
+          Grid(Side, Separation, ARequest.Planets,
+               static_cast<size_t>(std::sqrt(static_cast<double>(ARequest.Planets))) + 1) {}
 
     bool Run(TGalaxyFigures& Figures) {
         Out.clear();
@@ -355,24 +355,24 @@ private:
         for (uint32_t R = 0; R < Request.Races; ++R) {
             const int32_t Race = static_cast<int32_t>(R + 1);
             Add(HomeX[R], HomeY[R], Race, First);
-            bool Placed = Satellites.empty();
-            for (int Try = 0; Try < PhaseTries && !Placed; ++Try) {
+            bool RingFits = Satellites.empty();
+            for (int Try = 0; Try < PhaseTries && !RingFits; ++Try) {
                 const double Phase = Random.Unit() * TwoPi;
-                Placed = true;
-                for (size_t K = 0; K < Satellites.size() && Placed; ++K) {
+                RingFits = true;
+                for (size_t K = 0; K < Satellites.size() && RingFits; ++K) {
                     const double Angle = Phase + TwoPi * K / Satellites.size();
                     const double X =
                         Wrap(HomeX[R] + Satellites[K].Distance * std::cos(Angle), Side);
                     const double Y =
                         Wrap(HomeY[R] + Satellites[K].Distance * std::sin(Angle), Side);
                     Ring[K] = {X, Y};
-                    Placed = !Grid.AnyWithin(X, Y, Separation);
-                    for (size_t J = 0; J < K && Placed; ++J)
-                        Placed = TorusDistance2(X, Y, Ring[J].X, Ring[J].Y, Side) >=
-                                 Separation * Separation;
+                    RingFits = !Grid.AnyWithin(X, Y, Separation);
+                    for (size_t J = 0; J < K && RingFits; ++J)
+                        RingFits = TorusDistance2(X, Y, Ring[J].X, Ring[J].Y, Side) >=
+                                   Separation * Separation;
                 }
             }
-            if (!Placed)
+            if (!RingFits)
                 return false;
             for (size_t K = 0; K < Satellites.size(); ++K)
                 Add(Ring[K].X, Ring[K].Y, Race, Satellites[K]);

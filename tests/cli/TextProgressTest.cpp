@@ -72,8 +72,9 @@ TEST(TextProgress, LayoutFillsTheWidthAndCutsTheDetailBeforeThePhase) {
         const std::string Line =
             TTextProgressSink::Layout(Case.Line1, Case.Line2, 50, Case.Columns);
         EXPECT_EQ(Line, Case.Expected) << Case.Columns << " columns";
-        if (Case.Columns > 5)
+        if (Case.Columns > 5) {
             EXPECT_EQ(Line.size(), static_cast<size_t>(Case.Columns - 1)) << Case.Columns;
+        }
     }
 }
 

@@ -273,8 +273,8 @@ private slots:
                 }
             // A home world within half a pixel of the far edges lies outside the picture; one
             // on the first row lies under the galaxy's seam line.
-            auto Clear = [&](QPointF At) {
-                return Rendered.rect().adjusted(0, 1, 0, 0).contains(Place(At));
+            auto Clear = [&](QPointF Where) {
+                return Rendered.rect().adjusted(0, 1, 0, 0).contains(Place(Where));
             };
             if (!Clear(At) || !Clear(Home[Nearest]))
                 continue;

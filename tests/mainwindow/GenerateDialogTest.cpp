@@ -91,7 +91,7 @@ private slots:
         QTest::addColumn<QString>("Template");
         QTest::addColumn<QString>("Size");
         QTest::addColumn<QString>("Races");
-        QTest::addColumn<QString>("Planets");
+        QTest::addColumn<QString>("PlanetTotal");
         QTest::addColumn<QString>("Focus");
         QTest::newRow("size 0") << "Need2"
                                 << "0"
@@ -163,14 +163,14 @@ private slots:
         QFETCH(QString, Template);
         QFETCH(QString, Size);
         QFETCH(QString, Races);
-        QFETCH(QString, Planets);
+        QFETCH(QString, PlanetTotal);
         QFETCH(QString, Focus);
         Open(FixedTemplates);
         SelectTemplate(Template);
         GalaxySize = 77;
         PlanetCount = 12;
         MapModified = true;
-        Fill(Size, Races, Planets);
+        Fill(Size, Races, PlanetTotal);
         Generate();
         QCOMPARE(Focused(), Focus);
         // The refused value is selected, so typing replaces it.
@@ -186,7 +186,7 @@ private slots:
     void GeneratesWithinTheLimits_data() {
         QTest::addColumn<QString>("Template");
         QTest::addColumn<QString>("Races");
-        QTest::addColumn<QString>("Planets");
+        QTest::addColumn<QString>("PlanetTotal");
         QTest::newRow("exactly races x start planets") << "Need2"
                                                        << "3"
                                                        << "6";
@@ -203,18 +203,18 @@ private slots:
     void GeneratesWithinTheLimits() {
         QFETCH(QString, Template);
         QFETCH(QString, Races);
-        QFETCH(QString, Planets);
+        QFETCH(QString, PlanetTotal);
         Open(FixedTemplates);
         SelectTemplate(Template);
         RaceList.Add("\"old\",\"\",\"\",\"\",\"\"");
-        Fill("1000", Races, Planets);
+        Fill("1000", Races, PlanetTotal);
         Generate();
         QCOMPARE(Focused(), QString("OKButton"));
         QVERIFY(Dialog->OKButton->isEnabled());
         QCOMPARE(GalaxySize, 1000.0);
         QCOMPARE(GalaxyHalfSize, 500.0);
         QCOMPARE(RaceCount, Races.trimmed().toUInt());
-        QCOMPARE(PlanetCount, Planets.trimmed().toUInt());
+        QCOMPARE(PlanetCount, PlanetTotal.trimmed().toUInt());
         QCOMPARE(RaceList.Count(), 0);
         QVERIFY(MapModified);
         QVERIFY(!MapLoaded);

@@ -44,7 +44,7 @@ QStringList TemplateChoices() {
 // Counts the showings of a dialog and closes it again at once.
 class TShowCounter : public QObject {
 public:
-    explicit TShowCounter(QDialog* Dialog) : Dialog(Dialog) { Dialog->installEventFilter(this); }
+    explicit TShowCounter(QDialog* ADialog) : Dialog(ADialog) { Dialog->installEventFilter(this); }
     ~TShowCounter() override { Dialog->removeEventFilter(this); }
     int Shows = 0;
 

@@ -186,7 +186,7 @@ private slots:
             Put(I, 25 + 50.0 * (I % 20), 25 + 50.0 * (I / 20), 0, 0, static_cast<int32_t>(I + 1));
         RaceCount = 400;
         RaceList.AddRace("Vorlons", "pw", "v@example.org", "KOI8", "none");
-        Planets[0].Selected = 255; // the mark white, the name still in the race's colour
+        Planets[0].Selected = 255;      // the mark white, the name still in the race's colour
         ViewCenterX = ViewCenterY = 25; // the home world of race 1 at (300, 200)
         // Right of the home world, where its name begins, short of the next home world.
         const QRect NameBox(305, 193, 12, 14);
@@ -268,7 +268,7 @@ private slots:
         int Paints = 0;
         struct TCounter : QObject {
             int& Count;
-            explicit TCounter(int& Count) : Count(Count) {}
+            explicit TCounter(int& ACount) : Count(ACount) {}
             bool eventFilter(QObject*, QEvent* Event) override {
                 Count += Event->type() == QEvent::Paint;
                 return false;

@@ -10,8 +10,8 @@ namespace {
 // Records bucketed by cell on the torus, for neighbour queries within one cell side.
 class TBuckets {
 public:
-    TBuckets(const TPlanetRecord* Planets, double Size, double MinCell)
-        : Planets(Planets), Cells(std::clamp(static_cast<int>(Size / MinCell), 1, 2000)),
+    TBuckets(const TPlanetRecord* APlanets, double Size, double MinCell)
+        : Planets(APlanets), Cells(std::clamp(static_cast<int>(Size / MinCell), 1, 2000)),
           Cell(Size / Cells), Lists(static_cast<size_t>(Cells) * Cells) {}
     void Add(uint32_t Index) {
         Lists[CellOf(Planets[Index].Y) * Cells + CellOf(Planets[Index].X)].push_back(Index);

@@ -12,7 +12,7 @@ namespace {
 // Reads keys from the file's text held in memory, by the file's reading rules.
 class TDefinitionsText {
 public:
-    explicit TDefinitionsText(const std::string& Content) : Content(Content) {}
+    explicit TDefinitionsText(const std::string& AContent) : Content(AContent) {}
 
     std::string String(const char* Section, const std::string& Key,
                        const std::string& Default) const {

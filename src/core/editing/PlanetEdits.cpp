@@ -18,8 +18,8 @@ size_t RecordBytes(const std::vector<TPlanetRecord>& Records) {
 
 class TDeleteStep : public TEditStep {
 public:
-    TDeleteStep(std::vector<uint32_t> Indices, std::vector<TPlanetRecord> Records)
-        : TEditStep("Delete"), Indices(std::move(Indices)), Records(std::move(Records)) {}
+    TDeleteStep(std::vector<uint32_t> AIndices, std::vector<TPlanetRecord> ARecords)
+        : TEditStep("Delete"), Indices(std::move(AIndices)), Records(std::move(ARecords)) {}
 
     static void Apply(const std::vector<uint32_t>& Indices, std::vector<TPlanetRecord>* Out) {
         std::vector<TPlanetRecord> Removed = RemovePlanetsAt(Indices);
@@ -43,10 +43,10 @@ private:
 // An insertion or a change of one record.
 class TRecordStep : public TEditStep {
 public:
-    TRecordStep(bool Insert, uint32_t Index, const TPlanetRecord& Before,
-                const TPlanetRecord& After)
-        : TEditStep(Insert ? "Insert planet" : "Change planet"), Insert(Insert), Index(Index),
-          Before(Before), After(After) {}
+    TRecordStep(bool AInsert, uint32_t AIndex, const TPlanetRecord& ABefore,
+                const TPlanetRecord& AAfter)
+        : TEditStep(AInsert ? "Insert planet" : "Change planet"), Insert(AInsert), Index(AIndex),
+          Before(ABefore), After(AAfter) {}
 
 protected:
     void UndoChange() override {
@@ -189,8 +189,8 @@ void TPlanetEditSession::Commit() {
     EditHistory.Push(std::move(Step), ModifiedBefore);
 }
 
-TPlanetMove::TPlanetMove(TSelectionSnapshot SelectionBefore, bool ModifiedBefore)
-    : SelectionBefore(std::move(SelectionBefore)), ModifiedBefore(ModifiedBefore),
+TPlanetMove::TPlanetMove(TSelectionSnapshot ASelectionBefore, bool AModifiedBefore)
+    : SelectionBefore(std::move(ASelectionBefore)), ModifiedBefore(AModifiedBefore),
       RaceCountBefore(RaceCount) {
     const uint32_t Count = std::min(PlanetCount, MaxPlanets);
     for (uint32_t I = 0; I < Count; ++I)

@@ -5,7 +5,7 @@
 #include "map/MapStore.h"
 #include "settings/Startup.h"
 
-TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t Planets,
+TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t PlanetTotal,
                                         const std::string& TemplateName, bool Automatic) {
     if (!(Size > 0)) // NaN fails too
         return TGenerationCheck::BadSize;
@@ -22,12 +22,13 @@ TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t Pla
         return TGenerationCheck::BadPlanets;
     }
     const uint64_t Needed = static_cast<uint64_t>(Races) * PerRace;
-    if (Planets < Needed || Planets > MaxPlanets)
+    if (PlanetTotal < Needed || PlanetTotal > MaxPlanets)
         return TGenerationCheck::BadPlanets;
     return TGenerationCheck::Ok;
 }
 
-bool GenerateMap(double Size, uint32_t Races, uint32_t Planets, const std::string& TemplateName) {
+bool GenerateMap(double Size, uint32_t Races, uint32_t PlanetTotal,
+                 const std::string& TemplateName) {
     if (!GeneratorLoaded())
         return false;
     MapLoaded = false;
@@ -35,7 +36,7 @@ bool GenerateMap(double Size, uint32_t Races, uint32_t Planets, const std::strin
     GalaxySize = Size;
     GalaxyHalfSize = GalaxySize / 2;
     RaceList.Clear();
-    PlanetCount = Planets;
+    PlanetCount = PlanetTotal;
     RaceCount = Races;
     if (!CallGenerate(TemplateName))
         return false;
@@ -45,10 +46,10 @@ bool GenerateMap(double Size, uint32_t Races, uint32_t Planets, const std::strin
     return true;
 }
 
-std::string DescribeGenerationRequest(double Size, uint32_t Races, uint32_t Planets,
+std::string DescribeGenerationRequest(double Size, uint32_t Races, uint32_t PlanetTotal,
                                       const std::string& TemplateName) {
     return "template " + TemplateName + ", galaxy size " + RealToText(Size) + ", " +
-           std::to_string(Races) + " races, " + std::to_string(Planets) + " planets";
+           std::to_string(Races) + " races, " + std::to_string(PlanetTotal) + " planets";
 }
 
 void SetUpManualMap(double Size) {

@@ -1,8 +1,21 @@
 #include "map/MapSnapshot.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
+
+// A copy of the table is 12.7 MB. The last one given back is kept for the next snapshot,
+// so that a run of loads (orvandel-cli's commands, the fuzz targets) copies into memory
+// already in use instead of mapping and touching fresh pages for every load. The map store
+// is used from one thread only.
+std::unique_ptr<TPlanetRecord[]> SpareTable;
+
+std::unique_ptr<TPlanetRecord[]> TakeTable() {
+    if (SpareTable)
+        return std::move(SpareTable);
+    return std::make_unique_for_overwrite<TPlanetRecord[]>(MaxPlanets);
+}
 
 bool SameBits(double A, double B) {
     return std::memcmp(&A, &B, sizeof A) == 0;
@@ -11,14 +24,18 @@ bool SameBits(double A, double B) {
 } // namespace
 
 TMapSnapshot::TMapSnapshot()
-    : SavedPlanets(std::make_unique_for_overwrite<TPlanetRecord[]>(MaxPlanets)),
-      SavedPlanetCount(PlanetCount), SavedRaceCount(RaceCount), SavedGalaxySize(GalaxySize),
-      SavedGalaxyHalfSize(GalaxyHalfSize), SavedRetries(Retries), SavedRaceList(RaceList),
-      SavedGameName(GameName), SavedGameFeatures(GameFeatures), SavedHomeProduction(HomeProduction),
-      SavedDaughterProduction(DaughterProduction), SavedOtherProduction(OtherProduction),
-      SavedProductionNames(ProductionNames), SavedMapLoaded(MapLoaded),
-      SavedMapModified(MapModified) {
+    : SavedPlanets(TakeTable()), SavedPlanetCount(PlanetCount), SavedRaceCount(RaceCount),
+      SavedGalaxySize(GalaxySize), SavedGalaxyHalfSize(GalaxyHalfSize), SavedRetries(Retries),
+      SavedRaceList(RaceList), SavedGameName(GameName), SavedGameFeatures(GameFeatures),
+      SavedHomeProduction(HomeProduction), SavedDaughterProduction(DaughterProduction),
+      SavedOtherProduction(OtherProduction), SavedProductionNames(ProductionNames),
+      SavedMapLoaded(MapLoaded), SavedMapModified(MapModified) {
     std::memcpy(SavedPlanets.get(), Planets, sizeof(Planets));
+}
+
+TMapSnapshot::~TMapSnapshot() {
+    if (!SpareTable)
+        SpareTable = std::move(SavedPlanets);
 }
 
 void TMapSnapshot::Restore() const {

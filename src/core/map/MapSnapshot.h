@@ -12,6 +12,7 @@
 class TMapSnapshot {
 public:
     TMapSnapshot(); // copies the store as it is now
+    ~TMapSnapshot();
     TMapSnapshot(const TMapSnapshot&) = delete;
     TMapSnapshot& operator=(const TMapSnapshot&) = delete;
 

@@ -70,13 +70,13 @@ void ResetMapStore() {
     MapModified = false;
 }
 
-std::string MissingRacesDetail(int RaceLines, uint32_t RaceCount) {
-    if (int64_t{RaceLines} == int64_t{RaceCount})
+std::string MissingRacesDetail(int RaceLines, uint32_t Races) {
+    if (int64_t{RaceLines} == int64_t{Races})
         return {};
-    std::string Text = "The map has " + std::to_string(RaceCount) + " race" +
-                       (RaceCount == 1 ? "" : "s") + " but " + std::to_string(RaceLines) +
-                       " race record" + (RaceLines == 1 ? "" : "s") + ": ";
-    if (int64_t{RaceLines} < int64_t{RaceCount})
+    std::string Text = "The map has " + std::to_string(Races) + " race" + (Races == 1 ? "" : "s") +
+                       " but " + std::to_string(RaceLines) + " race record" +
+                       (RaceLines == 1 ? "" : "s") + ": ";
+    if (int64_t{RaceLines} < int64_t{Races})
         Text += "enter them under Options";
     else
         Text += "remove the extra ones under Options";

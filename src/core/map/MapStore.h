@@ -46,7 +46,7 @@ void SetPlanetName(TPlanetRecord& Planet, std::string_view Name);
 
 // What is wrong when a map's race lines and its RaceCount differ, and what to do ("The map
 // has 30 races but 0 race records: enter them under Options"); empty when they agree.
-std::string MissingRacesDetail(int RaceLines, uint32_t RaceCount);
+std::string MissingRacesDetail(int RaceLines, uint32_t Races);
 
 // Puts the whole map store back to its start-up state (table zeroed, counters, texts,
 // lists and flags cleared). For start-up and for tests.

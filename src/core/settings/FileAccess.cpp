@@ -100,7 +100,7 @@ fs::file_type TypeOfMode(mode_t Mode) {
 // Closes a descriptor on every path out.
 class TDescriptor {
 public:
-    explicit TDescriptor(int Fd) : Fd(Fd) {}
+    explicit TDescriptor(int AFd) : Fd(AFd) {}
     ~TDescriptor() { Close(); }
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;

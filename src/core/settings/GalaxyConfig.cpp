@@ -70,8 +70,8 @@ std::string ItemKey(int N) {
 
 } // namespace
 
-TGalaxyConfig::TGalaxyConfig(const std::string& FileName)
-    : IniFile(std::make_unique<TIniFile>(FileName)), FileName(FileName) {
+TGalaxyConfig::TGalaxyConfig(const std::string& AFileName)
+    : IniFile(std::make_unique<TIniFile>(AFileName)), FileName(AFileName) {
     TStringList Names;
     GetTemplateNames(Names);
     SelectTemplate(Names.Count() > 0 ? Names.Get(0) : std::string());

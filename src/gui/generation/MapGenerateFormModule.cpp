@@ -48,9 +48,9 @@ bool ParseSize(const QString& Text, double& Size) {
 // Restores the Generate button and the form's cursor however the plug-in call ends.
 class TBusyForm {
 public:
-    TBusyForm(QWidget* Form, QPushButton* Button)
-        : Form(Form), Button(Button), HadCursor(Form->testAttribute(Qt::WA_SetCursor)),
-          Remembered(Form->cursor()) {
+    TBusyForm(QWidget* AForm, QPushButton* AButton)
+        : Form(AForm), Button(AButton), HadCursor(AForm->testAttribute(Qt::WA_SetCursor)),
+          Remembered(AForm->cursor()) {
         Form->setCursor(Qt::WaitCursor);
         Button->setEnabled(false);
     }

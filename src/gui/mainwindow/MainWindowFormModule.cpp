@@ -70,7 +70,7 @@ std::string FileNameOf(const QString& Path) {
 
 } // namespace
 
-TPaintBox::TPaintBox(TMainForm* Owner) : QWidget(Owner), Owner(Owner) {
+TPaintBox::TPaintBox(TMainForm* AOwner) : QWidget(AOwner), Owner(AOwner) {
     setObjectName("PB");
     setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers every pixel
     setMouseTracking(true);

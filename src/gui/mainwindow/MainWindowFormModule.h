@@ -21,7 +21,7 @@ struct TPointerResult;
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TPaintBox(TMainForm* Owner);
+    explicit TPaintBox(TMainForm* AOwner);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -79,8 +79,8 @@ inline void Prefetch(const void* Address) {
 // order; Flush draws the rest.
 class TPixelWriter {
 public:
-    TPixelWriter(QImage& Image, bool Smooth)
-        : Smooth(Smooth), Bits(reinterpret_cast<QRgb*>(Image.bits())),
+    TPixelWriter(QImage& Image, bool ASmooth)
+        : Smooth(ASmooth), Bits(reinterpret_cast<QRgb*>(Image.bits())),
           Stride(Image.bytesPerLine() / static_cast<int>(sizeof(QRgb))), Width(Image.width()),
           Height(Image.height()) {}
 
@@ -227,7 +227,7 @@ private:
 // The marks drawn with QPainter's shapes: a vector picture of the same marks.
 class TShapeWriter {
 public:
-    explicit TShapeWriter(QPainter& Painter) : Painter(Painter) {}
+    explicit TShapeWriter(QPainter& APainter) : Painter(APainter) {}
     void Flush() {}
 
     void Dot(int32_t X, int32_t Y, QRgb Colour) {
