@@ -68,6 +68,7 @@ TEST_F(PlanetEntryTest, ChecksRunInOrderAndNameTheFirstBadField) {
         {[](TPlanetEntry& E) { E.RaceNo = "-1"; }, F::RaceNo},
         {[](TPlanetEntry& E) { E.RaceNo = ""; }, F::RaceNo},
         {[](TPlanetEntry& E) { E.RaceNo = "0x2"; }, F::RaceNo}, // decimal only
+        {[](TPlanetEntry& E) { E.RaceNo = "+-0"; }, F::RaceNo}, // one sign only
         {[](TPlanetEntry& E) { E.X = "-0.01"; }, F::X},
         {[](TPlanetEntry& E) { E.X = "12a"; }, F::X},
         {[](TPlanetEntry& E) { E.Y = "1000.01"; }, F::Y},

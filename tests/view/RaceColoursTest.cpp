@@ -58,7 +58,7 @@ TEST(RacePalette, ColoursAreClearlyApartAndNotTheSelectionWhite) {
 }
 
 TEST(RaceAnchors, AHomeWorldPlacesItsRaceElseTheFirstPlanet) {
-    const std::vector<TPlanetRecord> Table = {
+    const std::vector<TPlanetRecord> Records = {
         Planet(2, 1, 10, 10),    // a daughter world of race 2 before its home world
         Planet(0, 2, 20, 20),    // no owner
         Planet(2, 0, 30, 30),    // the home world of race 2
@@ -69,7 +69,7 @@ TEST(RaceAnchors, AHomeWorldPlacesItsRaceElseTheFirstPlanet) {
         Planet(10001, 0, 80, 80) //
     };
     const std::vector<TRaceAnchor> Anchors =
-        RaceAnchors(Table.data(), static_cast<uint32_t>(Table.size()));
+        RaceAnchors(Records.data(), static_cast<uint32_t>(Records.size()));
     EXPECT_EQ(Anchors, (std::vector<TRaceAnchor>{{2, 30, 30}, {5, 50, 50}}));
 }
 
@@ -145,10 +145,10 @@ TEST(AssignRaceColours, AllPlacesAtOnePointStillGetColours) {
 }
 
 TEST(TRaceColouring, FollowsTheMapAndLeavesRacesWithoutPlanetsUncoloured) {
-    std::vector<TPlanetRecord> Table = {Planet(1, 0, 100, 100), Planet(2, 0, 110, 100),
-                                        Planet(3, 0, 500, 500), Planet(0, 2, 105, 100)};
+    std::vector<TPlanetRecord> Records = {Planet(1, 0, 100, 100), Planet(2, 0, 110, 100),
+                                          Planet(3, 0, 500, 500), Planet(0, 2, 105, 100)};
     TRaceColouring Colouring;
-    Colouring.Update(Table.data(), 4, 1000);
+    Colouring.Update(Records.data(), 4, 1000);
     EXPECT_EQ(Colouring.Races(), 3u);
     EXPECT_NE(Colouring.ColourOf(1), Colouring.ColourOf(2));
     for (int32_t Race : {1, 2, 3})
@@ -157,12 +157,12 @@ TEST(TRaceColouring, FollowsTheMapAndLeavesRacesWithoutPlanetsUncoloured) {
     for (int32_t Race : {0, 4, -1, 10001})
         EXPECT_EQ(Colouring.ColourOf(Race), -1) << Race;
     // Race 3 moves next to race 1 and 2: the three now differ.
-    Table[2].X = 120;
-    Table[2].Y = 100;
-    Colouring.Update(Table.data(), 4, 1000);
+    Records[2].X = 120;
+    Records[2].Y = 100;
+    Colouring.Update(Records.data(), 4, 1000);
     EXPECT_NE(Colouring.ColourOf(3), Colouring.ColourOf(1));
     EXPECT_NE(Colouring.ColourOf(3), Colouring.ColourOf(2));
-    Colouring.Update(Table.data(), 0, 1000);
+    Colouring.Update(Records.data(), 0, 1000);
     EXPECT_EQ(Colouring.Races(), 0u);
     EXPECT_EQ(Colouring.ColourOf(1), -1);
 }

@@ -2,25 +2,20 @@
 
 #include <cstring>
 
-#include <charconv>
 #include <exception>
+#include <limits>
 
 #include "generation/GeneratorHost.h"
 #include "map/MapStore.h"
+#include "map/NumberSyntax.h"
 #include "settings/GalaxyConfig.h"
 
 namespace {
 
 // A decimal integer (optional sign, digits only); an empty text is no number.
 bool ReadDecimal(const std::string& Text, int64_t& Value) {
-    const char* Begin = Text.data();
-    const char* End = Begin + Text.size();
-    if (Begin != End && *Begin == '+')
-        ++Begin;
-    if (Begin == End)
-        return false;
-    const auto [Stop, Error] = std::from_chars(Begin, End, Value);
-    return Error == std::errc() && Stop == End;
+    return ParseInteger(Text, std::numeric_limits<int64_t>::min(),
+                        std::numeric_limits<int64_t>::max(), Value);
 }
 
 // Trims Field in place and reads it; blank reads as 0, other text that is no number fails.

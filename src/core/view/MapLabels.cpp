@@ -19,10 +19,10 @@ std::string RaceLabel(const TRaceList& List, int32_t Race) {
     return "Race " + std::to_string(Race);
 }
 
-TLabelPlacer::TLabelPlacer(int32_t Width, int32_t Height)
-    : Width(std::max(Width, 0)), Height(std::max(Height, 0)),
-      Columns((this->Width + CellSize - 1) / CellSize),
-      Rows((this->Height + CellSize - 1) / CellSize), Cells(static_cast<size_t>(Columns) * Rows) {}
+TLabelPlacer::TLabelPlacer(int32_t AWidth, int32_t AHeight)
+    : Width(std::max(AWidth, 0)), Height(std::max(AHeight, 0)),
+      Columns((Width + CellSize - 1) / CellSize), Rows((Height + CellSize - 1) / CellSize),
+      Cells(static_cast<size_t>(Columns) * Rows) {}
 
 bool TLabelPlacer::Place(const TLabelBox& Box) {
     if (Box.Width <= 0 || Box.Height <= 0)

@@ -64,15 +64,15 @@ double PaletteDistance(int A, int B) {
     return Table[A][B];
 }
 
-std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Planets, uint32_t Count) {
+std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Table, uint32_t Count) {
     // Index of the anchor planet per race; whether it is a home world.
     std::vector<int32_t> First(MaxRaces + 1, -1);
     std::vector<bool> IsHome(MaxRaces + 1, false);
     for (uint32_t I = 0; I < Count; ++I) {
-        const int32_t Race = Planets[I].Race;
+        const int32_t Race = Table[I].Race;
         if (Race <= 0 || static_cast<uint32_t>(Race) > MaxRaces)
             continue;
-        const bool Home = Planets[I].PType == 0;
+        const bool Home = Table[I].PType == 0;
         if (First[Race] < 0 || (Home && !IsHome[Race])) {
             First[Race] = static_cast<int32_t>(I);
             IsHome[Race] = Home;
@@ -81,19 +81,19 @@ std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Planets, uint32_t Coun
     std::vector<TRaceAnchor> Anchors;
     for (uint32_t Race = 1; Race <= MaxRaces; ++Race)
         if (First[Race] >= 0) {
-            const TPlanetRecord& P = Planets[First[Race]];
+            const TPlanetRecord& P = Table[First[Race]];
             Anchors.push_back({static_cast<int32_t>(Race), P.X, P.Y});
         }
     return Anchors;
 }
 
 std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAnchor>& Placed,
-                                                    double GalaxySize, int Neighbours) {
+                                                    double GalaxySide, int Neighbours) {
     const size_t N = Placed.size();
     std::vector<std::vector<uint32_t>> Result(N);
     if (N < 2 || Neighbours <= 0)
         return Result;
-    const double Side = std::isfinite(GalaxySize) && GalaxySize > 0 ? GalaxySize : 1;
+    const double Side = std::isfinite(GalaxySide) && GalaxySide > 0 ? GalaxySide : 1;
     std::vector<TRaceAnchor> Anchors = Placed;
     for (TRaceAnchor& A : Anchors) {
         A.X = Fold(A.X, Side);
@@ -182,10 +182,10 @@ std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAncho
     return Result;
 }
 
-std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, double GalaxySize) {
+std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, double GalaxySide) {
     // Eight: the places around a place, whether the races lie in a square or a hexagonal
     // pattern or at random.
-    const std::vector<std::vector<uint32_t>> Near = AnchorNeighbours(Anchors, GalaxySize, 8);
+    const std::vector<std::vector<uint32_t>> Near = AnchorNeighbours(Anchors, GalaxySide, 8);
     constexpr uint8_t None = 0xFF;
     std::vector<uint8_t> Colours(Anchors.size(), None);
     for (size_t I = 0; I < Anchors.size(); ++I) {
@@ -211,13 +211,13 @@ std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, 
     return Colours;
 }
 
-void TRaceColouring::Update(const TPlanetRecord* Planets, uint32_t Count, double GalaxySize) {
-    std::vector<TRaceAnchor> Now = RaceAnchors(Planets, Count);
-    if (Now == Anchors && GalaxySize == Side && !ByRace.empty())
+void TRaceColouring::Update(const TPlanetRecord* Table, uint32_t Count, double GalaxySide) {
+    std::vector<TRaceAnchor> Now = RaceAnchors(Table, Count);
+    if (Now == Anchors && GalaxySide == Side && !ByRace.empty())
         return;
     Anchors = std::move(Now);
-    Side = GalaxySize;
-    const std::vector<uint8_t> Colours = AssignRaceColours(Anchors, GalaxySize);
+    Side = GalaxySide;
+    const std::vector<uint8_t> Colours = AssignRaceColours(Anchors, GalaxySide);
     ByRace.assign(Anchors.empty() ? 1 : Anchors.back().Race + 1, -1);
     for (size_t I = 0; I < Anchors.size(); ++I)
         ByRace[Anchors[I].Race] = RacePalette[Colours[I]];

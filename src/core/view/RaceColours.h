@@ -26,26 +26,26 @@ struct TRaceAnchor {
     bool operator==(const TRaceAnchor&) const = default;
 };
 
-// The places of the races of Planets[0 .. Count): one anchor per race that has a planet, in
+// The places of the races of Table[0 .. Count): one anchor per race that has a planet, in
 // race order. Planets without an owner or with a race number outside 1 .. MaxRaces count
 // for no race.
-std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Planets, uint32_t Count);
+std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Table, uint32_t Count);
 
-// The Neighbours nearest anchors of each anchor on the galaxy of side GalaxySize (a torus),
+// The Neighbours nearest anchors of each anchor on the galaxy of side GalaxySide (a torus),
 // as indexes into Anchors, and each anchor among the neighbours of its own neighbours.
 std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAnchor>& Anchors,
-                                                    double GalaxySize, int Neighbours);
+                                                    double GalaxySide, int Neighbours);
 
 // Palette index of each anchor: the races are coloured in race order, each with the palette
 // colour furthest from the colours its neighbours already have.
-std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, double GalaxySize);
+std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, double GalaxySide);
 
 // The race colours of the map store's planets, computed again only when the places of the
 // races have changed since the last Update (repaints of an unchanged map cost one pass over
 // the table).
 class TRaceColouring {
 public:
-    void Update(const TPlanetRecord* Planets, uint32_t Count, double GalaxySize);
+    void Update(const TPlanetRecord* Table, uint32_t Count, double GalaxySide);
     // The colour (0x00BBGGRR) of race Race, or -1 for a race without planets or a number
     // outside 1 .. MaxRaces.
     int32_t ColourOf(int32_t Race) const {
