@@ -256,11 +256,13 @@ private slots:
             if (Planets[I].PType == 0 && !Home.count(Planets[I].Race))
                 Home[Planets[I].Race] = {Planets[I].X, Planets[I].Y};
         QCOMPARE(Home.size(), size_t(100));
-        auto Pixel = [&](QPointF At) {
-            return Rendered.pixel(int(Round((At.x() - 500) / 2.5 + 200)),
-                                  int(Round((500 - At.y()) / 2.5 + 200)));
+        auto Place = [](QPointF At) {
+            return QPoint(int(Round((At.x() - 500) / 2.5 + 200)),
+                          int(Round((500 - At.y()) / 2.5 + 200)));
         };
+        auto Pixel = [&](QPointF At) { return Rendered.pixel(Place(At)); };
         std::set<QRgb> Used;
+        int Compared = 0;
         for (const auto& [Race, At] : Home) {
             int32_t Nearest = 0;
             double Best = 1e300;
@@ -269,11 +271,20 @@ private slots:
                     Best = TorusDistance(At.x(), At.y(), There.x(), There.y());
                     Nearest = Other;
                 }
+            // A home world within half a pixel of the far edges lies outside the picture; one
+            // on the first row lies under the galaxy's seam line.
+            auto Clear = [&](QPointF Where) {
+                return Rendered.rect().adjusted(0, 1, 0, 0).contains(Place(Where));
+            };
+            if (!Clear(At) || !Clear(Home[Nearest]))
+                continue;
+            ++Compared;
             QCOMPARE(Pixel(At), RaceColour(Race));
             QVERIFY2(Pixel(At) != Pixel(Home[Nearest]),
                      qPrintable(QString("races %1 and %2").arg(Race).arg(Nearest)));
             Used.insert(Pixel(At));
         }
+        QVERIFY(Compared >= 90);
         QVERIFY(Used.size() >= 8); // many colours, not two alternating
         StopProgram();
     }

@@ -186,6 +186,7 @@ private slots:
             Put(I, 25 + 50.0 * (I % 20), 25 + 50.0 * (I / 20), 0, 0, static_cast<int32_t>(I + 1));
         RaceCount = 400;
         RaceList.AddRace("Vorlons", "pw", "v@example.org", "KOI8", "none");
+        Planets[0].Selected = 255;      // the mark white, the name still in the race's colour
         ViewCenterX = ViewCenterY = 25; // the home world of race 1 at (300, 200)
         // Right of the home world, where its name begins, short of the next home world.
         const QRect NameBox(305, 193, 12, 14);
@@ -194,6 +195,7 @@ private slots:
             QVERIFY(ZoomInStep()); // 50 units are 20 * 1.5^4 = 101 pixels now
         const QImage Named = Paint(ByRace);
         QVERIFY(Inked(Named, NameBox) > 10);
+        QCOMPARE(Named.pixel(300, 200), ColorToRgb(SelectedColor));
         for (QRgb C : ColoursAround(Named, 315, 200, 6))
             QVERIFY(C == qRgb(0, 0, 0) || qGray(C) <= qGray(RaceColour(1)) + 1);
         // The usual picture names nothing.

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "view/MapLabels.h"
 #include "view/MapView.h"
 #include "view/RaceColours.h"
+
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#endif
 
 QRgb ColorToRgb(int32_t Colour) {
     const uint32_t C = static_cast<uint32_t>(Colour);
@@ -57,6 +62,21 @@ template <int Unit> const std::vector<int32_t>& DiscSpans(int32_t R) {
     return Spans;
 }
 
+// Asks the processor to fetch the memory at Address for writing, ahead of its use.
+inline void Prefetch(const void* Address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(Address, 1);
+#elif defined(_M_X64) || defined(_M_IX86)
+    _mm_prefetch(static_cast<const char*>(Address), _MM_HINT_T0);
+#else
+    (void)Address;
+#endif
+}
+
+// Writes the marks straight into the picture's scanlines. The marks of planets spread over
+// the whole picture each touch pixels far from the last ones, so a mark is kept in a short
+// queue while the memory of its rows is fetched, and drawn some marks later, in the same
+// order; Flush draws the rest.
 class TPixelWriter {
 public:
     TPixelWriter(QImage& Image, bool ASmooth)
@@ -64,9 +84,47 @@ public:
           Stride(Image.bytesPerLine() / static_cast<int>(sizeof(QRgb))), Width(Image.width()),
           Height(Image.height()) {}
 
+    void Dot(int32_t X, int32_t Y, QRgb Colour) { Queue({X, Y, 0, Colour}); }
+    void Disc(int32_t X, int32_t Y, int32_t R, QRgb Colour) { Queue({X, Y, R, Colour}); }
+    void Flush() {
+        for (; Pending > 0; --Pending, Head = (Head + 1) % Depth)
+            Draw(Marks[Head]);
+    }
+
+private:
+    struct TMark {
+        int32_t X, Y, R; // R 0: a dot
+        QRgb Colour;
+    };
+    static constexpr int Depth = 16;
+    std::array<TMark, Depth> Marks;
+    int Head = 0, Pending = 0;
+
+    void Queue(const TMark& Mark) {
+        // The rows of small marks; larger ones are few and span many rows anyway.
+        const int32_t Reach = Mark.R == 0 ? 1 : Mark.R;
+        if (Reach <= 4 && Mark.X >= 0 && Mark.X < Width)
+            for (int32_t Row = std::max(Mark.Y - Reach, 0);
+                 Row <= std::min(Mark.Y + Reach, Height - 1); ++Row)
+                Prefetch(Bits + static_cast<ptrdiff_t>(Row) * Stride + Mark.X);
+        if (Pending == Depth) {
+            Draw(Marks[Head]);
+            Marks[Head] = Mark;
+            Head = (Head + 1) % Depth;
+        } else {
+            Marks[(Head + Pending++) % Depth] = Mark;
+        }
+    }
+    void Draw(const TMark& Mark) {
+        if (Mark.R == 0)
+            DrawDot(Mark.X, Mark.Y, Mark.Colour);
+        else
+            DrawDisc(Mark.X, Mark.Y, Mark.R, Mark.Colour);
+    }
+
     // The outline of the 3 x 3 box around the centre: the eight pixels around it. Smooth:
     // the corners, further from the centre, half covered, which rounds the ring.
-    void Dot(int32_t X, int32_t Y, QRgb Colour) {
+    void DrawDot(int32_t X, int32_t Y, QRgb Colour) {
         if (Smooth) {
             SmoothDot(X, Y, Colour);
             return;
@@ -85,7 +143,7 @@ public:
                     Put(X + Dx, Y + Dy, Colour);
     }
 
-    void Disc(int32_t X, int32_t Y, int32_t R, QRgb Colour) {
+    void DrawDisc(int32_t X, int32_t Y, int32_t R, QRgb Colour) {
         if (Smooth) {
             SmoothDisc(X, Y, R, Colour);
             return;
@@ -103,7 +161,6 @@ public:
         }
     }
 
-private:
     void Put(int32_t X, int32_t Y, QRgb Colour) {
         if (X >= 0 && Y >= 0 && X < Width && Y < Height)
             Bits[static_cast<ptrdiff_t>(Y) * Stride + X] = Colour;
@@ -171,6 +228,7 @@ private:
 class TShapeWriter {
 public:
     explicit TShapeWriter(QPainter& APainter) : Painter(APainter) {}
+    void Flush() {}
 
     void Dot(int32_t X, int32_t Y, QRgb Colour) {
         Use(Colour, false);
@@ -222,7 +280,8 @@ struct TFrameMapping {
 struct THomeMark {
     int32_t X, Y, R;
     int32_t Race;
-    QRgb Colour;
+    QRgb Colour;     // of the mark: white when selected
+    QRgb NameColour; // of the race
 };
 
 // Home worlds stand out when coloured by race: a step larger than their size gives.
@@ -256,19 +315,23 @@ void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring*
         if (Sy < 0 || Sy >= Frame.Height)
             continue;
         QRgb Colour;
-        if (P.Selected != 0) {
-            Colour = Selected;
-        } else if (ByRace) {
+        QRgb RaceColour = Unowned;
+        if (ByRace) {
             const int32_t Race = Races->ColourOf(P.Race);
-            Colour = Race >= 0 ? ColorToRgb(Race) : Unowned;
-        } else {
-            Colour = ByType[P.PType == 0 ? 0 : P.PType == 1 ? 1 : 2];
+            if (Race >= 0)
+                RaceColour = ColorToRgb(Race);
         }
+        if (P.Selected != 0)
+            Colour = Selected;
+        else if (ByRace)
+            Colour = RaceColour;
+        else
+            Colour = ByType[P.PType == 0 ? 0 : P.PType == 1 ? 1 : 2];
         int64_t R = Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor);
         if (ByRace && P.PType == 0) {
             Homes.push_back({static_cast<int32_t>(Sx), static_cast<int32_t>(Sy),
                              static_cast<int32_t>(std::min(HomeWorldRadius(R), MaxRadius)), P.Race,
-                             Colour});
+                             Colour, RaceColour});
             continue;
         }
         if (R < 2)
@@ -279,10 +342,12 @@ void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring*
     }
     for (const THomeMark& Home : Homes)
         Writer.Disc(Home.X, Home.Y, Home.R, Home.Colour);
+    Writer.Flush();
 }
 
-// The race names right of their home worlds, in table order, each where it covers no name
-// drawn before; only when they fit at the frame's scale.
+// The race names right of their home worlds in the race's colour (also beside a selected
+// home world), in table order, each where it covers no name drawn before; only when they
+// fit at the frame's scale.
 void PaintRaceNames(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& Options,
                     const TRaceColouring& Races, const std::vector<THomeMark>& Homes) {
     if (Homes.empty())
@@ -301,14 +366,17 @@ void PaintRaceNames(QPainter& Painter, const TMapFrame& Frame, const TPaintOptio
     QRgb Pen = 0;
     bool PenSet = false;
     for (const THomeMark& Home : Homes) {
+        // A home world without an owner has no race to name.
+        if (Home.Race <= 0 || static_cast<uint32_t>(Home.Race) > MaxRaces)
+            continue;
         const QString Text = FromAnsi(RaceLabel(RaceList, Home.Race));
         const int32_t Width = Metrics.horizontalAdvance(Text);
         const TLabelBox Box = {Home.X + Home.R + 3, Home.Y - Height / 2, Width, Height};
         if (!Placer.Place(Box))
             continue;
-        if (!PenSet || Pen != Home.Colour) {
-            Painter.setPen(QColor(Home.Colour));
-            Pen = Home.Colour;
+        if (!PenSet || Pen != Home.NameColour) {
+            Painter.setPen(QColor(Home.NameColour));
+            Pen = Home.NameColour;
             PenSet = true;
         }
         Painter.drawText(Box.Left, Box.Top + Metrics.ascent(), Text);
