@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QtTest>
 #include <memory>
+#include <set>
 
 #include "WindowTestSupport.h"
 #include "about/AboutFormModule.h"
@@ -218,6 +219,48 @@ private slots:
             QVERIFY2(!A->isEnabled(), qPrintable(A->text()));
         for (QAction* A : {Form.NewMapAction, Form.LoadMapAction, Form.PropertyAction, Form.About2})
             QVERIFY(A->isEnabled());
+    }
+
+    // No menu item silently does nothing: with or without a map, every item that can be
+    // chosen has a handler, and Cut, Copy and Paste (no planet buffer) stay disabled.
+    void EveryEnabledMenuItemHasAHandler() {
+        TMainForm Form;
+        std::set<QAction*> Enabled;
+        for (bool Loaded : {false, true}) {
+            MapLoaded = Loaded;
+            Form.UpdateMenus();
+            std::vector<QMenu*> Menus;
+            QList<QAction*> Items = Form.menuBar()->actions();
+            for (int I = 0; I < Items.size(); ++I) {
+                QAction* Item = Items[I];
+                if (Item->menu()) { // a menu or submenu: its items follow
+                    Items += Item->menu()->actions();
+                    continue;
+                }
+                if (!Item->isSeparator() && Item->isEnabled())
+                    Enabled.insert(Item);
+            }
+            for (QAction* Item : {Form.CutAction, Form.CopyAction, Form.PasteAction})
+                QVERIFY2(!Item->isEnabled(), qPrintable(Item->text()));
+        }
+        QVERIFY(Enabled.size() > 20);
+        // disconnect() tells whether a connection existed. The menus' own connections to
+        // their items do not count: a handler belongs to the window or an object it owns.
+        const QList<QObject*> Owned = Form.findChildren<QObject*>();
+        auto Handles = [&](QAction* Item, auto Signal) {
+            if (QObject::disconnect(Item, Signal, &Form, nullptr))
+                return true;
+            for (QObject* Owner : Owned)
+                if (!qobject_cast<QMenu*>(Owner) && !qobject_cast<QMenuBar*>(Owner) &&
+                    QObject::disconnect(Item, Signal, Owner, nullptr))
+                    return true;
+            return false;
+        };
+        for (QAction* Item : Enabled) {
+            const bool Handled = Handles(Item, &QAction::triggered) ||
+                                 (Item->isCheckable() && Handles(Item, &QAction::toggled));
+            QVERIFY2(Handled, qPrintable(Item->text() + " has no handler"));
+        }
     }
 
     void FirstActivationOpensTheGenerationDialog() {
