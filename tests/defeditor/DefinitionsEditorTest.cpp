@@ -72,21 +72,14 @@ void Type(QLineEdit* Edit, const QString& Text) {
 
 } // namespace
 
-class DefinitionsEditorTest : public QObject {
+class DefinitionsEditorTest : public QObject, public TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestFolder> Folder;
-    std::unique_ptr<TScriptedDialogs> Dialogs;
     TConfigEditForm* Form = nullptr;
 
     void Start(const char* DefineLst = Sample) {
-        ResetMapStore();
-        Folder = std::make_unique<TTestFolder>(DefineLst, FixedTemplates);
-        Dialogs = std::make_unique<TScriptedDialogs>();
-        std::string Error;
-        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
-        CreateForms();
+        QVERIFY(StartIn(DefineLst, FixedTemplates, false));
         Form = ConfigEditForm;
     }
     // Shows the editor modally; Action runs inside it and must close it.
@@ -113,12 +106,7 @@ private:
     QByteArray DefineLst() const { return Folder->Read("Define.lst"); }
 
 private slots:
-    void cleanup() {
-        StopProgram();
-        Dialogs.reset();
-        Folder.reset();
-        ResetMapStore();
-    }
+    void cleanup() { StopAndClean(); }
 
     void OpensOnTheDefaultsWithTheFilesContent() {
         Start();

@@ -46,22 +46,15 @@ QString RaceLine(const QString& Name, const QString& Password) {
 
 } // namespace
 
-class GameParamsDialogTest : public QObject {
+class GameParamsDialogTest : public QObject, public TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestFolder> Folder;
-    std::unique_ptr<TScriptedDialogs> Dialogs;
     TGameParamsForm* Dialog = nullptr;
 
     // Starts the program with a map of RaceCount races and the given race lines.
     void Start(uint32_t Races, const QStringList& Lines) {
-        ResetMapStore();
-        Folder = std::make_unique<TTestFolder>(TestDefinitions, FixedTemplates);
-        Dialogs = std::make_unique<TScriptedDialogs>();
-        std::string Error;
-        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
-        CreateForms();
+        QVERIFY(StartIn(TestDefinitions, FixedTemplates, false));
         Dialog = GameParamsForm;
         RaceCount = Races;
         for (const QString& Line : Lines)
@@ -88,17 +81,12 @@ private:
         QVERIFY(Shown);
         QVERIFY(!RaceParamsEditForm->isVisible());
     }
-    static void Type(QLineEdit* Edit, const QString& Text) {
-        Edit->selectAll();
-        QTest::keyClick(Edit, Qt::Key_Delete);
-        QTest::keyClicks(Edit, Text);
-    }
     // New, with the name and password typed into the editor, saved.
     void NewRace(const QString& Name, const QString& Password) {
         WithEditor([&]() { QTest::mouseClick(Dialog->RAddButton, Qt::LeftButton); },
                    [&](TRaceParamsEditForm* Editor) {
-                       Type(Editor->NameEdit, Name);
-                       Type(Editor->PasswordEdit, Password);
+                       Retype(Editor->NameEdit, Name);
+                       Retype(Editor->PasswordEdit, Password);
                        QTest::mouseClick(Editor->Button1, Qt::LeftButton);
                    });
     }
@@ -136,14 +124,7 @@ private:
     }
 
 private slots:
-    void cleanup() {
-        if (MainForm)
-            MapModified = false;
-        StopProgram();
-        Dialogs.reset();
-        Folder.reset();
-        ResetMapStore();
-    }
+    void cleanup() { StopAndClean(); }
 
     void ShowsTheSharedStateInItsControls() {
         Start(2, {RaceLine("Alpha", "a"), RaceLine("Beta", "b")});
@@ -202,7 +183,7 @@ private slots:
         Open();
         NewRace("A", "same");
         NewRace("B", "same");
-        Type(Dialog->GameName, "Changed");
+        Retype(Dialog->GameName, "Changed");
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
         QCOMPARE(Dialogs->Messages[0].Text,
@@ -295,7 +276,7 @@ private slots:
     void OkWritesTheTrimmedNameAndTheProductions() {
         Start(0, {});
         Open();
-        Type(Dialog->GameName, "  Spaced out  ");
+        Retype(Dialog->GameName, "  Spaced out  ");
         Dialog->ProductionHW->setCurrentIndex(2);
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         QCOMPARE(GameName, std::string("Spaced out"));
@@ -321,7 +302,7 @@ private slots:
         NewRace("C", "3");
         Dialog->RaceList->setCurrentRow(0);
         QTest::mouseClick(Dialog->RRemoveButton, Qt::LeftButton);
-        Type(Dialog->GameName, "Other");
+        Retype(Dialog->GameName, "Other");
         Toggle(4);
         QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
         QVERIFY(!Dialog->isVisible());
@@ -346,11 +327,11 @@ private slots:
                        QCOMPARE(Editor->NameEdit->text(), QString("NewRace"));
                        QCOMPARE(Editor->AddressEdit->text(), QString("NewAddress"));
                        QCOMPARE(Editor->focusWidget(), static_cast<QWidget*>(Editor->NameEdit));
-                       Type(Editor->AddressEdit, "me(at)example.org");
+                       Retype(Editor->AddressEdit, "me(at)example.org");
                        QTest::mouseClick(Editor->Button1, Qt::LeftButton);
                        Refused = Editor->isVisible();
                        QCOMPARE(Editor->focusWidget(), static_cast<QWidget*>(Editor->AddressEdit));
-                       Type(Editor->AddressEdit, "me@example.org");
+                       Retype(Editor->AddressEdit, "me@example.org");
                        QTest::keyClick(Editor->AddressEdit, Qt::Key_Return);
                    });
         QVERIFY(Refused);
@@ -369,13 +350,13 @@ private slots:
         Dialog->RaceList->setCurrentRow(0);
         WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
                    [&](TRaceParamsEditForm* Editor) {
-                       Type(Editor->NameEdit, "Renamed");
+                       Retype(Editor->NameEdit, "Renamed");
                        QTest::mouseClick(Editor->Button2, Qt::LeftButton);
                    });
         QCOMPARE(ListedRaces(), QStringList({"A"}));
         WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
                    [&](TRaceParamsEditForm* Editor) {
-                       Type(Editor->NameEdit, "Renamed");
+                       Retype(Editor->NameEdit, "Renamed");
                        QTest::keyClick(Editor->NameEdit, Qt::Key_Escape);
                    });
         QCOMPARE(ListedRaces(), QStringList({"Renamed"}));
@@ -457,7 +438,7 @@ private slots:
         MainForm->UpdateMenus();
         QVERIFY(MainForm->OptionsAction->isEnabled());
         WhenShown(Dialog, [&]() {
-            Type(Dialog->GameName, "Renamed game");
+            Retype(Dialog->GameName, "Renamed game");
             QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
         });
         MainForm->OptionsAction->trigger();
@@ -465,7 +446,7 @@ private slots:
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - First game"));
 
         WhenShown(Dialog, [&]() {
-            Type(Dialog->GameName, "Renamed game");
+            Retype(Dialog->GameName, "Renamed game");
             QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         });
         MainForm->OptionsAction->trigger();

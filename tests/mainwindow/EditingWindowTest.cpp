@@ -39,42 +39,17 @@ QPoint At(double X, double Y) {
     return QPoint(WorldToScreenX(X), WorldToScreenY(Y));
 }
 
-void Retype(QLineEdit* Edit, const QString& Text) {
-    Edit->selectAll();
-    QTest::keyClick(Edit, Qt::Key_Delete);
-    QTest::keyClicks(Edit, Text);
-}
-
 } // namespace
 
-class EditingWindowTest : public QObject {
+class EditingWindowTest : public QObject, public TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestFolder> Folder;
-    std::unique_ptr<TScriptedDialogs> Dialogs;
-
     // A map of 2 races and 10 planets from Fixed.dll (template Need2, types "Home world"
     // and "Uninhabited"): planet i at (200 (i mod 5), 200 (i div 5)), 0 and 1 home worlds.
     void Start() {
-        ResetMapStore();
-        ResetViewState();
-        Folder = std::make_unique<TTestFolder>("", FixedTemplates);
-        Dialogs = std::make_unique<TScriptedDialogs>();
-        std::string Error;
-        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
-        LoadGenerator("Fixed.dll");
-        CreateForms();
-        WhenShown(MapGenerateForm, [] {
-            Retype(MapGenerateForm->SizeEdit, "1000");
-            Retype(MapGenerateForm->RacesCountEdit, "2");
-            Retype(MapGenerateForm->PlanetsCountEdit, "10");
-            QTest::mouseClick(MapGenerateForm->Button1, Qt::LeftButton);
-            QTest::mouseClick(MapGenerateForm->OKButton, Qt::LeftButton);
-        });
-        MainForm->show();
-        QTRY_VERIFY(MapLoaded);
-        QTRY_VERIFY(!MapGenerateForm->isVisible());
+        QVERIFY(StartIn("", FixedTemplates));
+        QVERIFY(ShowWithNewMap("1000", "2", "10"));
         QCOMPARE(PlanetCount, 10u);
         MapModified = false;
         QApplication::setActiveWindow(MainForm); // the generation dialog had the focus
@@ -113,15 +88,7 @@ private slots:
         QLocale::setDefault(QLocale::c());
         Start();
     }
-    void cleanup() {
-        if (MainForm)
-            MapModified = false;
-        StopProgram();
-        Dialogs.reset();
-        Folder.reset();
-        ResetMapStore();
-        ResetViewState();
-    }
+    void cleanup() { StopAndClean(); }
 
     void EditorShowsThePlanetAndChecksInOrder() {
         RaceCount = 2;

@@ -22,36 +22,23 @@
 #include "planeteditor/EditPlanetFormModule.h"
 #include "settings/Startup.h"
 
-class GenerateDialogTest : public QObject {
+class GenerateDialogTest : public QObject, public TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestFolder> Folder;
-    std::unique_ptr<TScriptedDialogs> Dialogs;
     TMapGenerateForm* Dialog = nullptr;
 
     void Open(const char* Templates, const char* DefineLst = "") {
-        ResetMapStore();
-        Folder = std::make_unique<TTestFolder>(DefineLst, Templates);
-        Dialogs = std::make_unique<TScriptedDialogs>();
-        std::string Error;
-        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
-        LoadGenerator("Fixed.dll");
-        CreateForms();
+        QVERIFY(StartIn(DefineLst, Templates));
         MainForm->FillTemplateList();
         Dialog = MapGenerateForm;
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog));
     }
-    static void Type(QLineEdit* Edit, const QString& Text) {
-        Edit->selectAll();
-        QTest::keyClick(Edit, Qt::Key_Delete);
-        QTest::keyClicks(Edit, Text);
-    }
     void Fill(const QString& Size, const QString& Races, const QString& PlanetsText) {
-        Type(Dialog->SizeEdit, Size);
-        Type(Dialog->RacesCountEdit, Races);
-        Type(Dialog->PlanetsCountEdit, PlanetsText);
+        Retype(Dialog->SizeEdit, Size);
+        Retype(Dialog->RacesCountEdit, Races);
+        Retype(Dialog->PlanetsCountEdit, PlanetsText);
     }
     void Generate() { QTest::mouseClick(Dialog->Button1, Qt::LeftButton); }
     QString Focused() const {
@@ -63,12 +50,7 @@ private:
 
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
-    void cleanup() {
-        StopProgram();
-        Dialogs.reset();
-        Folder.reset();
-        ResetMapStore();
-    }
+    void cleanup() { StopAndClean(); }
 
     void ListsTheTemplatesOfTheLoadedPlugin() {
         Open(FixedTemplates);
@@ -263,7 +245,7 @@ private slots:
         Dialog->PlanetsCountEdit->setText("-?");
         PlanetCount = 50;
         RaceCount = 5;
-        Type(Dialog->SizeEdit, "500");
+        Retype(Dialog->SizeEdit, "500");
         Generate();
         QVERIFY(Dialog->OKButton->isEnabled());
         QCOMPARE(Focused(), QString("OKButton"));

@@ -44,46 +44,26 @@ const char* const Formats = "[Exchange]\r\nSaveCount=3\r\n"
 
 Q_DECLARE_METATYPE(int32_t*)
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, public TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestFolder> Folder;
-    std::unique_ptr<TScriptedDialogs> Dialogs;
-
     // Starts the program in a test folder with Fixed.dll loaded and shows the main window;
     // the generation dialog it opens makes a map of 2 races and 10 planets, or is cancelled.
     void Start(const char* DefineLst, bool MakeMap) {
-        ResetMapStore();
-        ResetViewState();
-        Folder = std::make_unique<TTestFolder>(DefineLst, FixedTemplates);
-        Dialogs = std::make_unique<TScriptedDialogs>();
-        std::string Error;
-        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
-        LoadGenerator("Fixed.dll");
-        CreateForms();
+        QVERIFY(StartIn(DefineLst, FixedTemplates));
+        if (MakeMap) {
+            QVERIFY(ShowWithNewMap("1000", "2", "10"));
+            return;
+        }
         bool Shown = false;
         WhenShown(MapGenerateForm, [&]() {
             Shown = true;
-            if (MakeMap)
-                AcceptNewMap("1000", "2", "10");
-            else
-                QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton);
+            QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton);
         });
         MainForm->show();
         QTRY_VERIFY(Shown);
         QTRY_VERIFY(!MapGenerateForm->isVisible());
-    }
-    static void AcceptNewMap(const QString& Size, const QString& Races, const QString& Count) {
-        for (auto [Edit, Text] : {std::pair{MapGenerateForm->SizeEdit, Size},
-                                  std::pair{MapGenerateForm->RacesCountEdit, Races},
-                                  std::pair{MapGenerateForm->PlanetsCountEdit, Count}}) {
-            Edit->selectAll();
-            QTest::keyClick(Edit, Qt::Key_Delete);
-            QTest::keyClicks(Edit, Text);
-        }
-        QTest::mouseClick(MapGenerateForm->Button1, Qt::LeftButton);
-        QTest::mouseClick(MapGenerateForm->OKButton, Qt::LeftButton);
     }
     void Answer(const QString& Name, int FilterIndex) {
         Dialogs->FileAnswers.push_back({Folder->File("Maps/" + Name), FilterIndex});
@@ -97,15 +77,7 @@ private:
 
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
-    void cleanup() {
-        if (MainForm)
-            MapModified = false; // no exit question unless a test asks for it
-        StopProgram();
-        Dialogs.reset();
-        Folder.reset();
-        ResetMapStore();
-        ResetViewState();
-    }
+    void cleanup() { StopAndClean(); }
 
     void StartsWithDefaultsWithoutDefinitions() {
         TTestFolder Here(nullptr, FixedTemplates, true);

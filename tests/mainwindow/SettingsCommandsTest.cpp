@@ -63,20 +63,15 @@ private:
 
 } // namespace
 
-class SettingsCommandsTest : public QObject {
+class SettingsCommandsTest : public QObject, public TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestFolder> Folder;
-    std::unique_ptr<TScriptedDialogs> Dialogs;
-
     // Starts in a folder whose DLLs hold Fixed.dll (loaded), Internal.dll, NoUnit.dll,
     // Broken.dll and a text file named Junk.dll; the first New makes a map of 2 races.
     // Failures inside are reported; the calling test stops at its next check of them.
     void Start(bool WithPlugins = true) {
-        ResetMapStore();
-        ResetViewState();
-        Folder = std::make_unique<TTestFolder>("", Templates.constData(), WithPlugins);
+        QVERIFY(StartIn("", Templates.constData(), true, WithPlugins));
         if (WithPlugins) {
             QFile::copy(NO_UNIT_PLUGIN, Folder->File("DLLs/NoUnit.dll"));
             QFile::copy(BROKEN_PLUGIN, Folder->File("DLLs/Broken.dll"));
@@ -84,26 +79,9 @@ private:
             QVERIFY(Junk.open(QIODevice::WriteOnly));
             Junk.write("MZ this is no library");
         }
-        Dialogs = std::make_unique<TScriptedDialogs>();
-        std::string Error;
-        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
-        LoadGenerator("Fixed.dll");
         if (!WithPlugins)
             QVERIFY(QFile::remove(Folder->File("DLLs/Fixed.dll")));
-        CreateForms();
-        bool Shown = false;
-        WhenShown(MapGenerateForm, [&]() {
-            Shown = true;
-            MapGenerateForm->SizeEdit->setText("1000");
-            MapGenerateForm->RacesCountEdit->setText("2");
-            MapGenerateForm->PlanetsCountEdit->setText("10");
-            QTest::mouseClick(MapGenerateForm->Button1, Qt::LeftButton);
-            QTest::mouseClick(MapGenerateForm->OKButton, Qt::LeftButton);
-        });
-        MainForm->show();
-        QTRY_VERIFY(Shown);
-        QTRY_VERIFY(!MapGenerateForm->isVisible());
-        QVERIFY(MapLoaded);
+        QVERIFY(ShowWithNewMap("1000", "2", "10"));
         MapModified = false; // as if saved; tests that need a changed map say so
     }
 
@@ -121,15 +99,7 @@ private:
 
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
-    void cleanup() {
-        if (MainForm)
-            MapModified = false;
-        StopProgram();
-        Dialogs.reset();
-        Folder.reset();
-        ResetMapStore();
-        ResetViewState();
-    }
+    void cleanup() { StopAndClean(); }
 
     void ChooserListsThePluginsWithTheOneInUseCurrent() {
         Start();

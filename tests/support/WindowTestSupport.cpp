@@ -2,12 +2,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
+#include "generation/GeneratorHost.h"
+#include "generation/MapGenerateFormModule.h"
+#include "mainwindow/MainWindowFormModule.h"
+#include "mainwindow/Program.h"
+#include "map/MapStore.h"
 #include "settings/Startup.h"
+#include "view/MapView.h"
 
 namespace {
 
@@ -129,4 +138,61 @@ void WhenShown(QWidget* Window, std::function<void()> Action) {
         Action();
     });
     Timer->start();
+}
+
+void Retype(QLineEdit* Edit, const QString& Text) {
+    Edit->selectAll();
+    QTest::keyClick(Edit, Qt::Key_Delete);
+    QTest::keyClicks(Edit, Text);
+}
+
+namespace {
+
+bool Fail(const std::string& Text) {
+    QTest::qFail(Text.c_str(), __FILE__, __LINE__);
+    return false;
+}
+
+} // namespace
+
+bool TWindowTest::StartIn(const char* DefineLst, const char* Templates, bool LoadFixed,
+                          bool CopyAsInternal) {
+    ResetMapStore();
+    ResetViewState();
+    Folder = std::make_unique<TTestFolder>(DefineLst, Templates, CopyAsInternal);
+    Dialogs = std::make_unique<TScriptedDialogs>();
+    std::string Error;
+    if (!StartProgram(Folder->Path(), Error, false))
+        return Fail("start-up failed: " + Error);
+    if (LoadFixed)
+        LoadGenerator("Fixed.dll");
+    CreateForms();
+    return true;
+}
+
+bool TWindowTest::ShowWithNewMap(const QString& Size, const QString& Races,
+                                 const QString& PlanetTotal) {
+    bool Shown = false;
+    WhenShown(MapGenerateForm, [&Shown, Size, Races, PlanetTotal] {
+        Shown = true;
+        Retype(MapGenerateForm->SizeEdit, Size);
+        Retype(MapGenerateForm->RacesCountEdit, Races);
+        Retype(MapGenerateForm->PlanetsCountEdit, PlanetTotal);
+        QTest::mouseClick(MapGenerateForm->Button1, Qt::LeftButton);
+        QTest::mouseClick(MapGenerateForm->OKButton, Qt::LeftButton);
+    });
+    MainForm->show();
+    if (!QTest::qWaitFor([&] { return Shown && !MapGenerateForm->isVisible(); }))
+        return Fail("the generation dialog did not come and go");
+    return MapLoaded || Fail("no map was generated");
+}
+
+void TWindowTest::StopAndClean() {
+    if (MainForm)
+        MapModified = false; // no exit question unless a test asks for it
+    StopProgram();
+    Dialogs.reset();
+    Folder.reset();
+    ResetMapStore();
+    ResetViewState();
 }

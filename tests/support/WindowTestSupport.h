@@ -1,11 +1,13 @@
 #pragma once
-// Shared pieces of the window tests: a throw-away working folder, and scripted answers to
-// the message boxes and file dialogs the windows open.
+// Shared pieces of the window tests: a throw-away working folder, scripted answers to the
+// message boxes and file dialogs the windows open, and the program started and stopped the
+// same way in every window test.
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,3 +64,28 @@ struct TScriptedDialogs {
 
 // Runs Action once Window is visible: answers a modal dialog from inside its event loop.
 void WhenShown(QWidget* Window, std::function<void()> Action);
+
+class QLineEdit;
+// Replaces the text of Edit as a user does: select all, delete, type.
+void Retype(QLineEdit* Edit, const QString& Text);
+
+// The program as the window tests run it. A test class derives from it after QObject, starts
+// the program in its tests or init() and calls StopAndClean() in cleanup().
+class TWindowTest {
+protected:
+    std::unique_ptr<TTestFolder> Folder;
+    std::unique_ptr<TScriptedDialogs> Dialogs;
+
+    // Resets the map store and the view, writes a working folder (see TTestFolder), scripts
+    // the dialogs, runs the start-up without Internal.dll, loads Fixed.dll when LoadFixed
+    // and creates every window. False, with the failure reported to the running test, when
+    // the start-up failed.
+    bool StartIn(const char* DefineLst, const char* Templates, bool LoadFixed = true,
+                 bool CopyAsInternal = false);
+    // Shows the main window and answers the generation dialog it opens: a map of Size,
+    // Races and PlanetTotal typed in, Generate, then OK. False, reported, when no map came.
+    bool ShowWithNewMap(const QString& Size = "1000", const QString& Races = "2",
+                        const QString& PlanetTotal = "10");
+    // Ends the program without the exit question and puts the shared state back.
+    void StopAndClean();
+};
