@@ -13,12 +13,14 @@
 #include <QStatusBar>
 #include <QtTest>
 #include <memory>
+#include <set>
 
 #include "WindowTestSupport.h"
 #include "about/AboutFormModule.h"
 #include "generation/GeneratorHost.h"
 #include "generation/MapGenerateFormModule.h"
 #include "mainwindow/MainWindowFormModule.h"
+#include "mainwindow/MapPainter.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/WindowPlacement.h"
 #include "map/MapSnapshot.h"
@@ -39,6 +41,8 @@ const char* const Formats = "[Exchange]\r\nSaveCount=3\r\n"
                             "DefaultHW=Drive\r\nDefaultDW=Drive\r\nDefaultOther=Drive\r\n";
 
 } // namespace
+
+Q_DECLARE_METATYPE(int32_t*)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -217,6 +221,48 @@ private slots:
             QVERIFY(A->isEnabled());
     }
 
+    // No menu item silently does nothing: with or without a map, every item that can be
+    // chosen has a handler, and Cut, Copy and Paste (no planet buffer) stay disabled.
+    void EveryEnabledMenuItemHasAHandler() {
+        TMainForm Form;
+        std::set<QAction*> Enabled;
+        for (bool Loaded : {false, true}) {
+            MapLoaded = Loaded;
+            Form.UpdateMenus();
+            std::vector<QMenu*> Menus;
+            QList<QAction*> Items = Form.menuBar()->actions();
+            for (int I = 0; I < Items.size(); ++I) {
+                QAction* Item = Items[I];
+                if (Item->menu()) { // a menu or submenu: its items follow
+                    Items += Item->menu()->actions();
+                    continue;
+                }
+                if (!Item->isSeparator() && Item->isEnabled())
+                    Enabled.insert(Item);
+            }
+            for (QAction* Item : {Form.CutAction, Form.CopyAction, Form.PasteAction})
+                QVERIFY2(!Item->isEnabled(), qPrintable(Item->text()));
+        }
+        QVERIFY(Enabled.size() > 20);
+        // disconnect() tells whether a connection existed. The menus' own connections to
+        // their items do not count: a handler belongs to the window or an object it owns.
+        const QList<QObject*> Owned = Form.findChildren<QObject*>();
+        auto Handles = [&](QAction* Item, auto Signal) {
+            if (QObject::disconnect(Item, Signal, &Form, nullptr))
+                return true;
+            for (QObject* Owner : Owned)
+                if (!qobject_cast<QMenu*>(Owner) && !qobject_cast<QMenuBar*>(Owner) &&
+                    QObject::disconnect(Item, Signal, Owner, nullptr))
+                    return true;
+            return false;
+        };
+        for (QAction* Item : Enabled) {
+            const bool Handled = Handles(Item, &QAction::triggered) ||
+                                 (Item->isCheckable() && Handles(Item, &QAction::toggled));
+            QVERIFY2(Handled, qPrintable(Item->text() + " has no handler"));
+        }
+    }
+
     void FirstActivationOpensTheGenerationDialog() {
         Start(Formats, true);
         QVERIFY(MapLoaded);
@@ -301,19 +347,65 @@ private slots:
         QCOMPARE(ViewScale, Zoomed);
     }
 
+    // The colour menu's item with the caption.
+    static QAction* ColourItem(const QString& Caption) {
+        for (QAction* Item : MainForm->Colors1->actions())
+            if (Item->text() == Caption)
+                return Item;
+        return nullptr;
+    }
+
     void ColourMenuWritesTheDefinitions() {
         Start("[Colors]\r\nBackground=5\r\n", false);
         Dialogs->ColorAnswers = {QColor(255, 0, 0), QColor()};
-        MainForm->Background1Click();
+        ColourItem("Background")->trigger();
         QCOMPARE(Dialogs->ColorPresets[0], QColor(5, 0, 0));
         QCOMPARE(BackgroundColor, 0x0000FF);
-        MainForm->Distance1Click(); // cancelled: the old value is written all the same
+        ColourItem("Distance")->trigger(); // cancelled: the old value is written all the same
         QCOMPARE(DistanceColor, 0x808080);
         const QByteArray File = Folder->Read("Define.lst");
         QVERIFY2(File.contains("=255\r\n") && !File.contains("Background=5"), File.constData());
         QCOMPARE(File.count("ackground="), 1); // "BackGround" replaced "Background"
         QVERIFY(File.contains("Distance=8421504"));
         QCOMPARE(MainForm->PB->palette().color(QPalette::Window), QColor(255, 0, 0));
+    }
+
+    void EachColourItemSetsItsColourAndKey_data() {
+        QTest::addColumn<QString>("Caption");
+        QTest::addColumn<QString>("Key");
+        QTest::addColumn<int32_t*>("Variable");
+        QTest::newRow("Background") << "Background"
+                                    << "BackGround" << &BackgroundColor;
+        QTest::newRow("Distance") << "Distance"
+                                  << "Distance" << &DistanceColor;
+        QTest::newRow("Selected") << "Selected"
+                                  << "Selected" << &SelectedColor;
+        QTest::newRow("Home Worlds") << "Home Worlds"
+                                     << "HW" << &HomeWorldColor;
+        QTest::newRow("Daughter Worlds") << "Daughter Worlds"
+                                         << "DW" << &DaughterWorldColor;
+        QTest::newRow("Uninhabited") << "Uninhabited"
+                                     << "Uninhabited" << &UninhabitedColor;
+    }
+    void EachColourItemSetsItsColourAndKey() {
+        QFETCH(QString, Caption);
+        QFETCH(QString, Key);
+        QFETCH(int32_t*, Variable);
+        Start("", false);
+        const int32_t Before = *Variable;
+        Dialogs->ColorAnswers = {QColor(1, 2, 3)};
+        QAction* Item = ColourItem(Caption);
+        QVERIFY(Item);
+        Item->trigger();
+        QCOMPARE(Dialogs->ColorPresets.size(), size_t(1));
+        QCOMPARE(Dialogs->ColorPresets[0].rgb(), ColorToRgb(Before));
+        QCOMPARE(*Variable, 0x030201);
+        QCOMPARE(Definitions->ReadInteger("Colors", Key.toStdString(), -1), 0x030201);
+        QVERIFY(Folder->Read("Define.lst").contains(Key.toLatin1() + "=197121\r\n"));
+        // A new start reads what the menu wrote.
+        *Variable = 0;
+        StartUp(Folder->Path(), false);
+        QCOMPARE(*Variable, 0x030201);
     }
 
     void SaveLoadAndAppendInEveryFormat() {

@@ -39,7 +39,7 @@ private:
 private slots:
     void init() {
         StandardView();
-        SetDefaultColours();
+        ResetColors();
     }
 
     void RoundsHalfToEven_data() {

@@ -35,7 +35,7 @@ void StandardView() {
     SetPaintSize(600, 400);
     ResetView();
     MapLoaded = true;
-    SetDefaultColours();
+    ResetColors();
 }
 
 void Put(uint32_t Index, double X, double Y, double Size, int32_t PType, int32_t Race,

@@ -29,15 +29,6 @@ QString TestUserSettingsFolder() {
     return TestUserSettings.Dir.path();
 }
 
-void SetDefaultColours() {
-    BackgroundColor = 0x000000;
-    SelectedColor = 0xFFFFFF;
-    DistanceColor = 0x808080;
-    HomeWorldColor = 0xFFFF00;
-    DaughterWorldColor = 0xFF0000;
-    UninhabitedColor = 0x008000;
-}
-
 const char* const FixedTemplates = "[Need2]\r\nGenerator=Fixed.dll\r\n"
                                    "Item0=HW,1000,10,1,Home world\r\n"
                                    "Item1=U,10-100,0-5,3,Uninhabited\r\n"

@@ -15,10 +15,6 @@
 // one, set before any window exists.
 QString TestUserSettingsFolder();
 
-// The six map colours at the values a Define.lst without colours gives (black background,
-// white selection, grey lines, cyan, blue and green planets).
-void SetDefaultColours();
-
 // Templates for Fixed.dll: "Need2" asks 2 planets per race, "Need0" none, "Fail" fails.
 extern const char* const FixedTemplates;
 

@@ -9,6 +9,7 @@ std::string AppDir;
 TIniFile* Definitions = nullptr;
 TGalaxyConfig* GalaxyConfig = nullptr;
 
+// Until start-up reads them, the colours hold the defaults of ColorSettings.
 int32_t BackgroundColor = 0x000000;
 int32_t SelectedColor = 0xFFFFFF;
 int32_t DistanceColor = 0x808080;
@@ -16,11 +17,25 @@ int32_t HomeWorldColor = 0xFFFF00;
 int32_t DaughterWorldColor = 0xFF0000;
 int32_t UninhabitedColor = 0x008000;
 
+const TColorSetting ColorSettings[ColorCount] = {
+    {&BackgroundColor, "BackGround", 0x000000, "Background"},
+    {&DistanceColor, "Distance", 0x808080, "Distance"},
+    {&SelectedColor, "Selected", 0xFFFFFF, "Selected"},
+    {&HomeWorldColor, "HW", 0xFFFF00, "Home Worlds"},
+    {&DaughterWorldColor, "DW", 0xFF0000, "Daughter Worlds"},
+    {&UninhabitedColor, "Uninhabited", 0x008000, "Uninhabited"},
+};
+
 #ifdef _WIN32
 extern const char PathDelimiter = '\\';
 #else
 extern const char PathDelimiter = '/';
 #endif
+
+void ResetColors() {
+    for (const TColorSetting& Color : ColorSettings)
+        *Color.Variable = Color.Default;
+}
 
 namespace {
 
@@ -51,12 +66,8 @@ void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
         GalaxyConfig = new TGalaxyConfig(AppDir + "Orvandel.CFG");
         Definitions = new TIniFile(AppDir + "Define.lst");
 
-        BackgroundColor = Definitions->ReadInteger("Colors", "Background", 0x000000);
-        SelectedColor = Definitions->ReadInteger("Colors", "Selected", 0xFFFFFF);
-        DistanceColor = Definitions->ReadInteger("Colors", "Distance", 0x808080);
-        HomeWorldColor = Definitions->ReadInteger("Colors", "HW", 0xFFFF00);
-        DaughterWorldColor = Definitions->ReadInteger("Colors", "DW", 0xFF0000);
-        UninhabitedColor = Definitions->ReadInteger("Colors", "Uninhabited", 0x008000);
+        for (const TColorSetting& Color : ColorSettings)
+            *Color.Variable = Definitions->ReadInteger("Colors", Color.Key, Color.Default);
         Retries = Definitions->ReadInteger("GenerateParams", "Retries", DefaultRetries);
 
         if (LoadDefaultGenerator)

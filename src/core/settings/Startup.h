@@ -19,6 +19,21 @@ extern int32_t HomeWorldColor;
 extern int32_t DaughterWorldColor;
 extern int32_t UninhabitedColor;
 
+// One colour of the map view: its variable, its key in section "Colors" of Define.lst (keys
+// are matched without regard to case, so start-up reads the key the colour menu writes),
+// its value when the key is missing, and its item in the colour menu.
+struct TColorSetting {
+    int32_t* Variable;
+    const char* Key;
+    int32_t Default;
+    const char* Caption;
+};
+// The six colours in the colour menu's order.
+constexpr int ColorCount = 6;
+extern const TColorSetting ColorSettings[ColorCount];
+// Gives every colour its default (the values before start-up reads Define.lst).
+void ResetColors();
+
 // The platform's path separator, which AppDir ends with.
 extern const char PathDelimiter;
 

@@ -220,13 +220,12 @@ void TMainForm::BuildMenus() {
 
     View1 = MainMenu1->addMenu("&View");
     Colors1 = View1->addMenu("&Colors");
-    Background1 = Colors1->addAction("Background");
-    Distance1 = Colors1->addAction("Distance");
-    Colors1->addSeparator();
-    Selected1 = Colors1->addAction("Selected");
-    HomeWorlds1 = Colors1->addAction("Home Worlds");
-    DaughterWorlds1 = Colors1->addAction("Daughter Worlds");
-    Uninhabited1 = Colors1->addAction("Uninhabited");
+    for (int I = 0; I < ColorCount; ++I) {
+        if (I == 2)
+            Colors1->addSeparator(); // the background and the lines, then the planets
+        ColorItems[I] = Colors1->addAction(ColorSettings[I].Caption);
+        connect(ColorItems[I], &QAction::triggered, this, [this, I] { ColorItemClick(I); });
+    }
     View1->addSeparator();
     View1->addAction(ZoomInAction);
     View1->addAction(ZoomOutAction);
@@ -260,12 +259,6 @@ void TMainForm::BuildMenus() {
     connect(ActualSizeAction, &QAction::triggered, this, &TMainForm::ActualSizeActionExecute);
     connect(ColourByRaceAction, &QAction::triggered, this, &TMainForm::ColourByRaceActionExecute);
     connect(SmoothDrawingAction, &QAction::triggered, this, &TMainForm::SmoothDrawingActionExecute);
-    connect(Background1, &QAction::triggered, this, &TMainForm::Background1Click);
-    connect(Distance1, &QAction::triggered, this, &TMainForm::Distance1Click);
-    connect(Selected1, &QAction::triggered, this, &TMainForm::Selected1Click);
-    connect(HomeWorlds1, &QAction::triggered, this, &TMainForm::HomeWorlds1Click);
-    connect(DaughterWorlds1, &QAction::triggered, this, &TMainForm::DaughterWorlds1Click);
-    connect(Uninhabited1, &QAction::triggered, this, &TMainForm::Uninhabited1Click);
     connect(About2, &QAction::triggered, this, &TMainForm::About2Click);
 }
 
@@ -466,23 +459,8 @@ void TMainForm::ChooseColor(int32_t& Variable, const std::string& Key) {
     }
 }
 
-void TMainForm::Background1Click() {
-    ChooseColor(BackgroundColor, "BackGround");
-}
-void TMainForm::Distance1Click() {
-    ChooseColor(DistanceColor, "Distance");
-}
-void TMainForm::Selected1Click() {
-    ChooseColor(SelectedColor, "Selected");
-}
-void TMainForm::HomeWorlds1Click() {
-    ChooseColor(HomeWorldColor, "HW");
-}
-void TMainForm::DaughterWorlds1Click() {
-    ChooseColor(DaughterWorldColor, "DW");
-}
-void TMainForm::Uninhabited1Click() {
-    ChooseColor(UninhabitedColor, "Uninhabited");
+void TMainForm::ColorItemClick(int Index) {
+    ChooseColor(*ColorSettings[Index].Variable, ColorSettings[Index].Key);
 }
 
 QMessageBox::StandardButton TMainForm::Message(QMessageBox::Icon Icon, const QString& Caption,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mainwindow/DialogHooks.h"
+#include "settings/Startup.h"
 #include "view/PaintOptions.h"
 
 class QAction;
@@ -75,12 +76,7 @@ public:
     QAction* ColourByRaceAction;  // checkable; remembered in the user's settings
     QAction* SmoothDrawingAction; // checkable; remembered in the user's settings
     QAction* Mainproperty1;
-    QAction* Background1;
-    QAction* Distance1;
-    QAction* Selected1;
-    QAction* HomeWorlds1;
-    QAction* DaughterWorlds1;
-    QAction* Uninhabited1;
+    QAction* ColorItems[ColorCount]; // the colour menu's items, in the order of ColorSettings
     QAction* About2;
     TExportPictureForm* ExportPictureForm = nullptr; // made on first use
     // How the map view and exported pictures are drawn: the View menu's modes.
@@ -152,12 +148,8 @@ public slots:
     // The view modes: take the action's check mark, remember it and repaint.
     void ColourByRaceActionExecute();
     void SmoothDrawingActionExecute();
-    void Background1Click();
-    void Distance1Click();
-    void Selected1Click();
-    void HomeWorlds1Click();
-    void DaughterWorlds1Click();
-    void Uninhabited1Click();
+    // The colour menu's items: ChooseColor with the variable and key of ColorSettings[Index].
+    void ColorItemClick(int Index);
     void About2Click();
 
 protected:
