@@ -1,7 +1,8 @@
-// The view state, the torus mapping, the zoom limits and the painted picture.
+// The painted picture of the map view: colours, marks, the distance line and the seams.
+// The view mathematics behind it are tested without a window in tests/view.
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "WindowTestSupport.h"
 #include "mainwindow/MapPainter.h"
@@ -9,7 +10,7 @@
 #include "settings/Startup.h"
 #include "view/MapView.h"
 
-class MapViewTest : public QObject {
+class MapPainterTest : public QObject {
     Q_OBJECT
 
 private:
@@ -40,153 +41,6 @@ private slots:
     void init() {
         StandardView();
         ResetColors();
-    }
-
-    void RoundsHalfToEven_data() {
-        QTest::addColumn<double>("Value");
-        QTest::addColumn<qint64>("Expected");
-        QTest::newRow("2.5") << 2.5 << qint64(2);
-        QTest::newRow("3.5") << 3.5 << qint64(4);
-        QTest::newRow("1.5") << 1.5 << qint64(2);
-        QTest::newRow("-2.5") << -2.5 << qint64(-2);
-        QTest::newRow("0.49") << 0.49 << qint64(0);
-        QTest::newRow("huge") << 1e300 << std::numeric_limits<qint64>::max();
-        QTest::newRow("-huge") << -1e300 << std::numeric_limits<qint64>::min();
-        QTest::newRow("nan") << std::nan("") << std::numeric_limits<qint64>::min();
-    }
-    void RoundsHalfToEven() {
-        QFETCH(double, Value);
-        QFETCH(qint64, Expected);
-        QCOMPARE(Round(Value), Expected);
-    }
-
-    void WrapOffsetFoldsIntoHalfOpenRange_data() {
-        QTest::addColumn<double>("D");
-        QTest::addColumn<double>("Expected");
-        QTest::newRow("half") << 500.0 << 500.0;
-        QTest::newRow("minus half") << -500.0 << 500.0;
-        QTest::newRow("just above half") << 501.0 << -499.0;
-        QTest::newRow("just below minus half") << -501.0 << 499.0;
-        QTest::newRow("one and a half") << 1500.0 << 500.0;
-        QTest::newRow("zero") << 0.0 << 0.0;
-        QTest::newRow("several turns") << 2600.0 << -400.0;
-        QTest::newRow("corrupt coordinate") << 1e12 + 250 << 250.0;
-    }
-    void WrapOffsetFoldsIntoHalfOpenRange() {
-        QFETCH(double, D);
-        QFETCH(double, Expected);
-        QCOMPARE(WrapOffset(D), Expected);
-    }
-
-    void WrapCoordinateFoldsIntoGalaxy_data() {
-        QTest::addColumn<double>("V");
-        QTest::addColumn<double>("Expected");
-        QTest::newRow("size stays") << 1000.0 << 1000.0;
-        QTest::newRow("-0.5") << -0.5 << 999.5;
-        QTest::newRow("1000.5") << 1000.5 << 0.5;
-        QTest::newRow("-1000") << -1000.0 << 0.0;
-        QTest::newRow("inside") << 123.25 << 123.25;
-        // Far away (a very wide paint area): a whole number of turns still ends on the size.
-        QTest::newRow("five turns") << 5000.0 << 1000.0;
-        QTest::newRow("minus five turns") << -5000.0 << 0.0;
-        QTest::newRow("far") << 7250.5 << 250.5;
-    }
-    void WrapCoordinateFoldsIntoGalaxy() {
-        QFETCH(double, V);
-        QFETCH(double, Expected);
-        QCOMPARE(WrapCoordinate(V), Expected);
-    }
-
-    void FoldingWithoutGalaxyReturnsAtOnce() {
-        GalaxySize = 0;
-        GalaxyHalfSize = 0;
-        QCOMPARE(WrapOffset(5.0), 5.0);
-        QCOMPARE(WrapCoordinate(-3.0), -3.0);
-    }
-
-    void TorusDistanceUsesShortestWay() {
-        QCOMPARE(TorusDistance(0, 0, 990, 0), 10.0);
-        QCOMPARE(TorusDistance(0, 0, 3, 4), 5.0);
-        QCOMPARE(TorusDistance(5, 995, 995, 5), std::sqrt(200.0));
-        QCOMPARE(TorusDistance(0, 0, 500, 0), 500.0);
-    }
-
-    void MapsWorldToScreenAtTheFit_data() {
-        QTest::addColumn<double>("X");
-        QTest::addColumn<double>("Y");
-        QTest::addColumn<int>("Column");
-        QTest::addColumn<int>("Row");
-        QTest::newRow("origin") << 0.0 << 0.0 << 300 << 200;
-        QTest::newRow("right") << 10.0 << 0.0 << 304 << 200;
-        QTest::newRow("across the seam") << 990.0 << 0.0 << 296 << 200;
-        QTest::newRow("up") << 0.0 << 10.0 << 300 << 196;
-    }
-    void MapsWorldToScreenAtTheFit() {
-        QFETCH(double, X);
-        QFETCH(double, Y);
-        QFETCH(int, Column);
-        QFETCH(int, Row);
-        QCOMPARE(FitScale(), 2.5);
-        QCOMPARE(ViewScale, 2.5);
-        QCOMPARE(GalaxyHalfSize, 500.0);
-        QCOMPARE(WorldToScreenX(X), Column);
-        QCOMPARE(WorldToScreenY(Y), Row);
-        QCOMPARE(ScreenToWorldX(Column), X);
-        QCOMPARE(ScreenToWorldY(Row), Y);
-    }
-
-    void ScreenToWorldRoundsToTwoDecimals() {
-        ViewScale = 0.0125;
-        QCOMPARE(ScreenToWorldX(301), 0.01);
-        ViewCenterX = 999.999;
-        QCOMPARE(ScreenToWorldX(300), 1000.0);
-    }
-
-    void FitScaleCountsAZeroSideAsOne() {
-        SetPaintSize(0, 400);
-        QCOMPARE(FitScale(), 1000.0);
-    }
-
-    void ZoomInStopsAtFiveUnitsOnTheSmallerSide() {
-        QVERIFY(!ZoomInStep()); // no map yet
-        MapLoaded = true;
-        int Steps = 0;
-        while (ZoomInStep())
-            ++Steps;
-        QCOMPARE(Steps, 13); // 2.5 / 1.5^13 >= 0.0125 > 2.5 / 1.5^14
-        QVERIFY(ViewScale >= 0.0125);
-        QVERIFY(ViewScale / 1.5 < 0.0125);
-    }
-
-    void ZoomOutNeverPassesTheFit() {
-        MapLoaded = true;
-        QVERIFY(!ZoomOutStep());
-        QCOMPARE(ViewScale, 2.5);
-        ZoomInStep();
-        ZoomInStep();
-        QVERIFY(ZoomOutStep());
-        QVERIFY(ViewScale <= 2.5);
-        ViewScale = 2.0;
-        QVERIFY(!ZoomOutStep()); // 3.0 would pass the fit: no partial step
-        QCOMPARE(ViewScale, 2.0);
-        QVERIFY(ActualSizeStep());
-        QCOMPARE(ViewScale, 2.5);
-    }
-
-    void ClampScaleCapsAtTheFit() {
-        ViewScale = 10;
-        ClampScale();
-        QCOMPARE(ViewScale, 2.5);
-        ViewScale = 1;
-        ClampScale();
-        QCOMPARE(ViewScale, 1.0);
-    }
-
-    void PlanetRadiusCountsNegativeSizeAsZero() {
-        QCOMPARE(PlanetRadius(0), qint64(0));
-        QCOMPARE(PlanetRadius(-50), qint64(0));
-        // 8 / (200 * 2.5) per unit of sqrt(Size / 3.14): Size 3.14 * 125^2 gives radius 2.
-        QCOMPARE(PlanetRadius(3.14 * 125 * 125), qint64(2));
     }
 
     void ConvertsWindowsColourLayout() {
@@ -304,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MapViewTest)
-#include "MapViewTest.moc"
+QTEST_MAIN(MapPainterTest)
+#include "MapPainterTest.moc"
