@@ -37,15 +37,6 @@ double Fold(double V, double Side) {
     return F >= 0 && F < Side ? F : 0;
 }
 
-// Distance squared of two points already folded into the galaxy.
-double TorusDistance2(const TRaceAnchor& A, const TRaceAnchor& B, double Side) {
-    double Dx = std::fabs(A.X - B.X);
-    double Dy = std::fabs(A.Y - B.Y);
-    Dx = std::min(Dx, Side - Dx);
-    Dy = std::min(Dy, Side - Dy);
-    return Dx * Dx + Dy * Dy;
-}
-
 } // namespace
 
 const std::array<int32_t, RacePaletteSize> RacePalette = {
@@ -53,15 +44,26 @@ const std::array<int32_t, RacePaletteSize> RacePalette = {
     Bgr(245, 130, 49), Bgr(170, 80, 230),  Bgr(66, 212, 244), Bgr(240, 50, 230),
     Bgr(191, 239, 69), Bgr(250, 170, 200), Bgr(0, 160, 150),  Bgr(170, 110, 40)};
 
-double PaletteDistance(int A, int B) {
-    static const auto Table = [] {
-        std::array<std::array<double, RacePaletteSize>, RacePaletteSize> T{};
+namespace {
+
+using TPaletteTable = std::array<std::array<double, RacePaletteSize>, RacePaletteSize>;
+
+// The distances of every two palette colours, computed once.
+const TPaletteTable& PaletteTable() {
+    static const TPaletteTable Table = [] {
+        TPaletteTable T{};
         for (int I = 0; I < RacePaletteSize; ++I)
             for (int J = 0; J < RacePaletteSize; ++J)
                 T[I][J] = ColourDistance(RacePalette[I], RacePalette[J]);
         return T;
     }();
-    return Table[A][B];
+    return Table;
+}
+
+} // namespace
+
+double PaletteDistance(int A, int B) {
+    return PaletteTable()[A][B];
 }
 
 std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Table, uint32_t Count) {
@@ -112,29 +114,36 @@ std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAncho
     }
     for (size_t C = 1; C < CellStart.size(); ++C)
         CellStart[C] += CellStart[C - 1];
+    // The anchors in cell order, their coordinates side by side for the search.
     std::vector<uint32_t> InCell(N);
+    std::vector<double> CellX(N), CellY(N);
     {
         std::vector<uint32_t> Next(CellStart.begin(), CellStart.end() - 1);
-        for (size_t I = 0; I < N; ++I)
-            InCell[Next[CellIndex[I]]++] = static_cast<uint32_t>(I);
+        for (size_t I = 0; I < N; ++I) {
+            const uint32_t At = Next[CellIndex[I]]++;
+            InCell[At] = static_cast<uint32_t>(I);
+            CellX[At] = Anchors[I].X;
+            CellY[At] = Anchors[I].Y;
+        }
     }
 
     const size_t K = std::min<size_t>(Neighbours, N - 1);
     std::vector<std::pair<double, uint32_t>> Best(K + 1); // nearest first
     for (size_t I = 0; I < N; ++I) {
         size_t Found = 0;
-        const TRaceAnchor Here = Anchors[I];
-        const int Cx = CellOf(Here.X), Cy = CellOf(Here.Y);
+        double Worst = std::numeric_limits<double>::infinity(); // the K-th distance found
+        const double Hx = Anchors[I].X, Hy = Anchors[I].Y;
+        const int Cx = CellOf(Hx), Cy = CellOf(Hy);
         auto Consider = [&](int X, int Y) {
             X = X < 0 ? X + Cells : X >= Cells ? X - Cells : X;
             Y = Y < 0 ? Y + Cells : Y >= Cells ? Y - Cells : Y;
             const size_t Cell = static_cast<size_t>(Y) * Cells + X;
             for (uint32_t At = CellStart[Cell]; At < CellStart[Cell + 1]; ++At) {
-                const uint32_t J = InCell[At];
-                if (J == I)
-                    continue;
-                const double D = TorusDistance2(Here, Anchors[J], Side);
-                if (Found == K && D >= Best[K - 1].first)
+                double Dx = std::fabs(CellX[At] - Hx), Dy = std::fabs(CellY[At] - Hy);
+                Dx = std::min(Dx, Side - Dx);
+                Dy = std::min(Dy, Side - Dy);
+                const double D = Dx * Dx + Dy * Dy;
+                if (D >= Worst || InCell[At] == I)
                     continue;
                 // Insertion into the short sorted list.
                 size_t P = Found < K ? Found++ : K - 1;
@@ -142,7 +151,9 @@ std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAncho
                     Best[P] = Best[P - 1];
                     --P;
                 }
-                Best[P] = {D, J};
+                Best[P] = {D, InCell[At]};
+                if (Found == K)
+                    Worst = Best[K - 1].first;
             }
         };
         // Rings of cells around the anchor's cell; on an even grid the last ring would meet
@@ -165,7 +176,7 @@ std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAncho
             }
             // Every anchor in a further ring is at least R cells away.
             const double Reach = R * CellSize;
-            if (Found == K && Best[K - 1].first <= Reach * Reach)
+            if (Worst <= Reach * Reach)
                 break;
         }
         Result[I].reserve(2 * K);
@@ -187,6 +198,7 @@ std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, 
     // pattern or at random.
     const std::vector<std::vector<uint32_t>> Near = AnchorNeighbours(Anchors, GalaxySide, 8);
     constexpr uint8_t None = 0xFF;
+    const TPaletteTable& Distances = PaletteTable();
     std::vector<uint8_t> Colours(Anchors.size(), None);
     for (size_t I = 0; I < Anchors.size(); ++I) {
         // Ties go to a colour that turns with the race number, so that races far apart
@@ -200,7 +212,7 @@ std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, 
             double Score = std::numeric_limits<double>::infinity();
             for (uint32_t J : Near[I])
                 if (Colours[J] != None)
-                    Score = std::min(Score, PaletteDistance(C, Colours[J]));
+                    Score = std::min(Score, Distances[C][Colours[J]]);
             if (Score > ChosenScore) {
                 Chosen = C;
                 ChosenScore = Score;
