@@ -78,7 +78,7 @@ TEST(DefinitionsCopyTest, CountsOutsideTheShownRowsAreBounded) {
     const TDefinitionsCopy Copy =
         DefinitionsCopyFrom("[Exchange]\r\nSaveCount=-3\r\nLoadCount=2000000000\r\n");
     EXPECT_TRUE(Copy.SaveFormats.empty());
-    EXPECT_EQ(Copy.LoadFormats.size(), static_cast<std::size_t>(MaxDefinitionRows));
+    EXPECT_EQ(Copy.LoadFormats.size(), static_cast<std::size_t>(MaxListCount));
 }
 
 TEST(DefinitionsCopyTest, ListValuesSplitIntoFieldsAndJoinBack) {

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -107,6 +108,24 @@ private:
 
 private slots:
     void cleanup() { StopAndClean(); }
+
+    // Every tab shows whole within the tab bar, so each is reachable with the mouse.
+    void EveryTabIsWholeInView() {
+        Start();
+        Form->show(); // not modal: a failed check leaves no dialog waiting
+        QVERIFY(QTest::qWaitForWindowExposed(Form));
+        QTabBar* Tabs = Form->PageControl1->tabBar();
+        QCOMPARE(Tabs->count(), 7);
+        for (int I = 0; I < Tabs->count(); ++I) {
+            const QRect Tab = Tabs->tabRect(I);
+            QVERIFY2(Tabs->rect().contains(Tab), qPrintable(Tabs->tabText(I)));
+            QVERIFY2(Tab.width() >= Tabs->fontMetrics().horizontalAdvance(Tabs->tabText(I)),
+                     qPrintable(Tabs->tabText(I)));
+            QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tab.center());
+            QCOMPARE(Form->PageControl1->currentIndex(), I);
+        }
+        Form->reject();
+    }
 
     void OpensOnTheDefaultsWithTheFilesContent() {
         Start();

@@ -27,9 +27,9 @@ public:
             return Result;
         return Default;
     }
-    // A count of numbered entries, within the rows the editor shows.
+    // A count of numbered entries, within the most a list of the file may have.
     int32_t Count(const char* Section, const std::string& Key) const {
-        return std::clamp(Integer(Section, Key, 0), 0, MaxDefinitionRows);
+        return std::clamp(Integer(Section, Key, 0), 0, MaxListCount);
     }
 
 private:

@@ -30,9 +30,6 @@ struct TProductionRow {
     std::string FullName;
 };
 
-// The most rows the editor shows of one list; a larger count in the file is taken as this.
-constexpr int32_t MaxDefinitionRows = 10000;
-
 struct TDefinitionsCopy {
     std::vector<TFormatRow> SaveFormats;
     std::vector<TFormatRow> LoadFormats;

@@ -10,9 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "defeditor/DefinitionsEdits.h"
@@ -103,7 +105,8 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setUsesScrollButtons(false); // several rows of tabs: every tab visible
+    // Every tab whole and in view: the page control is made as wide as its tabs need below.
+    PageControl1->setElideMode(Qt::ElideNone);
 
     const QStringList FormatHeaders{"ID", "Ext", "Description"};
     auto* SavePage = new QWidget;
@@ -214,7 +217,9 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent)
     Layout->addWidget(PageControl1);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
-    PageControl1->setFixedSize(560, 300);
+    // At least 560 pixels wide, wider when the tabs' captions in the user's font need it.
+    const int TabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
+    PageControl1->setFixedSize(std::max(560, TabsWidth), 300);
 
     connect(AppendGameOptionsButton, &QPushButton::clicked, this,
             &TConfigEditForm::AppendGameOptionsButtonClick);

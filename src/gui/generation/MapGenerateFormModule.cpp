@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
@@ -72,7 +71,8 @@ private:
 } // namespace
 
 TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), GenerateCall(GenerateMap) {
+    : TCentredDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      GenerateCall(GenerateMap) {
     setObjectName("MapGenerateForm");
     setWindowTitle("MapGenerateForm");
 
@@ -150,19 +150,6 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     connect(Button1, &QPushButton::clicked, this, &TMapGenerateForm::Button1Click);
     connect(OKButton, &QPushButton::clicked, this, &TMapGenerateForm::OKButtonClick);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TMapGenerateForm::setVisible(bool Visible) {
-    const bool Opening = Visible && !isVisible();
-    QDialog::setVisible(Visible);
-    if (Opening)
-        CentreOnScreen(this); // once shown, when the frame is known
-}
-
-void TMapGenerateForm::showEvent(QShowEvent* Event) {
-    QDialog::showEvent(Event);
-    if (!Event->spontaneous())
-        FormActivate();
 }
 
 void TMapGenerateForm::keyPressEvent(QKeyEvent* Event) {

@@ -1,10 +1,12 @@
 #pragma once
 // The map generation dialog: a galaxy template, size, race and planet counts, and either
-// automatic generation by the loaded plug-in or an empty map for manual filling.
-#include <QDialog>
+// automatic generation by the loaded plug-in or an empty map for manual filling. It opens
+// centred on the screen and runs FormActivate each time it is shown.
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "mainwindow/WindowPlacement.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TMapGenerateForm : public QDialog {
+class TMapGenerateForm : public TCentredDialog {
     Q_OBJECT
 public:
     explicit TMapGenerateForm(QWidget* Parent = nullptr);
@@ -39,7 +41,7 @@ public:
     QPushButton* Button3;
 
 public slots:
-    void FormActivate();
+    void FormActivate() override;
     void RadioButton1Click();
     void RadioButton2Click();
     void SizeEditChange();
@@ -48,11 +50,7 @@ public slots:
     void Button1Click();
     void OKButtonClick();
 
-    // Opens centred on the screen, each time it is shown.
-    void setVisible(bool Visible) override;
-
 protected:
-    void showEvent(QShowEvent* Event) override;
     // Enter presses the button that has the focus (OK after a generation); in an edit it
     // does nothing, as no button is the default one.
     void keyPressEvent(QKeyEvent* Event) override;
