@@ -15,7 +15,7 @@ inline bool IsBlankOrControl(char C) {
 
 class TTextScanner {
 public:
-    explicit TTextScanner(std::string_view Text) : Text(Text) {}
+    explicit TTextScanner(std::string_view AText) : Text(AText) {}
 
     bool AtEnd() const { return Pos >= Text.size(); }
     // The next line without its end (CR, LF or CR LF). False when no text is left.
