@@ -166,3 +166,41 @@ TEST(TRaceColouring, FollowsTheMapAndLeavesRacesWithoutPlanetsUncoloured) {
     EXPECT_EQ(Colouring.Races(), 0u);
     EXPECT_EQ(Colouring.ColourOf(1), -1);
 }
+
+TEST(TRaceColouring, AMovedRaceAloneTakesANewColourAndTheOthersKeepTheirs) {
+    // Home worlds of 100 races on a 10 x 10 lattice, 100 apart, numbers dealt at random.
+    std::vector<TPlanetRecord> Records;
+    for (const TRaceAnchor& A : Lattice(10, 7))
+        Records.push_back(Planet(A.Race, 0, A.X, A.Y));
+    TRaceColouring Colouring;
+    Colouring.Update(Records.data(), uint32_t(Records.size()), 1000);
+    std::vector<int32_t> Before(101);
+    for (int32_t Race = 1; Race <= 100; ++Race)
+        Before[Race] = Colouring.ColourOf(Race);
+
+    // A home world dragged, step by step, across the lattice.
+    TPlanetRecord& Moving = Records[0];
+    for (int Step = 0; Step < 20; ++Step) {
+        Moving.X = std::fmod(Moving.X + 23, 1000);
+        Moving.Y = std::fmod(Moving.Y + 11, 1000);
+        Colouring.Update(Records.data(), uint32_t(Records.size()), 1000);
+        for (int32_t Race = 1; Race <= 100; ++Race) {
+            if (Race != Moving.Race) {
+                ASSERT_EQ(Colouring.ColourOf(Race), Before[Race]) << "race " << Race;
+            }
+        }
+        // Its colour differs from those of its eight nearest races where it now stands.
+        std::vector<std::pair<double, int32_t>> ByDistance;
+        for (const TPlanetRecord& P : Records)
+            if (P.Race != Moving.Race) {
+                double Dx = std::fabs(P.X - Moving.X), Dy = std::fabs(P.Y - Moving.Y);
+                Dx = std::min(Dx, 1000 - Dx);
+                Dy = std::min(Dy, 1000 - Dy);
+                ByDistance.push_back({Dx * Dx + Dy * Dy, P.Race});
+            }
+        std::sort(ByDistance.begin(), ByDistance.end());
+        for (int N = 0; N < 8; ++N)
+            EXPECT_NE(Colouring.ColourOf(Moving.Race), Colouring.ColourOf(ByDistance[N].second))
+                << "step " << Step << ", neighbour race " << ByDistance[N].second;
+    }
+}

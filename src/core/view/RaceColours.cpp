@@ -193,33 +193,71 @@ std::vector<std::vector<uint32_t>> AnchorNeighbours(const std::vector<TRaceAncho
     return Result;
 }
 
-std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, double GalaxySide) {
-    // Eight: the places around a place, whether the races lie in a square or a hexagonal
-    // pattern or at random.
-    const std::vector<std::vector<uint32_t>> Near = AnchorNeighbours(Anchors, GalaxySide, 8);
-    constexpr uint8_t None = 0xFF;
+namespace {
+
+constexpr uint8_t NoColour = 0xFF;
+
+// The palette colour furthest from the colours that the neighbours Near already have. Ties
+// go to a colour that turns with the race number, so that races far apart still use the
+// whole palette.
+uint8_t ChooseColour(int32_t Race, const std::vector<uint32_t>& Near,
+                     const std::vector<uint8_t>& Colours) {
     const TPaletteTable& Distances = PaletteTable();
-    std::vector<uint8_t> Colours(Anchors.size(), None);
-    for (size_t I = 0; I < Anchors.size(); ++I) {
-        // Ties go to a colour that turns with the race number, so that races far apart
-        // still use the whole palette.
-        const int Start =
-            static_cast<int>(static_cast<uint32_t>(Anchors[I].Race) * 5u % RacePaletteSize);
-        int Chosen = Start;
-        double ChosenScore = -1;
-        for (int Step = 0; Step < RacePaletteSize; ++Step) {
-            const int C = (Start + Step) % RacePaletteSize;
-            double Score = std::numeric_limits<double>::infinity();
-            for (uint32_t J : Near[I])
-                if (Colours[J] != None)
-                    Score = std::min(Score, Distances[C][Colours[J]]);
-            if (Score > ChosenScore) {
-                Chosen = C;
-                ChosenScore = Score;
-            }
+    const int Start = static_cast<int>(static_cast<uint32_t>(Race) * 5u % RacePaletteSize);
+    int Chosen = Start;
+    double ChosenScore = -1;
+    for (int Step = 0; Step < RacePaletteSize; ++Step) {
+        const int C = (Start + Step) % RacePaletteSize;
+        double Score = std::numeric_limits<double>::infinity();
+        for (uint32_t J : Near)
+            if (Colours[J] != NoColour)
+                Score = std::min(Score, Distances[C][Colours[J]]);
+        if (Score > ChosenScore) {
+            Chosen = C;
+            ChosenScore = Score;
         }
-        Colours[I] = static_cast<uint8_t>(Chosen);
     }
+    return static_cast<uint8_t>(Chosen);
+}
+
+// Eight: the places around a place, whether the races lie in a square or a hexagonal
+// pattern or at random.
+constexpr int ColourNeighbours = 8;
+
+// The ColourNeighbours anchors nearest to anchor I, by a full scan: for the few races that
+// move while the others keep their colours.
+std::vector<uint32_t> NearestAnchors(const std::vector<TRaceAnchor>& Anchors, size_t I,
+                                     double GalaxySide) {
+    std::vector<std::pair<double, uint32_t>> Found;
+    Found.reserve(Anchors.size());
+    for (size_t J = 0; J < Anchors.size(); ++J) {
+        if (J == I)
+            continue;
+        double Dx = std::fabs(Anchors[J].X - Anchors[I].X);
+        double Dy = std::fabs(Anchors[J].Y - Anchors[I].Y);
+        Dx = std::min(Dx, GalaxySide - Dx);
+        Dy = std::min(Dy, GalaxySide - Dy);
+        Found.push_back({Dx * Dx + Dy * Dy, static_cast<uint32_t>(J)});
+    }
+    const size_t K = std::min<size_t>(ColourNeighbours, Found.size());
+    std::partial_sort(Found.begin(), Found.begin() + K, Found.end());
+    std::vector<uint32_t> Near(K);
+    for (size_t B = 0; B < K; ++B)
+        Near[B] = Found[B].second;
+    return Near;
+}
+
+// Up to this many moved races take new colours one by one; more, and all are coloured anew.
+constexpr size_t MaxRacesRecolouredAlone = 64;
+
+} // namespace
+
+std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, double GalaxySide) {
+    const std::vector<std::vector<uint32_t>> Near =
+        AnchorNeighbours(Anchors, GalaxySide, ColourNeighbours);
+    std::vector<uint8_t> Colours(Anchors.size(), NoColour);
+    for (size_t I = 0; I < Anchors.size(); ++I)
+        Colours[I] = ChooseColour(Anchors[I].Race, Near[I], Colours);
     return Colours;
 }
 
@@ -227,9 +265,25 @@ void TRaceColouring::Update(const TPlanetRecord* Table, uint32_t Count, double G
     std::vector<TRaceAnchor> Now = RaceAnchors(Table, Count);
     if (Now == Anchors && GalaxySide == Side && !ByRace.empty())
         return;
+    // A few races moved, as while home worlds are dragged: only they take new colours,
+    // against their new neighbours. The others keep theirs, so colours don't change all over
+    // the picture under the pointer, and a drag step stays cheap.
+    std::vector<size_t> Moved;
+    bool SameRaces = GalaxySide == Side && Now.size() == Anchors.size() && !ByRace.empty();
+    for (size_t I = 0; SameRaces && I < Now.size(); ++I) {
+        if (Now[I].Race != Anchors[I].Race)
+            SameRaces = false;
+        else if (!(Now[I] == Anchors[I]))
+            Moved.push_back(I);
+    }
     Anchors = std::move(Now);
-    Side = GalaxySide;
-    const std::vector<uint8_t> Colours = AssignRaceColours(Anchors, GalaxySide);
+    if (SameRaces && Moved.size() <= MaxRacesRecolouredAlone) {
+        for (size_t I : Moved)
+            Colours[I] = ChooseColour(Anchors[I].Race, NearestAnchors(Anchors, I, Side), Colours);
+    } else {
+        Side = GalaxySide;
+        Colours = AssignRaceColours(Anchors, GalaxySide);
+    }
     ByRace.assign(Anchors.empty() ? 1 : Anchors.back().Race + 1, -1);
     for (size_t I = 0; I < Anchors.size(); ++I)
         ByRace[Anchors[I].Race] = RacePalette[Colours[I]];

@@ -42,7 +42,7 @@ std::vector<uint8_t> AssignRaceColours(const std::vector<TRaceAnchor>& Anchors, 
 
 // The race colours of the map store's planets, computed again only when the places of the
 // races have changed since the last Update (repaints of an unchanged map cost one pass over
-// the table).
+// the table). When only a few races have moved, only those take new colours.
 class TRaceColouring {
 public:
     void Update(const TPlanetRecord* Table, uint32_t Count, double GalaxySide);
@@ -56,6 +56,7 @@ public:
 
 private:
     std::vector<TRaceAnchor> Anchors;
+    std::vector<uint8_t> Colours; // palette index of each anchor
     double Side = -1;
     std::vector<int32_t> ByRace; // index: race number
 };
