@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "map/MapStore.h"
 #include "map/StringList.h"
 #include "settings/IniFile.h"
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         ini.ReadString(sections[i], "Count", "");
         ini.ReadInteger(sections[i], "Count", 0);
     }
-    const int32_t retries = ini.ReadInteger("GenerateParams", "Retries", 100000);
+    const int32_t retries = ini.ReadInteger("GenerateParams", "Retries", DefaultRetries);
     const std::string coding = ini.ReadString("GameParams", "Coding", "ALT");
 
     ini.WriteInteger("Colors", "BackGround", 12345);
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         FuzzFailure("a written integer does not read back");
     if (ini.ReadString("PRODUCTION", "prod1", "") != "Drive,\"Drive Research\"")
         FuzzFailure("a written string does not read back");
-    if (ini.ReadInteger("GenerateParams", "Retries", 100000) != retries ||
+    if (ini.ReadInteger("GenerateParams", "Retries", DefaultRetries) != retries ||
         ini.ReadString("GameParams", "Coding", "ALT") != coding)
         FuzzFailure("a write changed another key");
     return 0;

@@ -9,21 +9,31 @@ std::string AppDir;
 TIniFile* Definitions = nullptr;
 TGalaxyConfig* GalaxyConfig = nullptr;
 
-// Until start-up reads them, the colours hold the defaults of ColorSettings.
-int32_t BackgroundColor = 0x000000;
-int32_t SelectedColor = 0xFFFFFF;
-int32_t DistanceColor = 0x808080;
-int32_t HomeWorldColor = 0xFFFF00;
-int32_t DaughterWorldColor = 0xFF0000;
-int32_t UninhabitedColor = 0x008000;
+namespace {
+// The colours' defaults, as the shipped definitions file has them.
+constexpr int32_t DefaultBackground = 0x000000;
+constexpr int32_t DefaultSelected = 0xFFFFFF;
+constexpr int32_t DefaultDistance = 0x808080;
+constexpr int32_t DefaultHomeWorld = 0xFFFF00;
+constexpr int32_t DefaultDaughterWorld = 0xFF0000;
+constexpr int32_t DefaultUninhabited = 0x008000;
+} // namespace
+
+// Until start-up reads them, the colours hold their defaults.
+int32_t BackgroundColor = DefaultBackground;
+int32_t SelectedColor = DefaultSelected;
+int32_t DistanceColor = DefaultDistance;
+int32_t HomeWorldColor = DefaultHomeWorld;
+int32_t DaughterWorldColor = DefaultDaughterWorld;
+int32_t UninhabitedColor = DefaultUninhabited;
 
 const TColorSetting ColorSettings[ColorCount] = {
-    {&BackgroundColor, "BackGround", 0x000000, "Background"},
-    {&DistanceColor, "Distance", 0x808080, "Distance"},
-    {&SelectedColor, "Selected", 0xFFFFFF, "Selected"},
-    {&HomeWorldColor, "HW", 0xFFFF00, "Home Worlds"},
-    {&DaughterWorldColor, "DW", 0xFF0000, "Daughter Worlds"},
-    {&UninhabitedColor, "Uninhabited", 0x008000, "Uninhabited"},
+    {&BackgroundColor, "BackGround", DefaultBackground, "Background"},
+    {&DistanceColor, "Distance", DefaultDistance, "Distance"},
+    {&SelectedColor, "Selected", DefaultSelected, "Selected"},
+    {&HomeWorldColor, "HW", DefaultHomeWorld, "Home Worlds"},
+    {&DaughterWorldColor, "DW", DefaultDaughterWorld, "Daughter Worlds"},
+    {&UninhabitedColor, "Uninhabited", DefaultUninhabited, "Uninhabited"},
 };
 
 #ifdef _WIN32
