@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "TempFolder.h"
 #include "map/Common.h"
+#include "settings/GalaxyConfig.h"
 #include "settings/IniFile.h"
 
 namespace {
@@ -96,6 +97,23 @@ TEST(DefaultDefinitions, ProductionItemsAndDefaults) {
     EXPECT_EQ(Entry("Production", "DefaultDW"), "Drive");
     EXPECT_EQ(Entry("Production", "DefaultOther"), "Capital");
     EXPECT_TRUE(Ids.count("Drive") && Ids.count("Capital"));
+}
+
+// The shipped templates write type names with blanks in double quotes: unquoted, the list
+// reader would drop the blanks ("Home world" would read as "Homeworld").
+TEST(DefaultTemplates, TypeNamesKeepTheirBlanks) {
+    TGalaxyConfig Config(TEMPLATES_CFG);
+    TStringList Templates;
+    Config.GetTemplateNames(Templates);
+    ASSERT_GT(Templates.Count(), 0);
+    for (int T = 0; T < Templates.Count(); ++T) {
+        Config.SelectTemplate(Templates.Get(T));
+        TStringList Names;
+        Config.GetTypeNames(Names);
+        ASSERT_GE(Names.Count(), 2) << Templates.Get(T);
+        EXPECT_EQ(Names.Get(0), "Home world") << Templates.Get(T);
+        EXPECT_EQ(Names.Get(1), "Daughter world") << Templates.Get(T);
+    }
 }
 
 } // namespace
