@@ -196,7 +196,8 @@ TEST(TRaceColouring, AMovedRaceAloneTakesANewColourAndTheOthersKeepTheirs) {
                 double Dx = std::fabs(P.X - Moving.X), Dy = std::fabs(P.Y - Moving.Y);
                 Dx = std::min(Dx, 1000 - Dx);
                 Dy = std::min(Dy, 1000 - Dy);
-                ByDistance.push_back({Dx * Dx + Dy * Dy, P.Race});
+                const int32_t Race = P.Race; // a copy: the packed field can't be bound
+                ByDistance.push_back({Dx * Dx + Dy * Dy, Race});
             }
         std::sort(ByDistance.begin(), ByDistance.end());
         for (int N = 0; N < 8; ++N)
