@@ -13,15 +13,15 @@
 #include "MapRender.h"
 #include "RaceImport.h"
 #include "TextProgress.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGeneration.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "mapfiles/FormatSelection.h"
-#include "mapfiles/MapFiles.h"
-#include "settings/Startup.h"
-#include "settings/TemplateList.h"
-#include "settings/WorkingFolder.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/generation/MapGeneration.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/FormatSelection.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/program/Startup.h"
+#include "core/program/WorkingFolder.h"
+#include "core/rules/Common.h"
+#include "core/settings/TemplateList.h"
 
 #ifndef ORVANDEL_VERSION
 #define ORVANDEL_VERSION "unknown"
@@ -244,16 +244,12 @@ public:
         std::error_code Error;
         if (!fs::is_directory(Dir, Error))
             throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");
-        // The warnings' details speak of the program's windows; the error detail of the
-        // reader says what the command line needs.
-        SetMapWarningSink([](const std::string& Text, const std::string&) { PrintError(Text); });
         StartUp(fs::absolute(Dir).lexically_normal().string(), false);
     }
     ~TSession() {
         SetProgressSink(nullptr);
         UnloadGenerator();
         ShutDown();
-        SetMapWarningSink(nullptr);
     }
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
@@ -295,6 +291,10 @@ void LoadMapFile(const std::string& File, int32_t Method, bool Append) {
     TMapFileError Error;
     const TMapLoadResult Result =
         LoadMapWithMethod(Method, File, Append, &Error).value_or(TMapLoadResult::Failed);
+    // The warnings' details speak of the program's windows; the error detail of the reader
+    // says what the command line needs.
+    for (const TMapWarning& Warning : Error.Warnings)
+        PrintError(Warning.Text);
     if (Result != TMapLoadResult::Done)
         throw ECommandFailed(DetailLine(Error) + File + ": Error encounter while loading map !");
 }

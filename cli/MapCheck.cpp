@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "gameparams/RaceChecks.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "settings/GalaxyConfig.h"
+#include "core/gameparams/RaceChecks.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/rules/GalaxyConfig.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "generation/ProgressCallback.h"
+#include "core/generation/ProgressCallback.h"
 
 class TTextProgressSink : public ProgressSink {
 public:

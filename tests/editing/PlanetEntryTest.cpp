@@ -1,11 +1,11 @@
-#include "editing/PlanetEntry.h"
+#include "core/editing/PlanetEntry.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "EditingTestSupport.h"
-#include "map/MapStore.h"
-#include "settings/GalaxyConfig.h"
+#include "core/map/MapStore.h"
+#include "core/rules/GalaxyConfig.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "generation/ProgressCallback.h"
+#include "core/generation/ProgressCallback.h"
 
 class TTempAppDir {
 public:

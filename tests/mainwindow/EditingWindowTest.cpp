@@ -13,16 +13,16 @@
 #include <memory>
 
 #include "WindowTestSupport.h"
-#include "editing/EditHistory.h"
-#include "editing/PointerInput.h"
-#include "editing/Selection.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGenerateFormModule.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/Program.h"
-#include "map/MapStore.h"
-#include "planeteditor/EditPlanetFormModule.h"
-#include "view/MapView.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/PointerInput.h"
+#include "core/editing/Selection.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
+#include "gui/planeteditor/EditPlanetFormModule.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "editing/PlanetEntry.h"
+#include "core/editing/PlanetEntry.h"
 
 #include <cstring>
 
 #include <exception>
 #include <limits>
 
-#include "generation/GeneratorHost.h"
-#include "map/MapStore.h"
-#include "map/NumberSyntax.h"
-#include "settings/GalaxyConfig.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/rules/GalaxyConfig.h"
+#include "core/rules/NumberSyntax.h"
 
 namespace {
 

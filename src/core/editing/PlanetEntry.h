@@ -5,7 +5,7 @@
 #include <string>
 
 #include "OrvandelGenerator.h"
-#include "map/Common.h"
+#include "core/rules/Common.h"
 
 class TGalaxyConfig;
 

@@ -1,4 +1,4 @@
-#include "generation/DynamicLibrary.h"
+#include "core/generation/DynamicLibrary.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,12 +1,12 @@
-#include "generation/GeneratorHost.h"
+#include "core/generation/GeneratorHost.h"
 
 #include <memory>
 #include <stdexcept>
 
-#include "generation/ProgressCallback.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/generation/ProgressCallback.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/settings/Settings.h"
 
 DynamicLibrary* GeneratorLibrary = nullptr;
 std::string GeneratorName;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "OrvandelGenerator.h"
-#include "generation/DynamicLibrary.h"
+#include "core/generation/DynamicLibrary.h"
 
 extern DynamicLibrary* GeneratorLibrary; // nullptr while no plug-in is loaded
 extern std::string GeneratorName;

@@ -1,12 +1,12 @@
-#include "generation/PluginList.h"
+#include "core/generation/PluginList.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "OrvandelGenerator.h"
-#include "generation/DynamicLibrary.h"
-#include "map/Common.h"
+#include "core/generation/DynamicLibrary.h"
+#include "core/rules/Common.h"
 
 namespace fs = std::filesystem;
 

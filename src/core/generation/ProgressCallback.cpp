@@ -1,4 +1,4 @@
-#include "generation/ProgressCallback.h"
+#include "core/generation/ProgressCallback.h"
 
 namespace {
 ProgressSink* Sink = nullptr;

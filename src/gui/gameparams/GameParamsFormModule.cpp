@@ -1,4 +1,4 @@
-#include "gameparams/GameParamsFormModule.h"
+#include "gui/gameparams/GameParamsFormModule.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,16 +15,16 @@
 #include <exception>
 #include <optional>
 
-#include "gameparams/GameSettings.h"
-#include "gameparams/RaceFile.h"
-#include "gameparams/RaceParamsEditFormModule.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/WindowPlacement.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "settings/IniFile.h"
-#include "settings/Startup.h"
+#include "core/gameparams/GameSettings.h"
+#include "core/gameparams/RaceFile.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/rules/IniFile.h"
+#include "core/settings/Settings.h"
+#include "gui/gameparams/RaceParamsEditFormModule.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TGameParamsForm* GameParamsForm = nullptr;
 

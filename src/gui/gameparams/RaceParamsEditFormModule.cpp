@@ -1,4 +1,4 @@
-#include "gameparams/RaceParamsEditFormModule.h"
+#include "gui/gameparams/RaceParamsEditFormModule.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,9 +10,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/WindowPlacement.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TRaceParamsEditForm* RaceParamsEditForm = nullptr;
 

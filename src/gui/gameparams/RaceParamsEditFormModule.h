@@ -3,7 +3,7 @@
 // and pack mode. The game parameters dialog fills it and reads it after Save.
 #include <QDialog>
 
-#include "gameparams/RaceChecks.h"
+#include "core/gameparams/RaceChecks.h"
 
 class QComboBox;
 class QLabel;

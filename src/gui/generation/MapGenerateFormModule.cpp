@@ -1,4 +1,4 @@
-#include "generation/MapGenerateFormModule.h"
+#include "gui/generation/MapGenerateFormModule.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,13 +14,13 @@
 #include <cmath>
 #include <exception>
 
-#include "generation/MapGeneration.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/WindowPlacement.h"
-#include "map/MapStore.h"
-#include "planeteditor/EditPlanetFormModule.h"
-#include "settings/Startup.h"
+#include "core/generation/MapGeneration.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/planeteditor/EditPlanetFormModule.h"
+#include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TMapGenerateForm* MapGenerateForm = nullptr;
 

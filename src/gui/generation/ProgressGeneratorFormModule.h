@@ -4,7 +4,7 @@
 // request, and kept with its last texts and range between generations.
 #include <QDialog>
 
-#include "generation/ProgressCallback.h"
+#include "core/generation/ProgressCallback.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "planeteditor/EditPlanetFormModule.h"
+#include "gui/planeteditor/EditPlanetFormModule.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "editing/PlanetGrid.h"
-#include "generation/GeneratorHost.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/editing/PlanetGrid.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
 
 TEditPlanetForm* EditPlanetForm = nullptr;
 

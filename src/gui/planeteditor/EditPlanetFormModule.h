@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "editing/PlanetEntry.h"
+#include "core/editing/PlanetEntry.h"
 
 class QComboBox;
 class QGroupBox;
