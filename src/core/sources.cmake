@@ -9,6 +9,7 @@ get_filename_component(ORVANDEL_SDK_DIR ${CMAKE_CURRENT_LIST_DIR}/../../sdk ABSO
 # number helpers. Linked by the core and by Internal.dll, which never links the core itself.
 set(ORVANDEL_RULES_SOURCES
   ${ORVANDEL_CORE_DIR}/rules/Common.cpp
+  ${ORVANDEL_CORE_DIR}/rules/Cp1252.cpp
   ${ORVANDEL_CORE_DIR}/rules/FileAccess.cpp
   ${ORVANDEL_CORE_DIR}/rules/GalaxyConfig.cpp
   ${ORVANDEL_CORE_DIR}/rules/IniFile.cpp
