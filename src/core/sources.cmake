@@ -24,6 +24,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/settings/Settings.cpp
   ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
   ${ORVANDEL_CORE_DIR}/program/ProgramArguments.cpp
+  ${ORVANDEL_CORE_DIR}/program/RecentFiles.cpp
   ${ORVANDEL_CORE_DIR}/program/Startup.cpp
   ${ORVANDEL_CORE_DIR}/program/WorkingFolder.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
@@ -55,6 +56,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetGrid.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetSearch.cpp
   ${ORVANDEL_CORE_DIR}/editing/PointerInput.cpp
   ${ORVANDEL_CORE_DIR}/editing/Selection.cpp)
 
