@@ -325,7 +325,7 @@ void TEditPlanetForm::OKButtonClick() {
     if (!GalaxyConfig)
         return;
     TPlanetEntry Entry = ReadFields();
-    const TPlanetField Failed = CheckPlanetEntry(Entry, *GalaxyConfig);
+    const TFieldProblem Failed = CheckPlanetEntry(Entry, *GalaxyConfig);
     // The trimmed texts go back into their fields, as far as the checks read them.
     const std::pair<QLineEdit*, const std::string*> Trimmed[] = {
         {EditRaceNo, &Entry.RaceNo}, {EditX, &Entry.X},     {EditY, &Entry.Y},
@@ -337,8 +337,8 @@ void TEditPlanetForm::OKButtonClick() {
         if (Edit->text() != Shown && Edit->text().trimmed() == Shown)
             Edit->setText(Shown);
     }
-    if (Failed != TPlanetField::None) {
-        FieldControl(Failed)->setFocus();
+    if (Failed.Field != TPlanetField::None) {
+        FieldControl(Failed.Field)->setFocus();
         return;
     }
     const uint32_t Index = PlanetIndex >= 0 ? static_cast<uint32_t>(PlanetIndex) : PlanetCount - 1;
