@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -24,6 +25,11 @@
 #include "gui/mainwindow/Program.h"
 
 namespace {
+
+const char* const Formats = "[Exchange]\r\nSaveCount=1\r\n"
+                            "Save1=1,\"*.mgn\",\"Native maps\"\r\n"
+                            "LoadCount=1\r\n"
+                            "Load1=1,\"*.mgn\",\"Native maps\"\r\n";
 
 QPoint At(double X, double Y) {
     return QPoint(WorldToScreenX(X), WorldToScreenY(Y));
@@ -46,7 +52,7 @@ private:
     // Planets P1 .. P10 of Fixed.dll, planet i at (200 (i mod 5), 200 (i div 5)).
     void Start() {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel").clear();
-        QVERIFY(StartIn("", FixedTemplates));
+        QVERIFY(StartIn(Formats, FixedTemplates));
         QVERIFY(ShowWithNewMap("1000", "2", "10"));
         MapModified = false;
         MainForm->UpdateMenus();
@@ -61,8 +67,7 @@ private:
     // Ctrl+F, the query typed into the dialog's field, Enter.
     void FindWithDialog(const QString& Query) {
         bool Shown = false;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(MainForm->FindPlanetForm && MainForm->FindPlanetForm->isVisible());
+        WhenShown(MainForm->FindPlanetForm, [&] {
             TFindPlanetForm* F = MainForm->FindPlanetForm;
             QCOMPARE(QApplication::focusWidget(), F->FindEdit);
             Retype(F->FindEdit, Query);
@@ -108,9 +113,8 @@ private slots:
         QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel"));
         QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{0}); // as the new map left it
         // The dialog offers Find only while something is typed, and keeps the last query.
-        QTimer::singleShot(0, [] {
+        WhenShown(MainForm->FindPlanetForm, [] {
             TFindPlanetForm* F = MainForm->FindPlanetForm;
-            QTRY_VERIFY(F->isVisible());
             QCOMPARE(F->FindEdit->text(), QString("  nowhere "));
             QCOMPARE(F->FindEdit->selectedText(), QString("  nowhere "));
             Retype(F->FindEdit, "");
@@ -152,7 +156,7 @@ private slots:
         MainForm->RecentMaps1->aboutToShow();
         QAction* First = MainForm->RecentMaps1->findChild<QAction*>("RecentMap1");
         QVERIFY(First);
-        QVERIFY(First->text().startsWith("&1 cup.mgn"));
+        QCOMPARE(First->text(), QString("&1 cup.mgn (Native maps)"));
         QCOMPARE(First->toolTip(), QFileInfo(File).absoluteFilePath());
 
         // An edit marks the title.
@@ -202,8 +206,30 @@ private slots:
         QVERIFY(MainForm->ExitAction->shortcut().isEmpty());
         QVERIFY(!MainForm->windowIcon().isNull());
         QCOMPARE(MainForm->Files1->actions().last(), MainForm->ExitAction);
+        MainForm->resize(700, 600);
         MainForm->ExitAction->trigger();
         QVERIFY(!MainForm->isVisible());
+        // The size is remembered for the next start.
+        TMainForm Next;
+        QCOMPARE(Next.size(), MainForm->size());
+    }
+
+    // A 1280 x 1024 screen at QT_SCALE_FACTOR=2 is 640 x 512 logical pixels, less the
+    // frame and a panel: every dialog must be able to become that small, all buttons in.
+    void EveryDialogCanFitAHalfScaleScreen() {
+        const QSize Room(600, 460);
+        const auto Windows = MainForm->findChildren<QDialog*>();
+        QVERIFY(Windows.size() >= 8);
+        for (QDialog* Dialog : Windows) {
+            Dialog->ensurePolished();
+            const QSize Least =
+                Dialog->layout() && Dialog->layout()->sizeConstraint() == QLayout::SetFixedSize
+                    ? Dialog->sizeHint()
+                    : Dialog->minimumSizeHint().expandedTo(Dialog->minimumSize());
+            QVERIFY2(Least.width() <= Room.width() && Least.height() <= Room.height(),
+                     qPrintable(Dialog->objectName() +
+                                QString(" needs %1 x %2").arg(Least.width()).arg(Least.height())));
+        }
     }
 
     void GenerationDialogOpensAMapAndSummarisesTheTemplate() {
@@ -214,21 +240,23 @@ private slots:
         Key(QKeySequence("Ctrl+S"));
         Dialogs->FileAnswers.push_back({File, 1});
         bool Checked = false;
-        WhenShown(MapGenerateForm, [&Checked] {
+        QString Info;
+        WhenShown(MapGenerateForm, [&Checked, &Info] {
             TMapGenerateForm* F = MapGenerateForm;
-            QVERIFY(F->TemplateInfo->text().contains("planets per race: 2"));
+            Info = F->TemplateInfo->toolTip();
             // Enter in a count field runs Generate.
             Retype(F->SizeEdit, "1000");
             Retype(F->RacesCountEdit, "1");
             Retype(F->PlanetsCountEdit, "3");
             QTest::keyClick(F->PlanetsCountEdit, Qt::Key_Return);
-            QVERIFY(F->OKButton->isEnabled());
-            QCOMPARE(PlanetCount, 3u);
-            Checked = true;
+            Checked = F->OKButton->isEnabled() && PlanetCount == 3;
             QTest::mouseClick(F->OpenMapButton, Qt::LeftButton);
         });
         Key(QKeySequence("Ctrl+N"));
-        QTRY_VERIFY(Checked);
+        QVERIFY(Checked); // Enter in a count field ran Generate
+        QVERIFY2(Info.contains("planets per race: ") &&
+                     Info.contains("planet types: 0 HW Homeworld, 1 U Uninhabited"),
+                 qPrintable(Info));
         QCOMPARE(Dialogs->FileRequests.back().Title, QString("Open map"));
         QCOMPARE(PlanetCount, 10u);
         QVERIFY(MapLoaded);

@@ -109,7 +109,8 @@ private slots:
         QTRY_VERIFY(MapLoaded);
         QCOMPARE(PlanetCount, 7u);
         QVERIFY(!MapModified);
-        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - saved"));
+        // The game's name, then the file's.
+        QVERIFY(MainForm->windowTitle().startsWith("Orvandel (Windows Version) - saved - "));
         QVERIFY(MainForm->SaveMapAction->isEnabled());
         QCOMPARE(ViewScale, FitScale());
         QTest::qWait(50);

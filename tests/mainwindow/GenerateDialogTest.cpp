@@ -216,16 +216,18 @@ private slots:
         QCOMPARE(Focused(), QString("SizeEdit"));
     }
 
-    void EnterPressesOnlyAFocusedButton() {
+    void EnterPressesAFocusedButtonOrGenerates() {
         Open(FixedTemplates);
         Fill("1000", "2", "4");
-        QTest::keyClick(Dialog->PlanetsCountEdit, Qt::Key_Return); // in an edit: nothing
+        QTest::keyClick(Dialog->PlanetsCountEdit, Qt::Key_Return); // in a count field: Generate
         QVERIFY(Dialog->isVisible());
-        QVERIFY(!Dialog->OKButton->isEnabled());
-        QCOMPARE(PlanetCount, 0u);
+        QVERIFY(Dialog->OKButton->isEnabled());
+        QCOMPARE(PlanetCount, 4u);
+        QCOMPARE(Focused(), QString("OKButton"));
+        Fill("1000", "2", "6");
         Dialog->Button1->setFocus();
         QTest::keyClick(Dialog->Button1, Qt::Key_Return);
-        QCOMPARE(PlanetCount, 4u);
+        QCOMPARE(PlanetCount, 6u);
         QCOMPARE(Focused(), QString("OKButton"));
         QTest::keyClick(Dialog->OKButton, Qt::Key_Enter);
         QVERIFY(!Dialog->isVisible());

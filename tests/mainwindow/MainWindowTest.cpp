@@ -160,10 +160,14 @@ private slots:
         QCOMPARE(Action->property("Category").toString(), Category);
         QCOMPARE(Action->property("Hint").toString(), Hint);
         QCOMPARE(Action->shortcut(), QKeySequence(Shortcut));
-        // The hint is not displayed: a menu item under the pointer leaves the status bar alone.
+        // The hint shows in the status bar while the menu item is under the pointer, and as
+        // its tool tip.
         Form.SBPanel[2]->setText("message");
         Action->showStatusText(Form.menuBar()); // as a hovered menu item does
-        QCOMPARE(Form.statusBar()->currentMessage(), QString());
+        QCOMPARE(Form.statusBar()->currentMessage(), Hint);
+        if (!Hint.isEmpty())
+            QCOMPARE(Action->toolTip(), Hint);
+        Form.statusBar()->clearMessage();
         QVERIFY(!Form.SBPanel[2]->isHidden());
     }
 
@@ -177,8 +181,9 @@ private slots:
         QStringList Files;
         for (QAction* A : Form.Files1->actions())
             Files << (A->isSeparator() ? "-" : A->text());
-        QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "Export picture...",
-                                     "-", "&Property", "&Main property"}));
+        QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "&Recent maps",
+                                     "Export picture...", "-", "&Property", "&Main property", "-",
+                                     "E&xit"}));
         QStringList Colours;
         for (QAction* A : Form.Colors1->actions())
             Colours << (A->isSeparator() ? "-" : A->text());
@@ -240,7 +245,8 @@ private slots:
         QVERIFY(MapLoaded);
         QVERIFY(MapModified);
         QCOMPARE(PlanetCount, 10u);
-        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+        // A generated map is not saved yet: the title marks it.
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game *"));
         // The window opens at its outer size, frame included, in the middle of the screen.
         QCOMPARE(MainForm->frameGeometry().size(), QSize(624, 543));
         QCOMPARE(MainForm->frameGeometry().center(),
@@ -423,7 +429,8 @@ private slots:
         QVERIFY(!MapModified);
         QCOMPARE(PlanetCount, Count);
         QCOMPARE(Planets[5].X, X5);
-        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+        // The game's name, then the file's.
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - one.mgn"));
 
         ViewScale = 1;
         Answer("one.mgn", 1);
@@ -451,12 +458,12 @@ private slots:
         }
         QCOMPARE(Dialogs->FileRequests.size(), size_t(3));
         QVERIFY(Dialogs->Messages.empty());
-        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
-        // A confirmed save sets no title either.
+        QVERIFY(MainForm->windowTitle().startsWith("Orvandel (Windows Version) - game"));
+        // A confirmed save sets no game name either (only the file's name beside it).
         Answer("kept.mgn", 1);
         MainForm->SaveMapActionExecute();
         QVERIFY(!Folder->Read("Maps/kept.mgn").isEmpty());
-        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game"));
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - kept.mgn"));
     }
 
     void TheFilterIndexChoosesTheReader() {
@@ -706,7 +713,9 @@ private slots:
         });
         QVERIFY(StandardFileDialog(MainForm, Request));
         const QRect Screen = MainForm->screen()->availableGeometry();
-        QCOMPARE(Size.width(), qMin(920, Screen.width()));
+        // As wide as asked, or the screen less the window's frame.
+        QVERIFY(Size.width() <= qMin(920, Screen.width()));
+        QVERIFY(Size.width() >= qMin(920, Screen.width()) - 20);
         QCOMPARE(DefaultSuffix, QString("mkg"));
         QCOMPARE(QFileInfo(Request.FileName).fileName(), QString("game.mkg"));
         QCOMPARE(Request.FilterIndex, 2);

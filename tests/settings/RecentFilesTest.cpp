@@ -1,5 +1,6 @@
 #include "core/program/RecentFiles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,8 +23,9 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAndAtMostTen) {
     RememberRecentFile(List, {"map7.mgn", 2, "Exchange maps"});
     EXPECT_EQ(List.size(), 10u);
     EXPECT_EQ(List.front(), (TRecentFile{"map7.mgn", 2, "Exchange maps"}));
-    EXPECT_EQ(Names(List)[1], "map12.mgn");
-    EXPECT_EQ(std::count(Names(List).begin(), Names(List).end(), "map7.mgn"), 1);
+    const std::vector<std::string> After = Names(List);
+    EXPECT_EQ(After[1], "map12.mgn");
+    EXPECT_EQ(std::count(After.begin(), After.end(), "map7.mgn"), 1);
 }
 
 TEST(RecentFiles, ForgetsAFile) {

@@ -120,7 +120,6 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     OpenMapButton->setToolTip("Load a map file instead of generating one");
     TemplateInfo = new QLabel(this);
     TemplateInfo->setObjectName("TemplateInfo");
-    TemplateInfo->setWordWrap(true);
     TemplateInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Enter in an edit must not press a button by itself; Escape still cancels.
     for (QPushButton* Button : {Button1, OKButton, Button3, OpenMapButton}) {
@@ -161,18 +160,24 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     connect(OKButton, &QPushButton::clicked, this, &TMapGenerateForm::OKButtonClick);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     connect(OpenMapButton, &QPushButton::clicked, this, &TMapGenerateForm::OpenMapButtonClick);
+    // Enter in a count field runs Generate.
+    for (QLineEdit* Edit : {SizeEdit, RacesCountEdit, PlanetsCountEdit})
+        Edit->installEventFilter(this);
     connect(ConfigsList, &QComboBox::currentTextChanged, this,
             &TMapGenerateForm::ConfigsListChange);
 }
 
 void TMapGenerateForm::ConfigsListChange() {
-    QString Text;
+    QString Text, Shown;
     if (GalaxyConfig && !ConfigsList->currentText().isEmpty()) {
         try {
-            // The listing's lines, with the planet types on one line that wraps.
+            // The listing's lines, with the planet types on one line.
+            // A reader of its own: the program's template store keeps the template that
+            // generation selects.
+            TGalaxyConfig Reader(GalaxyConfig->FileName);
             QStringList Lines;
             for (const QString& Line :
-                 FromAnsi(TemplateSummaryText(*GalaxyConfig, ToAnsi(ConfigsList->currentText())))
+                 FromAnsi(TemplateSummaryText(Reader, ToAnsi(ConfigsList->currentText())))
                      .split('\n', Qt::SkipEmptyParts)) {
                 if (Line.startsWith("    ") && !Lines.isEmpty())
                     Lines.last() += (Lines.last().endsWith(':') ? " " : ", ") + Line.trimmed();
@@ -180,12 +185,31 @@ void TMapGenerateForm::ConfigsListChange() {
                     Lines << Line.trimmed();
             }
             Text = Lines.join('\n');
+            // Long lines are shortened in the dialog; the tool tip shows them whole.
+            for (QString& Line : Lines)
+                if (Line.size() > 56)
+                    Line = Line.left(55) + QChar(0x2026);
+            Shown = Lines.join('\n');
         } catch (const std::exception& Error) {
-            Text = FromAnsi(Error.what());
+            Text = Shown = FromAnsi(Error.what());
         }
     }
-    TemplateInfo->setText(Text);
+    TemplateInfo->setText(Shown);
+    TemplateInfo->setToolTip(Text);
     TemplateInfo->setVisible(!Text.isEmpty());
+}
+
+bool TMapGenerateForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress &&
+        (Watched == SizeEdit || Watched == RacesCountEdit || Watched == PlanetsCountEdit)) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            if (Button1->isEnabled())
+                Button1->click();
+            return true; // taken here, so that no other button sees it
+        }
+    }
+    return TCentredDialog::eventFilter(Watched, Event);
 }
 
 void TMapGenerateForm::OpenMapButtonClick() {
@@ -194,12 +218,6 @@ void TMapGenerateForm::OpenMapButtonClick() {
 
 void TMapGenerateForm::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-        const QWidget* Focus = focusWidget();
-        if (Focus == SizeEdit || Focus == RacesCountEdit || Focus == PlanetsCountEdit) {
-            if (Button1->isEnabled())
-                Button1->click();
-            return;
-        }
         if (auto* Button = qobject_cast<QPushButton*>(focusWidget()); Button && Button->isEnabled())
             Button->click();
         return;

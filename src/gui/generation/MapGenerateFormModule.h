@@ -60,8 +60,9 @@ public slots:
 
 protected:
     // Enter presses the button that has the focus (OK after a generation); in one of the
-    // count fields it runs Generate.
+    // count fields it runs Generate (eventFilter).
     void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void SetCountsEnabled(bool Enabled);

@@ -576,8 +576,14 @@ void TMainForm::NewMapActionExecute() {
     UpdateMenus();
     PB->update();
     // The dialog's "Open map..." button: the Load command, with no map to lose.
-    if (Outcome == TMapGenerateForm::OpenMapResult)
-        LoadMapActionExecute();
+    if (Outcome == TMapGenerateForm::OpenMapResult) {
+        MapModified = false; // what the dialog generated was never taken
+        try {
+            LoadMap();
+        } catch (const std::exception& Error) {
+            ShowError(FromAnsi(Error.what()));
+        }
+    }
 }
 
 TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) {
@@ -1025,6 +1031,7 @@ void TMainForm::BuildDesktopCommands() {
     connect(FindNextAction, &QAction::triggered, this, &TMainForm::FindNextActionExecute);
     connect(ExitAction, &QAction::triggered, this, &TMainForm::ExitActionExecute);
     FillRecentMapsMenu();
+    FindPlanetForm = new TFindPlanetForm(this);
 }
 
 void TMainForm::BuildStatusPanels() {
@@ -1049,11 +1056,11 @@ void TMainForm::SetProblemCount(int Count) {
 }
 
 void TMainForm::UpdateStatusPanels() {
-    QString Planets, Selected, Zoom;
+    QString PlanetsText, SelectedText, Zoom;
     if (MapLoaded) {
         const QLocale Locale;
-        Planets = "Planets: " + Locale.toString(PlanetCount);
-        Selected = "Selected: " + Locale.toString(CountSelected());
+        PlanetsText = "Planets: " + Locale.toString(PlanetCount);
+        SelectedText = "Selected: " + Locale.toString(CountSelected());
         if (ViewScale > 0)
             Zoom = "Zoom: " +
                    Locale.toString(static_cast<qlonglong>(Round(FitScale() / ViewScale * 100))) +
@@ -1061,7 +1068,7 @@ void TMainForm::UpdateStatusPanels() {
     }
     // Unchanged texts are not set again: each new text lays out the status bar.
     for (const auto& [Label, Text] :
-         {std::pair{PlanetsPanel, Planets}, {SelectedPanel, Selected}, {ZoomPanel, Zoom}})
+         {std::pair{PlanetsPanel, PlanetsText}, {SelectedPanel, SelectedText}, {ZoomPanel, Zoom}})
         if (Label->text() != Text)
             Label->setText(Text);
 }
@@ -1172,8 +1179,6 @@ void TMainForm::LoadChosenFile(int32_t Method, const std::string& FileName) {
 void TMainForm::FindActionExecute() {
     if (!MapLoaded)
         return;
-    if (!FindPlanetForm)
-        FindPlanetForm = new TFindPlanetForm(this);
     FindPlanetForm->FindEdit->setText(LastFindQuery);
     if (FindPlanetForm->exec() != QDialog::Accepted)
         return;

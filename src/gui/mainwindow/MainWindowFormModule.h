@@ -93,8 +93,8 @@ public:
     QLabel* PlanetsPanel;    // permanent status panels: planets, selected planets, zoom
     QLabel* SelectedPanel;
     QLabel* ZoomPanel;
-    QLabel* ProblemsPanel;                     // hidden until SetProblemCount is first called
-    TFindPlanetForm* FindPlanetForm = nullptr; // made on first use
+    QLabel* ProblemsPanel; // hidden until SetProblemCount is first called
+    TFindPlanetForm* FindPlanetForm;
     // The file the map was last loaded from or written to (empty for a new map); its name
     // and the modified mark follow the game's name in the title.
     QString MapFileName;
