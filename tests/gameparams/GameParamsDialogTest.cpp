@@ -454,7 +454,8 @@ private slots:
         });
         MainForm->OptionsAction->trigger();
         QVERIFY(MapModified);
-        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - Renamed game"));
+        // The new name, and the mark of a changed map.
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - Renamed game *"));
 
         MapLoaded = false;
         MainForm->UpdateMenus();
