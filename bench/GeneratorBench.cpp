@@ -1,6 +1,7 @@
 // Internal.dll on a full table: 100,000 planets for 10,000 races (budget 0.2 s), and smaller
-// maps of 25 and 1,000 races, each beside a fill of the same records with unconstrained
-// random positions. The quality figures of the generated map are reported as counters.
+// maps of 25, 60 and 1,000 races, with the regular and the natural layout, each beside a fill of
+// the same records with unconstrained random positions. The quality figures of the generated map
+// are reported as counters.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,10 @@ constexpr TBenchMap Full = {"Standard", 10000, 100000, 20000};
 constexpr TBenchMap FullFrontier = {"Frontier", 10000, 100000, 20000};
 constexpr TBenchMap Thousand = {"Standard", 1000, 10000, 6000};
 constexpr TBenchMap Few = {"Standard", 25, 250, 1000};
+constexpr TBenchMap Sixty = {"Standard", 60, 600, 1500};
+constexpr TBenchMap FullNatural = {"Natural", 10000, 100000, 20000};
+constexpr TBenchMap ThousandNatural = {"Natural", 1000, 10000, 6000};
+constexpr TBenchMap SixtyNatural = {"Natural", 60, 600, 1500};
 
 bool Generate(const TBenchMap& Map) {
     GalaxySize = Map.Size;
@@ -82,6 +87,8 @@ void BM_InternalGenerate(benchmark::State& State, const TBenchMap* Map) {
     const double Filled = SecondsPerRun([&] { FillUnconstrained(*Map, Random); }, Runs);
     State.counters["ratio_to_random_fill"] = Generated / Filled;
     State.counters["spread_ratio"] = F.SpreadRatio;
+    State.counters["hex_order"] = F.HexagonalOrder;
+    State.counters["nearest_rival_cv"] = F.NearestRivalVariation;
     State.counters["vicinity_per_race"] = F.ExpectedPerRace;
     State.counters["cv_count"] = F.CountVariation;
     State.counters["cv_resources"] = F.ResourceVariation;
@@ -94,6 +101,12 @@ BENCHMARK_CAPTURE(BM_InternalGenerate, Standard, &Full)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_InternalGenerate, Frontier, &FullFrontier)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_InternalGenerate, Standard1000Races, &Thousand)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_InternalGenerate, Standard25Races, &Few)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Standard60Races, &Sixty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Natural, &FullNatural)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Natural1000Races, &ThousandNatural)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InternalGenerate, Natural60Races, &SixtyNatural)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UnconstrainedFill(benchmark::State& State) {
     std::mt19937_64 Random(1);
