@@ -10,16 +10,21 @@
 // Four logarithmic arms wind out of a dense core. The races' fairness is measured as for
 // every galaxy of the game: a vicinity of half the hexagonal bound sqrt(2 Size^2 /
 // (sqrt(3) Races)) around each first home world, and a territory of the points nearer to
-// it than to any other. Vicinities that large only stay apart when the home worlds are
-// spread over nearly the whole galaxy, so the home worlds follow a relaxed Poisson-disc
-// pattern (random darts, then close pairs pushed apart), the darts drawn along the arms
-// first: with few races the home worlds lie on the arms, with many they fill the galaxy.
-// What makes the spiral are the free planets: every race gets the same number in its
-// vicinity and in the rest of its territory, but inside its territory they gather where
-// the galaxy is dense (the core, the arms) and stay sparse in the void, and each takes the
-// type of the place it lands on: core planets in the core, arm planets on the arms, void
-// rocks in between. Resources are then evened out per vicinity and per territory within
-// the types' ranges.
+// it than to any other.
+//  - While the arms are long enough, the first home worlds sit on the arms' ridges, evenly
+//    over the four arms and along each. Neighbours on an arm are nearer than the bound, so
+//    their vicinities overlap and none has room of its own: no free planet goes into any
+//    vicinity (every one holds the same: none), and each race's planets go into the rest
+//    of its territory, a strip across its arm reaching half way to the next arms. The
+//    innermost home worlds start where the arms lie far enough apart to leave that room.
+//  - With more races the arms cannot hold them: the home worlds follow a relaxed
+//    Poisson-disc pattern over the whole galaxy (random darts, then close pairs pushed
+//    apart), and every race gets the same count in its vicinity and in the rest of its
+//    territory, as far as the smallest of these gaps holds them.
+// Inside its territory a race's planets gather where the galaxy is dense (the core, then
+// the arms) and stay sparse in the void, and each takes the type of its place: core
+// planets in the core, arm planets on the arms, void rocks elsewhere. Resources are then
+// evened out per vicinity and per territory within the types' ranges.
 
 namespace {
 
@@ -40,7 +45,7 @@ constexpr double SatelliteFactor = 0.35;
 constexpr double VicinityMargin = 1.01;
 constexpr double BorderMargin = 1e-6;
 constexpr int PlanetTries = 600;
-constexpr int DensityProbes = 24;
+constexpr int DensityProbes = 6;
 constexpr int PhaseTries = 32;
 constexpr int GapSamples = 4096;
 
@@ -472,15 +477,37 @@ private:
                 Densest = std::max(Densest, DensityAt(ZoneAt(X, Y)));
             }
         }
+        // The other home worlds that could be nearer to a point drawn, as offsets: gathered
+        // once per race, so that a try looks at a short list instead of the grid.
+        const double Farthest = InCell ? CellReach : Outer;
+        if (NeighboursOf != R || NeighboursNear != Near) {
+            NeighboursOf = R;
+            NeighboursNear = Near;
+            Neighbours.clear();
+            Homes.Within(HomeX[R], HomeY[R], Farthest + std::max(Farthest, Foreign) + Side * 1e-5,
+                         static_cast<int>(R), [&](int, double Dx, double Dy) {
+                             Neighbours.push_back({Dx, Dy});
+                             return false;
+                         });
+        }
+        const double Margin = BorderMargin * Side;
         for (int Try = 0; Try < PlanetTries; ++Try) {
             Draw();
             // In the vicinity: no other home world within the vicinity's reach. Outside: no
             // home world at all within it, and none other nearer than its own (by a margin
-            // that rounding the coordinates cannot cross). One query answers both.
-            const double Own = std::sqrt(Distance2(X, Y, HomeX[R], HomeY[R], Side));
-            if ((!Near && Own < Foreign) ||
-                Homes.Any(X, Y, Near ? Foreign : Own + BorderMargin * Side, static_cast<int>(R)) ||
-                Grid.Any(X, Y, Separation))
+            // that rounding the coordinates cannot cross).
+            const double Dx = Shortest(X - HomeX[R], Side), Dy = Shortest(Y - HomeY[R], Side);
+            const double Own = std::sqrt(Dx * Dx + Dy * Dy);
+            if (!Near && Own < Foreign)
+                continue;
+            const double Keep = Near ? Foreign : Own + Margin;
+            bool Taken = false;
+            for (const TPoint& N : Neighbours)
+                if ((Dx - N.X) * (Dx - N.X) + (Dy - N.Y) * (Dy - N.Y) < Keep * Keep) {
+                    Taken = true;
+                    break;
+                }
+            if (Taken || Grid.Any(X, Y, Separation))
                 continue;
             if (Random.Unit() * Densest >= DensityAt(ZoneAt(X, Y)))
                 continue;
@@ -533,6 +560,9 @@ private:
             if (4 * Reach2 < Radius * Radius || Half >= Side / 2)
                 break;
         }
+        CellReach = 0;
+        for (const TPoint& P : Cell)
+            CellReach = std::max(CellReach, std::sqrt(P.X * P.X + P.Y * P.Y));
         Fan.clear();
         double Area = 0;
         for (size_t I = 1; I + 1 < Cell.size(); ++I) {
@@ -728,7 +758,11 @@ private:
     struct TPoint {
         double X, Y;
     };
-    std::vector<TPoint> Cell; // MapCell's polygon, of race CellOf
+    std::vector<TPoint> Cell;       // MapCell's polygon, of race CellOf
+    double CellReach = 0;           // its farthest corner
+    std::vector<TPoint> Neighbours; // FindPoint's home worlds around race NeighboursOf
+    uint32_t NeighboursOf = UINT32_MAX;
+    bool NeighboursNear = false;
     std::vector<double> Fan;
     uint32_t CellOf = UINT32_MAX;
     std::vector<double> NearDensest, GapDensest; // per race, 0 until probed
