@@ -471,7 +471,11 @@ private:
         // the void does not draw most of its points in vain.
         double& Densest = (Near ? NearDensest : GapDensest)[R];
         if (Densest == 0) {
-            Densest = VoidDensity;
+            // The core is small: found by its distance rather than by probing.
+            const double FromCentre =
+                std::sqrt(Distance2(HomeX[R], HomeY[R], Side / 2, Side / 2, Side));
+            Densest =
+                FromCentre - (InCell ? CellReach : Outer) <= CoreRadius * Side ? 1.0 : VoidDensity;
             for (int Probe = 0; Probe < DensityProbes; ++Probe) {
                 Draw();
                 Densest = std::max(Densest, DensityAt(ZoneAt(X, Y)));

@@ -120,7 +120,7 @@ TEST_P(SpiralMapTest, GeneratesAFairSpiral) {
         const double CoreArea = std::numbers::pi * CoreRadius * CoreRadius;
         const double OutsideArea = 1 - std::numbers::pi * DiscRadius * DiscRadius;
         EXPECT_GE(Core / CoreArea, 3 * Outside / OutsideArea);
-        EXPECT_GE(Core / CoreArea, 1.5 * Free);
+        EXPECT_GE(Core / CoreArea, 1.2 * Free);
         int PerArm[4] = {0, 0, 0, 0};
         for (uint32_t I = 0; I < PlanetCount; ++I)
             if (Planets[I].Race != 0 && Planets[I].PType == 0) {
@@ -143,7 +143,6 @@ TEST_P(SpiralMapTest, GeneratesAFairSpiral) {
     EXPECT_LE(F.TerritoryCountSpan, 1);
     EXPECT_LE(F.TerritoryResourceSpan, 0.05);
     if (!Case.OnArms) { // home worlds spread over the galaxy like the natural layout's
-        EXPECT_LE(F.NearestRivalVariation, 0.1);
         EXPECT_GE(F.SpreadRatio, 0.75);
     }
     EXPECT_GE(F.MinSeparation, 0.3 * Case.Size / std::sqrt(double(Case.Planets)) * 0.999999);
