@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
 
 inline void FillMixedTable(unsigned Seed) {
     ResetMapStore();

@@ -6,14 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <random>
 
-#include "editing/EditHistory.h"
-#include "editing/PlanetEdits.h"
-#include "editing/PlanetGrid.h"
-#include "editing/PointerInput.h"
-#include "editing/Selection.h"
-#include "mainwindow/MapPainter.h"
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/PlanetEdits.h"
+#include "core/editing/PlanetGrid.h"
+#include "core/editing/PointerInput.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
+#include "gui/painting/MapPainter.h"
 
 namespace {
 

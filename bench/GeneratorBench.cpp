@@ -11,9 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include "MapFairness.h"
-#include "generation/GeneratorHost.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

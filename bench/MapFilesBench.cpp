@@ -12,10 +12,13 @@
 
 #include "FileBytes.h"
 #include "SampleMap.h"
-#include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/SaveFile.h"
-#include "settings/Startup.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/NativeMapFile.h"
+#include "core/mapfiles/TurnZeroReport.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -32,8 +35,8 @@ void SetUpSettings() {
     WriteFileBytes(PathOf("Define.lst"),
                    "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
                    "Prod2=Capital,\"Capital Goods\"\r\n");
-    GalaxyConfig = new TGalaxyConfig(PathOf("Orvandel.CFG"));
-    Definitions = new TIniFile(PathOf("Define.lst"));
+    GalaxyConfig = std::make_unique<TGalaxyConfig>(PathOf("Orvandel.CFG"));
+    Definitions = std::make_unique<TIniFile>(PathOf("Define.lst"));
 }
 
 uintmax_t SizeOf(const std::string& Name) {
@@ -99,8 +102,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete GalaxyConfig;
-    delete Definitions;
+    GalaxyConfig.reset();
+    Definitions.reset();
     std::error_code ignored;
     std::filesystem::remove_all(Folder, ignored);
     return 0;

@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMaps.h"
-#include "mainwindow/MapPainter.h"
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
+#include "gui/painting/MapPainter.h"
 
 namespace {
 

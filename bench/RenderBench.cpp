@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMaps.h"
-#include "mainwindow/MapPicture.h"
-#include "map/MapStore.h"
-#include "view/MapFrame.h"
-#include "view/MapView.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapFrame.h"
+#include "core/view/MapView.h"
+#include "gui/painting/MapPicture.h"
 
 namespace {
 

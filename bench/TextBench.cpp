@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "map/Common.h"
-#include "settings/IniFile.h"
+#include "core/rules/Common.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

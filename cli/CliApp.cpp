@@ -8,20 +8,20 @@
 #include <set>
 #include <stdexcept>
 
-#include "MapCheck.h"
 #include "MapInfo.h"
 #include "MapRender.h"
 #include "RaceImport.h"
 #include "TextProgress.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGeneration.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "mapfiles/FormatSelection.h"
-#include "mapfiles/MapFiles.h"
-#include "settings/Startup.h"
-#include "settings/TemplateList.h"
-#include "settings/WorkingFolder.h"
+#include "core/check/MapCheck.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/generation/MapGeneration.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/FormatSelection.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/program/Startup.h"
+#include "core/program/WorkingFolder.h"
+#include "core/rules/Common.h"
+#include "core/settings/TemplateList.h"
 
 #ifndef ORVANDEL_VERSION
 #define ORVANDEL_VERSION "unknown"
@@ -244,16 +244,12 @@ public:
         std::error_code Error;
         if (!fs::is_directory(Dir, Error))
             throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");
-        // The warnings' details speak of the program's windows; the error detail of the
-        // reader says what the command line needs.
-        SetMapWarningSink([](const std::string& Text, const std::string&) { PrintError(Text); });
         StartUp(fs::absolute(Dir).lexically_normal().string(), false);
     }
     ~TSession() {
         SetProgressSink(nullptr);
         UnloadGenerator();
         ShutDown();
-        SetMapWarningSink(nullptr);
     }
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
@@ -278,7 +274,7 @@ private:
 // The progress display for the length of one plug-in call, also when the call throws.
 class TProgressScope {
 public:
-    explicit TProgressScope(ProgressSink* Sink) { SetProgressSink(Sink); }
+    explicit TProgressScope(TProgressSink* Sink) { SetProgressSink(Sink); }
     ~TProgressScope() { SetProgressSink(nullptr); }
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;
@@ -295,6 +291,10 @@ void LoadMapFile(const std::string& File, int32_t Method, bool Append) {
     TMapFileError Error;
     const TMapLoadResult Result =
         LoadMapWithMethod(Method, File, Append, &Error).value_or(TMapLoadResult::Failed);
+    // The warnings' details speak of the program's windows; the error detail of the reader
+    // says what the command line needs.
+    for (const TMapWarning& Warning : Error.Warnings)
+        PrintError(Warning.Text);
     if (Result != TMapLoadResult::Done)
         throw ECommandFailed(DetailLine(Error) + File + ": Error encounter while loading map !");
 }
@@ -473,9 +473,9 @@ int RunCheck(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
     LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
-    const std::vector<std::string> Findings = CheckMap(*GalaxyConfig);
-    for (const std::string& Finding : Findings) {
-        std::fwrite(Finding.data(), 1, Finding.size(), stdout);
+    const std::vector<TMapProblem> Findings = CheckMap(*GalaxyConfig);
+    for (const TMapProblem& Finding : Findings) {
+        std::fwrite(Finding.Text.data(), 1, Finding.Text.size(), stdout);
         std::fputc('\n', stdout);
     }
     if (Findings.empty())

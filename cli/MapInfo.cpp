@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "settings/GalaxyConfig.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/rules/GalaxyConfig.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "mainwindow/MapPicture.h"
-#include "view/MapFrame.h"
+#include "core/view/MapFrame.h"
+#include "gui/painting/MapPicture.h"
 
 bool RenderMapPicture(const std::string& Output, int Width, int Height,
                       const TPaintOptions& Options, std::string& Error) {

@@ -3,7 +3,7 @@
 // without a display.
 #include <string>
 
-#include "view/PaintOptions.h"
+#include "core/view/PaintOptions.h"
 
 // The largest side of a rendered picture, in pixels.
 constexpr int MaxPictureSide = 16384;

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "gameparams/GameOptions.h"
-#include "gameparams/RaceFile.h"
-#include "map/Common.h"
-#include "settings/IniFile.h"
+#include "core/gameparams/GameOptions.h"
+#include "core/gameparams/RaceFile.h"
+#include "core/rules/Common.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

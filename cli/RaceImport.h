@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameparams/GameSettings.h"
+#include "core/gameparams/GameSettings.h"
 
 class TIniFile;
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "map/MapStore.h"
-#include "map/StringList.h"
-#include "settings/IniFile.h"
+#include "core/map/MapStore.h"
+#include "core/rules/IniFile.h"
+#include "core/rules/StringList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string path = FuzzPath("Define.lst");

@@ -7,8 +7,11 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/mapfiles/ExchangeImport.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/TurnZeroReport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetUpFuzzSettings();

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "map/MapStore.h"
-#include "mapfiles/SaveFile.h"
-#include "settings/Startup.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/settings/Settings.h"
 
 const std::string& FuzzFolder() {
     static const std::string folder = [] {
@@ -42,8 +42,8 @@ void SetUpFuzzSettings() {
     WriteFuzzFile(FuzzPath("Define.lst"),
                   "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
                   "Prod2=Capital,\"Capital Goods\"\r\n");
-    GalaxyConfig = new TGalaxyConfig(FuzzPath("Orvandel.CFG"));
-    Definitions = new TIniFile(FuzzPath("Define.lst"));
+    GalaxyConfig = std::make_unique<TGalaxyConfig>(FuzzPath("Orvandel.CFG"));
+    Definitions = std::make_unique<TIniFile>(FuzzPath("Define.lst"));
 }
 
 void ResetSmallMap() {

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/NativeMapFile.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "map/StringList.h"
-#include "settings/GalaxyConfig.h"
+#include "core/rules/GalaxyConfig.h"
+#include "core/rules/StringList.h"
 
 namespace {
 

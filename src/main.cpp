@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "generation/MapGenerateFormModule.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/Program.h"
-#include "settings/ProgramArguments.h"
-#include "settings/WorkingFolder.h"
+#include "core/program/ProgramArguments.h"
+#include "core/program/WorkingFolder.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "GalaxyBuilder.h"
 #include "OrvandelGenerator.h"
 #include "Random.h"
-#include "settings/GalaxyConfig.h"
+#include "core/rules/GalaxyConfig.h"
 
 namespace {
 

@@ -1,27 +1,32 @@
 # The source lists of the core libraries, shared by the main build and the fuzz build.
 # ORVANDEL_CORE_DIR is this folder.
+# Headers are included from one root, src/: "core/map/MapStore.h", "gui/painting/...".
 set(ORVANDEL_CORE_DIR ${CMAKE_CURRENT_LIST_DIR})
+get_filename_component(ORVANDEL_SRC_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 get_filename_component(ORVANDEL_SDK_DIR ${CMAKE_CURRENT_LIST_DIR}/../../sdk ABSOLUTE)
 
 # The template rules: the INI reader, safe file access, the template store, the text and
 # number helpers. Linked by the core and by Internal.dll, which never links the core itself.
 set(ORVANDEL_RULES_SOURCES
-  ${ORVANDEL_CORE_DIR}/map/Common.cpp
-  ${ORVANDEL_CORE_DIR}/map/NumberSyntax.cpp
-  ${ORVANDEL_CORE_DIR}/map/StringList.cpp
-  ${ORVANDEL_CORE_DIR}/settings/FileAccess.cpp
-  ${ORVANDEL_CORE_DIR}/settings/GalaxyConfig.cpp
-  ${ORVANDEL_CORE_DIR}/settings/IniFile.cpp)
+  ${ORVANDEL_CORE_DIR}/rules/Common.cpp
+  ${ORVANDEL_CORE_DIR}/rules/FileAccess.cpp
+  ${ORVANDEL_CORE_DIR}/rules/GalaxyConfig.cpp
+  ${ORVANDEL_CORE_DIR}/rules/IniFile.cpp
+  ${ORVANDEL_CORE_DIR}/rules/NumberSyntax.cpp
+  ${ORVANDEL_CORE_DIR}/rules/StringList.cpp)
 
 # Everything else the program and orvandel-cli share, none of it knowing Qt.
 set(ORVANDEL_CORE_SOURCES
-  ${ORVANDEL_CORE_DIR}/map/MapSnapshot.cpp
+  ${ORVANDEL_CORE_DIR}/map/MapImage.cpp
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
-  ${ORVANDEL_CORE_DIR}/settings/ProgramArguments.cpp
-  ${ORVANDEL_CORE_DIR}/settings/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/settings/Settings.cpp
   ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
-  ${ORVANDEL_CORE_DIR}/settings/WorkingFolder.cpp
+  ${ORVANDEL_CORE_DIR}/program/ProgramArguments.cpp
+  ${ORVANDEL_CORE_DIR}/program/Startup.cpp
+  ${ORVANDEL_CORE_DIR}/program/WorkingFolder.cpp
+  ${ORVANDEL_CORE_DIR}/check/MapCheck.cpp
+  ${ORVANDEL_CORE_DIR}/check/PlanetRules.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp
@@ -36,12 +41,11 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/FormatSelection.cpp
-  ${ORVANDEL_CORE_DIR}/mapfiles/LoadTransaction.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFormats.cpp
-  ${ORVANDEL_CORE_DIR}/mapfiles/MapWarnings.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/MapFileResult.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/MapTextWriter.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/NativeMapFile.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/PlanetOrder.cpp
-  ${ORVANDEL_CORE_DIR}/mapfiles/SaveFile.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TextScanner.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/TurnZeroReport.cpp
   ${ORVANDEL_CORE_DIR}/view/MapFrame.cpp
@@ -58,10 +62,10 @@ set(ORVANDEL_CORE_SOURCES
 # Defines orvandel_rules and orvandel_core from the lists above.
 macro(orvandel_add_core_libraries)
   add_library(orvandel_rules STATIC ${ORVANDEL_RULES_SOURCES})
-  target_include_directories(orvandel_rules PUBLIC ${ORVANDEL_CORE_DIR} ${ORVANDEL_SDK_DIR})
+  target_include_directories(orvandel_rules PUBLIC ${ORVANDEL_SRC_DIR} ${ORVANDEL_SDK_DIR})
   set_target_properties(orvandel_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
   add_library(orvandel_core STATIC ${ORVANDEL_CORE_SOURCES})
-  target_include_directories(orvandel_core PUBLIC ${ORVANDEL_CORE_DIR} ${ORVANDEL_SDK_DIR})
+  target_include_directories(orvandel_core PUBLIC ${ORVANDEL_SRC_DIR} ${ORVANDEL_SDK_DIR})
   target_link_libraries(orvandel_core PUBLIC orvandel_rules ${CMAKE_DL_LIBS})
 endmacro()

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "map/Errors.h"
-#include "mapfiles/FormatSelection.h"
-#include "settings/IniFile.h"
+#include "core/mapfiles/FormatSelection.h"
+#include "core/rules/Errors.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
-#include "defeditor/DefinitionsCopy.h"
-#include "map/Errors.h"
-#include "settings/IniFile.h"
+#include "core/defeditor/DefinitionsCopy.h"
+#include "core/rules/Errors.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 
 #include "FileSizeLimit.h"
 #include "WindowTestSupport.h"
-#include "defeditor/ConfigEditFormModule.h"
-#include "defeditor/EditProductionFormModule.h"
-#include "defeditor/GameOptionsEditFormModule.h"
-#include "mainwindow/Program.h"
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
+#include "gui/defeditor/ConfigEditFormModule.h"
+#include "gui/defeditor/EditProductionFormModule.h"
+#include "gui/defeditor/GameOptionsEditFormModule.h"
+#include "gui/mainwindow/Program.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the checks and stores of the two item dialogs.
 #include <gtest/gtest.h>
 
-#include "defeditor/DefinitionsEdits.h"
+#include "core/defeditor/DefinitionsEdits.h"
 
 namespace {
 

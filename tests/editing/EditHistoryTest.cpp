@@ -1,9 +1,9 @@
-#include "editing/EditHistory.h"
+#include "core/editing/EditHistory.h"
 
 #include "EditingTestSupport.h"
-#include "editing/PlanetEdits.h"
-#include "editing/Selection.h"
-#include "map/MapStore.h"
+#include "core/editing/PlanetEdits.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "editing/EditHistory.h"
-#include "editing/PointerInput.h"
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/PointerInput.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
 
 void ResetEditingState(double Size) {
     ResetMapStore();

@@ -1,11 +1,11 @@
-#include "editing/PlanetEdits.h"
+#include "core/editing/PlanetEdits.h"
 
 #include <cstring>
 
 #include "EditingTestSupport.h"
-#include "editing/EditHistory.h"
-#include "editing/Selection.h"
-#include "map/MapStore.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
 
 namespace {
 

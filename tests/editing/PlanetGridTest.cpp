@@ -1,11 +1,11 @@
-#include "editing/PlanetGrid.h"
+#include "core/editing/PlanetGrid.h"
 
 #include <random>
 
 #include "EditingTestSupport.h"
-#include "editing/PlanetEdits.h"
-#include "editing/Selection.h"
-#include "map/MapStore.h"
+#include "core/editing/PlanetEdits.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
 
 namespace {
 

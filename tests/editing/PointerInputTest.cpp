@@ -1,10 +1,10 @@
-#include "editing/PointerInput.h"
+#include "core/editing/PointerInput.h"
 
 #include "EditingTestSupport.h"
-#include "editing/EditHistory.h"
-#include "editing/Selection.h"
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "gameparams/GameOptions.h"
+#include "core/gameparams/GameOptions.h"
 
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "settings/IniFile.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "WindowTestSupport.h"
-#include "gameparams/GameParamsFormModule.h"
-#include "gameparams/RaceParamsEditFormModule.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/Program.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "gui/gameparams/GameParamsFormModule.h"
+#include "gui/gameparams/RaceParamsEditFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "gameparams/GameSettings.h"
+#include "core/gameparams/GameSettings.h"
 
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "map/MapStore.h"
-#include "settings/IniFile.h"
+#include "core/map/MapStore.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

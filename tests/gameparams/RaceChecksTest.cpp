@@ -1,8 +1,8 @@
-#include "gameparams/RaceChecks.h"
+#include "core/gameparams/RaceChecks.h"
 
 #include <gtest/gtest.h>
 
-#include "map/RaceList.h"
+#include "core/map/RaceList.h"
 
 namespace {
 

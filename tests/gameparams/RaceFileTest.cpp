@@ -1,9 +1,9 @@
-#include "gameparams/RaceFile.h"
+#include "core/gameparams/RaceFile.h"
 
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "map/RaceList.h"
+#include "core/map/RaceList.h"
 
 namespace {
 

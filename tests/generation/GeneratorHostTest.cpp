@@ -7,9 +7,9 @@
 
 #include "GenerationTestSupport.h"
 #include "RecordingPlugin.h"
-#include "generation/GeneratorHost.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

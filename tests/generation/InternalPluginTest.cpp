@@ -13,10 +13,10 @@
 
 #include "GenerationTestSupport.h"
 #include "MapFairness.h"
-#include "generation/GeneratorHost.h"
-#include "map/MapStore.h"
-#include "settings/GalaxyConfig.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/rules/GalaxyConfig.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GenerationTestSupport.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGeneration.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/generation/MapGeneration.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ protected:
         Dir.WriteFile("Orvandel.CFG", "[First]\r\nHW=1\r\nItem0=H,1,1,0,Home\r\n"
                                       "[Second]\r\nItem0=A,1,1,0,Alpha\r\nItem1=B,2,2,0,Beta\r\n");
         AppDir = Dir.Path();
-        GalaxyConfig = new TGalaxyConfig(AppDir + "Orvandel.CFG");
+        GalaxyConfig = std::make_unique<TGalaxyConfig>(AppDir + "Orvandel.CFG");
     }
     void TearDown() override {
         UnloadGenerator();
-        delete GalaxyConfig;
+        GalaxyConfig.reset();
         GalaxyConfig = nullptr;
-        delete Definitions;
+        Definitions.reset();
         Definitions = nullptr;
         AppDir.clear();
     }
@@ -131,7 +131,7 @@ TEST_F(MapGenerationTest, ManualMapIsEmptyAndModified) {
 TEST_F(MapGenerationTest, NewGameDefaultsComeFromTheDefinitions) {
     Dir.WriteFile("Define.lst", "[GameParams]\r\nDefault=ABC\r\n[Production]\r\nDefaultHW=Drive\r\n"
                                 "DefaultDW=Weapons\r\n");
-    Definitions = new TIniFile(AppDir + "Define.lst");
+    Definitions = std::make_unique<TIniFile>(AppDir + "Define.lst");
     GameName = "old";
     OtherProduction = "old";
     ApplyNewGameDefaults();

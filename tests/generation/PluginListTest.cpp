@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "GenerationTestSupport.h"
-#include "generation/GeneratorHost.h"
-#include "generation/PluginList.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/generation/PluginList.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <set>
 
 #include "WindowTestSupport.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGenerateFormModule.h"
-#include "mainwindow/ExportPictureFormModule.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/MapPainter.h"
-#include "mainwindow/Program.h"
-#include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/MapFormats.h"
-#include "view/MapFrame.h"
-#include "view/MapView.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/MapFormats.h"
+#include "core/view/MapFrame.h"
+#include "core/view/MapView.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/ExportPictureFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
+#include "gui/painting/MapPainter.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <stdexcept>
 
 #include "WindowTestSupport.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGenerateFormModule.h"
-#include "generation/ProgressGeneratorFormModule.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/Program.h"
-#include "map/MapStore.h"
-#include "planeteditor/EditPlanetFormModule.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/generation/ProgressGeneratorFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
+#include "gui/planeteditor/EditPlanetFormModule.h"
 
 class GenerateDialogTest : public QObject, public TWindowTest {
     Q_OBJECT

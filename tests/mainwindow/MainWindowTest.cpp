@@ -15,18 +15,18 @@
 #include <memory>
 #include <set>
 
+#include "StoreCopy.h"
 #include "WindowTestSupport.h"
-#include "about/AboutFormModule.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGenerateFormModule.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/MapPainter.h"
-#include "mainwindow/Program.h"
-#include "mainwindow/WindowPlacement.h"
-#include "map/MapSnapshot.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
-#include "view/MapView.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/program/Startup.h"
+#include "core/view/MapView.h"
+#include "gui/about/AboutFormModule.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
+#include "gui/painting/MapPainter.h"
+#include "gui/widgets/WindowPlacement.h"
 
 namespace {
 
@@ -553,12 +553,12 @@ private slots:
         QVERIFY(Cut.open(QIODevice::WriteOnly));
         Cut.write(Saved.left(Saved.size() * 2 / 3));
         Cut.close();
-        const TMapSnapshot Before;
+        const TStoreCopy Before;
         Answer("cut.mgn", 1);
         MainForm->LoadMapActionExecute();
         Answer("cut.mgn", 1);
         MainForm->AppendMapActionExecute();
-        QCOMPARE(TMapSnapshot().FirstDifference(Before), std::string());
+        QCOMPARE(TStoreCopy().FirstDifference(Before), std::string());
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while loading map !",
                               "Orvandel - Error: Error encounter while loading map !"}));

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "WindowTestSupport.h"
-#include "mainwindow/MapPainter.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
-#include "view/MapView.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "core/view/MapView.h"
+#include "gui/painting/MapPainter.h"
 
 class MapPainterTest : public QObject {
     Q_OBJECT

@@ -11,16 +11,16 @@
 #include <memory>
 
 #include "WindowTestSupport.h"
-#include "about/AboutFormModule.h"
-#include "defeditor/ConfigEditFormModule.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGenerateFormModule.h"
-#include "generation/PropertyEditorFormModule.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/Program.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
-#include "view/MapView.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "core/view/MapView.h"
+#include "gui/about/AboutFormModule.h"
+#include "gui/defeditor/ConfigEditFormModule.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/generation/PropertyEditorFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
 
 namespace {
 

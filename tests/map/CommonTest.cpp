@@ -1,4 +1,4 @@
-#include "map/Common.h"
+#include "core/rules/Common.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "map/Errors.h"
+#include "core/rules/Errors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 #include <gtest/gtest.h>
 

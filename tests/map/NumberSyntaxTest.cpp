@@ -1,4 +1,4 @@
-#include "map/NumberSyntax.h"
+#include "core/rules/NumberSyntax.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "map/Common.h"
-#include "map/Errors.h"
+#include "core/rules/Common.h"
+#include "core/rules/Errors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "map/RaceList.h"
+#include "core/map/RaceList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "map/StringList.h"
+#include "core/rules/StringList.h"
 
 #include <gtest/gtest.h>
 
-#include "map/Errors.h"
+#include "core/rules/Errors.h"
 
 namespace {
 

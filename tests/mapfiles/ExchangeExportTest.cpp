@@ -1,6 +1,7 @@
+#include "core/mapfiles/ExchangeExport.h"
 #include "MapFilesTestSupport.h"
-#include "mapfiles/MapFiles.h"
-#include "settings/Startup.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

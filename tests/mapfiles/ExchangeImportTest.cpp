@@ -1,8 +1,10 @@
+#include "core/mapfiles/ExchangeImport.h"
 #include "MapFilesTestSupport.h"
-#include "map/MapSnapshot.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/SaveFile.h"
-#include "settings/Startup.h"
+#include "StoreCopy.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ protected:
                "\r\n\r\n1\r\nAlpha\r\npw1\r\na@x\r\nALT\r\nZIP\r\n"
                "\r\n2\r\nBeta\r\npw2\r\nb@x\r\nKOI8\r\nNONE\r\n";
     }
-    TMapLoadResult Load(bool Append) { return LoadExchangeMap(Path("set.mkg"), Append); }
+    TMapLoadResult Load(bool Append) { return LoadExchange(Path("set.mkg"), Append); }
     // A map the refused imports must leave alone.
     void OldMap() {
         BuildSmallMap();
@@ -48,8 +50,8 @@ protected:
         EXPECT_EQ(+Planets[0].Number, 2);
     }
     // The store byte for byte as in Before, and the old map's template still selected.
-    void ExpectUnchanged(const TMapSnapshot& Before) {
-        EXPECT_EQ(TMapSnapshot().FirstDifference(Before), "");
+    void ExpectUnchanged(const TStoreCopy& Before) {
+        EXPECT_EQ(TStoreCopy().FirstDifference(Before), "");
         EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
     }
 };
@@ -137,7 +139,7 @@ TEST_F(ExchangeImportTest, UnreadableMainFileChangesNothing) {
         for (const bool append : {false, true}) {
             ResetMapStore();
             OldMap();
-            const TMapSnapshot before;
+            const TStoreCopy before;
             EXPECT_EQ(Load(append), TMapLoadResult::Failed);
             ExpectUnchanged(before);
         }
@@ -181,7 +183,7 @@ TEST_F(ExchangeImportTest, PlanetFileMissingChangesNothing) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), nullptr, "Standard\r\n");
     for (const bool append : {false, true}) {
-        const TMapSnapshot before;
+        const TStoreCopy before;
         EXPECT_EQ(Load(append), TMapLoadResult::Failed);
         ExpectUnchanged(before);
     }
@@ -195,7 +197,7 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwoAndChangesNothing) {
                                 "1 2 3 4 Never 5 6 0 0 P 1 0\r\n";
     WriteSet(MainFile(2, "100", 3).c_str(), planets.c_str(), "Standard\r\n");
     for (const bool append : {false, true}) {
-        const TMapSnapshot before;
+        const TStoreCopy before;
         EXPECT_EQ(Load(append), TMapLoadResult::BadContent);
         ExpectUnchanged(before);
     }
@@ -306,7 +308,7 @@ TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
 TEST_F(ExchangeImportTest, AppendWithBadPlanetLineChangesNothing) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), "1 2 3 4 N 5 6 0 0 P 0 0\r\nbad\r\n", nullptr);
-    const TMapSnapshot before;
+    const TStoreCopy before;
     EXPECT_EQ(Load(true), TMapLoadResult::BadContent);
     ExpectUnchanged(before);
 }
@@ -315,11 +317,11 @@ TEST_F(ExchangeImportTest, ExportedSetWithOwnedPlanetsIsRefusedWhole) {
     BuildSmallMap();
     ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), TMapSaveResult::Written);
     ResetMapStore();
-    const TMapSnapshot before;
+    const TStoreCopy before;
     // The export writes eleven words a line, the import reads twelve: the planets fail, and
     // with them the whole load.
     EXPECT_EQ(Load(false), TMapLoadResult::BadContent);
-    EXPECT_EQ(TMapSnapshot().FirstDifference(before), "");
+    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include <system_error>
 
 #include "MapFilesTestSupport.h"
-#include "mapfiles/MapFiles.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/mapfiles/ExchangeImport.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/NativeMapFile.h"
+#include "core/mapfiles/TurnZeroReport.h"
 
 namespace {
 
@@ -14,19 +18,20 @@ std::string SystemReason(int Code) {
 }
 
 TEST(MapFileErrorText, LeavesOutWhatIsNotKnown) {
-    EXPECT_EQ((TMapFileError{"a.mgn", "bad number", 7}).Text(), "a.mgn: line 7: bad number");
-    EXPECT_EQ((TMapFileError{"a.mgn", "Permission denied", 0}).Text(), "a.mgn: Permission denied");
-    EXPECT_EQ((TMapFileError{"", "bad", 3}).Text(), "line 3: bad");
+    EXPECT_EQ((TMapFileError{"a.mgn", "bad number", 7, {}}).Text(), "a.mgn: line 7: bad number");
+    EXPECT_EQ((TMapFileError{"a.mgn", "Permission denied", 0, {}}).Text(),
+              "a.mgn: Permission denied");
+    EXPECT_EQ((TMapFileError{"", "bad", 3, {}}).Text(), "line 3: bad");
     EXPECT_TRUE(TMapFileError{}.Empty());
 }
 
 TEST_F(MapFileErrorTest, AMissingFileGivesTheSystemsReason) {
     TMapFileError native, exchange;
-    EXPECT_EQ(LoadNativeMap(Path("absent.mgn"), false, &native), TMapLoadResult::Failed);
+    EXPECT_EQ(LoadNative(Path("absent.mgn"), false, &native), TMapLoadResult::Failed);
     EXPECT_EQ(native.FileName, Path("absent.mgn"));
     EXPECT_EQ(native.Reason, SystemReason(ENOENT));
     EXPECT_EQ(native.Line, 0u);
-    EXPECT_EQ(LoadExchangeMap(Path("absent.mkg"), false, &exchange), TMapLoadResult::Failed);
+    EXPECT_EQ(LoadExchange(Path("absent.mkg"), false, &exchange), TMapLoadResult::Failed);
     EXPECT_EQ(exchange.FileName, Path("absent.mkg"));
     EXPECT_EQ(exchange.Reason, SystemReason(ENOENT));
 }
@@ -49,7 +54,7 @@ TEST_F(MapFileErrorTest, ABadNativeLineIsNamed) {
     for (const TCase& c : cases) {
         WriteFileBytes(Path("bad.mgn"), c.Text);
         TMapFileError error;
-        EXPECT_EQ(LoadNativeMap(Path("bad.mgn"), false, &error), TMapLoadResult::BadContent);
+        EXPECT_EQ(LoadNative(Path("bad.mgn"), false, &error), TMapLoadResult::BadContent);
         EXPECT_EQ(error.FileName, Path("bad.mgn")) << c.Text;
         EXPECT_EQ(error.Line, c.Line) << c.Text;
         EXPECT_FALSE(error.Reason.empty()) << c.Text;
@@ -61,7 +66,7 @@ TEST_F(MapFileErrorTest, ABadExchangePlanetLineNamesThePlanetFile) {
     WriteFileBytes(Path("set.map"), "1 2 3 4 N 5 6 0 0 P 0 0\r\n1 2 x 4 N 5 6 0 0 P 0 0\r\n");
     WriteFileBytes(Path("set.map.defs"), "Standard\r\n");
     TMapFileError error;
-    EXPECT_EQ(LoadExchangeMap(Path("set.mkg"), false, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(LoadExchange(Path("set.mkg"), false, &error), TMapLoadResult::BadContent);
     EXPECT_EQ(error.FileName, Path("set.map"));
     EXPECT_EQ(error.Line, 2u);
     EXPECT_EQ(error.Reason, "'x' is not a valid floating point value");

@@ -1,8 +1,10 @@
 #include "MapFilesTestSupport.h"
 
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/SaveFile.h"
-#include "settings/Startup.h"
+#include "core/mapfiles/ExchangeImport.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/NativeMapFile.h"
+#include "core/settings/Settings.h"
 
 void PrintTo(TMapLoadResult Result, std::ostream* Out) {
     static const char* const Names[] = {"Done", "Failed", "BadContent", "NotNativeMap",
@@ -32,25 +34,45 @@ void MapFilesTest::SetUp() {
     WriteFileBytes(Path("Define.lst"),
                    "[Production]\r\nCount=3\r\nProd1=Drive,\"Drive Research\"\r\n"
                    "Prod2=Capital,\"Capital Goods\"\r\nProd3=Spare,\r\n");
-    Definitions = new TIniFile(Path("Define.lst"));
+    Definitions = std::make_unique<TIniFile>(Path("Define.lst"));
     SetTemplates("[Standard]\r\nHW=1\r\n[Other]\r\nHW=2\r\n");
-    SetMapWarningSink([this](const std::string& Text, const std::string& Detail) {
-        Warnings.push_back(Text);
-        Details.push_back(Detail);
-    });
+}
+
+void MapFilesTest::KeepWarnings(const TMapFileError& Error) {
+    for (const TMapWarning& Warning : Error.Warnings) {
+        Warnings.push_back(Warning.Text);
+        Details.push_back(Warning.Detail);
+    }
+}
+
+TMapLoadResult MapFilesTest::LoadNative(const std::string& File, bool Append,
+                                        TMapFileError* Error) {
+    TMapFileError Own;
+    TMapFileError& Used = Error ? *Error : Own;
+    const TMapLoadResult Result = LoadNativeMap(File, Append, &Used);
+    KeepWarnings(Used);
+    return Result;
+}
+
+TMapLoadResult MapFilesTest::LoadExchange(const std::string& File, bool Append,
+                                          TMapFileError* Error) {
+    TMapFileError Own;
+    TMapFileError& Used = Error ? *Error : Own;
+    const TMapLoadResult Result = LoadExchangeMap(File, Append, &Used);
+    KeepWarnings(Used);
+    return Result;
 }
 
 void MapFilesTest::SetTemplates(const std::string& Text) {
-    delete GalaxyConfig;
+    GalaxyConfig.reset();
     WriteFileBytes(Path("Orvandel.CFG"), Text);
-    GalaxyConfig = new TGalaxyConfig(Path("Orvandel.CFG"));
+    GalaxyConfig = std::make_unique<TGalaxyConfig>(Path("Orvandel.CFG"));
 }
 
 void MapFilesTest::TearDown() {
-    SetMapWarningSink(nullptr);
-    delete GalaxyConfig;
+    GalaxyConfig.reset();
     GalaxyConfig = nullptr;
-    delete Definitions;
+    Definitions.reset();
     Definitions = nullptr;
     ResetMapStore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the map file tests: a temporary folder with a template file and a
-// definitions file, a capturing warning sink, and the fixtures of the small sample map.
+// definitions file, loads that keep the readers' warnings, and the fixtures of the small
+// sample map.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +11,8 @@
 #include "FileBytes.h"
 #include "SampleMap.h"
 #include "TempFolder.h"
-#include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/MapFileResult.h"
 
 // Results print by name in failure messages.
 void PrintTo(TMapLoadResult Result, std::ostream* Out);
@@ -32,6 +33,14 @@ protected:
 
     TTempFolder Folder{"mapfiles"};
     const std::filesystem::path& Dir = Folder.Root();
+    // The loaders, with the warnings they give added to Warnings and Details.
+    TMapLoadResult LoadNative(const std::string& File, bool Append, TMapFileError* Error = nullptr);
+    TMapLoadResult LoadExchange(const std::string& File, bool Append,
+                                TMapFileError* Error = nullptr);
+
     std::vector<std::string> Warnings;
     std::vector<std::string> Details; // of each warning, empty when it has none
+
+private:
+    void KeepWarnings(const TMapFileError& Error);
 };

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "mapfiles/MapFormats.h"
+#include "core/mapfiles/MapFormats.h"
 
 namespace {
 

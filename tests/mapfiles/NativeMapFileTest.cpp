@@ -1,10 +1,11 @@
 #include <cstring>
 
 #include "MapFilesTestSupport.h"
-#include "map/MapSnapshot.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/SaveFile.h"
-#include "settings/Startup.h"
+#include "StoreCopy.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/NativeMapFile.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
     ASSERT_EQ(SaveNativeMap(Path("trip.mgn")), TMapSaveResult::Written);
 
     ResetMapStore();
-    ASSERT_EQ(LoadNativeMap(Path("trip.mgn"), false), TMapLoadResult::Done);
+    ASSERT_EQ(LoadNative(Path("trip.mgn"), false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxySize, 100);
     EXPECT_EQ(GalaxyHalfSize, 50);
     EXPECT_EQ(PlanetCount, 6u);
@@ -91,7 +92,7 @@ TEST_P(NativeLoadResults, GivesResultAndWarning) {
     const TLoadCase& c = GetParam();
     WriteFileBytes(Path("case.mgn"), c.Text);
     GameName = "old";
-    EXPECT_EQ(LoadNativeMap(Path("case.mgn"), false), c.Result);
+    EXPECT_EQ(LoadNative(Path("case.mgn"), false), c.Result);
     if (c.Warning) {
         EXPECT_EQ(Warnings, std::vector<std::string>{c.Warning});
     } else {
@@ -181,10 +182,10 @@ TEST_P(NativeFailedLoads, LeaveTheStoreByteForByte) {
     Planets[200].X = 7; // a record past the map
     Planets[3].Selected = 255;
     MapLoaded = true;
-    const TMapSnapshot before;
+    const TStoreCopy before;
     WriteFileBytes(Path("part.mgn"), Mark + "2\r\n" + c.Body);
-    EXPECT_EQ(LoadNativeMap(Path("part.mgn"), append), TMapLoadResult::BadContent);
-    EXPECT_EQ(TMapSnapshot().FirstDifference(before), "");
+    EXPECT_EQ(LoadNative(Path("part.mgn"), append), TMapLoadResult::BadContent);
+    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
     EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
     EXPECT_EQ(GalaxyConfig->TypeIndex, 1);
 }
@@ -214,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(NativeMapFileTest, MissingFileOrFolderGivesOne) {
-    EXPECT_EQ(LoadNativeMap(Path("absent.mgn"), false), TMapLoadResult::Failed);
-    EXPECT_EQ(LoadNativeMap(Dir.string(), false), TMapLoadResult::Failed);
+    EXPECT_EQ(LoadNative(Path("absent.mgn"), false), TMapLoadResult::Failed);
+    EXPECT_EQ(LoadNative(Dir.string(), false), TMapLoadResult::Failed);
     EXPECT_TRUE(Warnings.empty());
 }
 
@@ -223,7 +224,7 @@ TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
     WriteFileBytes(Path("wrapped.mgn"), Mark + "2\r\n" + Counts + "1e1 1 0 0 A B  C D\r\n" +
                                             "\t5\r\n-1 +2\r\n1.5e1 .5 3. 4 5 6 7 8 9 \t" +
                                             std::string(45, 'x') + " \r\n");
-    ASSERT_EQ(LoadNativeMap(Path("wrapped.mgn"), false), TMapLoadResult::Done);
+    ASSERT_EQ(LoadNative(Path("wrapped.mgn"), false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxySize, 10);
     EXPECT_EQ(HomeProduction, "A");
     EXPECT_EQ(DaughterProduction, "B");
@@ -253,7 +254,7 @@ TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
     Planets[3].Selected = 1;
     WriteFileBytes(Path("add.mgn"), AppendFile(2, 150, true) + "3 0 2 1 2 3 4 5 6 7 8 9 Free\r\n");
     // The counts line says two planets; the third line is not read.
-    ASSERT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::Done);
+    ASSERT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, 8u);
     EXPECT_EQ(RaceCount, 3u);
     ASSERT_EQ(RaceList.Count(), 3);
@@ -276,7 +277,7 @@ TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
 TEST_F(NativeMapFileTest, AppendKeepsUnownedPlanetsUnownedAndTheLargerGalaxy) {
     BuildSmallMap();
     WriteFileBytes(Path("add.mgn"), AppendFile(1, 50, false));
-    ASSERT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::Done);
+    ASSERT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::Done);
     EXPECT_EQ(+Planets[6].Race, 0);
     EXPECT_EQ(GalaxySize, 100);
 }
@@ -289,7 +290,7 @@ TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
         BuildSmallMap();
         RaceCount = races;
         WriteFileBytes(Path("add.mgn"), AppendFile(1, 500, true));
-        EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::BadContent);
+        EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent);
         EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded map !"});
         EXPECT_EQ(Details, std::vector<std::string>{MissingRacesDetail(2, races)});
         EXPECT_EQ(PlanetCount, 6u);
@@ -303,7 +304,7 @@ TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
     WriteFileBytes(Path("add.mgn"), AppendFile(added, 10, true));
     PlanetCount = MaxPlanets - added;
     Planets[0].Selected = 1;
-    EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::BadContent);
+    EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent);
     EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
     EXPECT_EQ(PlanetCount, MaxPlanets - added);
     EXPECT_EQ(+Planets[0].Selected, 1);
@@ -311,7 +312,7 @@ TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
 
     Warnings.clear();
     PlanetCount = MaxPlanets - added - 1;
-    EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::Done);
+    EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::Done);
     EXPECT_EQ(PlanetCount, MaxPlanets - 1);
     EXPECT_TRUE(Warnings.empty());
     EXPECT_EQ(+Planets[MaxPlanets - 2].Number, int32_t(MaxPlanets - 1));
@@ -325,11 +326,64 @@ TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
           Mark + "2\r\na\r\nb\r\nc\r\n",
           Mark + "2\r\na\r\nb\r\nc\r\n10 2 0 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n"}) {
         WriteFileBytes(Path("add.mgn"), text);
-        EXPECT_EQ(LoadNativeMap(Path("add.mgn"), true), TMapLoadResult::BadContent) << text;
+        EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent) << text;
         EXPECT_EQ(PlanetCount, 6u);
         EXPECT_EQ(RaceCount, 2u);
     }
     EXPECT_TRUE(Warnings.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The readers fill an image and touch nothing else: the store, the selected template and its
+// type stay as they were, whether the read succeeds or fails.
+TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheStoreAlone) {
+    BuildSmallMap();
+    GalaxyConfig->SelectTemplate("Other");
+    const TStoreCopy before;
+    WriteFileBytes(Path("whole.mgn"), Mark + "2\r\n" + Body);
+
+    TMapImage whole;
+    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), nullptr, whole), TMapLoadResult::Done);
+    EXPECT_EQ(whole.TemplateName, "Standard");
+    EXPECT_EQ(whole.GameName, "game");
+    EXPECT_EQ(whole.RaceCount, 1u);
+    EXPECT_EQ(whole.RaceLines.size(), 1u);
+    ASSERT_EQ(whole.Planets.size(), 2u);
+    EXPECT_EQ(PlanetNameView(whole.Planets[0]), "Home");
+
+    const TAppendBase base{10, 4, 4};
+    TMapImage added;
+    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), &base, added), TMapLoadResult::Done);
+    ASSERT_EQ(added.Planets.size(), 2u);
+    EXPECT_EQ(+added.Planets[0].Number, 11); // after the ten planets of the base
+    EXPECT_EQ(+added.Planets[0].Race, 5);    // race 1 after its four races
+    EXPECT_EQ(+added.Planets[1].Race, 0);    // unowned stays unowned
+    EXPECT_EQ(+added.Planets[1].Selected, 255);
+
+    WriteFileBytes(Path("bad.mgn"), Mark + "2\r\nStandard\r\ng\r\nK\r\n200 x 1 1 A B C\r\n");
+    TMapImage bad;
+    TMapFileError error;
+    EXPECT_EQ(ReadNativeMap(Path("bad.mgn"), nullptr, bad, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(error.Line, 6u);
+
+    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
+}
+
+// A map that names a template the template file cannot give is refused whole.
+TEST_F(NativeMapFileTest, ATemplateThatCannotBeSelectedRefusesTheLoad) {
+    SetTemplates("[Standard]\r\nHW=1\r\n[Broken]\r\nHW=abc\r\n");
+    BuildSmallMap();
+    const TStoreCopy before;
+    WriteFileBytes(Path("broken.mgn"), Mark + "2\r\n" + "Broken" + Body.substr(8));
+    TMapFileError error;
+    EXPECT_EQ(LoadNative(Path("broken.mgn"), false, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_FALSE(error.Reason.empty());
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 
 #include "FileSizeLimit.h"
 #include "MapFilesTestSupport.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/SaveFile.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/NativeMapFile.h"
+#include "core/mapfiles/TurnZeroReport.h"
 
 namespace {
 
@@ -177,7 +180,7 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     // And the native file reads back under it.
     ASSERT_TRUE(UseCommaLocale());
     ResetMapStore();
-    const TMapLoadResult loaded = LoadNativeMap(Path("small.mgn"), false);
+    const TMapLoadResult loaded = LoadNative(Path("small.mgn"), false);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(loaded, TMapLoadResult::Done);
     EXPECT_EQ(+Planets[0].X, 12.5);

@@ -1,5 +1,6 @@
+#include "core/mapfiles/TurnZeroReport.h"
 #include "MapFilesTestSupport.h"
-#include "mapfiles/MapFiles.h"
+#include "core/mapfiles/MapFileResult.h"
 
 namespace {
 

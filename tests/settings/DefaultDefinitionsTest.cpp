@@ -8,9 +8,9 @@
 
 #include "FileBytes.h"
 #include "TempFolder.h"
-#include "map/Common.h"
-#include "settings/GalaxyConfig.h"
-#include "settings/IniFile.h"
+#include "core/rules/Common.h"
+#include "core/rules/GalaxyConfig.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

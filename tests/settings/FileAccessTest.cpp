@@ -1,6 +1,6 @@
 // Whole-file reading refuses what is no regular file, and replacing a file is durable,
 // leaves a recognisable temporary name and keeps the file's owner.
-#include "settings/FileAccess.h"
+#include "core/rules/FileAccess.h"
 
 #include <gtest/gtest.h>
 

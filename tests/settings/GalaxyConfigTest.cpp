@@ -1,4 +1,4 @@
-#include "settings/GalaxyConfig.h"
+#include "core/rules/GalaxyConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "FileBytes.h"
 #include "TempFolder.h"
-#include "map/Errors.h"
-#include "settings/FileAccess.h"
+#include "core/rules/Errors.h"
+#include "core/rules/FileAccess.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings/IniFile.h"
+#include "core/rules/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
-#include "map/Errors.h"
+#include "core/rules/Errors.h"
 
 namespace {
 

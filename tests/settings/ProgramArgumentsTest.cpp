@@ -1,5 +1,5 @@
 // The desktop program's command line.
-#include "settings/ProgramArguments.h"
+#include "core/program/ProgramArguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/Startup.h"
+#include "core/program/Startup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "FileBytes.h"
 #include "TempFolder.h"
-#include "generation/GeneratorHost.h"
-#include "map/Errors.h"
-#include "map/MapStore.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Errors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "FileBytes.h"
 #include "TempFolder.h"
-#include "settings/GalaxyConfig.h"
-#include "settings/TemplateList.h"
+#include "core/rules/GalaxyConfig.h"
+#include "core/settings/TemplateList.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Choosing and setting up the working folder of an installed program.
-#include "settings/WorkingFolder.h"
+#include "core/program/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 void SetPlanet(TPlanetRecord& P, int32_t Number, int32_t Race, int32_t PType, double X, double Y,
                double Size, double Res, double Pop, double Ind, double Col, double Cap, double Mat,

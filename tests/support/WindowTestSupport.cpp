@@ -10,13 +10,13 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "generation/GeneratorHost.h"
-#include "generation/MapGenerateFormModule.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mainwindow/Program.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
-#include "view/MapView.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "core/view/MapView.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/DialogHooks.h"
+#include "gui/widgets/DialogHooks.h"
 
 // The folder that holds the user's settings (QSettings) in the window tests: a temporary
 // one, set before any window exists.

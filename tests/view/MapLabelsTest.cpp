@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "view/MapLabels.h"
+#include "core/view/MapLabels.h"
 
 TEST(RaceLabelsFit, WhenTheRacesLieALabelWidthApart) {
     struct TCase {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "map/MapStore.h"
-#include "view/RaceColours.h"
+#include "core/map/MapStore.h"
+#include "core/view/RaceColours.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "defeditor/DefinitionsCopy.h"
+#include "core/defeditor/DefinitionsCopy.h"
 
 #include <algorithm>
 
-#include "map/Common.h"
-#include "map/Errors.h"
-#include "settings/FileAccess.h"
-#include "settings/IniFile.h"
+#include "core/rules/Common.h"
+#include "core/rules/Errors.h"
+#include "core/rules/FileAccess.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

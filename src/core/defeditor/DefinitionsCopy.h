@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 class TIniFile;
 

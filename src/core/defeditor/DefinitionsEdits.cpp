@@ -1,8 +1,8 @@
-#include "defeditor/DefinitionsEdits.h"
+#include "core/defeditor/DefinitionsEdits.h"
 
 #include <algorithm>
 
-#include "map/Common.h"
+#include "core/rules/Common.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "defeditor/DefinitionsCopy.h"
+#include "core/defeditor/DefinitionsCopy.h"
 
 // Removes game option Row; every "+" and "-" link naming its ID is emptied first, in all
 // rows, so no option keeps a link to the removed one. Nothing happens for a row outside

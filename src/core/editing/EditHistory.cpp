@@ -1,7 +1,7 @@
-#include "editing/EditHistory.h"
+#include "core/editing/EditHistory.h"
 
-#include "editing/PlanetGrid.h"
-#include "map/MapStore.h"
+#include "core/editing/PlanetGrid.h"
+#include "core/map/MapStore.h"
 
 TEditHistory EditHistory;
 

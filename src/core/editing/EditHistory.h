@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/Selection.h"
+#include "core/editing/Selection.h"
 
 class TEditStep {
 public:

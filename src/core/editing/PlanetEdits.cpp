@@ -1,12 +1,12 @@
-#include "editing/PlanetEdits.h"
+#include "core/editing/PlanetEdits.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "editing/EditHistory.h"
-#include "editing/PlanetGrid.h"
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/PlanetGrid.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "OrvandelGenerator.h"
-#include "editing/Selection.h"
+#include "core/editing/Selection.h"
 
 // Removes the records at Indices (ascending, inside the map); the others keep their order
 // and move down whole. Returns the removed records.

@@ -1,10 +1,10 @@
-#include "editing/PlanetGrid.h"
+#include "core/editing/PlanetGrid.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
 
 TPlanetGrid PlanetGrid;
 

@@ -1,11 +1,11 @@
-#include "editing/PointerInput.h"
+#include "core/editing/PointerInput.h"
 
-#include "editing/PlanetEdits.h"
-#include "editing/PlanetGrid.h"
-#include "editing/Selection.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/editing/PlanetEdits.h"
+#include "core/editing/PlanetGrid.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/view/MapView.h"
 
 uint8_t PointerState = 0;
 int32_t LastPointerX = 0;

@@ -1,8 +1,8 @@
-#include "editing/Selection.h"
+#include "core/editing/Selection.h"
 
 #include <algorithm>
 
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 namespace {
 

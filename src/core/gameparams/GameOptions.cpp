@@ -1,7 +1,7 @@
-#include "gameparams/GameOptions.h"
+#include "core/gameparams/GameOptions.h"
 
-#include "map/Common.h"
-#include "settings/IniFile.h"
+#include "core/rules/Common.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

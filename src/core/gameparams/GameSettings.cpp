@@ -1,8 +1,8 @@
-#include "gameparams/GameSettings.h"
+#include "core/gameparams/GameSettings.h"
 
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "settings/IniFile.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/rules/IniFile.h"
 
 std::vector<std::string> ReadChoiceList(const TIniFile& Definitions, const std::string& Key,
                                         const std::string& Default) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gameparams/RaceChecks.h"
-#include "map/RaceList.h"
+#include "core/gameparams/RaceChecks.h"
+#include "core/map/RaceList.h"
 
 class TIniFile;
 

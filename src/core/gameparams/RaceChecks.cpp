@@ -1,8 +1,8 @@
-#include "gameparams/RaceChecks.h"
+#include "core/gameparams/RaceChecks.h"
 
 #include <unordered_map>
 
-#include "map/RaceList.h"
+#include "core/map/RaceList.h"
 
 const char* const ForbiddenRaceCharacters = "\" ' , ( )";
 

@@ -1,12 +1,12 @@
-#include "gameparams/RaceFile.h"
+#include "core/gameparams/RaceFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "gameparams/RaceChecks.h"
-#include "map/RaceList.h"
-#include "map/StringList.h"
+#include "core/gameparams/RaceChecks.h"
+#include "core/map/RaceList.h"
+#include "core/rules/StringList.h"
 
 std::vector<std::string> ReadRaceFileLines(const std::string& FileName) {
     errno = 0;

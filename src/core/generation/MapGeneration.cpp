@@ -1,9 +1,9 @@
-#include "generation/MapGeneration.h"
+#include "core/generation/MapGeneration.h"
 
-#include "generation/GeneratorHost.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/settings/Settings.h"
 
 TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t PlanetTotal,
                                         const std::string& TemplateName, bool Automatic) {

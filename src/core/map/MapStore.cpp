@@ -1,9 +1,9 @@
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "map/Common.h"
+#include "core/rules/Common.h"
 
 TPlanetRecord Planets[MaxPlanets];
 uint32_t PlanetCount = 0;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "OrvandelGenerator.h"
-#include "map/RaceList.h"
+#include "core/map/RaceList.h"
 
 constexpr uint32_t MaxPlanets = ORV_MAX_PLANETS;
 constexpr uint32_t MaxRaces = ORV_MAX_RACES;

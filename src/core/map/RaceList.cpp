@@ -1,6 +1,6 @@
-#include "map/RaceList.h"
+#include "core/map/RaceList.h"
 
-#include "map/Common.h"
+#include "core/rules/Common.h"
 
 bool TRaceList::IsValidRaceField(const std::string& Value) {
     return Value.find_first_of("\"',()") == std::string::npos;

@@ -1,7 +1,7 @@
 #pragma once
 // The race records: one line per race of five double-quoted, comma-separated fields
 // (name, password, mail address, code table, pack mode).
-#include "map/StringList.h"
+#include "core/rules/StringList.h"
 
 class TRaceList : public TStringList {
 public:

@@ -1,11 +1,11 @@
 // The exchange file set: the main file (game header and race blocks), the planet file
 // B.map and the type file B.map.defs.
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/PlanetOrder.h"
-#include "mapfiles/SaveFile.h"
-#include "settings/Startup.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/PlanetOrder.h"
+#include "core/rules/Common.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

@@ -2,16 +2,18 @@
 #include <cstdint>
 #include <exception>
 #include <system_error>
+#include <utility>
+#include <vector>
 
-#include "map/Common.h"
-#include "map/Errors.h"
-#include "map/MapStore.h"
-#include "map/NumberSyntax.h"
-#include "mapfiles/LoadTransaction.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/SaveFile.h"
-#include "mapfiles/TextScanner.h"
-#include "settings/Startup.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/mapfiles/ExchangeImport.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/TextScanner.h"
+#include "core/rules/Common.h"
+#include "core/rules/Errors.h"
+#include "core/rules/NumberSyntax.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
 
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
 // to the end of the file; the fields go into the race line as they stand.
-void ReadRaceBlocks(TTextScanner& In) {
+void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
     std::string_view lines[7];
     while (!In.AtEnd()) {
         for (std::string_view& line : lines)
@@ -64,7 +66,7 @@ void ReadRaceBlocks(TTextScanner& In) {
             race += lines[field];
             race += field < 6 ? "\",\"" : "\"";
         }
-        RaceList.Add(race);
+        RaceLines.push_back(std::move(race));
     }
 }
 
@@ -79,10 +81,11 @@ int32_t IntegerWord(std::string_view Word) {
     return value;
 }
 
-// One planet line into P, field by field (a failed load is put back as a whole).
-// Load (Appending false) takes the production item of the planet's class from word 10;
-// RaceOffset is added to the races of owned planets. Raises EConvertError on a bad word.
-void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uint32_t RaceOffset) {
+// One planet line into P. A whole map (Image given) takes the production item of the
+// planet's class from word 10; RaceOffset is added to the races of owned planets. Raises
+// EConvertError on a bad word.
+void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image,
+                    uint32_t RaceOffset) {
     // Eleven words split at single blanks; the race index, the last word, is the rest.
     std::string_view words[12];
     for (int k = 0; k < 11; ++k)
@@ -98,37 +101,38 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, bool Appending, uin
     P.Col = 0;
     P.Cap = 0;
     P.Mat = 0;
-    if (Appending)
-        P.Selected = 255;
     const int32_t typeCode = IntegerWord(words[10]);
     if (typeCode == 1 || typeCode == 2) {
         P.PType = typeCode - 1;
-        if (!Appending)
-            (typeCode == 1 ? HomeProduction : DaughterProduction) = words[9];
+        if (Image)
+            (typeCode == 1 ? Image->HomeProduction : Image->DaughterProduction) = words[9];
         P.Race =
             static_cast<int32_t>(static_cast<uint32_t>(IntegerWord(words[11])) + 1u + RaceOffset);
     } else if (typeCode == 0) {
         P.PType = 2;
-        if (!Appending)
-            OtherProduction = words[9];
+        if (Image)
+            Image->OtherProduction = words[9];
         P.Race = 0;
     }
 }
 
-// Count planet lines into records First...; Done when all were read, BadContent at the
-// first bad one (its line is named in Error).
+// Count planet lines into Image's planets, numbered from First + 1; Done when all were
+// read, BadContent at the first bad one (its line is named in Error).
 TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count,
-                               bool Appending, uint32_t RaceOffset, const std::string& FileName,
-                               TMapFileError* Error) {
+                               bool Appending, uint32_t RaceOffset, TMapImage& Image,
+                               const std::string& FileName, TMapFileError* Error) {
     TTextScanner in(Text);
     std::string_view line;
+    Image.Planets.assign(Count, TPlanetRecord{});
     for (uint32_t j = 0; j < Count; ++j) {
-        TPlanetRecord& p = Planets[First + j];
+        TPlanetRecord& p = Image.Planets[j];
         if (!in.ReadLine(line))
             line = {};
         p.Number = static_cast<int32_t>(First + j + 1);
+        if (Appending)
+            p.Selected = 255;
         try {
-            ReadPlanetLine(line, p, Appending, RaceOffset);
+            ReadPlanetLine(line, p, Appending ? nullptr : &Image, RaceOffset);
         } catch (const EConvertError& Problem) {
             SetMapFileError(Error, FileName, Problem.what(), j + 1);
             return TMapLoadResult::BadContent;
@@ -139,34 +143,35 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
 
 // The planet types after the type file's first line; reading stops silently at the first
 // missing or malformed number.
-void ReadPlanetTypes(std::string_view Text, uint32_t First, uint32_t Count) {
+void ReadPlanetTypes(std::string_view Text, std::vector<TPlanetRecord>& Planets) {
     TTextScanner in(Text);
     std::string_view token;
     in.RestOfLine();
-    for (uint32_t j = 0; j < Count; ++j) {
+    for (TPlanetRecord& planet : Planets) {
         int32_t type = 0;
         if (!in.NextToken(token) || !ParseInt32(token, type))
             return;
-        Planets[First + j].PType = type;
+        planet.PType = type;
     }
 }
 
-void FillProductionDefaults() {
-    if (OtherProduction.empty())
-        OtherProduction = "Capital";
-    if (HomeProduction.empty())
-        HomeProduction = OtherProduction;
-    if (DaughterProduction.empty())
-        DaughterProduction = HomeProduction;
+void FillProductionDefaults(TMapImage& Image) {
+    if (Image.OtherProduction.empty())
+        Image.OtherProduction = "Capital";
+    if (Image.HomeProduction.empty())
+        Image.HomeProduction = Image.OtherProduction;
+    if (Image.DaughterProduction.empty())
+        Image.DaughterProduction = Image.HomeProduction;
 }
 
-// One load or append of a set: the main file's scanner and header, the file names, and
+// One read of a set: the main file's scanner and header, the file names, the image and
 // where a refusal is reported.
 struct TSetReader {
     TTextScanner& Main;
     const TMainHeader& Header;
     const std::string& FileName;
     std::string PlanetFile;
+    TMapImage& Image;
     TMapFileError* Error;
 
     TMapLoadResult Refuse(const std::string& File, const std::string& Reason,
@@ -175,7 +180,7 @@ struct TSetReader {
         return TMapLoadResult::Failed;
     }
     TMapLoadResult RefuseTooManyPlanets() const {
-        ShowMapWarning("Too many planets in common map !");
+        AddMapWarning(Error, "Too many planets in common map !");
         return Refuse(FileName, "too many planets", 4);
     }
     // The main file's header ends before its planet count, or holds a bad number.
@@ -191,10 +196,11 @@ struct TSetReader {
     }
 };
 
-TMapLoadResult LoadSet(const TSetReader& Set) {
+TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) {
     const TMainHeader& Header = Set.Header;
-    // A planet count the table cannot hold refuses the set before anything changes, and so
-    // does a negative race count, which would wrap to billions of races.
+    TMapImage& Image = Set.Image;
+    // A planet count the table cannot hold refuses the set, and so does a negative race
+    // count, which would wrap to billions of races.
     if (Header.Read == WholeHeader && (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets))
         return Set.RefuseTooManyPlanets();
     if (Header.Read >= 2 && Header.Races < 0)
@@ -203,107 +209,93 @@ TMapLoadResult LoadSet(const TSetReader& Set) {
     const bool haveTypes = ReadWholeFile(Set.PlanetFile + ".defs", types);
     TTextScanner typeScanner(types);
     std::string_view templateName;
+    Image.HasTemplate = true;
     if (haveTypes && typeScanner.ReadLine(templateName)) {
-        if (GalaxyConfig)
-            GalaxyConfig->SelectTemplate(std::string(templateName));
+        Image.TemplateName = templateName;
     } else {
         TStringList names;
-        if (GalaxyConfig)
-            GalaxyConfig->GetTemplateNames(names);
+        if (Config)
+            Config->GetTemplateNames(names);
         if (names.Count() == 0)
             return Set.Refuse(Set.PlanetFile + ".defs",
                               "no type file, and no template to take instead");
-        GalaxyConfig->SelectTemplate(names.Get(0));
-    }
-
-    // The header values are stored as they come; a failure puts the whole store back.
-    if (Header.Read >= 1)
-        GameName = Header.GameName;
-    if (Header.Read >= 2)
-        RaceCount = static_cast<uint32_t>(Header.Races);
-    if (Header.Read >= 3) {
-        GalaxySize = Header.Size;
-        GalaxyHalfSize = Header.Size / 2;
+        Image.TemplateName = names.Get(0);
     }
     if (Header.Read < WholeHeader)
         return Set.RefuseHeader();
-    PlanetCount = static_cast<uint32_t>(Header.Planets);
+    Image.GameName = Header.GameName;
+    Image.RaceCount = static_cast<uint32_t>(Header.Races);
+    Image.GalaxySize = Header.Size;
     std::string_view features = Header.Features;
     if (!features.empty() && features[0] == '+')
         features.remove_prefix(1);
-    GameFeatures = features;
-    RaceList.Clear();
-    ReadRaceBlocks(Set.Main);
+    Image.GameFeatures = features;
+    ReadRaceBlocks(Set.Main, Image.RaceLines);
 
     std::string planets;
     if (!Set.ReadPlanetFile(planets))
         return TMapLoadResult::Failed;
-    const TMapLoadResult result =
-        ReadPlanetLines(planets, 0, PlanetCount, false, 0, Set.PlanetFile, Set.Error);
-    if (result == TMapLoadResult::Done) {
-        MapLoaded = true;
-        MapModified = false;
-    }
+    const TMapLoadResult result = ReadPlanetLines(planets, 0, uint32_t(Header.Planets), false, 0,
+                                                  Image, Set.PlanetFile, Set.Error);
+    if (result != TMapLoadResult::Done)
+        return result;
     if (haveTypes)
-        ReadPlanetTypes(types, 0, PlanetCount);
-    FillProductionDefaults();
+        ReadPlanetTypes(types, Image.Planets);
+    FillProductionDefaults(Image);
     return result;
 }
 
-TMapLoadResult AppendSet(const TSetReader& Set) {
+TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     const TMainHeader& Header = Set.Header;
-    // The old planets lose their selection first; a refused set gets it back.
-    for (uint32_t i = 0; i < PlanetCount; ++i)
-        Planets[i].Selected = 0;
+    TMapImage& Image = Set.Image;
     if (Header.Read < WholeHeader)
         return Set.RefuseHeader();
     // A negative race count would lower RaceCount, a huge one wrap it.
-    if (Header.Races < 0 || uint64_t(RaceCount) + uint64_t(Header.Races) > UINT32_MAX)
+    if (Header.Races < 0 || uint64_t(Base.RaceCount) + uint64_t(Header.Races) > UINT32_MAX)
         return Set.Refuse(Set.FileName, Header.Races < 0 ? "negative race count" : "too many races",
                           2);
-    if (Header.Planets < 0 || uint64_t(PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets)
+    if (Header.Planets < 0 || uint64_t(Base.PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets)
         return Set.RefuseTooManyPlanets();
-    if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
-        ShowMapWarning("No enought races in loaded or generated map !",
-                       MissingRacesDetail(RaceList.Count(), RaceCount));
+    if (static_cast<uint32_t>(Base.RaceLines) != Base.RaceCount) {
+        AddMapWarning(Set.Error, "No enought races in loaded or generated map !",
+                      MissingRacesDetail(Base.RaceLines, Base.RaceCount));
         return Set.Refuse(Set.FileName, "the map in the editor lacks race lines to append to");
     }
-    ReadRaceBlocks(Set.Main);
+    Image.AppendWidensGalaxy = false;
+    Image.RaceCount = static_cast<uint32_t>(Header.Races);
+    ReadRaceBlocks(Set.Main, Image.RaceLines);
 
     std::string planets;
     if (!Set.ReadPlanetFile(planets))
         return TMapLoadResult::Failed;
-    const auto added = static_cast<uint32_t>(Header.Planets);
     const TMapLoadResult result =
-        ReadPlanetLines(planets, PlanetCount, added, true, RaceCount, Set.PlanetFile, Set.Error);
-    if (result == TMapLoadResult::Done) {
-        MapLoaded = true;
-        MapModified = true;
-    }
+        ReadPlanetLines(planets, Base.PlanetCount, uint32_t(Header.Planets), true, Base.RaceCount,
+                        Image, Set.PlanetFile, Set.Error);
+    if (result != TMapLoadResult::Done)
+        return result;
     std::string types;
     if (ReadWholeFile(Set.PlanetFile + ".defs", types))
-        ReadPlanetTypes(types, PlanetCount, added);
-    PlanetCount += added;
-    RaceCount += static_cast<uint32_t>(Header.Races);
+        ReadPlanetTypes(types, Image.Planets);
     return result;
 }
 
 } // namespace
 
-// Stores what it reads as it goes; LoadExchangeMap puts the store back when it fails.
-static TMapLoadResult ReadExchangeMap(const std::string& FileName, bool Append,
-                                      TMapFileError* Error) {
+TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
+                               const TGalaxyConfig* Config, TMapImage& Image,
+                               TMapFileError* Error) {
     try {
-        // The main file's header is read here; the load or append takes it over at the
-        // point where it reads the main file. A file that cannot be read yields no item.
+        // A main file that cannot be read yields no header item; the reason is given
+        // when the set is refused for it.
         std::string main;
         std::error_code reason;
         const bool mainRead = ReadWholeFile(FileName, main, &reason);
         TTextScanner in(main);
         TMainHeader header;
         ReadMainHeader(in, header);
-        const TSetReader set{in, header, FileName, ExchangePlanetFileName(FileName), Error};
-        const TMapLoadResult result = Append ? AppendSet(set) : LoadSet(set);
+        const TSetReader set{in, header, FileName, ExchangePlanetFileName(FileName), Image, Error};
+        const TMapLoadResult result =
+            Base ? ReadAppendedSet(set, *Base) : ReadWholeSet(set, Config);
         if (!mainRead && result != TMapLoadResult::Done)
             SetMapFileError(Error, FileName, reason.message());
         return result;
@@ -314,6 +306,26 @@ static TMapLoadResult ReadExchangeMap(const std::string& FileName, bool Append,
 }
 
 TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
-    return LoadAllOrNothing(FileName, Error,
-                            [&] { return ReadExchangeMap(FileName, Append, Error); });
+    TMapImage image;
+    // A set without planets of a class keeps the map's production item of that class.
+    image.HomeProduction = HomeProduction;
+    image.DaughterProduction = DaughterProduction;
+    image.OtherProduction = OtherProduction;
+    const TAppendBase base = CurrentAppendBase();
+    const TMapLoadResult result =
+        ReadExchangeMap(FileName, Append ? &base : nullptr, GalaxyConfig.get(), image, Error);
+    if (result != TMapLoadResult::Done)
+        return result;
+    if (Append) {
+        AppendMapImage(std::move(image));
+        return result;
+    }
+    try {
+        CommitMapImage(std::move(image), GalaxyConfig.get());
+    } catch (const std::exception& Problem) {
+        // The template the type file names cannot be selected; nothing has changed.
+        SetMapFileError(Error, FileName, Problem.what());
+        return TMapLoadResult::Failed;
+    }
+    return result;
 }

@@ -1,7 +1,7 @@
-#include "mapfiles/FormatSelection.h"
+#include "core/mapfiles/FormatSelection.h"
 
-#include "map/Common.h"
-#include "settings/IniFile.h"
+#include "core/rules/Common.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mapfiles/MapFormats.h"
+#include "core/mapfiles/MapFormats.h"
 
 // A file name no entry matches, or a method number the direction does not know. The
 // command line was wrong: the tool exits with its usage code.

@@ -1,9 +1,12 @@
-#include "mapfiles/MapFormats.h"
+#include "core/mapfiles/MapFormats.h"
 
-#include "map/Common.h"
-#include "map/Errors.h"
-#include "mapfiles/MapFiles.h"
-#include "settings/IniFile.h"
+#include "core/mapfiles/ExchangeExport.h"
+#include "core/mapfiles/ExchangeImport.h"
+#include "core/mapfiles/NativeMapFile.h"
+#include "core/mapfiles/TurnZeroReport.h"
+#include "core/rules/Common.h"
+#include "core/rules/Errors.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mapfiles/MapFiles.h"
+#include "core/mapfiles/MapFileResult.h"
 
 class TIniFile;
 class TIniSnapshot;

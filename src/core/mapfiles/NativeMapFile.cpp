@@ -5,15 +5,15 @@
 #include <exception>
 #include <limits>
 #include <system_error>
+#include <utility>
 
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "map/NumberSyntax.h"
-#include "mapfiles/LoadTransaction.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/SaveFile.h"
-#include "mapfiles/TextScanner.h"
-#include "settings/Startup.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/NativeMapFile.h"
+#include "core/mapfiles/TextScanner.h"
+#include "core/rules/Common.h"
+#include "core/rules/NumberSyntax.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
 }
 
 // Twelve numbers by the file-number rules, then the rest of the line as the name. The file
-// holds Number to Mat in the record's own order (the layout is fixed, see TPlanetRecord);
-// each field is stored as soon as it is read (a failed load is put back as a whole).
+// holds Number to Mat in the record's own order (the layout is fixed, see TPlanetRecord).
 // False when a number is malformed or the file ends before the twelfth number.
 bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
     auto* record = reinterpret_cast<unsigned char*>(&P);
@@ -95,10 +94,11 @@ bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
     return true;
 }
 
-// One load from an open file: the scanner and where a refusal is reported.
+// One read of an open file into an image: the scanner and where a refusal is reported.
 struct TNativeReader {
     TTextScanner& In;
     const std::string& FileName;
+    TMapImage& Image;
     TMapFileError* Error;
 
     // BadContent, naming the line the scanner stopped at.
@@ -111,17 +111,17 @@ struct TNativeReader {
         for (int64_t i = 0; i < Count; ++i) {
             if (!In.ReadLine(line))
                 return false; // the file ends before its race lines do: damaged
-            RaceList.Add(std::string(line));
+            Image.RaceLines.emplace_back(line);
         }
         return true;
     }
-    // Planets First .. First + Count - 1; BadContent at the first bad planet.
-    TMapLoadResult ReadPlanets(uint32_t First, uint32_t Count) const {
-        for (uint32_t i = First; i < First + Count; ++i)
-            if (!ReadPlanet(In, Planets[i]))
-                return Refuse(In.AtEnd()
-                                  ? "the file ends before planet " + std::to_string(i - First + 1)
-                                  : "bad number in planet " + std::to_string(i - First + 1));
+    // Count planets into the image; BadContent at the first bad planet.
+    TMapLoadResult ReadPlanets(uint32_t Count) const {
+        Image.Planets.assign(Count, TPlanetRecord{});
+        for (uint32_t i = 0; i < Count; ++i)
+            if (!ReadPlanet(In, Image.Planets[i]))
+                return Refuse(In.AtEnd() ? "the file ends before planet " + std::to_string(i + 1)
+                                         : "bad number in planet " + std::to_string(i + 1));
         return TMapLoadResult::Done;
     }
 };
@@ -129,54 +129,43 @@ struct TNativeReader {
 constexpr const char* BadCounts = "bad galaxy size or counts";
 constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
-// Stores each value as it is read; a load that fails part way is put back as a whole by
-// LoadNativeMap. A line missing at the end of the file reads as empty text, so a file that ends in
-// its first lines fails at its empty counts line.
-TMapLoadResult LoadReplacing(const TNativeReader& Reader) {
+// A line missing at the end of the file reads as empty text, so a file that ends in its
+// first lines fails at its empty counts line.
+TMapLoadResult ReadWholeMap(const TNativeReader& Reader) {
     TTextScanner& In = Reader.In;
-    const std::string_view templateLine = In.RestOfLine();
-    if (GalaxyConfig)
-        GalaxyConfig->SelectTemplate(std::string(TrimBlanks(templateLine)));
-    GameName = In.RestOfLine();
-    GameFeatures = In.RestOfLine();
+    TMapImage& Image = Reader.Image;
+    Image.HasTemplate = true;
+    Image.TemplateName = TrimBlanks(In.RestOfLine());
+    Image.GameName = In.RestOfLine();
+    Image.GameFeatures = In.RestOfLine();
     TCountsLine counts;
     const bool whole = ParseCountsLine(In.RestOfLine(), counts);
-    GalaxySize = counts.Size;
-    GalaxyHalfSize = counts.Size / 2;
-    // A planet count the table cannot hold is never stored.
-    if (counts.Read < 1 || counts.Planets < 0 || counts.Planets > MaxPlanets)
-        return Reader.Refuse(counts.Read < 1 ? BadCounts : "too many planets");
-    PlanetCount = static_cast<uint32_t>(counts.Planets);
-    if (counts.Read < 2)
-        return Reader.Refuse(BadCounts);
-    RaceCount = static_cast<uint32_t>(counts.Races);
+    if (counts.Read >= 1 && (counts.Planets < 0 || counts.Planets > MaxPlanets))
+        return Reader.Refuse("too many planets");
     if (!whole)
         return Reader.Refuse(BadCounts);
-    HomeProduction = counts.Home;
-    DaughterProduction = counts.Daughter;
-    OtherProduction = counts.Other;
-
-    RaceList.Clear();
+    Image.GalaxySize = counts.Size;
+    Image.RaceCount = static_cast<uint32_t>(counts.Races);
+    Image.HomeProduction = counts.Home;
+    Image.DaughterProduction = counts.Daughter;
+    Image.OtherProduction = counts.Other;
     if (!Reader.ReadRaceLines(counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    const TMapLoadResult result = Reader.ReadPlanets(0, PlanetCount);
-    if (result != TMapLoadResult::Done)
-        return result;
-    MapLoaded = true;
-    MapModified = false;
-    return TMapLoadResult::Done;
+    return Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets));
 }
 
-TMapLoadResult LoadAppending(const TNativeReader& Reader) {
+// The appended file's template, game name and features are not used; its planets' types
+// are taken as indexes into the current template's type list.
+TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& Base) {
     TTextScanner& In = Reader.In;
-    if (static_cast<uint32_t>(RaceList.Count()) != RaceCount) {
-        ShowMapWarning("No enought races in loaded map !",
-                       MissingRacesDetail(RaceList.Count(), RaceCount));
+    TMapImage& Image = Reader.Image;
+    if (static_cast<uint32_t>(Base.RaceLines) != Base.RaceCount) {
+        AddMapWarning(Reader.Error, "No enought races in loaded map !",
+                      MissingRacesDetail(Base.RaceLines, Base.RaceCount));
         SetMapFileError(Reader.Error, Reader.FileName,
                         "the map in the editor lacks race lines to append to");
         return TMapLoadResult::BadContent;
     }
-    // The appended file's template, game name and features are not used.
     std::string_view line, countsLine;
     if (!In.ReadLine(line) || !In.ReadLine(line) || !In.ReadLine(line) || !In.ReadLine(countsLine))
         return Reader.Refuse(BadCounts);
@@ -184,38 +173,26 @@ TMapLoadResult LoadAppending(const TNativeReader& Reader) {
     if (!ParseCountsLine(countsLine, counts) || counts.Planets < 0 || counts.Races < 0 ||
         counts.Planets > std::numeric_limits<int32_t>::max() ||
         counts.Races > std::numeric_limits<int32_t>::max() ||
-        uint64_t(RaceCount) + uint64_t(counts.Races) > std::numeric_limits<uint32_t>::max())
+        uint64_t(Base.RaceCount) + uint64_t(counts.Races) > std::numeric_limits<uint32_t>::max())
         return Reader.Refuse(BadCounts);
-    const uint32_t first = PlanetCount;
-    const uint32_t oldRaceCount = RaceCount;
-    if (uint64_t(first) + uint64_t(counts.Planets) >= MaxPlanets) {
-        ShowMapWarning("Too many planets in common map !");
+    if (uint64_t(Base.PlanetCount) + uint64_t(counts.Planets) >= MaxPlanets) {
+        AddMapWarning(Reader.Error, "Too many planets in common map !");
         return Reader.Refuse("too many planets");
     }
-    const auto added = static_cast<uint32_t>(counts.Planets);
-    if (counts.Size > GalaxySize) {
-        GalaxySize = counts.Size;
-        GalaxyHalfSize = counts.Size / 2;
-    }
+    Image.GalaxySize = counts.Size;
+    Image.RaceCount = static_cast<uint32_t>(counts.Races);
     if (!Reader.ReadRaceLines(counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    for (uint32_t i = 0; i < first; ++i)
-        Planets[i].Selected = 0;
-    const TMapLoadResult result = Reader.ReadPlanets(first, added);
+    const TMapLoadResult result = Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets));
     if (result != TMapLoadResult::Done)
         return result;
-    for (uint32_t i = first; i < first + added; ++i) {
-        TPlanetRecord& p = Planets[i];
+    for (TPlanetRecord& p : Image.Planets) {
         // Unsigned arithmetic: numbers and races wrap like the 32-bit fields they are.
-        p.Number = static_cast<int32_t>(static_cast<uint32_t>(p.Number) + first);
+        p.Number = static_cast<int32_t>(static_cast<uint32_t>(p.Number) + Base.PlanetCount);
         if (p.Race != 0)
-            p.Race = static_cast<int32_t>(static_cast<uint32_t>(p.Race) + oldRaceCount);
+            p.Race = static_cast<int32_t>(static_cast<uint32_t>(p.Race) + Base.RaceCount);
         p.Selected = 255;
     }
-    PlanetCount = first + added;
-    RaceCount = oldRaceCount + static_cast<uint32_t>(counts.Races);
-    MapLoaded = true;
-    MapModified = true;
     return TMapLoadResult::Done;
 }
 
@@ -262,9 +239,12 @@ TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error) 
     return SaveMapText(FileName, NativeMapText, Error);
 }
 
-// Stores what it reads as it goes; LoadNativeMap puts the store back when it fails.
-static TMapLoadResult ReadNativeMap(const std::string& FileName, bool Append,
-                                    TMapFileError* Error) {
+TAppendBase CurrentAppendBase() {
+    return {PlanetCount, RaceCount, RaceList.Count()};
+}
+
+TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Base, TMapImage& Image,
+                             TMapFileError* Error) {
     std::string data;
     try {
         std::error_code reason;
@@ -279,7 +259,7 @@ static TMapLoadResult ReadNativeMap(const std::string& FileName, bool Append,
     TTextScanner in(data);
     std::string_view line;
     if (!in.ReadLine(line) || line != FileMark) {
-        ShowMapWarning("Doesn't Orvandel Map-file !");
+        AddMapWarning(Error, "Doesn't Orvandel Map-file !");
         SetMapFileError(Error, FileName, "no native map file mark", 1);
         return TMapLoadResult::NotNativeMap;
     }
@@ -293,22 +273,37 @@ static TMapLoadResult ReadNativeMap(const std::string& FileName, bool Append,
         }
         in.RestOfLine();
     }
-    const TNativeReader reader{in, FileName, Error};
+    const TNativeReader reader{in, FileName, Image, Error};
     try {
         if (RealToText(version) != RealToText(FileVersion)) {
-            ShowMapWarning("Bad file version !");
+            AddMapWarning(Error, "Bad file version !");
             SetMapFileError(Error, FileName,
                             "file version " + RealToText(version) + ", not " +
                                 RealToText(FileVersion));
             return TMapLoadResult::OtherVersion;
         }
-        return Append ? LoadAppending(reader) : LoadReplacing(reader);
+        return Base ? ReadAppendedMap(reader, *Base) : ReadWholeMap(reader);
     } catch (const std::exception& Problem) {
         return reader.Refuse(Problem.what());
     }
 }
 
 TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
-    return LoadAllOrNothing(FileName, Error,
-                            [&] { return ReadNativeMap(FileName, Append, Error); });
+    TMapImage image;
+    const TAppendBase base = CurrentAppendBase();
+    const TMapLoadResult result = ReadNativeMap(FileName, Append ? &base : nullptr, image, Error);
+    if (result != TMapLoadResult::Done)
+        return result;
+    if (Append) {
+        AppendMapImage(std::move(image));
+        return result;
+    }
+    try {
+        CommitMapImage(std::move(image), GalaxyConfig.get());
+    } catch (const std::exception& Problem) {
+        // The template the map names cannot be selected; nothing has changed.
+        SetMapFileError(Error, FileName, Problem.what(), 3);
+        return TMapLoadResult::BadContent;
+    }
+    return result;
 }

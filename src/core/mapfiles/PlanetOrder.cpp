@@ -1,6 +1,6 @@
-#include "mapfiles/PlanetOrder.h"
+#include "core/mapfiles/PlanetOrder.h"
 
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 namespace {
 

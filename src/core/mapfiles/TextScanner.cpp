@@ -1,4 +1,4 @@
-#include "mapfiles/TextScanner.h"
+#include "core/mapfiles/TextScanner.h"
 
 bool TTextScanner::ReadLine(std::string_view& Line) {
     if (AtEnd()) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/FileAccess.h"
+#include "core/rules/FileAccess.h"
 
 // Blanks and control characters (every byte up to the blank) separate numbers and are
 // trimmed off names.

@@ -1,10 +1,10 @@
 // The turn-zero full report: header, status of all races, one planet table per race and
 // the table of uninhabited planets.
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "mapfiles/MapFiles.h"
-#include "mapfiles/PlanetOrder.h"
-#include "mapfiles/SaveFile.h"
+#include "core/mapfiles/TurnZeroReport.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/MapTextWriter.h"
+#include "core/mapfiles/PlanetOrder.h"
+#include "core/rules/Common.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "settings/TemplateList.h"
+#include "core/settings/TemplateList.h"
 
 #include <exception>
 
-#include "settings/GalaxyConfig.h"
+#include "core/rules/GalaxyConfig.h"
 
 namespace {
 

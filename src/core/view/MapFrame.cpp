@@ -1,9 +1,9 @@
-#include "view/MapFrame.h"
+#include "core/view/MapFrame.h"
 
 #include <algorithm>
 
-#include "map/MapStore.h"
-#include "view/MapView.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
 
 TMapFrame CurrentMapFrame() {
     return {ViewCenterX, ViewCenterY, ViewScale, PaintWidth, PaintHeight};

@@ -1,4 +1,4 @@
-#include "view/MapLabels.h"
+#include "core/view/MapLabels.h"
 
 #include <algorithm>
 #include <cmath>

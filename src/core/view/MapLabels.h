@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "map/RaceList.h"
+#include "core/map/RaceList.h"
 
 // True when Races races spread evenly over the galaxy of side GalaxySize lie at least
 // LabelWidth pixels apart at Scale world units per pixel: zoomed in far enough that a name

@@ -1,10 +1,10 @@
-#include "view/MapView.h"
+#include "core/view/MapView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 int32_t PaintWidth = 0;
 int32_t PaintHeight = 0;

@@ -1,10 +1,10 @@
-#include "view/RaceColours.h"
+#include "core/view/RaceColours.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "map/MapStore.h"
+#include "core/map/MapStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "about/AboutFormModule.h"
+#include "gui/about/AboutFormModule.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "defeditor/ConfigEditFormModule.h"
+#include "gui/defeditor/ConfigEditFormModule.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,16 +17,16 @@
 #include <algorithm>
 #include <exception>
 
-#include "defeditor/DefinitionsEdits.h"
-#include "defeditor/EditProductionFormModule.h"
-#include "defeditor/GameOptionsEditFormModule.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/WindowPlacement.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "map/StringList.h"
-#include "settings/Startup.h"
+#include "core/defeditor/DefinitionsEdits.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/rules/StringList.h"
+#include "core/settings/Settings.h"
+#include "gui/defeditor/EditProductionFormModule.h"
+#include "gui/defeditor/GameOptionsEditFormModule.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TConfigEditForm* ConfigEditForm = nullptr;
 

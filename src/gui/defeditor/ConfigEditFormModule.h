@@ -3,9 +3,9 @@
 // formats (shown only), game options, production items, code-table and pack-mode lists,
 // template names (shown only), defaults and the retry count. It works on a copy loaded
 // each time it opens and writes it back as a whole on Ok or Apply.
-#include "mainwindow/WindowPlacement.h"
+#include "gui/widgets/WindowPlacement.h"
 
-#include "defeditor/DefinitionsCopy.h"
+#include "core/defeditor/DefinitionsCopy.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,11 +1,11 @@
-#include "defeditor/EditProductionFormModule.h"
+#include "gui/defeditor/EditProductionFormModule.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "mainwindow/AnsiText.h"
+#include "gui/painting/AnsiText.h"
 
 TEditProductionForm* EditProductionForm = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The item dialog of one production item: appends a row to the main property dialog's
 // production list or changes its current row, after checking the ID and the full name.
-#include "defeditor/ItemDialog.h"
+#include "gui/defeditor/ItemDialog.h"
 
 class QLabel;
 

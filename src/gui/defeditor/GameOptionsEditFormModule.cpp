@@ -1,4 +1,4 @@
-#include "defeditor/GameOptionsEditFormModule.h"
+#include "gui/defeditor/GameOptionsEditFormModule.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "mainwindow/AnsiText.h"
+#include "gui/painting/AnsiText.h"
 
 TGameOptionsEditForm* GameOptionsEditForm = nullptr;
 

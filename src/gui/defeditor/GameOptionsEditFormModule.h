@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "defeditor/ItemDialog.h"
+#include "gui/defeditor/ItemDialog.h"
 
 class QComboBox;
 class QLabel;

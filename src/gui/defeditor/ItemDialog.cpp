@@ -1,4 +1,4 @@
-#include "defeditor/ItemDialog.h"
+#include "gui/defeditor/ItemDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/AnsiText.h"
+#include "gui/painting/AnsiText.h"
 
 TItemDialog::TItemDialog(QWidget* Parent)
     : TCentredDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {

@@ -3,8 +3,8 @@
 // item, the ID and name fields with Ok and Cancel, and the end of Ok.
 #include <string>
 
-#include "defeditor/DefinitionsEdits.h"
-#include "mainwindow/WindowPlacement.h"
+#include "core/defeditor/DefinitionsEdits.h"
+#include "gui/widgets/WindowPlacement.h"
 
 class QGridLayout;
 class QLineEdit;

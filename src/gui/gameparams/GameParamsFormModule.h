@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "gameparams/GameOptions.h"
+#include "core/gameparams/GameOptions.h"
 
 class QComboBox;
 class QLabel;

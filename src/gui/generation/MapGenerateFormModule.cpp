@@ -1,4 +1,4 @@
-#include "generation/MapGenerateFormModule.h"
+#include "gui/generation/MapGenerateFormModule.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,13 +14,12 @@
 #include <cmath>
 #include <exception>
 
-#include "generation/MapGeneration.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/WindowPlacement.h"
-#include "map/MapStore.h"
-#include "planeteditor/EditPlanetFormModule.h"
-#include "settings/Startup.h"
+#include "core/generation/MapGeneration.h"
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TMapGenerateForm* MapGenerateForm = nullptr;
 
@@ -275,14 +274,6 @@ void TMapGenerateForm::Button1Click() {
 void TMapGenerateForm::OKButtonClick() {
     try {
         ApplyNewGameDefaults();
-        if (EditPlanetForm && GalaxyConfig) {
-            TStringList Types;
-            GalaxyConfig->GetTypeNames(Types);
-            EditPlanetForm->EditType->clear();
-            for (const std::string& Name : Types.Lines)
-                EditPlanetForm->EditType->addItem(FromAnsi(Name));
-            EditPlanetForm->EditType->setCurrentIndex(Types.Count() > 0 ? 0 : -1);
-        }
     } catch (const std::exception& Error) {
         ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
                        QMessageBox::Ok);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/WindowPlacement.h"
+#include "gui/widgets/WindowPlacement.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "generation/ProgressGeneratorFormModule.h"
+#include "gui/generation/ProgressGeneratorFormModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/WindowPlacement.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TProgressGeneratorForm* ProgressGeneratorForm = nullptr;
 

@@ -4,12 +4,12 @@
 // request, and kept with its last texts and range between generations.
 #include <QDialog>
 
-#include "generation/ProgressCallback.h"
+#include "core/generation/ProgressCallback.h"
 
 class QLabel;
 class QProgressBar;
 
-class TProgressGeneratorForm : public QDialog, public ProgressSink {
+class TProgressGeneratorForm : public QDialog, public TProgressSink {
     Q_OBJECT
 public:
     explicit TProgressGeneratorForm(QWidget* Parent = nullptr);

@@ -1,4 +1,4 @@
-#include "generation/PropertyEditorFormModule.h"
+#include "gui/generation/PropertyEditorFormModule.h"
 
 #include <QEvent>
 #include <QFile>
@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "generation/GeneratorHost.h"
-#include "generation/PluginList.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/WindowPlacement.h"
-#include "settings/Startup.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/generation/PluginList.h"
+#include "core/settings/Settings.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TPropertyEditForm* PropertyEditForm = nullptr;
 

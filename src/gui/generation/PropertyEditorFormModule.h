@@ -1,7 +1,7 @@
 #pragma once
 // The generator chooser: lists the plug-ins of the DLLs folder with their descriptions and
 // loads the one the user selects in place of the plug-in in use.
-#include "mainwindow/WindowPlacement.h"
+#include "gui/widgets/WindowPlacement.h"
 
 class QPushButton;
 class QTableWidget;

@@ -1,4 +1,4 @@
-#include "mainwindow/ExportPictureFormModule.h"
+#include "gui/mainwindow/ExportPictureFormModule.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

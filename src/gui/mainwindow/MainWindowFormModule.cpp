@@ -1,4 +1,4 @@
-#include "mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,30 +20,30 @@
 #include <exception>
 #include <optional>
 
-#include "about/AboutFormModule.h"
-#include "defeditor/ConfigEditFormModule.h"
-#include "editing/EditHistory.h"
-#include "editing/PlanetEdits.h"
-#include "editing/PlanetGrid.h"
-#include "editing/PointerInput.h"
-#include "editing/Selection.h"
-#include "gameparams/GameParamsFormModule.h"
-#include "generation/GeneratorHost.h"
-#include "generation/MapGenerateFormModule.h"
-#include "generation/PropertyEditorFormModule.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/ExportPictureFormModule.h"
-#include "mainwindow/MapPainter.h"
-#include "mainwindow/MapPicture.h"
-#include "mainwindow/ViewPreferences.h"
-#include "mainwindow/WindowPlacement.h"
-#include "map/Common.h"
-#include "map/MapStore.h"
-#include "mapfiles/FormatSelection.h"
-#include "mapfiles/MapFormats.h"
-#include "planeteditor/EditPlanetFormModule.h"
-#include "settings/Startup.h"
-#include "view/MapView.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/PlanetEdits.h"
+#include "core/editing/PlanetGrid.h"
+#include "core/editing/PointerInput.h"
+#include "core/editing/Selection.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/map/MapStore.h"
+#include "core/mapfiles/FormatSelection.h"
+#include "core/mapfiles/MapFormats.h"
+#include "core/rules/Common.h"
+#include "core/settings/Settings.h"
+#include "core/view/MapView.h"
+#include "gui/about/AboutFormModule.h"
+#include "gui/defeditor/ConfigEditFormModule.h"
+#include "gui/gameparams/GameParamsFormModule.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/generation/PropertyEditorFormModule.h"
+#include "gui/mainwindow/ExportPictureFormModule.h"
+#include "gui/mainwindow/ViewPreferences.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/painting/MapPainter.h"
+#include "gui/painting/MapPicture.h"
+#include "gui/planeteditor/EditPlanetFormModule.h"
+#include "gui/widgets/WindowPlacement.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -339,6 +339,23 @@ void TMainForm::FirstActivation() {
         NewMapActionExecute();
 }
 
+void TMainForm::ShowLoaderWarnings(const TMapFileError& Error) {
+    for (const TMapWarning& Warning : Error.Warnings) {
+        if (Warning.Detail.empty()) {
+            ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Warning.Text),
+                           QMessageBox::Ok);
+            continue;
+        }
+        TMessageRequest Request;
+        Request.Icon = QMessageBox::Warning;
+        Request.Caption = "Orvandel - Warning";
+        Request.Text = FromAnsi(Warning.Text);
+        Request.Detail = FromAnsi(Warning.Detail);
+        Request.Buttons = QMessageBox::Ok;
+        ShowMessageRequest(this, Request);
+    }
+}
+
 void TMainForm::SetStartFile(const std::string& FileName) {
     StartFile = FileName;
 }
@@ -350,7 +367,10 @@ bool TMainForm::OpenStartFile() {
             SelectMethod(Definitions ? ReadFormatEntries(*Definitions, TFormatDirection::Load)
                                      : std::vector<TFormatEntry>(),
                          TFormatDirection::Load, StartFile, std::nullopt);
-        const std::optional<TMapLoadResult> Result = LoadMapWithMethod(Method, StartFile, false);
+        TMapFileError LoadError;
+        const std::optional<TMapLoadResult> Result =
+            LoadMapWithMethod(Method, StartFile, false, &LoadError);
+        ShowLoaderWarnings(LoadError);
         if (Result && *Result != TMapLoadResult::Done)
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                     QMessageBox::Ok);
@@ -574,6 +594,7 @@ void TMainForm::LoadMapFile(bool Append) {
     TMapFileError Error;
     const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append, &Error);
+    ShowLoaderWarnings(Error);
     // A loaded map starts a new history; an appended one keeps it, with the new planets
     // after those the steps know.
     if (!Append)
@@ -799,6 +820,14 @@ void TMainForm::SelectAllActionExecute() {
     PB->update();
 }
 
+// The planet types of the map's template, for the planet editor.
+static std::vector<std::string> TemplateTypeNames() {
+    TStringList Types;
+    if (GalaxyConfig)
+        GalaxyConfig->GetTypeNames(Types);
+    return Types.Lines;
+}
+
 void TMainForm::ChangeActionExecute() {
     if (!MapLoaded || !EditPlanetForm)
         return;
@@ -806,6 +835,7 @@ void TMainForm::ChangeActionExecute() {
     if (Index < 0)
         return;
     TPlanetEditSession Session = TPlanetEditSession::ForChange(static_cast<uint32_t>(Index));
+    EditPlanetForm->SetTypeNames(TemplateTypeNames());
     EditPlanetForm->PlanetIndex = Index;
     if (EditPlanetForm->exec() == QDialog::Accepted) {
         Session.Commit();
@@ -822,6 +852,7 @@ void TMainForm::InsertPlanetAt(double X, double Y) {
     if (!MapLoaded || PlanetCount >= MaxPlanets || !EditPlanetForm)
         return;
     TPlanetEditSession Session = TPlanetEditSession::ForInsert();
+    EditPlanetForm->SetTypeNames(TemplateTypeNames());
     EditPlanetForm->PlanetIndex = -1;
     EditPlanetForm->InsertX = X;
     EditPlanetForm->InsertY = Y;

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "mainwindow/DialogHooks.h"
-#include "settings/Startup.h"
-#include "view/PaintOptions.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/settings/Settings.h"
+#include "core/view/PaintOptions.h"
+#include "gui/widgets/DialogHooks.h"
 
 class QAction;
 class QLabel;
@@ -175,6 +176,8 @@ private:
     // LoadMap steps up to the title, shared with Append.
     void LoadMapFile(bool Append);
     void ShowError(const QString& Text);
+    // The warnings a reader gave, each in its message box, before the load's own message.
+    void ShowLoaderWarnings(const TMapFileError& Error);
     // Undo (Back) or Redo of one step of the edit history.
     void StepHistory(bool Back);
     // Shows what a pointer event asks for: status texts, repaint, menus, an insertion.

@@ -1,24 +1,24 @@
-#include "mainwindow/Program.h"
+#include "gui/mainwindow/Program.h"
 
 #include <exception>
 
-#include "about/AboutFormModule.h"
-#include "defeditor/ConfigEditFormModule.h"
-#include "defeditor/EditProductionFormModule.h"
-#include "defeditor/GameOptionsEditFormModule.h"
-#include "gameparams/GameParamsFormModule.h"
-#include "gameparams/RaceParamsEditFormModule.h"
-#include "generation/MapGenerateFormModule.h"
-#include "generation/ProgressCallback.h"
-#include "generation/ProgressGeneratorFormModule.h"
-#include "generation/PropertyEditorFormModule.h"
-#include "mainwindow/AnsiText.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/EditAutoSelect.h"
-#include "mainwindow/MainWindowFormModule.h"
-#include "mapfiles/MapFiles.h"
-#include "planeteditor/EditPlanetFormModule.h"
-#include "settings/Startup.h"
+#include "core/generation/ProgressCallback.h"
+#include "core/mapfiles/MapFileResult.h"
+#include "core/program/Startup.h"
+#include "gui/about/AboutFormModule.h"
+#include "gui/defeditor/ConfigEditFormModule.h"
+#include "gui/defeditor/EditProductionFormModule.h"
+#include "gui/defeditor/GameOptionsEditFormModule.h"
+#include "gui/gameparams/GameParamsFormModule.h"
+#include "gui/gameparams/RaceParamsEditFormModule.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/generation/ProgressGeneratorFormModule.h"
+#include "gui/generation/PropertyEditorFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/painting/AnsiText.h"
+#include "gui/planeteditor/EditPlanetFormModule.h"
+#include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/EditAutoSelect.h"
 
 bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool LoadDefaultGenerator) {
     try {
@@ -28,20 +28,6 @@ bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool Loa
         Error = Failure.what();
         return false;
     }
-}
-
-static void ShowLoaderWarning(const std::string& Text, const std::string& Detail) {
-    if (Detail.empty()) {
-        ShowMessageBox(MainForm, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text),
-                       QMessageBox::Ok);
-        return;
-    }
-    TMessageRequest Request;
-    Request.Icon = QMessageBox::Warning;
-    Request.Caption = "Orvandel - Warning";
-    Request.Text = FromAnsi(Text);
-    Request.Detail = FromAnsi(Detail);
-    ShowMessageRequest(MainForm, Request);
 }
 
 void CreateForms() {
@@ -57,13 +43,11 @@ void CreateForms() {
     EditProductionForm = new TEditProductionForm(MainForm);
     GameOptionsEditForm = new TGameOptionsEditForm(MainForm);
     ProgressGeneratorForm = new TProgressGeneratorForm(MainForm);
-    SetMapWarningSink(ShowLoaderWarning);
     SetProgressSink(ProgressGeneratorForm);
 }
 
 void DestroyForms() {
     SetProgressSink(nullptr);
-    SetMapWarningSink(nullptr);
     if (MainForm) {
         MainForm->FormDestroy();
         delete MainForm; // owns the dialogs

@@ -1,4 +1,4 @@
-#include "mainwindow/ViewPreferences.h"
+#include "gui/mainwindow/ViewPreferences.h"
 
 #include <QSettings>
 

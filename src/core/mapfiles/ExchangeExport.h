@@ -1,0 +1,12 @@
+#pragma once
+// Writing the exchange file set of the game servers: the main file, the planet file B.map
+// and the type file B.map.defs.
+#include <string>
+
+#include "core/mapfiles/MapFileResult.h"
+
+// Written or Failed.
+TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error = nullptr);
+
+// The planet file name of an exchange set: FileName without a final ".mkg" + ".map".
+std::string ExchangePlanetFileName(const std::string& FileName);

@@ -1,0 +1,26 @@
+#include "core/mapfiles/MapFileResult.h"
+
+#include <utility>
+
+void SetMapFileError(TMapFileError* Error, const std::string& FileName, std::string Reason,
+                     uint32_t Line) {
+    if (!Error)
+        return;
+    Error->FileName = FileName;
+    Error->Reason = std::move(Reason);
+    Error->Line = Line;
+}
+
+void AddMapWarning(TMapFileError* Error, std::string Text, std::string Detail) {
+    if (Error)
+        Error->Warnings.push_back({std::move(Text), std::move(Detail)});
+}
+
+std::string TMapFileError::Text() const {
+    std::string text = FileName;
+    if (Line > 0)
+        text += (text.empty() ? "line " : ": line ") + std::to_string(Line);
+    if (!Reason.empty())
+        text += (text.empty() ? "" : ": ") + Reason;
+    return text;
+}

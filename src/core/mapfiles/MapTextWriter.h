@@ -1,0 +1,25 @@
+#pragma once
+// Writing side of the map files: output is built in one buffer, formatted without the
+// locale, and handed to SaveFileSafely, which replaces the target only once it is complete.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/mapfiles/MapFileResult.h"
+#include "core/rules/FileAccess.h"
+
+// Decimal integers without the locale.
+void AppendInteger(std::string& Out, int64_t Value);
+
+inline constexpr std::string_view LineEnd = "\r\n";
+
+// Builds the text and writes it safely. False when building or writing fails, with the file
+// and the reason in Error (when given).
+bool WriteBuiltText(const std::string& FileName, const std::function<std::string()>& BuildText,
+                    TMapFileError* Error);
+
+// The writers' common ending: builds the text, writes it safely, then clears MapModified.
+// Failed, with MapModified as it was, when building or writing fails.
+TMapSaveResult SaveMapText(const std::string& FileName,
+                           const std::function<std::string()>& BuildText, TMapFileError* Error);

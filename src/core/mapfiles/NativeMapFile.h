@@ -1,0 +1,35 @@
+#pragma once
+// The native map file ("Orvandel Save File"): the version, the template, the game texts,
+// the counts line, the race lines and one line per planet.
+#include <cstdint>
+#include <string>
+
+#include "core/map/MapImage.h"
+#include "core/mapfiles/MapFileResult.h"
+
+class TGalaxyConfig;
+
+// Writes the map store: Written, or Failed with MapModified unchanged.
+TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error = nullptr);
+
+// The map an append is read against: the planets, races and race lines it already holds.
+struct TAppendBase {
+    uint32_t PlanetCount = 0;
+    uint32_t RaceCount = 0;
+    int RaceLines = 0;
+};
+// The map store's counts.
+TAppendBase CurrentAppendBase();
+
+// Reads FileName into Image, touching nothing else: the whole map to replace the current
+// one (Base null), or the planets and races to append to Base, numbered and selected as
+// appended. Done; Failed when the first two lines cannot be read; BadContent for a damaged
+// body or an append that does not fit Base; NotNativeMap; OtherVersion. Warnings and the
+// reason go into Error.
+TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Base, TMapImage& Image,
+                             TMapFileError* Error = nullptr);
+
+// Reads FileName and, when it was read whole, replaces the map with it or appends it
+// (GalaxyConfig selects a replacing map's template). A failed load changes nothing.
+TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append,
+                             TMapFileError* Error = nullptr);

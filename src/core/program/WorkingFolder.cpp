@@ -1,0 +1,154 @@
+#include "core/program/WorkingFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+// Where the installed defaults sit, seen from the folder of the programs.
+#ifndef ORVANDEL_DATA_FROM_BIN
+#define ORVANDEL_DATA_FROM_BIN "../share/orvandel"
+#endif
+#ifndef ORVANDEL_PLUGINS_FROM_BIN
+#define ORVANDEL_PLUGINS_FROM_BIN "../lib/orvandel"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Variable(const char* Name) {
+    const char* Value = std::getenv(Name);
+    return Value ? Value : "";
+}
+
+// Absolute and without "." or ".." parts or a trailing separator.
+std::string Clean(const fs::path& Path, const std::string& Base) {
+    fs::path Result = Path.is_absolute() ? Path : fs::path(Base) / Path;
+    Result = Result.lexically_normal();
+    std::string Text = Result.string();
+    while (Text.size() > 1 && (Text.back() == '/' || Text.back() == '\\') &&
+           Result.root_path().string() != Text)
+        Text.pop_back();
+    return Text;
+}
+
+bool HoldsFile(const fs::path& Folder, const char* Name) {
+    std::error_code Error;
+    return fs::is_regular_file(Folder / Name, Error);
+}
+
+void MakeFolder(const fs::path& Folder) {
+    std::error_code Error;
+    fs::create_directories(Folder, Error);
+    if (!fs::is_directory(Folder, Error))
+        throw EWorkingFolderError("Can't create the working folder " + Folder.string() +
+                                  (Error ? ": " + Error.message() : std::string()));
+}
+
+void CopyMissing(const fs::path& From, const fs::path& To) {
+    std::error_code Error;
+    if (fs::exists(fs::symlink_status(To, Error)) || !fs::exists(From, Error))
+        return;
+    fs::copy_file(From, To, Error);
+    if (Error)
+        throw EWorkingFolderError("Can't copy " + From.string() + " to " + To.string() + ": " +
+                                  Error.message());
+}
+
+void LinkMissing(const fs::path& From, const fs::path& To) {
+    std::error_code Error;
+    if (fs::exists(fs::symlink_status(To, Error)) || !fs::exists(From, Error))
+        return;
+    fs::create_symlink(From, To, Error);
+    if (Error)
+        CopyMissing(From, To);
+}
+
+} // namespace
+
+TWorkingFolderInputs WorkingFolderInputs(const std::string& Option) {
+    TWorkingFolderInputs Inputs;
+    Inputs.Option = Option;
+    Inputs.HomeVariable = Variable("ORVANDEL_HOME");
+    std::error_code Error;
+    Inputs.CurrentFolder = fs::current_path(Error).string();
+#ifdef _WIN32
+    Inputs.DataHome = Variable("LOCALAPPDATA");
+#else
+    Inputs.DataHome = Variable("XDG_DATA_HOME");
+    Inputs.UserHome = Variable("HOME");
+#endif
+    Inputs.ProgramFolder = ExecutableFolder();
+    return Inputs;
+}
+
+TWorkingFolderChoice ChooseWorkingFolder(const TWorkingFolderInputs& Inputs) {
+    if (!Inputs.Option.empty())
+        return {Clean(Inputs.Option, Inputs.CurrentFolder), TWorkingFolderSource::Option};
+    if (!Inputs.HomeVariable.empty())
+        return {Clean(Inputs.HomeVariable, Inputs.CurrentFolder),
+                TWorkingFolderSource::Environment};
+    if (!Inputs.CurrentFolder.empty() && HoldsFile(Inputs.CurrentFolder, "Define.lst"))
+        return {Clean(Inputs.CurrentFolder, ""), TWorkingFolderSource::CurrentFolder};
+    // XDG: a relative XDG_DATA_HOME is invalid and is ignored.
+    fs::path DataHome;
+    if (!Inputs.DataHome.empty() && fs::path(Inputs.DataHome).is_absolute())
+        DataHome = Inputs.DataHome;
+    else if (!Inputs.UserHome.empty())
+        DataHome = fs::path(Inputs.UserHome) / ".local" / "share";
+    else
+        throw EWorkingFolderError("No working folder: the current folder holds no Define.lst, "
+                                  "and neither ORVANDEL_HOME nor HOME is set");
+    return {Clean(DataHome / "orvandel", ""), TWorkingFolderSource::UserFolder};
+}
+
+TInstalledDefaults FindInstalledDefaults(const std::string& ProgramFolder) {
+    if (ProgramFolder.empty())
+        return {};
+    const fs::path Bin(ProgramFolder);
+    const fs::path Data = Bin / ORVANDEL_DATA_FROM_BIN;
+    if (HoldsFile(Data, "Define.lst"))
+        return {Clean(Data, ""), Clean(Bin / ORVANDEL_PLUGINS_FROM_BIN, "")};
+    if (HoldsFile(Bin, "Define.lst"))
+        return {Clean(Bin, ""), Clean(Bin / "DLLs", "")};
+    return {};
+}
+
+void SeedWorkingFolder(const std::string& Folder, const TInstalledDefaults& Defaults) {
+    const fs::path Root(Folder);
+    MakeFolder(Root);
+    MakeFolder(Root / "DLLs");
+    MakeFolder(Root / "Maps");
+    if (!Defaults.DataFolder.empty()) {
+        CopyMissing(fs::path(Defaults.DataFolder) / "Define.lst", Root / "Define.lst");
+        CopyMissing(fs::path(Defaults.DataFolder) / "Orvandel.CFG", Root / "Orvandel.CFG");
+    }
+    if (!Defaults.PluginFolder.empty())
+        LinkMissing(fs::path(Defaults.PluginFolder) / "Internal.dll",
+                    Root / "DLLs" / "Internal.dll");
+}
+
+std::string PrepareWorkingFolder(const TWorkingFolderInputs& Inputs) {
+    const TWorkingFolderChoice Choice = ChooseWorkingFolder(Inputs);
+    if (Choice.Source == TWorkingFolderSource::UserFolder)
+        SeedWorkingFolder(Choice.Folder, FindInstalledDefaults(Inputs.ProgramFolder));
+    return Choice.Folder;
+}
+
+std::string ExecutableFolder() {
+    std::error_code Error;
+#ifdef _WIN32
+    wchar_t Buffer[32768];
+    const DWORD Length = GetModuleFileNameW(nullptr, Buffer, 32768);
+    if (Length == 0 || Length >= 32768)
+        return "";
+    return fs::path(std::wstring(Buffer, Length)).parent_path().string();
+#else
+    const fs::path Self = fs::read_symlink("/proc/self/exe", Error);
+    return Error ? std::string() : Self.parent_path().string();
+#endif
+}

@@ -1,0 +1,401 @@
+#include "core/rules/FileAccess.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TFileAccessObserver& AccessObserver() {
+    static TFileAccessObserver Observer;
+    return Observer;
+}
+
+void Observe(std::string_view Step, const std::string& Path) {
+    if (AccessObserver())
+        AccessObserver()(Step, Path);
+}
+
+// Stores the reason of a failure where the caller asked for it; always false.
+bool Fail(std::error_code* Error, std::error_code Reason) {
+    if (Error)
+        *Error = Reason;
+    return false;
+}
+
+std::error_code SystemError(int Number) {
+    return std::error_code(Number ? Number : EIO, std::generic_category());
+}
+
+class TFileRefusalCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file refusal"; }
+    std::string message(int Value) const override {
+        switch (static_cast<TFileRefusal>(Value)) {
+        case TFileRefusal::Fifo:
+            return "Is a FIFO, not a regular file";
+        case TFileRefusal::CharacterDevice:
+            return "Is a character device, not a regular file";
+        case TFileRefusal::BlockDevice:
+            return "Is a block device, not a regular file";
+        case TFileRefusal::Socket:
+            return "Is a socket, not a regular file";
+        case TFileRefusal::NotRegular:
+            return "Is not a regular file";
+        case TFileRefusal::TooLarge:
+            return "Is larger than " + std::to_string(MaxReadFileSize >> 20) +
+                   " MB, more than any map or settings file can be";
+        }
+        return "Refused";
+    }
+};
+
+// What a path that is no regular file is.
+std::error_code KindOf(fs::file_type Type) {
+    switch (Type) {
+    case fs::file_type::directory:
+        return std::make_error_code(std::errc::is_a_directory);
+    case fs::file_type::fifo:
+        return TFileRefusal::Fifo;
+    case fs::file_type::character:
+        return TFileRefusal::CharacterDevice;
+    case fs::file_type::block:
+        return TFileRefusal::BlockDevice;
+    case fs::file_type::socket:
+        return TFileRefusal::Socket;
+    default:
+        return TFileRefusal::NotRegular;
+    }
+}
+
+#ifndef _WIN32
+fs::file_type TypeOfMode(mode_t Mode) {
+    if (S_ISDIR(Mode))
+        return fs::file_type::directory;
+    if (S_ISFIFO(Mode))
+        return fs::file_type::fifo;
+    if (S_ISCHR(Mode))
+        return fs::file_type::character;
+    if (S_ISBLK(Mode))
+        return fs::file_type::block;
+    if (S_ISSOCK(Mode))
+        return fs::file_type::socket;
+    return fs::file_type::unknown;
+}
+
+// Closes a descriptor on every path out.
+class TDescriptor {
+public:
+    explicit TDescriptor(int AFd) : Fd(AFd) {}
+    ~TDescriptor() { Close(); }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return Fd; }
+    bool Close() {
+        if (Fd < 0)
+            return true;
+        const bool Closed = ::close(Fd) == 0;
+        Fd = -1;
+        return Closed;
+    }
+
+private:
+    int Fd;
+};
+#endif
+
+} // namespace
+
+std::error_code make_error_code(TFileRefusal Refusal) {
+    static const TFileRefusalCategory Category;
+    return {static_cast<int>(Refusal), Category};
+}
+
+bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_code* Error) {
+    Data.clear();
+    Observe("read", FileName);
+#ifdef _WIN32
+    std::error_code Ec;
+    const fs::file_status Status = fs::status(FileName, Ec);
+    if (Ec || !fs::exists(Status)) {
+        Fail(Error, std::make_error_code(std::errc::no_such_file_or_directory));
+        return false;
+    }
+    if (!fs::is_regular_file(Status)) {
+        Fail(Error, KindOf(Status.type()));
+        return false;
+    }
+    const std::uintmax_t Size = fs::file_size(FileName, Ec);
+    if (!Ec && Size > MaxReadFileSize) {
+        Fail(Error, TFileRefusal::TooLarge);
+        return false;
+    }
+    std::FILE* File = std::fopen(FileName.c_str(), "rb");
+    if (!File) {
+        Fail(Error, SystemError(errno));
+        return false;
+    }
+    Data.resize(static_cast<size_t>(Size));
+    const size_t Got = std::fread(Data.data(), 1, Data.size(), File);
+    const bool Failed = std::ferror(File) != 0;
+    std::fclose(File);
+    if (Failed) {
+        Data.clear();
+        Fail(Error, SystemError(EIO));
+        return false;
+    }
+    Data.resize(Got);
+    return true;
+#else
+    // The type is looked at before opening, as opening some devices already does something,
+    // and again on the open file, which cannot change under us. O_NONBLOCK keeps a FIFO
+    // from waiting for a writer in open.
+    struct stat Info {};
+    if (::stat(FileName.c_str(), &Info) != 0) {
+        Fail(Error, SystemError(errno));
+        return false;
+    }
+    if (!S_ISREG(Info.st_mode)) {
+        Fail(Error, KindOf(TypeOfMode(Info.st_mode)));
+        return false;
+    }
+    TDescriptor File(::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (File.Get() < 0) {
+        Fail(Error, SystemError(errno));
+        return false;
+    }
+    if (::fstat(File.Get(), &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        Fail(Error, KindOf(TypeOfMode(Info.st_mode)));
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(Info.st_size) > MaxReadFileSize) {
+        Fail(Error, TFileRefusal::TooLarge);
+        return false;
+    }
+    // The size is the first guess only: a file that grows meanwhile is read on to its end,
+    // up to the bound.
+    size_t Used = 0;
+    size_t Capacity = static_cast<size_t>(Info.st_size) + 1;
+    for (;;) {
+        if (Used == Capacity) {
+            if (Capacity > MaxReadFileSize) {
+                Data.clear();
+                Fail(Error, TFileRefusal::TooLarge);
+                return false;
+            }
+            Capacity *= 2;
+        }
+        Data.resize(Capacity);
+        const ssize_t Got = ::read(File.Get(), Data.data() + Used, Capacity - Used);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got < 0) {
+            Data.clear();
+            Fail(Error, SystemError(errno));
+            return false;
+        }
+        if (Got == 0)
+            break;
+        Used += static_cast<size_t>(Got);
+    }
+    Data.resize(Used);
+    return true;
+#endif
+}
+
+namespace {
+
+// ".NAME.orvandel-1a2b3c.tmp" beside Target, with NAME cut to 32 bytes (not inside a UTF-8
+// sequence), so the name stays far below the file systems' 255-byte limit.
+std::string TemporaryNameFor(const fs::path& Target, unsigned Attempt) {
+    static std::atomic<uint64_t> Counter{0};
+    std::string Name = Target.filename().string();
+    if (Name.size() > 32) {
+        size_t Cut = 32;
+        while (Cut > 0 && (static_cast<unsigned char>(Name[Cut]) & 0xC0) == 0x80)
+            --Cut;
+        Name.resize(Cut);
+    }
+    const auto Stamp =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t Mix = Stamp ^ (Counter++ * 0x9E3779B97F4A7C15ull) ^ Attempt;
+    char Hex[7];
+    for (int I = 0; I < 6; ++I, Mix >>= 4)
+        Hex[I] = "0123456789abcdef"[Mix & 15];
+    Hex[6] = 0;
+    return (Target.parent_path() / ("." + Name + ".orvandel-" + Hex + ".tmp")).string();
+}
+
+} // namespace
+
+TFileReplacement::~TFileReplacement() {
+    Discard();
+}
+
+void TFileReplacement::Discard() {
+    if (TempName.empty())
+        return;
+    std::error_code Ignored;
+    fs::remove(TempName, Ignored);
+    TempName.clear();
+}
+
+bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Data,
+                               std::error_code* Error) {
+    Discard();
+    std::error_code Ec;
+    Target = FileName;
+    if (fs::is_symlink(Target, Ec)) {
+        const fs::path Resolved = fs::weakly_canonical(Target, Ec);
+        if (!Ec)
+            Target = Resolved.string(); // keep the link, replace what it points to
+    }
+    const fs::file_status Old = fs::status(Target, Ec);
+    const bool Replacing = !Ec && fs::is_regular_file(Old);
+    // Renaming over anything but a regular file would turn a device or a FIFO into a file,
+    // or fail on a folder: refuse before writing anything. Renaming would also replace a
+    // file the user marked read-only.
+    if (!Ec && fs::exists(Old) && !Replacing) {
+        Fail(Error, KindOf(Old.type()));
+        return false;
+    }
+    if (Replacing && (Old.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        Fail(Error, std::make_error_code(std::errc::permission_denied));
+        return false;
+    }
+    const fs::path TargetPath(Target);
+#ifdef _WIN32
+    std::FILE* File = nullptr;
+    for (unsigned Attempt = 0; Attempt < 16 && !File; ++Attempt) {
+        TempName = TemporaryNameFor(TargetPath, Attempt);
+        errno = 0;
+        File = std::fopen(TempName.c_str(), "wbx");
+        if (!File && errno != EEXIST)
+            break;
+    }
+    if (!File) {
+        TempName.clear();
+        Fail(Error, SystemError(errno));
+        return false;
+    }
+    bool Written = Data.empty() || std::fwrite(Data.data(), 1, Data.size(), File) == Data.size();
+    Written = std::fflush(File) == 0 && Written;
+    Written = Written && _commit(_fileno(File)) == 0;
+    Observe("sync file", TempName);
+    Written = std::fclose(File) == 0 && Written;
+    if (Written && Replacing)
+        fs::permissions(TempName, Old.permissions(), fs::perm_options::replace, Ec);
+    if (!Written) {
+        Fail(Error, SystemError(EIO));
+        Discard();
+        return false;
+    }
+    return true;
+#else
+    int Fd = -1;
+    int Reason = 0;
+    for (unsigned Attempt = 0; Attempt < 16 && Fd < 0; ++Attempt) {
+        TempName = TemporaryNameFor(TargetPath, Attempt);
+        Fd = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        Reason = errno;
+        if (Fd < 0 && Reason != EEXIST)
+            break;
+    }
+    if (Fd < 0) {
+        TempName.clear();
+        Fail(Error, SystemError(Reason));
+        return false;
+    }
+    TDescriptor File(Fd);
+    bool Written = true;
+    for (size_t Done = 0; Written && Done < Data.size();) {
+        const ssize_t Put = ::write(Fd, Data.data() + Done, Data.size() - Done);
+        if (Put < 0 && errno == EINTR)
+            continue;
+        if (Put <= 0) {
+            Reason = Put < 0 ? errno : ENOSPC;
+            Written = false;
+        } else {
+            Done += static_cast<size_t>(Put);
+        }
+    }
+    if (Written && Replacing) {
+        struct stat Info {};
+        if (::stat(Target.c_str(), &Info) == 0) {
+            // Owner first: changing it may clear the set-user-ID bits that the mode restores.
+            // Only a privileged process may give a file away; otherwise the new file stays
+            // the process's own, as any new file would.
+            if (::fchown(Fd, Info.st_uid, Info.st_gid) != 0)
+                (void)!::fchown(Fd, static_cast<uid_t>(-1), Info.st_gid); // the group at least
+            (void)!::fchmod(Fd, Info.st_mode & 07777);
+        }
+    }
+    // The data must be on the disk before the new name points at it, or a power loss
+    // can leave an empty file in place of the old one.
+    if (Written && ::fsync(Fd) != 0) {
+        Reason = errno;
+        Written = false;
+    }
+    if (Written)
+        Observe("sync file", TempName);
+    if (!File.Close() && Written) {
+        Reason = errno;
+        Written = false;
+    }
+    if (!Written) {
+        Fail(Error, SystemError(Reason));
+        Discard();
+        return false;
+    }
+    return true;
+#endif
+}
+
+bool TFileReplacement::Commit(std::error_code* Error) {
+    if (TempName.empty()) {
+        Fail(Error, std::make_error_code(std::errc::invalid_argument));
+        return false;
+    }
+    std::error_code Renamed;
+    fs::rename(TempName, Target, Renamed);
+    if (Renamed) {
+        Fail(Error, Renamed);
+        Discard();
+        return false;
+    }
+    Observe("rename", Target);
+    TempName.clear();
+#ifndef _WIN32
+    // The rename itself is durable only once the folder is on the disk. A file system that
+    // cannot sync folders still has the file: that is no failure of the save.
+    const fs::path Folder = fs::path(Target).parent_path();
+    TDescriptor Dir(
+        ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Dir.Get() >= 0 && ::fsync(Dir.Get()) == 0)
+        Observe("sync folder", Folder.string());
+#endif
+    return true;
+}
+
+bool SaveFileSafely(const std::string& FileName, std::string_view Data, std::error_code* Error) {
+    TFileReplacement Replacement;
+    return Replacement.Prepare(FileName, Data, Error) && Replacement.Commit(Error);
+}
+
+void SetFileAccessObserver(TFileAccessObserver Observer) {
+    AccessObserver() = std::move(Observer);
+}

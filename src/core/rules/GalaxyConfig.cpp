@@ -1,0 +1,296 @@
+#include "core/rules/GalaxyConfig.h"
+
+#include <stdexcept>
+
+#include "OrvandelGenerator.h"
+#include "core/rules/Errors.h"
+
+namespace {
+
+// HW and DW are plain integers: unlike the count and index fields, an empty value is no
+// number.
+int32_t StrToInt(const std::string& Text) {
+    if (Text.empty())
+        throw EConvertError(FormatMessage("'%s' is not a valid integer value", Text));
+    return TextToIntOrZero(Text);
+}
+
+bool BeginsNumber(const std::string& Field) {
+    return !Field.empty() && ((Field[0] >= '0' && Field[0] <= '9') || Field[0] == '.');
+}
+
+// The count field (the fourth) of a planet type entry; empty = 0.
+int32_t CountOf(std::string Entry) {
+    for (int K = 1; K <= 3; ++K)
+        NextField(Entry);
+    return TextToIntOrZero(NextField(Entry));
+}
+
+// Reads the number fields that follow the count from Rest; returns the field that ended
+// them, which is the type's name (possibly empty).
+std::string ReadNumbersAndName(std::string& Rest, std::string* Numbers) {
+    std::string Field = NextField(Rest);
+    while (BeginsNumber(Field)) {
+        if (Numbers) {
+            *Numbers += ',';
+            *Numbers += Field;
+        }
+        Field = NextField(Rest);
+    }
+    return Field;
+}
+
+[[noreturn]] void RaiseIndex(int32_t Index) {
+    throw EListError(FormatMessage("List index out of bounds (%d)", std::to_string(Index)));
+}
+
+// Runs Read; a conversion or list error keeps its text and gets the place of the value
+// added (Place empty: nothing added).
+template <class TRead> auto AtPlace(const std::string& Place, TRead Read) -> decltype(Read()) {
+    try {
+        return Read();
+    } catch (const EConvertError& Error) {
+        if (Place.empty())
+            throw;
+        throw EConvertError(Error.what() + Place);
+    } catch (const EListError& Error) {
+        if (Place.empty())
+            throw;
+        throw EListError(Error.what() + Place);
+    }
+}
+
+std::string PlaceOf(const TIniSnapshot& Ini, const std::string& Section, const std::string& Key) {
+    return "\n" + SettingPlace(Ini.FileName(), Section, Key);
+}
+
+std::string ItemKey(int N) {
+    return "Item" + std::to_string(N);
+}
+
+} // namespace
+
+TGalaxyConfig::TGalaxyConfig(const std::string& AFileName)
+    : IniFile(std::make_unique<TIniFile>(AFileName)), FileName(AFileName) {
+    TStringList Names;
+    GetTemplateNames(Names);
+    SelectTemplate(Names.Count() > 0 ? Names.Get(0) : std::string());
+    SelectType(0);
+}
+
+std::shared_ptr<const TIniSnapshot> TGalaxyConfig::Ini() const {
+    if (Reading)
+        return Reading;
+    return std::make_shared<const TIniSnapshot>(IniFile->Snapshot());
+}
+
+void TGalaxyConfig::GetTemplateNames(TStringList& List) const {
+    List.Clear();
+    const auto File = Ini();
+    for (const std::string& Name : File->ReadSections())
+        List.Add(Name);
+}
+
+void TGalaxyConfig::SelectTemplate(const std::string& Name) {
+    // One read of the file for the whole call, also when it raises.
+    struct TReadingScope {
+        TGalaxyConfig& Config;
+        ~TReadingScope() { Config.Reading.reset(); }
+    } Scope{*this};
+    Reading = Ini();
+    std::vector<std::string> Chain;
+    SelectTemplateIn(Name, Chain);
+}
+
+void TGalaxyConfig::SelectTemplateIn(const std::string& Name, std::vector<std::string>& Chain) {
+    const auto File = Ini();
+    if (Name.empty() || !File->SectionHasKeys(Name)) {
+        Description.Clear();
+        Types.Clear();
+        TypeSources.clear();
+        PlanetTotal = 0;
+        HWCount = 0;
+        DWCount = 0;
+        SelectType(0);
+        TemplateName.clear();
+        return;
+    }
+    for (const std::string& Loading : Chain)
+        if (SameText(Loading, Name))
+            throw std::runtime_error("Template '" + Name + "' is its own parent");
+    Chain.push_back(Name);
+
+    const bool Correction = IsCorrection(Name);
+    if (Correction)
+        SelectTemplateIn(File->ReadString(Name, "Parent", ""), Chain);
+    LoadDescription(Name);
+    if (Correction)
+        ApplyCorrections(Name);
+    else
+        LoadDefinition(Name);
+    TemplateName = Name;
+}
+
+bool TGalaxyConfig::IsCorrection(const std::string& Name) const {
+    return SameText(Ini()->ReadString(Name, "Mode", "DEFINITION"), "CORRECTION");
+}
+
+void TGalaxyConfig::LoadDescription(const std::string& Section) {
+    const auto File = Ini();
+    Description.Clear();
+    for (int N = 1;; ++N) {
+        const std::string Key = "Description" + std::to_string(N);
+        std::string Line;
+        if (!File->FindValue(Section, Key, Line))
+            break;
+        Description.Add(Line);
+    }
+}
+
+std::string TGalaxyConfig::TypeSource(int32_t Index) const {
+    if (static_cast<int32_t>(TypeSources.size()) != Types.Count() || Index < 0 ||
+        Index >= Types.Count())
+        return "";
+    return TypeSources[static_cast<size_t>(Index)];
+}
+
+void TGalaxyConfig::AddToTotal(int64_t Change) {
+    // Counted in 64 bits: counts of up to 2^31 each cannot overflow the sum, and a sum that
+    // no map could hold is refused before it is stored in the 32-bit total.
+    const int64_t Total = int64_t{PlanetTotal} + Change;
+    if (Total < 0 || Total > ORV_MAX_PLANETS)
+        throw EConvertError("The planet types count " + std::to_string(Total) +
+                            " planets; a map holds 0 to " + std::to_string(ORV_MAX_PLANETS));
+    PlanetTotal = static_cast<int32_t>(Total);
+}
+
+void TGalaxyConfig::LoadDefinition(const std::string& Section) {
+    const auto File = Ini();
+    Types.Clear();
+    TypeSources.clear();
+    PlanetTotal = 0;
+    for (int N = 0;; ++N) {
+        const std::string Entry = File->ReadString(Section, ItemKey(N), "");
+        if (Entry.empty())
+            break;
+        Types.Add(Entry);
+        TypeSources.push_back(PlaceOf(*File, Section, ItemKey(N)));
+        AtPlace(TypeSources.back(), [&] { AddToTotal(CountOf(Entry)); });
+    }
+    HWCount = AtPlace(PlaceOf(*File, Section, "HW"),
+                      [&] { return StrToInt(File->ReadString(Section, "HW", "1")); });
+    DWCount = AtPlace(PlaceOf(*File, Section, "DW"),
+                      [&] { return StrToInt(File->ReadString(Section, "DW", "2")); });
+    RaceHWRange = AtPlace(PlaceOf(*File, Section, "RaceHWRange"), [&] {
+        return ParseRange(File->ReadString(Section, "RaceHWRange", "30"));
+    });
+    RaceDWRange = AtPlace(PlaceOf(*File, Section, "RaceDWRange"), [&] {
+        return ParseRange(File->ReadString(Section, "RaceDWRange", "30"));
+    });
+    SelectType(0);
+}
+
+void TGalaxyConfig::ApplyCorrections(const std::string& Section) {
+    const auto File = Ini();
+    for (int N = 1;; ++N) {
+        std::string Entry = File->ReadString(Section, ItemKey(N), "");
+        if (Entry.empty())
+            break;
+        const std::string Action = NextField(Entry);
+        const std::string Place = PlaceOf(*File, Section, ItemKey(N));
+        AtPlace(Place, [&] {
+            if (SameText(Action, "CHANGE")) {
+                ChangeType(Entry);
+                const int32_t Index = TextToIntOrZero(NextField(Entry));
+                if (static_cast<int32_t>(TypeSources.size()) == Types.Count())
+                    TypeSources[static_cast<size_t>(Index)] = Place;
+            } else if (SameText(Action, "REMOVE")) {
+                RemoveType(Entry);
+            }
+        });
+    }
+    HWCount = AtPlace(PlaceOf(*File, Section, "HW"), [&] {
+        return StrToInt(File->ReadString(Section, "HW", std::to_string(HWCount)));
+    });
+    DWCount = AtPlace(PlaceOf(*File, Section, "DW"), [&] {
+        return StrToInt(File->ReadString(Section, "DW", std::to_string(DWCount)));
+    });
+    std::string Range;
+    if (File->FindValue(Section, "RaceHWRange", Range))
+        RaceHWRange =
+            AtPlace(PlaceOf(*File, Section, "RaceHWRange"), [&] { return ParseRange(Range); });
+    if (File->FindValue(Section, "RaceDWRange", Range))
+        RaceDWRange =
+            AtPlace(PlaceOf(*File, Section, "RaceDWRange"), [&] { return ParseRange(Range); });
+    SelectType(0);
+}
+
+void TGalaxyConfig::ChangeType(const std::string& Rest) {
+    std::string Entry = Rest;
+    const int32_t Index = TextToIntOrZero(NextField(Entry));
+    if (Index < 0 || Index >= Types.Count())
+        RaiseIndex(Index);
+    // Both counts are read before anything changes, so a bad count leaves the type list
+    // and the total as they were.
+    const int32_t OldCount = CountOf(Types.Get(Index));
+    const int32_t NewCount = CountOf(Entry);
+    AddToTotal(int64_t{NewCount} - int64_t{OldCount});
+    Types.Put(Index, Entry);
+}
+
+void TGalaxyConfig::RemoveType(const std::string& Rest) {
+    std::string Entry = Rest;
+    const int32_t Index = TextToIntOrZero(NextField(Entry));
+    if (Index < 0 || Index >= Types.Count())
+        RaiseIndex(Index);
+    AddToTotal(-int64_t{CountOf(Types.Get(Index))});
+    if (static_cast<int32_t>(TypeSources.size()) == Types.Count())
+        TypeSources.erase(TypeSources.begin() + Index);
+    Types.Delete(Index);
+}
+
+void TGalaxyConfig::SelectType(int32_t Index) {
+    if (Index < 0 || Index >= Types.Count()) {
+        TypeIndex = -1;
+        TypeCode.clear();
+        TypeName.clear();
+        SizeRange = TValueRange();
+        ResRange = TValueRange();
+        TypeCount = 0;
+        TypeNumbers.clear();
+        return;
+    }
+    TypeIndex = Index;
+    std::string Rest = Types.Get(Index);
+    AtPlace(TypeSource(Index), [&] {
+        TypeCode = NextField(Rest);
+        SizeRange = ParseRange(NextField(Rest));
+        ResRange = ParseRange(NextField(Rest));
+        TypeCount = TextToIntOrZero(NextField(Rest));
+    });
+    TypeNumbers.clear();
+    TypeName = ReadNumbersAndName(Rest, &TypeNumbers);
+}
+
+void TGalaxyConfig::GetTypeNames(TStringList& List) const {
+    List.Clear();
+    for (const std::string& Type : Types.Lines) {
+        std::string Rest = Type;
+        for (int K = 1; K <= 4; ++K)
+            NextField(Rest);
+        List.Add(ReadNumbersAndName(Rest, nullptr));
+    }
+}
+
+std::string TGalaxyConfig::ReadValue(const std::string& Section, const std::string& Key,
+                                     const std::string& Default) const {
+    return IniFile->ReadString(Section, Key, Default);
+}
+
+std::string TGalaxyConfig::TemplateGenerator(const std::string& Template) const {
+    return ReadValue(Template, "Generator", DefaultGeneratorName);
+}
+
+bool TGalaxyConfig::TemplateIsFor(const std::string& Template, const std::string& Generator) const {
+    return SameText(TemplateGenerator(Template), Generator);
+}

@@ -1,0 +1,383 @@
+#include "core/rules/IniFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+#include "core/rules/Common.h"
+#include "core/rules/Errors.h"
+#include "core/rules/FileAccess.h"
+#include "core/rules/NumberSyntax.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t';
+}
+
+bool SameName(const std::string& Content, std::size_t Begin, std::size_t Length,
+              const std::string& Name) {
+    return SameText(std::string_view(Content).substr(Begin, Length), Name);
+}
+
+enum class TLineKind { Other, Section, Key };
+
+// One line of the file as offsets into its content, so the content can be copied around
+// byte for byte.
+struct TLine {
+    std::size_t Begin = 0; // first byte of the line
+    std::size_t End = 0;   // end of the text, before CR LF or LF
+    std::size_t Next = 0;  // first byte of the following line
+    TLineKind Kind = TLineKind::Other;
+    std::size_t NameBegin = 0; // section or key name, trimmed
+    std::size_t NameLength = 0;
+    std::size_t ValueBegin = 0; // keys: first byte after the "="
+};
+
+void TrimRange(const std::string& Content, std::size_t& Begin, std::size_t& End) {
+    while (Begin < End && IsBlank(Content[Begin]))
+        ++Begin;
+    while (End > Begin && IsBlank(Content[End - 1]))
+        --End;
+}
+
+TLine ClassifyLine(const std::string& Content, std::size_t Begin, std::size_t End,
+                   std::size_t Next) {
+    TLine Line;
+    Line.Begin = Begin;
+    Line.End = End;
+    Line.Next = Next;
+    std::size_t First = Begin, Last = End;
+    TrimRange(Content, First, Last);
+    if (First == Last || Content[First] == ';')
+        return Line;
+    if (Content[First] == '[') {
+        // An unclosed header names the rest of the line.
+        std::size_t NameEnd = static_cast<std::size_t>(
+            std::find(Content.begin() + static_cast<std::ptrdiff_t>(First) + 1,
+                      Content.begin() + static_cast<std::ptrdiff_t>(Last), ']') -
+            Content.begin());
+        std::size_t NameBegin = First + 1;
+        TrimRange(Content, NameBegin, NameEnd);
+        Line.Kind = TLineKind::Section;
+        Line.NameBegin = NameBegin;
+        Line.NameLength = NameEnd - NameBegin;
+        return Line;
+    }
+    std::size_t Equals = static_cast<std::size_t>(
+        std::find(Content.begin() + static_cast<std::ptrdiff_t>(First),
+                  Content.begin() + static_cast<std::ptrdiff_t>(Last), '=') -
+        Content.begin());
+    if (Equals == Last)
+        return Line;
+    std::size_t NameEnd = Equals;
+    std::size_t NameBegin = First;
+    TrimRange(Content, NameBegin, NameEnd);
+    Line.Kind = TLineKind::Key;
+    Line.NameBegin = NameBegin;
+    Line.NameLength = NameEnd - NameBegin;
+    Line.ValueBegin = Equals + 1;
+    return Line;
+}
+
+// Lines end with LF, optionally preceded by CR; the last line may lack its line end.
+std::vector<TLine> SplitLines(const std::string& Content) {
+    std::vector<TLine> Lines;
+    std::size_t Pos = 0;
+    while (Pos < Content.size()) {
+        std::size_t Lf = Content.find('\n', Pos);
+        std::size_t End = Lf == std::string::npos ? Content.size() : Lf;
+        std::size_t Next = Lf == std::string::npos ? Content.size() : Lf + 1;
+        if (End > Pos && Content[End - 1] == '\r')
+            --End;
+        Lines.push_back(ClassifyLine(Content, Pos, End, Next));
+        Pos = Next;
+    }
+    return Lines;
+}
+
+// Completes the line end of a last line that lacks one; a lone CR gets its LF, so the
+// line keeps the text it was read with.
+void EndLastLine(std::string& Content) {
+    if (Content.empty() || Content.back() == '\n')
+        return;
+    Content += Content.back() == '\r' ? "\n" : "\r\n";
+}
+
+// Index of the first key line named Key inside a section named Section, or -1.
+long FindKeyLine(const std::string& Content, const std::vector<TLine>& Lines,
+                 const std::string& Section, const std::string& Key) {
+    bool InSection = false;
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const TLine& Line = Lines[I];
+        if (Line.Kind == TLineKind::Section)
+            InSection = SameName(Content, Line.NameBegin, Line.NameLength, Section);
+        else if (InSection && Line.Kind == TLineKind::Key &&
+                 SameName(Content, Line.NameBegin, Line.NameLength, Key))
+            return static_cast<long>(I);
+    }
+    return -1;
+}
+
+std::string ValueOf(const std::string& Content, const TLine& Line) {
+    std::size_t Begin = Line.ValueBegin, End = Line.End;
+    TrimRange(Content, Begin, End);
+    if (End - Begin >= 2 && (Content[Begin] == '"' || Content[Begin] == '\'') &&
+        Content[End - 1] == Content[Begin]) {
+        ++Begin;
+        --End;
+    }
+    return Content.substr(Begin, std::min(End - Begin, TIniFile::MaxValueLength));
+}
+
+// Reads the whole file; false when it exists but cannot be read. A missing file is empty.
+bool LoadContent(const std::string& Path, std::string& Content) {
+    std::error_code Ec;
+    if (fs::status(Path, Ec).type() == fs::file_type::not_found) {
+        Content.clear();
+        return true;
+    }
+    return ReadWholeFile(Path, Content);
+}
+
+std::string ReadContent(const std::string& Path) {
+    std::string Content;
+    if (!LoadContent(Path, Content))
+        Content.clear(); // an unreadable file reads as empty, like a missing one
+    return Content;
+}
+
+[[noreturn]] void RaiseWriteError(const std::string& Path) {
+    throw EWriteError("Unable to write to " + Path);
+}
+
+void SaveContent(const std::string& Path, const std::string& Content) {
+    if (!SaveFileSafely(Path, Content))
+        RaiseWriteError(Path);
+}
+
+} // namespace
+
+TIniFile::TIniFile(std::string FileName) : Path(std::move(FileName)) {}
+
+bool TIniFile::FindValue(const std::string& Content, const std::string& Section,
+                         const std::string& Key, std::string& Value) {
+    std::vector<TLine> Lines = SplitLines(Content);
+    long Index = FindKeyLine(Content, Lines, Section, Key);
+    if (Index < 0)
+        return false;
+    Value = ValueOf(Content, Lines[static_cast<std::size_t>(Index)]);
+    return true;
+}
+
+std::string TIniFile::WithValue(const std::string& Content, const std::string& Section,
+                                const std::string& Key, const std::string& Value) {
+    // A line break in the value would split the key line and could forge other keys.
+    std::string Clean = Value;
+    for (char& C : Clean)
+        if (C == '\r' || C == '\n')
+            C = ' ';
+
+    std::vector<TLine> Lines = SplitLines(Content);
+    long Index = FindKeyLine(Content, Lines, Section, Key);
+    if (Index >= 0) {
+        const TLine& Line = Lines[static_cast<std::size_t>(Index)];
+        return Content.substr(0, Line.ValueBegin) + Clean + Content.substr(Line.End);
+    }
+
+    const std::string KeyLine = Key + "=" + Clean + "\r\n";
+    // The key goes after the last key of the first section of that name (or after its
+    // header), so comments that introduce the next section stay with it.
+    long InsertAfter = -1;
+    bool InSection = false;
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const TLine& Line = Lines[I];
+        if (Line.Kind == TLineKind::Section) {
+            if (InSection)
+                break;
+            InSection =
+                InsertAfter < 0 && SameName(Content, Line.NameBegin, Line.NameLength, Section);
+            if (InSection)
+                InsertAfter = static_cast<long>(I);
+        } else if (InSection && Line.Kind == TLineKind::Key) {
+            InsertAfter = static_cast<long>(I);
+        }
+    }
+    if (InsertAfter >= 0) {
+        const TLine& Line = Lines[static_cast<std::size_t>(InsertAfter)];
+        std::string Result = Content.substr(0, Line.Next);
+        EndLastLine(Result);
+        Result += KeyLine;
+        Result += Content.substr(Line.Next);
+        return Result;
+    }
+
+    std::string Result = Content;
+    if (!Result.empty()) {
+        EndLastLine(Result);
+        Result += "\r\n";
+    }
+    Result += "[" + Section + "]\r\n" + KeyLine;
+    return Result;
+}
+
+std::vector<std::string> TIniFile::SectionNames(const std::string& Content) {
+    std::vector<std::string> Names;
+    std::unordered_set<std::string> Seen; // a section written twice is one section
+    for (const TLine& Line : SplitLines(Content)) {
+        if (Line.Kind != TLineKind::Section || Line.NameLength == 0)
+            continue;
+        std::string Name = Content.substr(Line.NameBegin, Line.NameLength);
+        if (Seen.insert(LowerCase(Name)).second)
+            Names.push_back(std::move(Name));
+    }
+    return Names;
+}
+
+bool TIniFile::HasKeys(const std::string& Content, const std::string& Section) {
+    bool InSection = false;
+    for (const TLine& Line : SplitLines(Content)) {
+        if (Line.Kind == TLineKind::Section)
+            InSection = SameName(Content, Line.NameBegin, Line.NameLength, Section);
+        else if (InSection && Line.Kind == TLineKind::Key)
+            return true;
+    }
+    return false;
+}
+
+bool TIniFile::ParseInteger(const std::string& Value, int32_t& Result) {
+    return ScanSettingsInteger(Value, Result);
+}
+
+std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
+                                 const std::string& Default) const {
+    std::string Value;
+    if (FindValue(ReadContent(Path), Section, Key, Value))
+        return Value;
+    return Default.substr(0, MaxValueLength);
+}
+
+int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Key,
+                              int32_t Default) const {
+    std::string Value;
+    int32_t Result = 0;
+    if (FindValue(ReadContent(Path), Section, Key, Value) && ParseInteger(Value, Result))
+        return Result;
+    return Default;
+}
+
+void TIniFile::WriteString(const std::string& Section, const std::string& Key,
+                           const std::string& Value) {
+    std::string Content;
+    // Never rewrite a file whose old content could not be read: it would be lost.
+    if (!LoadContent(Path, Content))
+        RaiseWriteError(Path);
+    SaveContent(Path, WithValue(Content, Section, Key, Value));
+}
+
+void TIniFile::WriteInteger(const std::string& Section, const std::string& Key, int32_t Value) {
+    WriteString(Section, Key, std::to_string(Value));
+}
+
+bool TIniFile::ReadAll(std::string& Content) const {
+    return LoadContent(Path, Content);
+}
+
+bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const {
+    std::string Value;
+    return FindValue(ReadContent(Path), Section, Key, Value);
+}
+
+std::vector<std::string> TIniFile::ReadSections() const {
+    return SectionNames(ReadContent(Path));
+}
+
+bool TIniFile::SectionHasKeys(const std::string& Section) const {
+    return HasKeys(ReadContent(Path), Section);
+}
+
+TIniSnapshot TIniFile::Snapshot() const {
+    return TIniSnapshot::OfFile(Path);
+}
+
+namespace {
+
+// Section and key names never hold a line feed, so it separates them in the index.
+std::string IndexKey(const std::string& Section, const std::string& Key) {
+    return LowerCase(Section) + '\n' + LowerCase(Key);
+}
+
+} // namespace
+
+TIniSnapshot::TIniSnapshot(std::string Text, std::string FileName)
+    : Path(std::move(FileName)), Content(std::move(Text)) {
+    Sections = TIniFile::SectionNames(Content);
+    std::string Section; // lower case; keys before the first header belong to no section
+    bool InSection = false;
+    for (const TLine& Line : SplitLines(Content)) {
+        if (Line.Kind == TLineKind::Section) {
+            Section = LowerCase(Content.substr(Line.NameBegin, Line.NameLength));
+            InSection = true;
+            SectionsWithKeys.emplace(Section, false);
+        } else if (InSection && Line.Kind == TLineKind::Key) {
+            // The first key of a name wins, also across sections written twice.
+            Values.emplace(Section + '\n' +
+                               LowerCase(Content.substr(Line.NameBegin, Line.NameLength)),
+                           ValueOf(Content, Line));
+            SectionsWithKeys[Section] = true;
+        }
+    }
+}
+
+TIniSnapshot TIniSnapshot::OfFile(const std::string& FileName) {
+    return TIniSnapshot(ReadContent(FileName), FileName);
+}
+
+bool TIniSnapshot::FindValue(const std::string& Section, const std::string& Key,
+                             std::string& Value) const {
+    const auto Found = Values.find(IndexKey(Section, Key));
+    if (Found == Values.end())
+        return false;
+    Value = Found->second;
+    return true;
+}
+
+std::string TIniSnapshot::ReadString(const std::string& Section, const std::string& Key,
+                                     const std::string& Default) const {
+    std::string Value;
+    if (FindValue(Section, Key, Value))
+        return Value;
+    return Default.substr(0, TIniFile::MaxValueLength);
+}
+
+int32_t TIniSnapshot::ReadInteger(const std::string& Section, const std::string& Key,
+                                  int32_t Default) const {
+    std::string Value;
+    int32_t Result = 0;
+    if (FindValue(Section, Key, Value) && TIniFile::ParseInteger(Value, Result))
+        return Result;
+    return Default;
+}
+
+bool TIniSnapshot::ValueExists(const std::string& Section, const std::string& Key) const {
+    return Values.count(IndexKey(Section, Key)) > 0;
+}
+
+bool TIniSnapshot::SectionHasKeys(const std::string& Section) const {
+    const auto Found = SectionsWithKeys.find(LowerCase(Section));
+    return Found != SectionsWithKeys.end() && Found->second;
+}
+
+int32_t ReadListCount(const TIniSnapshot& File, const std::string& Section,
+                      const std::string& Key) {
+    const int32_t Count = File.ReadInteger(Section, Key, 0);
+    if (Count > MaxListCount)
+        throw std::runtime_error(Key + " " + std::to_string(Count) + " is more than the " +
+                                 std::to_string(MaxListCount) + " entries a list may have\n" +
+                                 SettingPlace(File.FileName(), Section, Key));
+    return Count;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Pictures of the map in files: PNG or SVG, chosen by the file name's extension, painted
+// by the map window's painter. Written through a temporary file, so a failed export never
+// leaves half a picture in place of an older one.
+#include <QString>
+
+#include "core/view/MapFrame.h"
+#include "core/view/PaintOptions.h"
+
+enum class TPictureKind { Png, Svg, Unknown };
+
+// By the extension, without regard to case: .png, .svg; anything else is unknown.
+TPictureKind PictureKindOf(const QString& FileName);
+
+// Paints Frame into FileName as Options say. False with the reason in Error when the name
+// has no known picture extension, the frame has no pixels or the file cannot be written.
+bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPaintOptions& Options,
+                    QString& Error);
