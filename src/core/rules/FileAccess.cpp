@@ -477,8 +477,7 @@ void SyncFolderOf(const std::string& Target) {
 
 } // namespace
 
-bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error,
-                   size_t* Failed) {
+bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error, size_t* Failed) {
     std::vector<std::string> Kept(Count);
     std::vector<bool> Renamed(Count, false);
     // Undoes the renames done so far and forgets the kept names; always false.
