@@ -38,6 +38,8 @@ void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string&
 } // namespace
 
 std::string TemplateListText(TGalaxyConfig& Config) {
+    // One read of the template file for the whole list, each template resolved once.
+    const TGalaxyConfig::TOneRead Once(Config);
     const std::string Selected = Config.TemplateName;
     const int32_t SelectedType = Config.TypeIndex;
     TStringList Names;
