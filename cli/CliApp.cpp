@@ -9,11 +9,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "MapCheck.h"
 #include "MapInfo.h"
 #include "MapRender.h"
 #include "RaceImport.h"
 #include "TextProgress.h"
+#include "core/check/MapCheck.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
 #include "core/map/MapStore.h"
@@ -276,7 +276,7 @@ private:
 // The progress display for the length of one plug-in call, also when the call throws.
 class TProgressScope {
 public:
-    explicit TProgressScope(ProgressSink* Sink) { SetProgressSink(Sink); }
+    explicit TProgressScope(TProgressSink* Sink) { SetProgressSink(Sink); }
     ~TProgressScope() { SetProgressSink(nullptr); }
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;
@@ -515,9 +515,9 @@ int RunCheck(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
     LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
-    const std::vector<std::string> Findings = CheckMap(*GalaxyConfig);
-    for (const std::string& Finding : Findings) {
-        std::fwrite(Finding.data(), 1, Finding.size(), stdout);
+    const std::vector<TMapProblem> Findings = CheckMap(*GalaxyConfig);
+    for (const TMapProblem& Finding : Findings) {
+        std::fwrite(Finding.Text.data(), 1, Finding.Text.size(), stdout);
         std::fputc('\n', stdout);
     }
     if (Findings.empty())

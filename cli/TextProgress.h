@@ -8,7 +8,7 @@
 
 #include "core/generation/ProgressCallback.h"
 
-class TTextProgressSink : public ProgressSink {
+class TTextProgressSink : public TProgressSink {
 public:
     // Columns 0: the width of the terminal of Stream at each redraw (TerminalColumns).
     // Redraws come at most once per MinRedrawMilliseconds (about 20 a second), and only when

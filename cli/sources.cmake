@@ -3,7 +3,6 @@
 set(ORVANDEL_CLI_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ORVANDEL_CLI_SOURCES
   ${ORVANDEL_CLI_DIR}/CliApp.cpp
-  ${ORVANDEL_CLI_DIR}/MapCheck.cpp
   ${ORVANDEL_CLI_DIR}/MapInfo.cpp
   ${ORVANDEL_CLI_DIR}/RaceImport.cpp
   ${ORVANDEL_CLI_DIR}/TextProgress.cpp)

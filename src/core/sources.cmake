@@ -25,6 +25,8 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/program/ProgramArguments.cpp
   ${ORVANDEL_CORE_DIR}/program/Startup.cpp
   ${ORVANDEL_CORE_DIR}/program/WorkingFolder.cpp
+  ${ORVANDEL_CORE_DIR}/check/MapCheck.cpp
+  ${ORVANDEL_CORE_DIR}/check/PlanetRules.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp

@@ -84,18 +84,33 @@ TEST_F(PlanetEntryTest, ChecksRunInOrderAndNameTheFirstBadField) {
         TPlanetEntry E = Good();
         Cases[K].Change(E);
         RaceCount = 3;
-        EXPECT_EQ(CheckPlanetEntry(E, *Config), Cases[K].Failed) << "case " << K;
+        EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, Cases[K].Failed) << "case " << K;
     }
 }
 
-TEST_F(PlanetEntryTest, RaceCountPlusOneRaisesRaceCountBeforeTheLaterChecks) {
+// The check changes nothing; the planet that is stored starts the new race.
+TEST_F(PlanetEntryTest, RaceCountPlusOneRaisesRaceCountOnlyWhenThePlanetIsStored) {
     TPlanetEntry E = Good();
     E.RaceNo = "4";
     E.X = "-1";
-    EXPECT_EQ(CheckPlanetEntry(E, *Config), TPlanetField::X);
+    EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::X);
+    EXPECT_EQ(RaceCount, 3u);
+    E.X = "1";
+    ASSERT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
+    EXPECT_EQ(RaceCount, 3u);
+    TPlanetRecord Planet{};
+    WritePlanetEntry(E, Planet);
     EXPECT_EQ(RaceCount, 4u);
-    EXPECT_EQ(CheckPlanetEntry(E = Good(), *Config), TPlanetField::None);
-    EXPECT_EQ(RaceCount, 4u);
+    EXPECT_EQ(+Planet.Race, 4);
+}
+
+TEST_F(PlanetEntryTest, TheFirstFailureSaysWhatIsWrong) {
+    TPlanetEntry E = Good();
+    E.Size = "99";
+    EXPECT_EQ(CheckPlanetEntry(E, *Config).Text, "Size 99 outside 100..200 of type 0");
+    E = Good();
+    E.RaceNo = "9";
+    EXPECT_EQ(CheckPlanetEntry(E, *Config).Text, "the race number must be 0 - 4");
 }
 
 TEST_F(PlanetEntryTest, ASizeRangeWithoutMaximumAcceptsOnlyItsValue) {
@@ -107,7 +122,7 @@ TEST_F(PlanetEntryTest, ASizeRangeWithoutMaximumAcceptsOnlyItsValue) {
          {std::pair{"50", TPlanetField::None}, std::pair{"50.01", TPlanetField::Size},
           std::pair{"49", TPlanetField::Size}}) {
         E.Size = Size;
-        EXPECT_EQ(CheckPlanetEntry(E, *Config), Failed) << Size;
+        EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, Failed) << Size;
     }
     EXPECT_EQ(RangeHint(Config->SizeRange), "50 - 50");
     Config->SelectType(0);
@@ -119,7 +134,7 @@ TEST_F(PlanetEntryTest, FieldsAreTrimmedInPlaceAndWritten) {
     E.X = "  12,5 ";
     E.RaceNo = " 1 ";
     E.Name = "  " + std::string(45, 'n') + " ";
-    ASSERT_EQ(CheckPlanetEntry(E, *Config), TPlanetField::None);
+    ASSERT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
     EXPECT_EQ(E.X, "12,5");
     EXPECT_EQ(E.RaceNo, "1");
     TPlanetRecord& P = AddPlanet(17, 0, 0);

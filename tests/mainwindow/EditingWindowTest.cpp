@@ -105,10 +105,10 @@ private slots:
             Retype(F->EditRaceNo, "4"); // RaceCount + 2
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
             QCOMPARE(QApplication::focusWidget(), F->EditRaceNo);
-            Retype(F->EditRaceNo, "3"); // RaceCount + 1: raised at once
+            Retype(F->EditRaceNo, "3"); // RaceCount + 1: a new race, once the planet is stored
             Retype(F->EditX, " -0.01 ");
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
-            QCOMPARE(RaceCount, 3u);
+            QCOMPARE(RaceCount, 2u);
             QCOMPARE(QApplication::focusWidget(), F->EditX);
             QCOMPARE(F->EditX->text(), QString("-0.01")); // trimmed in its field
             Retype(F->EditX, "1000");
@@ -124,6 +124,7 @@ private slots:
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
         });
         QCOMPARE(Result, int(QDialog::Accepted));
+        QCOMPARE(RaceCount, 3u);
         QCOMPARE(Planets[1].X, 1000.0);
         QCOMPARE(Planets[1].Pop, 1000.0);
         QCOMPARE(Planets[1].Race, 3);

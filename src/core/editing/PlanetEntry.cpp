@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include <exception>
+#include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
@@ -27,10 +30,6 @@ bool ReadNumber(std::string& Field, double& Value) {
         return false;
     }
     return true;
-}
-
-bool InRange(double Value, double Low, double High) {
-    return Value >= Low && Value <= High; // false for NaN
 }
 
 double RangeHigh(const TValueRange& Range) {
@@ -72,44 +71,48 @@ TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet) {
     return Entry;
 }
 
-TPlanetField CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config) {
+TFieldProblem CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config) {
     if (Entry.TypeIndex < 0)
-        return TPlanetField::Type;
+        return {TPlanetField::Type, "choose a planet type"};
     Config.SelectType(Entry.TypeIndex);
-    if (Trim(Entry.Name).empty())
-        return TPlanetField::Name;
 
+    // The texts first: the first that is no number (or no race in range) is where the
+    // editor stops, unless a rule of an earlier field fails.
+    TFieldProblem Unread;
+    const auto Fail = [&Unread](TPlanetField Field, std::string Text) {
+        if (Unread.Field == TPlanetField::None)
+            Unread = {Field, std::move(Text)};
+    };
+    TPlanetRecord Planet{};
     Entry.RaceNo = Trim(Entry.RaceNo);
     int64_t Race = 0;
-    if (!ReadDecimal(Entry.RaceNo, Race) || Race < 0 || Race > int64_t(RaceCount) + 1)
-        return TPlanetField::RaceNo;
-    if (Race > int64_t(RaceCount))
-        ++RaceCount;
+    const int64_t HighestRace = int64_t(RaceCount) + 1;
+    if (!ReadDecimal(Entry.RaceNo, Race) || Race < 0 || Race > HighestRace ||
+        Race > std::numeric_limits<int32_t>::max())
+        Fail(TPlanetField::RaceNo, "the race number must be 0 - " + std::to_string(HighestRace));
+    else
+        Planet.Race = static_cast<int32_t>(Race);
+    const std::pair<TPlanetField, const char*> Names[] = {
+        {TPlanetField::X, "X"},     {TPlanetField::Y, "Y"},     {TPlanetField::Size, "Size"},
+        {TPlanetField::Res, "Res"}, {TPlanetField::Pop, "Pop"}, {TPlanetField::Ind, "Ind"},
+        {TPlanetField::Col, "Col"}, {TPlanetField::Cap, "Cap"}, {TPlanetField::Mat, "Mat"}};
+    for (size_t K = 0; K < std::size(RealFields); ++K) {
+        double Value = 0;
+        if (ReadNumber(Entry.*RealFields[K].Text, Value))
+            WritePacked(Planet, RealFields[K].Value, Value);
+        else
+            Fail(Names[K].first, std::string(Names[K].second) + " is no number");
+    }
+    Planet.PType = Entry.TypeIndex;
+    SetPlanetName(Planet, Trim(Entry.Name));
 
-    double Value = 0;
-    if (!ReadNumber(Entry.X, Value) || !InRange(Value, 0, GalaxySize))
-        return TPlanetField::X;
-    if (!ReadNumber(Entry.Y, Value) || !InRange(Value, 0, GalaxySize))
-        return TPlanetField::Y;
-    double Size = 0;
-    if (!ReadNumber(Entry.Size, Size) ||
-        !InRange(Size, Config.SizeRange.Low, RangeHigh(Config.SizeRange)))
-        return TPlanetField::Size;
-    if (!ReadNumber(Entry.Res, Value) ||
-        !InRange(Value, Config.ResRange.Low, RangeHigh(Config.ResRange)))
-        return TPlanetField::Res;
-    double Pop = 0;
-    if (!ReadNumber(Entry.Pop, Pop) || !InRange(Pop, 0, Size))
-        return TPlanetField::Pop;
-    if (!ReadNumber(Entry.Ind, Value) || !InRange(Value, 0, Pop))
-        return TPlanetField::Ind;
-    if (!ReadNumber(Entry.Col, Value) || !(Value >= 0))
-        return TPlanetField::Col;
-    if (!ReadNumber(Entry.Cap, Value) || !(Value >= 0))
-        return TPlanetField::Cap;
-    if (!ReadNumber(Entry.Mat, Value) || !(Value >= 0))
-        return TPlanetField::Mat;
-    return TPlanetField::None;
+    const std::vector<TTypeRanges> Types = ReadTypeRanges(Config);
+    const std::vector<TFieldProblem> Broken =
+        PlanetProblems(Planet, {GalaxySize, HighestRace, &Types});
+    if (!Broken.empty() &&
+        (Unread.Field == TPlanetField::None || Broken.front().Field < Unread.Field))
+        return Broken.front();
+    return Unread;
 }
 
 void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet) {
@@ -119,6 +122,8 @@ void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet) {
     int64_t Race = 0;
     ReadDecimal(Entry.RaceNo, Race);
     Planet.Race = static_cast<int32_t>(Race);
+    if (Race > int64_t(RaceCount))
+        RaceCount = static_cast<uint32_t>(Race);
     Planet.PType = Entry.TypeIndex;
     Planet.Selected = 255;
     SetPlanetName(Planet, Trim(Entry.Name));

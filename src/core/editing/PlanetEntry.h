@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OrvandelGenerator.h"
+#include "core/check/PlanetRules.h"
 #include "core/rules/Common.h"
 
 class TGalaxyConfig;
@@ -15,21 +16,20 @@ struct TPlanetEntry {
     int32_t TypeIndex = -1;
 };
 
-// The field that failed a check, in the order the checks run.
-enum class TPlanetField { None, Type, Name, RaceNo, X, Y, Size, Res, Pop, Ind, Col, Cap, Mat };
-
 // The fields of a record: numbers by RealToText, Race as a decimal integer. TypeIndex is
 // the record's PType.
 TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet);
 
-// Runs the checks of OK in order and returns the first failing field, or None. The numeric
+// Runs the checks of OK in order and returns the first failing field with what is wrong
+// (Field None when all pass): a text that is no number fails its field, then the planet
+// rules (core/check/PlanetRules.h) with races up to RaceCount + 1 (a new race). The numeric
 // fields (and the race number) are trimmed in Entry before they are read. The type is made
-// current in Config (SelectType) before the ranges are read. A race number of RaceCount + 1
-// raises RaceCount at once, even when a later check fails.
-TPlanetField CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config);
+// current in Config (SelectType). Nothing in the map store changes.
+TFieldProblem CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config);
 
 // Writes a checked entry into Planet: the values, PType, Selected 255, the trimmed name cut
-// to 40 characters. Number and Reserved stay.
+// to 40 characters. Number and Reserved stay. A race number of RaceCount + 1 raises
+// RaceCount: the planet starts a new race.
 void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet);
 
 // The hint of a range field: "min - max", max taken as min when it is 0.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/generation/ProgressCallback.h"
 #include "core/map/MapStore.h"
@@ -14,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-DynamicLibrary* GeneratorLibrary = nullptr;
+std::unique_ptr<TDynamicLibrary> GeneratorLibrary;
 std::string GeneratorName;
 TInitializeProc Initialize = nullptr;
 TGenerateProc Generate = nullptr;
@@ -39,8 +40,7 @@ bool LowByte(int32_t Result) {
 
 void UnloadGenerator() {
     ClearEntryPoints();
-    delete GeneratorLibrary;
-    GeneratorLibrary = nullptr;
+    GeneratorLibrary.reset();
 }
 
 bool GeneratorLoaded() {
@@ -98,7 +98,7 @@ void LoadGenerator(const std::string& Name) {
         GeneratorName.clear();
         throw EPluginLoadError("Can't load " + Path + " !", Untrusted);
     }
-    auto Library = std::make_unique<DynamicLibrary>();
+    auto Library = std::make_unique<TDynamicLibrary>();
     if (!Library->Load(Path)) {
         GeneratorName.clear();
         throw EPluginLoadError("Can't load " + Path + " !", Library->Error());
@@ -122,7 +122,7 @@ void LoadGenerator(const std::string& Name) {
     Generate = reinterpret_cast<TGenerateProc>(Entries[1]);
     AddPlanets = reinterpret_cast<TAddPlanetsProc>(Entries[2]);
     StartPlanets = reinterpret_cast<TStartPlanetsProc>(Entries[3]);
-    GeneratorLibrary = Library.release();
+    GeneratorLibrary = std::move(Library);
     const std::string TemplateFile = AppDir + "Orvandel.CFG";
     Initialize(Planets, &RaceCount, &PlanetCount, &Retries, &GalaxySize, &GalaxyHalfSize,
                TemplateFile.c_str(), "", ProgressCallback);

@@ -3,14 +3,14 @@
 #include <cstring>
 
 namespace {
-ProgressSink* Sink = nullptr;
+TProgressSink* Sink = nullptr;
 }
 
-void SetProgressSink(ProgressSink* NewSink) {
+void SetProgressSink(TProgressSink* NewSink) {
     Sink = NewSink;
 }
 
-ProgressSink* CurrentProgressSink() {
+TProgressSink* CurrentProgressSink() {
     return Sink;
 }
 

@@ -189,18 +189,23 @@ void TEditPlanetForm::FillFields(const TPlanetEntry& Entry) {
     EditRaceNo->setText(FromAnsi(Entry.RaceNo));
 }
 
+void TEditPlanetForm::SetTypeNames(const std::vector<std::string>& Names) {
+    bool Same = EditType->count() == static_cast<int>(Names.size());
+    for (int I = 0; Same && I < EditType->count(); ++I)
+        Same = EditType->itemText(I) == FromAnsi(Names[static_cast<size_t>(I)]);
+    if (Same)
+        return;
+    EditType->clear();
+    for (const std::string& Name : Names)
+        EditType->addItem(FromAnsi(Name));
+    EditType->setCurrentIndex(Names.empty() ? -1 : 0);
+}
+
 void TEditPlanetForm::ShowPlanet() {
     if (PlanetIndex <= -1 || static_cast<uint32_t>(PlanetIndex) >= MaxPlanets)
         return;
     const TPlanetEntry Entry = EntryOfPlanet(Planets[PlanetIndex]);
     FillFields(Entry);
-    EditType->clear();
-    if (GalaxyConfig) {
-        TStringList Types;
-        GalaxyConfig->GetTypeNames(Types);
-        for (const std::string& Name : Types.Lines)
-            EditType->addItem(FromAnsi(Name));
-    }
     EditType->setCurrentIndex(Entry.TypeIndex < EditType->count() ? Entry.TypeIndex : -1);
     for (QWidget* Control :
          {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
@@ -325,7 +330,7 @@ void TEditPlanetForm::OKButtonClick() {
     if (!GalaxyConfig)
         return;
     TPlanetEntry Entry = ReadFields();
-    const TPlanetField Failed = CheckPlanetEntry(Entry, *GalaxyConfig);
+    const TFieldProblem Failed = CheckPlanetEntry(Entry, *GalaxyConfig);
     // The trimmed texts go back into their fields, as far as the checks read them.
     const std::pair<QLineEdit*, const std::string*> Trimmed[] = {
         {EditRaceNo, &Entry.RaceNo}, {EditX, &Entry.X},     {EditY, &Entry.Y},
@@ -337,8 +342,8 @@ void TEditPlanetForm::OKButtonClick() {
         if (Edit->text() != Shown && Edit->text().trimmed() == Shown)
             Edit->setText(Shown);
     }
-    if (Failed != TPlanetField::None) {
-        FieldControl(Failed)->setFocus();
+    if (Failed.Field != TPlanetField::None) {
+        FieldControl(Failed.Field)->setFocus();
         return;
     }
     const uint32_t Index = PlanetIndex >= 0 ? static_cast<uint32_t>(PlanetIndex) : PlanetCount - 1;

@@ -1,0 +1,156 @@
+#include "core/check/MapCheck.h"
+
+#include <algorithm>
+
+#include "core/check/PlanetRules.h"
+#include "core/gameparams/RaceChecks.h"
+#include "core/map/MapStore.h"
+#include "core/rules/Common.h"
+#include "core/rules/GalaxyConfig.h"
+
+namespace {
+
+class TFindings {
+public:
+    explicit TFindings(std::vector<TMapProblem>& AFound) : Found(AFound) {}
+    void Planet(TProblemKind Kind, uint32_t Record, const std::string& Text) {
+        Found.push_back({Kind, Record,
+                         "planet " + std::to_string(Planets[Record].Number) + " (record " +
+                             std::to_string(Record) + "): " + Text});
+    }
+    void Add(TProblemKind Kind, const std::string& Text) { Found.push_back({Kind, -1, Text}); }
+
+private:
+    std::vector<TMapProblem>& Found;
+};
+
+std::string RaceLabel(int Index) {
+    return "race " + std::to_string(Index + 1) + " \"" + RaceList.GetRaceName(Index) + "\"";
+}
+
+// The race records as the game parameters dialog would take them: no forbidden character, no
+// name or password twice. Passwords are never shown.
+void CheckRaceRecords(TFindings& Findings) {
+    for (int I = 0; I < RaceList.Count(); ++I) {
+        const int Bad = InvalidRaceField({RaceList.GetRaceName(I), RaceList.GetRacePassword(I),
+                                          RaceList.GetRaceAddress(I), RaceList.GetRaceCodeTable(I),
+                                          RaceList.GetRacePackMode(I)});
+        if (Bad >= 0)
+            Findings.Add(TProblemKind::RaceList, RaceLabel(I) + ": its " + RaceFieldName(Bad) +
+                                                     " holds one of " + ForbiddenRaceCharacters);
+    }
+    for (const TRaceDuplicate& Duplicate : RepeatedRaces(RaceList))
+        Findings.Add(TProblemKind::RaceList,
+                     RaceLabel(Duplicate.Second) + ": same " +
+                         (Duplicate.Kind == TRaceClash::SameName ? "name" : "password") + " as " +
+                         RaceLabel(Duplicate.First));
+}
+
+// What the files can carry of a name; an empty name is a planet rule.
+void CheckName(TFindings& Findings, uint32_t Record) {
+    const std::string Name = PlanetName(Planets[Record]);
+    if (Trim(Name).empty())
+        return;
+    if (Name.find(' ') != std::string::npos)
+        Findings.Planet(TProblemKind::Unreadable, Record,
+                        "name \"" + Name +
+                            "\" holds a blank, which the exchange planet file cannot carry");
+    if (std::any_of(Name.begin(), Name.end(),
+                    [](char C) { return static_cast<unsigned char>(C) < 0x20; }))
+        Findings.Planet(TProblemKind::Unreadable, Record,
+                        "name holds a control character, which the map files cannot carry");
+}
+
+// The report lists a planet's race and type first and its name last, an order scripts that
+// read "orvandel-cli check" already know.
+std::vector<TFieldProblem> InReportOrder(std::vector<TFieldProblem> Problems) {
+    const auto Rank = [](TPlanetField Field) {
+        switch (Field) {
+        case TPlanetField::RaceNo:
+            return 0;
+        case TPlanetField::Type:
+            return 1;
+        case TPlanetField::Name:
+            return 100;
+        default:
+            return 2 + static_cast<int>(Field);
+        }
+    };
+    std::stable_sort(Problems.begin(), Problems.end(),
+                     [&Rank](const TFieldProblem& A, const TFieldProblem& B) {
+                         return Rank(A.Field) < Rank(B.Field);
+                     });
+    return Problems;
+}
+
+} // namespace
+
+const char* ProblemKindName(TProblemKind Kind) {
+    switch (Kind) {
+    case TProblemKind::LostInExchange:
+        return "will be lost in the exchange files";
+    case TProblemKind::Unreadable:
+        return "can't be read back";
+    case TProblemKind::RaceList:
+        return "race list";
+    case TProblemKind::Production:
+        return "production";
+    case TProblemKind::Counts:
+        return "counts";
+    case TProblemKind::Values:
+        return "planet values";
+    }
+    return "";
+}
+
+std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config) {
+    std::vector<TMapProblem> Found;
+    TFindings Findings(Found);
+
+    const uint32_t RaceLines = static_cast<uint32_t>(RaceList.Count());
+    if (RaceLines != RaceCount)
+        Findings.Add(TProblemKind::RaceList,
+                     "race list: " + std::to_string(RaceLines) + " race lines for RaceCount " +
+                         std::to_string(RaceCount) + " (" +
+                         (RaceLines < RaceCount ? "fewer" : "more") + " lines than races)");
+    CheckRaceRecords(Findings);
+
+    const bool HaveTemplate = !Config.TemplateName.empty();
+    if (!HaveTemplate)
+        Findings.Add(TProblemKind::Values,
+                     "template: the map's template is not in Orvandel.CFG; planet types, sizes "
+                     "and resources are not checked");
+    const std::vector<TTypeRanges> Types = ReadTypeRanges(Config);
+    const TPlanetLimits Limits{GalaxySize, int64_t{RaceCount}, HaveTemplate ? &Types : nullptr};
+
+    uint32_t Count = PlanetCount;
+    if (Count > MaxPlanets) {
+        Findings.Add(TProblemKind::Counts, "PlanetCount " + std::to_string(Count) +
+                                               " above the table's " + std::to_string(MaxPlanets) +
+                                               " records");
+        Count = MaxPlanets;
+    }
+
+    // First record holding each number 1..Count; numbers outside are reported on their own.
+    constexpr uint32_t Unused = UINT32_MAX;
+    std::vector<uint32_t> FirstWithNumber(static_cast<size_t>(Count) + 1, Unused);
+
+    for (uint32_t Record = 0; Record < Count; ++Record) {
+        const TPlanetRecord& P = Planets[Record];
+        if (P.Number < 1 || static_cast<uint32_t>(P.Number) > Count) {
+            Findings.Planet(TProblemKind::LostInExchange, Record,
+                            "number outside 1.." + std::to_string(Count) +
+                                ", the exchange files leave the planet out");
+        } else if (FirstWithNumber[P.Number] != Unused) {
+            Findings.Planet(TProblemKind::LostInExchange, Record,
+                            "number also used by record " +
+                                std::to_string(FirstWithNumber[P.Number]));
+        } else {
+            FirstWithNumber[P.Number] = Record;
+        }
+        for (const TFieldProblem& Problem : InReportOrder(PlanetProblems(P, Limits)))
+            Findings.Planet(TProblemKind::Values, Record, Problem.Text);
+        CheckName(Findings, Record);
+    }
+    return Found;
+}

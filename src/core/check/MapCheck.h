@@ -1,0 +1,34 @@
+#pragma once
+// The consistency check of the map in the store: everything the exchange files would leave
+// out, a reader could not take back, the race list or the planet editor would not accept.
+// The problems panel and "orvandel-cli check" both list its findings.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TGalaxyConfig;
+
+// What a finding means for the game master.
+enum class TProblemKind {
+    LostInExchange, // the exchange files would leave the planet out
+    Unreadable,     // a file written now could not be read back
+    RaceList,       // race lines and records
+    Production,     // production items the definitions do not know
+    Counts,         // counts that do not fit
+    Values,         // planet values the planet editor would not accept
+};
+
+// "will be lost in the exchange files", "can't be read back", "race list", ...
+const char* ProblemKindName(TProblemKind Kind);
+
+struct TMapProblem {
+    TProblemKind Kind = TProblemKind::Values;
+    int64_t Record = -1; // the planet's record, -1 when no planet is concerned
+    std::string Text;    // one line, e.g. "planet 7 (record 6): empty name"
+};
+
+// The findings in a fixed order: the race list, the template, then every planet in table
+// order. Planet values are checked against the types of Config's current template (the
+// map's template after loading). Linear in the planet and race counts. Selects types in
+// Config while it works and restores the current type afterwards.
+std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config);
