@@ -4,7 +4,8 @@
 
 #include "core/map/RaceList.h"
 
-const char* const ForbiddenRaceCharacters = "\" ' , ( )";
+const char* const ForbiddenRaceCharacters =
+    "\" ' , ( ) or a control character (a line break, a tab)";
 
 int InvalidRaceField(const TRaceFields& Fields) {
     for (int I = 0; I < static_cast<int>(Fields.size()); ++I)

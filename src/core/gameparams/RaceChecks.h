@@ -11,7 +11,7 @@ class TRaceList;
 // The five fields of a race in line order: name, password, mail address, code table, pack mode.
 using TRaceFields = std::array<std::string, 5>;
 
-// The characters no race field may hold, for messages: " ' , ( )
+// The characters no race field may hold, for messages: " ' , ( ) and control characters
 extern const char* const ForbiddenRaceCharacters;
 
 // The first field (0..4) that IsValidRaceField refuses, -1 when all five pass.

@@ -65,6 +65,8 @@ std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name) 
 }
 
 std::string TemplateListText(TGalaxyConfig& Config) {
+    // One read of the template file for the whole list, each template resolved once.
+    const TGalaxyConfig::TOneRead Once(Config);
     TKeepSelection Keep(Config);
     TStringList Names;
     Config.GetTemplateNames(Names);

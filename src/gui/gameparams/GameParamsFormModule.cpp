@@ -316,6 +316,12 @@ void TGameParamsForm::OKButtonClick() {
     Settings.GameFeatures =
         BuildGameFeatures(ReadNecessaryOptions(*OwnDefinitions), Options, Checked);
     Settings.GameName = Trim(ToAnsi(GameName->text()));
+    const std::string NameProblem = GameNameProblem(*Settings.GameName);
+    if (!NameProblem.empty()) {
+        GameName->setFocus();
+        ShowError(FromAnsi("The game name " + NameProblem));
+        return;
+    }
     Settings.HomeProduction = ChosenProduction(ProductionHW);
     Settings.DaughterProduction = ChosenProduction(ProductionDW);
     const TRaceDuplicate Duplicate = ApplyGameSettings(Settings);
