@@ -148,10 +148,13 @@ private slots:
         Start(3, {RaceLine("A", "1"), RaceLine("B", "2")});
         Open();
         QCOMPARE(Dialog->OKButton->text(), QString("Not enought races"));
+        QCOMPARE(Dialog->RaceCountLabel->text(), QString("2 of 3 races"));
         NewRace("C", "3");
         QCOMPARE(Dialog->OKButton->text(), QString("OK"));
+        QCOMPARE(Dialog->RaceCountLabel->text(), QString("3 of 3 races"));
         NewRace("D", "4");
         QCOMPARE(Dialog->OKButton->text(), QString("To many races"));
+        QCOMPARE(Dialog->RaceCountLabel->text(), QString("4 of 3 races"));
         QVERIFY(Dialog->OKButton->isEnabled());
         Dialog->RaceList->setCurrentRow(3);
         QTest::mouseClick(Dialog->RRemoveButton, Qt::LeftButton);

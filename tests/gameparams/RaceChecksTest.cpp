@@ -82,6 +82,8 @@ TEST(RaceChecks, CountStatusComparesTheListWithTheRaces) {
     EXPECT_EQ(RaceCountStatus(2, 3), "Not enought races");
     EXPECT_EQ(RaceCountStatus(4, 3), "To many races");
     EXPECT_EQ(RaceCountStatus(3, 3), "OK");
+    EXPECT_EQ(RaceCountText(18, 20), "18 of 20 races");
+    EXPECT_EQ(RaceCountText(1, 1), "1 of 1 race");
     EXPECT_EQ(RaceCountStatus(0, 0), "OK");
     EXPECT_EQ(RaceCountStatus(5, 4000000000u), "Not enought races");
 }

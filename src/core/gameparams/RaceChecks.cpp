@@ -112,3 +112,8 @@ std::string RaceCountStatus(int Entries, uint32_t RaceCount) {
         return "To many races";
     return "OK";
 }
+
+std::string RaceCountText(int Entries, uint32_t RaceCount) {
+    return std::to_string(Entries) + " of " + std::to_string(RaceCount) +
+           (RaceCount == 1 ? " race" : " races");
+}

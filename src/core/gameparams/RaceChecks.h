@@ -42,3 +42,5 @@ std::string DuplicateRaceMessage(const TRaceList& Races, const TRaceDuplicate& D
 // The caption of the game parameters' OK button for Entries races in a map of RaceCount:
 // "Not enought races", "To many races" or "OK".
 std::string RaceCountStatus(int Entries, uint32_t RaceCount);
+// The count beside the race list: "18 of 20 races" ("1 of 1 race").
+std::string RaceCountText(int Entries, uint32_t RaceCount);

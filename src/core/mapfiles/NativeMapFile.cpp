@@ -1,6 +1,7 @@
 // The native map file: "Orvandel Save File", the version, the template, the game texts,
 // the counts line, the race lines and one line per planet.
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -322,4 +323,19 @@ TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileE
         return TMapLoadResult::BadContent;
     }
     return result;
+}
+
+bool HasNativeMapMark(const std::string& FileName) {
+    std::FILE* File = std::fopen(FileName.c_str(), "rb");
+    if (!File)
+        return false;
+    char Buffer[64] = {};
+    const size_t Read = std::fread(Buffer, 1, sizeof Buffer, File);
+    std::fclose(File);
+    const std::string_view Head(Buffer, Read);
+    if (Head.substr(0, FileMark.size()) != FileMark)
+        return false;
+    // The mark is the whole first line.
+    const std::string_view Rest = Head.substr(FileMark.size());
+    return Rest.empty() || Rest[0] == '\r' || Rest[0] == '\n';
 }
