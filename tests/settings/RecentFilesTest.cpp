@@ -23,7 +23,8 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAndAtMostTen) {
     EXPECT_EQ(List.size(), 10u);
     EXPECT_EQ(List.front(), (TRecentFile{"map7.mgn", 2, "Exchange maps"}));
     EXPECT_EQ(Names(List)[1], "map12.mgn");
-    EXPECT_EQ(std::count(Names(List).begin(), Names(List).end(), "map7.mgn"), 1);
+    const std::vector<std::string> All = Names(List); // one list: begin and end of the same
+    EXPECT_EQ(std::count(All.begin(), All.end(), "map7.mgn"), 1);
 }
 
 TEST(RecentFiles, ForgetsAFile) {
