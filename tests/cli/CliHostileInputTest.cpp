@@ -31,28 +31,24 @@ protected:
     TCliFolder Dir;
 };
 
-// A race number of two billion once made info build a counter and a line for every race.
-TEST_F(CliHostileTest, InfoSumsUpTheRacesWithoutRaceLines) {
+// A race number of two billion once made info build a counter and a line for every race;
+// such race counts are now refused on load, above the editor's 10,000 races.
+TEST_F(CliHostileTest, InfoRefusesRaceCountsAboveTheLimit) {
     Dir.Write("huge.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nhuge\r\nK\r\n"
                           "1000 2 4294967295 1 A B C\r\n\"Solo\",\"\",\"\",\"\",\"\"\r\n"
                           "1 2147483647 2 1 1 10 1 1 1 0 0 0 Far\r\n"
                           "2 1 2 1 1 10 1 1 1 0 0 0 Near\r\n");
     const TCliRun Info = Cli({"info", "huge.mgn"});
-    ASSERT_EQ(Info.Code, 0) << Info.Err;
-    EXPECT_TRUE(Has(Info.Out, "Planets per race:\n"
-                              "  0 (no owner): 0\n"
-                              "  1 Solo: 1\n"
-                              "  2..4294967295 (no race line): 1\n"))
-        << Info.Out;
-    EXPECT_LT(Info.Out.size(), 1000u);
+    EXPECT_EQ(Info.Code, 1);
+    EXPECT_TRUE(Has(Info.Err, "4294967295 races, more than the 10000 a map can hold")) << Info.Err;
 
     // The 80-byte exchange set: two billion races, one home world of the last.
     Dir.Write("set.mkg", "g\r\n2147483647\r\n100\r\n1\r\n+\r\n");
     Dir.Write("set.map", "1 1 1 1 N 1 1 0 x P 1 2147483646\r\n");
     Dir.Write("set.map.defs", "Standard\r\n0 ");
     const TCliRun Set = Cli({"info", "set.mkg"});
-    ASSERT_EQ(Set.Code, 0) << Set.Err;
-    EXPECT_TRUE(Has(Set.Out, "  0 (no owner): 0\n  1..2147483647 (no race line): 1\n")) << Set.Out;
+    EXPECT_EQ(Set.Code, 1);
+    EXPECT_TRUE(Has(Set.Err, "2147483647 races, more than the 10000 a map can hold")) << Set.Err;
 }
 
 // Each of these blocked for ever or read until memory ran out.
@@ -147,12 +143,17 @@ TEST_F(CliHostileTest, AGeneratorNameWithAPathIsRefused) {
 TEST_F(CliHostileTest, BadSettingsSayWhereTheyStand) {
     Dir.Write("small.mgn", SmallMap);
     Dir.Write("Orvandel.CFG", "[First]\r\nHW=abc\r\nItem0=A,1,1,1,A\r\n");
-    const TCliRun Template = Cli({"info", "--from", "1", "small.mgn"});
+    // A bad template stops only what uses it: info works, generate names the place.
+    const TCliRun Info = Cli({"info", "--from", "1", "small.mgn"});
+    EXPECT_EQ(Info.Code, 0) << Info.Err;
+    const TCliRun Template = Cli({"generate", "--template", "First", "--size", "1000", "--races",
+                                  "1", "--planets", "10", "out.mgn"});
     EXPECT_EQ(Template.Code, 1);
     EXPECT_TRUE(Has(Template.Err, "orvandel-cli: 'abc' is not a valid integer value\n"
                                   "orvandel-cli: " +
                                       Dir.Path("Orvandel.CFG") + ": [First] HW\n"))
         << Template.Err;
+    EXPECT_FALSE(Dir.Exists("out.mgn"));
 
     Dir.Write("Orvandel.CFG", TestTemplates);
     Dir.Write("Define.lst", "[Exchange]\r\nLoadCount=1\r\nLoad1=native,\"*.mgn\",\"Maps\"\r\n");

@@ -494,7 +494,7 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
                          "1000 3 1 2 A B C\r\n"
                          "\"One\",\"\",\"\",\"\",\"\"\r\n\"Extra\",\"\",\"\",\"\",\"\"\r\n"
                          "1 1 0 1 1 1000 10 1 1 0 0 0 P1\r\n"
-                         "2 5 9 1 1 10 1 1 1 0 0 0 P2\r\n"
+                         "2 0 9 1 1 10 1 1 1 0 0 0 P2\r\n"
                          "3 0 2 1 1 10 1 1 1 0 0 0 P3\r\n");
     const TCliRun Info = Cli({"info", "odd.mgn"});
     ASSERT_EQ(Info.Code, 0) << Info.Err;
@@ -505,9 +505,8 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
                             "  3 Garden: 0\n"
                             "  9 (not in the template): 1\n"
                             "Planets per race:\n"
-                            "  0 (no owner): 1\n"
+                            "  0 (no owner): 2\n"
                             "  1 One: 1\n"
-                            "  (race out of range): 1\n"
                             "  2 Extra (race line beyond RaceCount): 0\n"),
               std::string::npos)
         << Info.Out;
@@ -516,8 +515,14 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
     // Both races have an empty password, which the game parameters' OK refuses.
     EXPECT_EQ(Check.Out, "race list: 2 race lines for RaceCount 1 (more lines than races)\n"
                          "race 2 \"Extra\": same password as race 1 \"One\"\n"
-                         "planet 2 (record 1): race 5 outside 0..1\n"
                          "planet 2 (record 1): type 9 not in the template's type list (4 types)\n");
+    // A planet of a race the map does not have is refused on load, with its line.
+    Dir.Write("race.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nodd\r\nK\r\n"
+                          "1000 1 1 1 A B C\r\n\"One\",\"\",\"\",\"\",\"\"\r\n"
+                          "2 5 2 1 1 10 1 1 1 0 0 0 P2\r\n");
+    const TCliRun Race = Cli({"info", "race.mgn"});
+    EXPECT_EQ(Race.Code, 1);
+    EXPECT_NE(Race.Err.find("planet 1: race 5 outside 0..1"), std::string::npos) << Race.Err;
 
     Dir.Write("empty.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nempty\r\nK\r\n"
                            "1000 0 5 1 A B C\r\n\"Solo\",\"\",\"\",\"\",\"\"\r\n");
@@ -540,7 +545,7 @@ TEST_F(CliTest, CheckReportsEachInconsistencyOnItsOwnLine) {
                             "1000 6 2 1 Drive Drive Capital\r\n"
                             "\"Alpha\",\"secret\",\"a@example.org\",\"ALT\",\"ZIP\"\r\n"
                             "1 1 0 100 100 1000 10 500 100 0 0 0 Home\r\n"
-                            "2 3 1 100 100 500 5 100 50 0 0 0 Bad Race\r\n"
+                            "2 2 1 100 100 500 5 100 50 0 0 0 Bad Race\r\n"
                             "2 0 2 -5 100 50 1 10 5 0 0 0 Dup\r\n"
                             "9 0 7 10 1000.5 50 1 10 5 0 0 0 Far\r\n"
                             "5 0 2 10 10 5 1 10 20 -1 0 -2 Small\r\n"
@@ -549,7 +554,6 @@ TEST_F(CliTest, CheckReportsEachInconsistencyOnItsOwnLine) {
     EXPECT_EQ(Run.Code, 1);
     EXPECT_EQ(Run.Out,
               "race list: 1 race lines for RaceCount 2 (fewer lines than races)\n"
-              "planet 2 (record 1): race 3 outside 0..2\n"
               "planet 2 (record 1): name \"Bad Race\" holds a blank, which the exchange planet "
               "file cannot carry\n"
               "planet 2 (record 2): number also used by record 1\n"
@@ -564,7 +568,7 @@ TEST_F(CliTest, CheckReportsEachInconsistencyOnItsOwnLine) {
               "planet 5 (record 4): Mat -2 below 0\n"
               "planet 6 (record 5): Res 7 outside 0..5 of type 2\n"
               "planet 6 (record 5): empty name\n");
-    EXPECT_NE(Run.Err.find("faulty.mgn: 15 inconsistencies"), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("faulty.mgn: 14 inconsistencies"), std::string::npos) << Run.Err;
 }
 
 TEST_F(CliTest, CheckWithoutTheMapsTemplateSaysSoOnce) {

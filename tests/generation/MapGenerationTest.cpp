@@ -116,10 +116,10 @@ TEST_F(MapGenerationTest, FailedGenerationKeepsWhatWasPublished) {
 // the first bad planet and field, and the store keeps no half-valid map.
 TEST_F(MapGenerationTest, WhatThePluginLeftIsChecked) {
     const std::pair<const char*, const char*> Cases[] = {
-        {"bad x", "planet 0 (record 2): X nan is no finite number"},
+        {"bad x", "planet 0 (record 2): X NAN is no finite number"},
         {"bad y", "planet 0 (record 1): Y -1 outside the galaxy 0..100"},
         {"bad name", "planet 0 (record 1): name holds a control character at position 2"},
-        {"bad size", "galaxy size nan is no number above 0"},
+        {"bad size", "galaxy size NAN is no number above 0"},
         {"bad race count", "race count 4294967295 above 10000"},
         {"bad race", "planet 0 (record 3): race 3 outside 0..2"},
         {"bad type", "planet 0 (record 0): type 99 outside the template's 0..0"},

@@ -249,7 +249,7 @@ TEST_F(ExchangeImportTest, RaceIndexIsTheRestOfTheLine) {
         {"1 2 3 4 N 5 6 0 0 P 2 0 ", TMapLoadResult::BadContent},
         {"1 2 3 4 N 5 6 0 0 P 0 x y", TMapLoadResult::Done}};
     for (const auto& [line, result] : cases) {
-        WriteSet(MainFile(0, "1", 1).c_str(), (std::string(line) + "\r\n").c_str(), "Standard\r\n");
+        WriteSet(MainFile(1, "1", 1).c_str(), (std::string(line) + "\r\n").c_str(), "Standard\r\n");
         EXPECT_EQ(Load(false), result) << line;
     }
 }

@@ -44,6 +44,7 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
               7, 8, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
     SetPlanet(Planets[1], 2147483647, 2, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
               "  two  inner blanks  ");
+    Planets[4].Race = 0; // the sample's planet of a race the map lacks would be refused
     ASSERT_EQ(PlanetNameView(Planets[0]).size(), 40u);
     const std::vector<TPlanetRecord> saved(Planets, Planets + PlanetCount);
     const std::vector<std::string> races = RaceList.Lines;
@@ -222,7 +223,7 @@ TEST_F(NativeMapFileTest, MissingFileOrFolderGivesOne) {
 
 TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
     WriteFileBytes(Path("wrapped.mgn"), Mark + "2\r\n" + Counts + "1e1 1 0 0 A B  C D\r\n" +
-                                            "\t5\r\n-1 +2\r\n1.5e1 .5 3. 4 5 6 7 8 9 \t" +
+                                            "\t5\r\n-0 +2\r\n1.5e1 .5 3. 4 5 6 7 8 9 \t" +
                                             std::string(45, 'x') + " \r\n");
     ASSERT_EQ(LoadNative(Path("wrapped.mgn"), false), TMapLoadResult::Done);
     EXPECT_EQ(GalaxySize, 10);
@@ -230,7 +231,7 @@ TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
     EXPECT_EQ(DaughterProduction, "B");
     EXPECT_EQ(OtherProduction, " C D"); // the last item takes the rest of the line
     EXPECT_EQ(+Planets[0].Number, 5);
-    EXPECT_EQ(+Planets[0].Race, -1);
+    EXPECT_EQ(+Planets[0].Race, 0); // a race the map lacks would be refused
     EXPECT_EQ(+Planets[0].PType, 2);
     EXPECT_EQ(+Planets[0].X, 15);
     EXPECT_EQ(+Planets[0].Y, 0.5);

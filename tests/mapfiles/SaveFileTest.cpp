@@ -177,10 +177,14 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
         ASSERT_EQ(result, TMapSaveResult::Written);
     for (const char* name : {"small.mgn", "small.mkg", "small.map", "small.map.defs", "small.rep"})
         EXPECT_EQ(ReadFileBytes(Path(name)), Fixture(name)) << name;
-    // And the native file reads back under it.
+    // And a native file reads back under it: the sample without its planet of a race the
+    // map does not have, which the reader refuses.
+    BuildSmallMap();
+    Planets[4].Race = 0;
+    ASSERT_EQ(SaveNativeMap(Path("owned.mgn")), TMapSaveResult::Written);
     ASSERT_TRUE(UseCommaLocale());
     ResetMapStore();
-    const TMapLoadResult loaded = LoadNative(Path("small.mgn"), false);
+    const TMapLoadResult loaded = LoadNative(Path("owned.mgn"), false);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(loaded, TMapLoadResult::Done);
     EXPECT_EQ(+Planets[0].X, 12.5);

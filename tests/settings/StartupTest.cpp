@@ -86,16 +86,24 @@ TEST_F(StartupTest, EmptyWorkingFolderMeansTheCurrentFolder) {
     EXPECT_EQ(AppDir, std::filesystem::path(Folder.Root().string()).string() + PathDelimiter);
 }
 
-TEST_F(StartupTest, ErrorOfTheTemplateStoreReleasesEverythingAndPassesOn) {
+// A bad first template stopped every start and every command, also those that need no
+// template: the store now starts without one and keeps the reason.
+TEST_F(StartupTest, ABadFirstTemplateDoesNotStopTheStart) {
     WriteFileBytes(AppFolder + "Orvandel.CFG", "[Bad]\r\nHW=many\r\n");
-    try {
-        StartUp(Folder.Root().string(), false);
-        FAIL() << "start-up succeeded";
-    } catch (const EConvertError& E) {
-        // The message keeps its text and says where the value stands.
-        EXPECT_EQ(std::string(E.what()),
-                  "'many' is not a valid integer value\n" + AppFolder + "Orvandel.CFG: [Bad] HW");
-    }
+    StartUp(Folder.Root().string(), false);
+    ASSERT_NE(GalaxyConfig, nullptr);
+    // The message keeps its text and says where the value stands.
+    EXPECT_EQ(GalaxyConfig->LoadProblem,
+              "'many' is not a valid integer value\n" + AppFolder + "Orvandel.CFG: [Bad] HW");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "");
+    EXPECT_THROW(GalaxyConfig->SelectTemplate("Bad"), EConvertError);
+}
+
+TEST_F(StartupTest, AnErrorOfTheSettingsReleasesEverythingAndPassesOn) {
+    // A definitions file above the settings bound is refused with its name and size.
+    WriteFileBytes(AppFolder + "Define.lst", "[Colors]\r\n");
+    std::filesystem::resize_file(AppFolder + "Define.lst", MaxSettingsFileSize + 1);
+    EXPECT_THROW(StartUp(Folder.Root().string(), false), std::runtime_error);
     EXPECT_EQ(GalaxyConfig, nullptr);
     EXPECT_EQ(Definitions, nullptr);
 }
