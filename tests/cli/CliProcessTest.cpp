@@ -282,6 +282,44 @@ TEST_F(CliTest, ConvertWritesEverySaveFormat) {
               std::string::npos);
 }
 
+// After a delete the highest number lies above the count, and a name holds a blank: the
+// exchange set would leave planet 9 out and could not be read back. convert says so on
+// standard error and writes as before; --strict writes nothing and fails.
+TEST_F(CliTest, ConvertToAnExportWarnsOfWhatItLosesAndStrictRefuses) {
+    std::string Map = TwoRaceMap;
+    Map.replace(Map.find("4 0 3 300"), 1, "9");
+    Map.replace(Map.find("Alphadw"), 7, "Alpha dw");
+    Dir.Write("holes.mgn", Map);
+    const TCliRun Native = Cli({"convert", "holes.mgn", "copy.mgn"});
+    ASSERT_EQ(Native.Code, 0) << Native.Err;
+    EXPECT_EQ(Native.Err, ""); // the native map holds everything
+
+    const TCliRun Export = Cli({"convert", "holes.mgn", "holes.mkg"});
+    ASSERT_EQ(Export.Code, 0) << Export.Err;
+    EXPECT_NE(Export.Err.find("warning: will be lost in the exchange files: planet 9 (record 3)"),
+              std::string::npos)
+        << Export.Err;
+    EXPECT_NE(Export.Err.find("warning: can't be read back: planet 3 (record 2): name \"Alpha "
+                              "dw\" holds a blank"),
+              std::string::npos)
+        << Export.Err;
+    EXPECT_TRUE(Dir.Exists("holes.map"));
+
+    const TCliRun Strict = Cli({"convert", "--strict", "holes.mgn", "strict.mkg"});
+    EXPECT_EQ(Strict.Code, 1);
+    EXPECT_NE(Strict.Err.find("strict.mkg: not written (--strict): The exchange files will "
+                              "leave out 1 planet (number 9) and can't be read back (planet "
+                              "3's name holds a blank)."),
+              std::string::npos)
+        << Strict.Err;
+    EXPECT_FALSE(Dir.Exists("strict.mkg"));
+    EXPECT_FALSE(Dir.Exists("strict.map"));
+    // A report carries every planet; only the name matters there.
+    const TCliRun Report = Cli({"convert", "--strict", "holes.mgn", "holes.rep"});
+    EXPECT_EQ(Report.Code, 1);
+    EXPECT_EQ(Report.Err.find("will be lost"), std::string::npos) << Report.Err;
+}
+
 TEST_F(CliTest, ConvertReadsAnExchangeSet) {
     WriteExchangeSet("imp");
     const TCliRun Run = Cli({"convert", "imp.mkg", "imp.mgn"});

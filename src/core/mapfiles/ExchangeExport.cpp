@@ -111,7 +111,8 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
     // All three files are written and synced before any of them replaces its old version,
     // so a refused or failed write leaves the old set byte for byte. The renames then go
-    // in file order; the map counts as saved once the main and planet files are in place.
+    // in file order. The set can't hold the whole map (colours, capital, materials and
+    // more), so the map does not count as saved after it.
     const std::string planetFile = ExchangePlanetFileName(FileName);
     const std::string names[3] = {FileName, planetFile, planetFile + ".defs"};
     try {
@@ -131,8 +132,6 @@ TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error
                 SetMapFileError(Error, names[i], reason.message());
                 return TMapSaveResult::Failed;
             }
-            if (i == 1)
-                MapModified = false;
         }
         return TMapSaveResult::Written;
     } catch (const std::exception& Problem) {

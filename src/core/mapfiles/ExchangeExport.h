@@ -5,7 +5,7 @@
 
 #include "core/mapfiles/MapFileResult.h"
 
-// Written or Failed.
+// Written or Failed. MapModified stays: the set can't hold the whole map.
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error = nullptr);
 
 // The planet file name of an exchange set: FileName without a final ".mkg" + ".map".

@@ -25,8 +25,10 @@ public:
     QComboBox* CodeCB;
     QLabel* Label5;
     QComboBox* PackCB;
-    QPushButton* Button1; // Save: Enter and Escape
-    QPushButton* Button2; // Cancel
+    QPushButton* Button1; // Save: Enter
+    // Cancel: also Escape and the close box, as in every other dialog, so that no key
+    // keeps a race the user meant to drop.
+    QPushButton* Button2;
 
     // The five fields as shown: the edits' texts and the code table and pack mode shown in
     // the lists (a selected item, or text typed by hand).
@@ -41,7 +43,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 extern TRaceParamsEditForm* RaceParamsEditForm;

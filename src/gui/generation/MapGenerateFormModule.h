@@ -39,6 +39,7 @@ public:
     QPushButton* Button1;
     QPushButton* OKButton;
     QPushButton* Button3;
+    QLabel* MessageLine; // why Generate refused a value
 
 public slots:
     void FormActivate() override;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -20,7 +21,9 @@
 #include <exception>
 #include <optional>
 
+#include "core/check/ExportCheck.h"
 #include "core/editing/EditHistory.h"
+#include "core/editing/MapEdits.h"
 #include "core/editing/PlanetEdits.h"
 #include "core/editing/PlanetGrid.h"
 #include "core/editing/PointerInput.h"
@@ -38,6 +41,8 @@
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/generation/PropertyEditorFormModule.h"
 #include "gui/mainwindow/ExportPictureFormModule.h"
+#include "gui/mainwindow/MapContextMenu.h"
+#include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/ViewPreferences.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/painting/MapPainter.h"
@@ -126,6 +131,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         SB->addWidget(SBPanel[I], I < 2 ? 0 : 1);
     }
     BuildMenus();
+    BuildProblemsPanel();
+    BuildMapMenu();
 
     PlaceWithOuterSize(this, OuterSize);
     UpdateMenus(); // FormCreate: no map yet, so the map commands start disabled
@@ -184,6 +191,10 @@ void TMainForm::BuildMenus() {
                               QKeySequence("Ctrl+E"));
     InsertMouseAction = MakeAction("InsertMouseAction", "Edit",
                                    "Insert planet at current mouse position", "", QKeySequence());
+    RenumberAction = MakeAction("RenumberAction", "Edit", "Re&number planets",
+                                "Number the planets 1, 2, 3... in table order, so the exchange "
+                                "files carry every planet",
+                                QKeySequence());
     OptionsAction = MakeAction("OptionsAction", "Options", "&Options", "", QKeySequence());
     ZoomInAction = MakeAction("ZoomInAction", "View", "Zoom &In", "", QKeySequence("Ctrl+I"));
     ZoomOutAction = MakeAction("ZoomOutAction", "View", "Zoom &Out", "", QKeySequence("Ctrl+U"));
@@ -217,6 +228,8 @@ void TMainForm::BuildMenus() {
     Edit1->addActions({CutAction, CopyAction, PasteAction, DeleteAction, SelectAllAction});
     Edit1->addSeparator();
     Edit1->addActions({InsertAction, ChangeAction});
+    Edit1->addSeparator();
+    Edit1->addAction(RenumberAction);
 
     View1 = MainMenu1->addMenu("&View");
     Colors1 = View1->addMenu("&Colors");
@@ -260,6 +273,118 @@ void TMainForm::BuildMenus() {
     connect(ColourByRaceAction, &QAction::triggered, this, &TMainForm::ColourByRaceActionExecute);
     connect(SmoothDrawingAction, &QAction::triggered, this, &TMainForm::SmoothDrawingActionExecute);
     connect(About2, &QAction::triggered, this, &TMainForm::About2Click);
+    connect(RenumberAction, &QAction::triggered, this, &TMainForm::RenumberActionExecute);
+}
+
+void TMainForm::BuildProblemsPanel() {
+    Problems = new TProblemsPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, Problems);
+    Problems->hide(); // the map keeps its room until the count in the status bar is clicked
+    statusBar()->addPermanentWidget(Problems->CountButton);
+    QAction* Toggle = Problems->toggleViewAction();
+    Toggle->setObjectName("ProblemsAction");
+    Toggle->setText("&Problems");
+    View1->addSeparator();
+    View1->addAction(Toggle);
+    connect(Problems, &TProblemsPanel::PlanetChosen, this, &TMainForm::ProblemPlanetChosen);
+}
+
+void TMainForm::BuildMapMenu() {
+    MapMenu = new TMapContextMenu(this);
+    connect(MapMenu->InsertHereAction, &QAction::triggered, this, &TMainForm::MapMenuInsertClick);
+    connect(MapMenu->ChangeAction, &QAction::triggered, this, &TMainForm::MapMenuChangeClick);
+    connect(MapMenu->SelectAction, &QAction::triggered, this, &TMainForm::MapMenuSelectClick);
+    connect(MapMenu->DeleteAction, &QAction::triggered, this, &TMainForm::DeleteActionExecute);
+}
+
+void TMainForm::RefreshProblems() {
+    if (Problems && PointerState == 0)
+        Problems->Refresh();
+}
+
+void TMainForm::ProblemPlanetChosen(qint64 Record) {
+    const std::string Text = GoToPlanet(Record, ToAnsi(QLocale().decimalPoint()));
+    if (Text.empty())
+        return;
+    SBPanel[2]->setText(FromAnsi(Text));
+    PB->update();
+}
+
+void TMainForm::ShowMapMenu(int X, int Y) {
+    if (!MapLoaded || !MapMenu)
+        return;
+    MapMenu->PopupAt(PB->mapToGlobal(QPoint(X, Y)), ScreenToWorldX(X), ScreenToWorldY(Y));
+}
+
+// The Menu key (and the keyboard's context-menu request) opens the map's menu at the
+// pointer when it is over the map, otherwise at the map's centre. Right clicks are the
+// map's own: plain ones pan and centre, Shift+right click opens the menu (PBMouseDown).
+void TMainForm::contextMenuEvent(QContextMenuEvent* Event) {
+    if (Event->reason() != QContextMenuEvent::Keyboard) {
+        if (!PB->geometry().contains(Event->pos()))
+            QMainWindow::contextMenuEvent(Event);
+        return;
+    }
+    QPoint At = PB->mapFromGlobal(QCursor::pos());
+    if (!PB->rect().contains(At))
+        At = PB->rect().center();
+    ShowMapMenu(At.x(), At.y());
+    Event->accept();
+}
+
+void TMainForm::MapMenuInsertClick() {
+    InsertPlanetAt(MapMenu->WorldX, MapMenu->WorldY);
+}
+
+void TMainForm::MapMenuSelectClick() {
+    const int32_t I = PickNearestPlanet(MapMenu->WorldX, MapMenu->WorldY);
+    if (I >= 0)
+        SBPanel[2]->setText(FromAnsi(GoToPlanet(I, ToAnsi(QLocale().decimalPoint()))));
+    PB->update();
+}
+
+void TMainForm::MapMenuChangeClick() {
+    if (PickNearestPlanet(MapMenu->WorldX, MapMenu->WorldY) < 0)
+        return;
+    PB->update();
+    ChangeActionExecute();
+}
+
+void TMainForm::RenumberActionExecute() {
+    if (!MapLoaded)
+        return;
+    RenumberPlanets();
+    UpdateMenus();
+    PB->update();
+}
+
+bool TMainForm::ConfirmExport(int32_t Method) {
+    const std::optional<TExportTarget> Target = ExportTargetOfMethod(Method);
+    if (!Target || !Problems)
+        return true;
+    Problems->Refresh();
+    const std::vector<TMapProblem> Findings = ExportFindings(Problems->Problems(), *Target);
+    if (Findings.empty())
+        return true;
+    TMessageRequest Question;
+    Question.Icon = QMessageBox::Warning;
+    Question.Caption = "Orvandel - Warning";
+    Question.Text = FromAnsi(ExportWarning(Findings, *Target));
+    Question.Buttons = QMessageBox::Save | QMessageBox::Cancel;
+    Question.ButtonTexts = {{QMessageBox::Save, "Save anyway"}};
+    if (RenumberingHelps(Findings)) {
+        Question.Buttons |= QMessageBox::Yes;
+        Question.ButtonTexts.push_back({QMessageBox::Yes, "Renumber planets"});
+    }
+    Question.DefaultButton = QMessageBox::Cancel;
+    const QMessageBox::StandardButton Answer = ShowMessageRequest(this, Question);
+    if (Answer == QMessageBox::Yes) {
+        RenumberPlanets();
+        UpdateMenus();
+        PB->update();
+        return true;
+    }
+    return Answer == QMessageBox::Save;
 }
 
 void TMainForm::UpdateMenus() {
@@ -281,6 +406,8 @@ void TMainForm::UpdateMenus() {
     for (QAction* Action : {SaveMapAction, OptionsAction, ZoomInAction, ZoomOutAction,
                             ActualSizeAction, AppendMapAction, ExportPictureAction})
         Action->setEnabled(MapLoaded);
+    // Every command that changes the map ends here, so the problems follow each change.
+    RefreshProblems();
 }
 
 void TMainForm::SetBackground() {
@@ -509,9 +636,11 @@ void TMainForm::SetMapTitle() {
 bool TMainForm::AskSaveChanges(const QString& Caption) {
     const auto Answer = Message(QMessageBox::Question, Caption, ChangedQuestion,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // Yes goes on only once the map is saved whole: a cancelled or failed save, or an
+    // export, which holds part of the map, keeps it.
     if (Answer == QMessageBox::Yes)
-        SaveMap();
-    return Answer == QMessageBox::Yes || Answer == QMessageBox::No;
+        return SaveMap() && !MapModified;
+    return Answer == QMessageBox::No;
 }
 
 bool TMainForm::MayDropMap() {
@@ -592,13 +721,16 @@ void TMainForm::LoadMapFile(bool Append) {
     const TFormatEntry Entry = ChosenEntry(false, Request.FilterIndex);
     const int32_t Method = FormatMethod(Entry);
     TMapFileError Error;
+    TAppendSession AppendStep;
     const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append, &Error);
     ShowLoaderWarnings(Error);
-    // A loaded map starts a new history; an appended one keeps it, with the new planets
-    // after those the steps know.
+    // A loaded map starts a new history; an append is one step of it, after the steps
+    // before.
     if (!Append)
         ClearEditHistory();
+    else if (Result && *Result == TMapLoadResult::Done)
+        AppendStep.Commit();
     PlanetGridChanged();
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
@@ -672,6 +804,11 @@ bool TMainForm::SaveMap() {
     if (RunFileDialog(this, Request)) {
         const TFormatEntry Entry = ChosenEntry(true, Request.FilterIndex);
         const int32_t Method = FormatMethod(Entry);
+        if (!ConfirmExport(Method)) {
+            ResetView();
+            PB->update();
+            return false;
+        }
         TMapFileError Error;
         const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, ChosenFileName(Request, Entry), &Error);
@@ -725,8 +862,9 @@ bool TMainForm::FormCloseQuery(bool CanCancel) {
         Buttons |= QMessageBox::Cancel;
     const auto Answer =
         Message(QMessageBox::Question, "Orvandel - Warning", ChangedQuestion, Buttons);
+    // A map that was not saved, or saved only in part (an export), keeps the program open.
     if (Answer == QMessageBox::Yes)
-        return SaveMap() || !CanCancel; // a map that was not saved keeps the program open
+        return (SaveMap() && !MapModified) || !CanCancel;
     return Answer == QMessageBox::No || !CanCancel;
 }
 
@@ -783,6 +921,9 @@ void TMainForm::PropertyActionExecute() {
 void TMainForm::Mainproperty1Click() {
     if (ConfigEditForm)
         ConfigEditForm->exec();
+    if (Problems)
+        Problems->DefinitionsChanged(); // the production items may have changed
+    RefreshProblems();
 }
 
 // Commands whose dialogs or editing are not built yet: present, and they do nothing.
@@ -791,8 +932,8 @@ void TMainForm::OptionsActionExecute() {
     if (!GameParamsForm)
         return;
     if (GameParamsForm->exec() == QDialog::Accepted)
-        MapModified = true;
-    SetMapTitle(); // also after Cancel
+        EditHistory.ChangedOutside(); // no undo step leads back to the map before it
+    SetMapTitle();                    // also after Cancel
     UpdateMenus();
 }
 
@@ -824,8 +965,10 @@ void TMainForm::ChangeActionExecute() {
     if (!MapLoaded || !EditPlanetForm)
         return;
     const int32_t Index = SingleSelectedPlanet();
-    if (Index < 0)
+    if (Index < 0) {
+        SBPanel[2]->setText("Select exactly one planet to change it");
         return;
+    }
     TPlanetEditSession Session = TPlanetEditSession::ForChange(static_cast<uint32_t>(Index));
     EditPlanetForm->PlanetIndex = Index;
     if (EditPlanetForm->exec() == QDialog::Accepted) {
@@ -912,6 +1055,10 @@ void TMainForm::ApplyPointerResult(const TPointerResult& Result) {
 }
 
 void TMainForm::PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (Button == Qt::RightButton && Shift == Qt::ShiftModifier && PointerState == 0) {
+        ShowMapMenu(X, Y); // Shift+right click: free in the pointer's gestures
+        return;
+    }
     ApplyPointerResult(PointerDown(ButtonOf(Button), ShiftStateOf(Shift), X, Y, DecimalPoint()));
 }
 
