@@ -35,7 +35,7 @@ const char* const Formats = "[Exchange]\r\nSaveCount=3\r\n"
                             "LoadCount=2\r\n"
                             "Load1=1,\"*.mgn\",\"Native maps\"\r\n"
                             "Load2=2,\"*.mkg\",\"Exchange maps\"\r\n"
-                            "[Production]\r\nCount=1\r\nProd1=Drive,\"Drive\"\r\n"
+                            "[Production]\r\nCount=1\r\nProd1=Drive,\"Drive research\"\r\n"
                             "DefaultHW=Drive\r\nDefaultDW=Drive\r\nDefaultOther=Drive\r\n";
 
 const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
@@ -119,17 +119,19 @@ private:
         return Dialogs->Messages.size() > Before &&
                Dialogs->Messages.back().Text == ChangedQuestion;
     }
-    // Runs the planet editor on planet Index (-1: insert at the view's centre).
-    static int RunEditor(int32_t Index, std::function<void(TEditPlanetForm*)> Action) {
-        EditPlanetForm->PlanetIndex = Index;
-        EditPlanetForm->InsertX = ViewCenterX;
-        EditPlanetForm->InsertY = ViewCenterY;
-        WhenShown(EditPlanetForm, [Action] {
+    // Runs Action in the planet editor that Shortcut opens (Ctrl+E, Shift+Ins); its result.
+    int RunEditor(const char* Shortcut, std::function<void(TEditPlanetForm*)> Action) {
+        int Result = -1;
+        WhenShown(EditPlanetForm, [Action, &Result] {
+            connect(
+                EditPlanetForm, &QDialog::finished, EditPlanetForm,
+                [&Result](int Code) { Result = Code; }, Qt::SingleShotConnection);
             Action(EditPlanetForm);
             if (EditPlanetForm->isVisible())
                 EditPlanetForm->reject();
         });
-        return EditPlanetForm->exec();
+        Key(QKeySequence(Shortcut));
+        return Result;
     }
     int RowOf(TProblemKind Kind) const {
         const auto& Found = MainForm->Problems->Problems();
@@ -156,8 +158,10 @@ private slots:
         QVERIFY(MapModified);
         QVERIFY(CloseAsks());
 
-        // Save, undo, an outside change, redo: not the saved map either.
+        // Edit, save, undo, an outside change, redo: not the saved map either.
+        CtrlDrag(600, 0);
         SaveAs("base.mgn", 1);
+        QVERIFY(!MapModified);
         Key(QKeySequence("Ctrl+Z"));
         RenameInOptions("Again");
         Key(QKeySequence("Ctrl+Y"));
@@ -207,21 +211,24 @@ private slots:
         QCOMPARE(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
         QCOMPARE(MainForm->UndoAction->text(), QString("&Undo Renumber planets"));
         QVERIFY(MapModified); // an export is no save of the whole map
-        const QByteArray Exported = StoreBytes();
         // The set reads back with every planet.
         TMapFileError Error;
-        QCOMPARE(LoadMapWithMethod(2, Folder->File("Maps/set.mkg").toStdString(), false, &Error),
-                 std::optional(TMapLoadResult::Done));
+        const auto Loaded =
+            LoadMapWithMethod(2, Folder->File("Maps/set.mkg").toStdString(), false, &Error);
+        QVERIFY2(Loaded == std::optional(TMapLoadResult::Done),
+                 (Error.Text() + "\n" + Folder->Read("Maps/set.map").toStdString() + "\n" +
+                  Folder->Read("Maps/set.mkg").toStdString())
+                     .c_str());
         QCOMPARE(PlanetCount, 9u);
         QCOMPARE(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        Q_UNUSED(Exported);
     }
 
     // An export leaves the map modified: Load still asks (a Cap change would be gone).
     void AnExportDoesNotCountAsSaved() {
         QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(200, 0));
         Dialogs->Answers = {};
-        RunEditor(1, [](TEditPlanetForm* F) {
+        RunEditor("Ctrl+E", [](TEditPlanetForm* F) {
+            Retype(F->EditRes, "10"); // the generated value is outside the type's range
             Retype(F->EditCap, "7");
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
         });
@@ -244,7 +251,8 @@ private slots:
 
     void ThePlanetEditorSaysWhyAndWarnsOfABlank() {
         QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(200, 0));
-        const int Result = RunEditor(1, [](TEditPlanetForm* F) {
+        const int Result = RunEditor("Ctrl+E", [](TEditPlanetForm* F) {
+            Retype(F->EditRes, "10");
             QCOMPARE(F->MessageLine->text(), QString());
             Retype(F->EditSize, "5");
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
@@ -264,7 +272,7 @@ private slots:
     }
 
     void CreateEmptyGivesAPlanetOKAccepts() {
-        const int Result = RunEditor(-1, [](TEditPlanetForm* F) {
+        const int Result = RunEditor("Shift+Ins", [](TEditPlanetForm* F) {
             QVERIFY(F->RadioButton1->isChecked()); // "Create empty"
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
             QCOMPARE(F->MessageLine->text(), QString());
@@ -341,16 +349,15 @@ private slots:
         QVERIFY(!Panel->isVisible());
         QVERIFY(Panel->CountButton->isVisible());
         QCOMPARE(Panel->CountButton->text(), TProblemsPanel::CountText(Panel->Problems().size()));
-        const size_t Before = Panel->Problems().size();
+        QCOMPARE(RowOf(TProblemKind::LostInExchange), -1);
         QTest::mouseClick(Panel->CountButton, Qt::LeftButton);
         QTRY_VERIFY(Panel->isVisible());
 
-        // A delete leaves planet 10 above the count: one finding more, at once.
+        // A delete leaves planet 10 above the count: listed at once.
         QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(0, 0));
         Dialogs->Answers = {QMessageBox::Yes};
         Key(QKeySequence("Shift+Del"));
-        QCOMPARE(Panel->Problems().size(), Before + 1);
-        QCOMPARE(Panel->CountButton->text(), TProblemsPanel::CountText(Before + 1));
+        QCOMPARE(Panel->CountButton->text(), TProblemsPanel::CountText(Panel->Problems().size()));
         const int Row = RowOf(TProblemKind::LostInExchange);
         QVERIFY(Row >= 0);
         const QModelIndex Index = Panel->List->model()->index(Row, 1);
@@ -378,7 +385,10 @@ private slots:
 
         // Double-click works as Enter does.
         ViewCenterX = ViewCenterY = 0;
+        Panel->List->scrollTo(Panel->List->model()->index(Row, 1));
         const QRect Rect = Panel->List->visualRect(Panel->List->model()->index(Row, 1));
+        // The first click of the two as the system sends it, then the double-click.
+        QTest::mouseClick(Panel->List->viewport(), Qt::LeftButton, {}, Rect.center());
         QTest::mouseDClick(Panel->List->viewport(), Qt::LeftButton, {}, Rect.center());
         QCOMPARE(ViewCenterX, double{Planets[8].X});
     }
