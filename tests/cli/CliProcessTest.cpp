@@ -492,9 +492,13 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
         << Info.Out;
     const TCliRun Check = Cli({"check", "odd.mgn"});
     EXPECT_EQ(Check.Code, 1);
-    // Both races have an empty password, which the game parameters' OK refuses.
+    // Both races have an empty password, which the game parameters' OK refuses; the map's
+    // production items A, B and C are not among the definitions' Drive and Capital.
     EXPECT_EQ(Check.Out, "race list: 2 race lines for RaceCount 1 (more lines than races)\n"
                          "race 2 \"Extra\": same password as race 1 \"One\"\n"
+                         "HomeProduction \"A\" is not a production item of the definitions\n"
+                         "DaughterProduction \"B\" is not a production item of the definitions\n"
+                         "OtherProduction \"C\" is not a production item of the definitions\n"
                          "planet 2 (record 1): race 5 outside 0..1\n"
                          "planet 2 (record 1): type 9 not in the template's type list (4 types)\n");
 

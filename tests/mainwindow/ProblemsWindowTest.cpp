@@ -223,6 +223,28 @@ private slots:
         QCOMPARE(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     }
 
+    // Renumbering can't mend a name with a blank: the question comes once more without it.
+    void WhatRenumberCannotMendIsAskedAgain() {
+        SetPlanetName(Planets[3], "New Prime");
+        QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(0, 0));
+        Dialogs->Answers = {QMessageBox::Yes};
+        Key(QKeySequence("Shift+Del"));
+        Answer("set.mkg", 2);
+        Dialogs->Answers = {QMessageBox::Yes, QMessageBox::Cancel};
+        const size_t Asked = Dialogs->Messages.size();
+        MainForm->SaveMapAction->trigger();
+        QCOMPARE(Dialogs->Messages.size(), Asked + 2);
+        QCOMPARE(Dialogs->Messages[Asked].Text,
+                 QString("The exchange files will leave out 1 planet (number 10) and can't be "
+                         "read back (planet 4's name holds a blank)."));
+        QCOMPARE(Dialogs->Messages.back().Text,
+                 QString("The exchange files can't be read back (planet 3's name holds a "
+                         "blank)."));
+        QCOMPARE(Dialogs->Messages.back().Buttons, QMessageBox::Save | QMessageBox::Cancel);
+        QCOMPARE(Planets[8].Number, 9); // renumbered, but nothing written
+        QVERIFY(!QFile::exists(Folder->File("Maps/set.mkg")));
+    }
+
     // An export leaves the map modified: Load still asks (a Cap change would be gone).
     void AnExportDoesNotCountAsSaved() {
         QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(200, 0));

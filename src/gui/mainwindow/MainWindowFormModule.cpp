@@ -360,6 +360,28 @@ void TMainForm::RenumberActionExecute() {
     PB->update();
 }
 
+namespace {
+
+// The export question naming Findings: Yes (Renumber planets, offered only when it helps),
+// Save (Save anyway) or Cancel.
+QMessageBox::StandardButton
+AskAboutExport(QWidget* Parent, const std::vector<TMapProblem>& Findings, TExportTarget Target) {
+    TMessageRequest Question;
+    Question.Icon = QMessageBox::Warning;
+    Question.Caption = "Orvandel - Warning";
+    Question.Text = FromAnsi(ExportWarning(Findings, Target));
+    Question.Buttons = QMessageBox::Save | QMessageBox::Cancel;
+    Question.ButtonTexts = {{QMessageBox::Save, "Save anyway"}};
+    if (RenumberingHelps(Findings)) {
+        Question.Buttons |= QMessageBox::Yes;
+        Question.ButtonTexts.push_back({QMessageBox::Yes, "Renumber planets"});
+    }
+    Question.DefaultButton = QMessageBox::Cancel;
+    return ShowMessageRequest(Parent, Question);
+}
+
+} // namespace
+
 bool TMainForm::ConfirmExport(int32_t Method) {
     const std::optional<TExportTarget> Target = ExportTargetOfMethod(Method);
     if (!Target || !Problems)
@@ -368,25 +390,15 @@ bool TMainForm::ConfirmExport(int32_t Method) {
     const std::vector<TMapProblem> Findings = ExportFindings(Problems->Problems(), *Target);
     if (Findings.empty())
         return true;
-    TMessageRequest Question;
-    Question.Icon = QMessageBox::Warning;
-    Question.Caption = "Orvandel - Warning";
-    Question.Text = FromAnsi(ExportWarning(Findings, *Target));
-    Question.Buttons = QMessageBox::Save | QMessageBox::Cancel;
-    Question.ButtonTexts = {{QMessageBox::Save, "Save anyway"}};
-    if (RenumberingHelps(Findings)) {
-        Question.Buttons |= QMessageBox::Yes;
-        Question.ButtonTexts.push_back({QMessageBox::Yes, "Renumber planets"});
-    }
-    Question.DefaultButton = QMessageBox::Cancel;
-    const QMessageBox::StandardButton Answer = ShowMessageRequest(this, Question);
-    if (Answer == QMessageBox::Yes) {
-        RenumberPlanets();
-        UpdateMenus();
-        PB->update();
-        return true;
-    }
-    return Answer == QMessageBox::Save;
+    const QMessageBox::StandardButton Answer = AskAboutExport(this, Findings, *Target);
+    if (Answer != QMessageBox::Yes)
+        return Answer == QMessageBox::Save;
+    RenumberPlanets();
+    UpdateMenus(); // refreshes the problems too
+    PB->update();
+    // What renumbering can't mend (a name with a blank) is asked about once more.
+    const std::vector<TMapProblem> Left = ExportFindings(Problems->Problems(), *Target);
+    return Left.empty() || AskAboutExport(this, Left, *Target) == QMessageBox::Save;
 }
 
 void TMainForm::UpdateMenus() {

@@ -55,7 +55,7 @@ TProblemsPanel::TProblemsPanel(QWidget* Parent) : QDockWidget("Problems", Parent
     // Rows of one height: the view stays fast with tens of thousands of lines.
     List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     List->horizontalHeader()->setStretchLastSection(true);
-    List->horizontalHeader()->resizeSection(0, 190);
+    List->horizontalHeader()->resizeSection(0, 110); // the kind; the text gets the rest
     setWidget(List);
 
     CountButton = new QToolButton(Parent);

@@ -182,6 +182,7 @@ void TEditPlanetForm::FormActivate() {
         ShowPlanet();
     EditRaceNo->setFocus();
     EditTypeClick();
+    EditNameChange(); // a stored name with a blank is warned about at once
 }
 
 void TEditPlanetForm::FillFields(const TPlanetEntry& Entry) {
