@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -246,7 +247,8 @@ public:
                                  : fs::path(Folder);
         std::error_code Error;
         if (!fs::is_directory(Dir, Error))
-            throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");
+            throw ECommandFailed("working folder \"" + Dir.string() + "\" " +
+                                 (fs::exists(Dir, Error) ? "is not a folder" : "does not exist"));
         StartUp(fs::absolute(Dir).lexically_normal().string(), false);
     }
     ~TSession() {
@@ -277,7 +279,7 @@ private:
 // The progress display for the length of one plug-in call, also when the call throws.
 class TProgressScope {
 public:
-    explicit TProgressScope(ProgressSink* Sink) { SetProgressSink(Sink); }
+    explicit TProgressScope(TProgressSink* Sink) { SetProgressSink(Sink); }
     ~TProgressScope() { SetProgressSink(nullptr); }
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;
@@ -337,6 +339,44 @@ std::optional<int32_t> CountValue(const std::string& Text) {
     }
 }
 
+// A plug-in that ends the process inside Generate (exit(0)) would make the tool exit 0 with
+// nothing written, and an old file at the target would look like fresh output. While the
+// guard lives, such an exit prints a message and fails instead.
+class TGenerationExitGuard {
+public:
+    explicit TGenerationExitGuard(const std::string& Output) {
+        static bool Registered = false;
+        if (!Registered)
+            Registered = std::atexit(OnExit) == 0;
+        Target() = Output;
+        Active() = true;
+    }
+    ~TGenerationExitGuard() { Active() = false; }
+    TGenerationExitGuard(const TGenerationExitGuard&) = delete;
+    TGenerationExitGuard& operator=(const TGenerationExitGuard&) = delete;
+
+private:
+    static bool& Active() {
+        static bool Flag = false;
+        return Flag;
+    }
+    static std::string& Target() {
+        static std::string Name;
+        return Name;
+    }
+    static void OnExit() {
+        if (!Active())
+            return;
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "%s: the generator ended the program during the generation; %s not "
+                     "written\n",
+                     ProgramName, Target().c_str());
+        std::fflush(stderr);
+        std::_Exit(ExitFailure);
+    }
+};
+
 int RunGenerate(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Output = Line.Files[0];
@@ -347,6 +387,7 @@ int RunGenerate(const TCommandLine& Line) {
     if (!GalaxyConfig->TemplateIsFor(Template, Generator))
         throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
                              GalaxyConfig->TemplateGenerator(Template) + ", not " + Generator);
+    GalaxyConfig->SelectTemplate(Template); // a template that cannot be read stops here
     LoadGenerator(Generator);
 
     double Size = 0; // a size that is no number is refused like one that is not above 0
@@ -382,6 +423,7 @@ int RunGenerate(const TCommandLine& Line) {
     }
 
     bool Generated = false;
+    const TGenerationExitGuard Guard(Output);
     if (TTextProgressSink::StandardErrorIsTerminal()) {
         TTextProgressSink Progress;
         TProgressScope Scope(&Progress);
@@ -608,6 +650,9 @@ int RunCli(const std::vector<std::string>& Arguments) {
     } catch (const EFormatSelectionError& Error) {
         PrintError(Error.what());
         return ExitUsage;
+    } catch (const EPluginLoadError& Error) {
+        PrintError(std::string(Error.what()) + " (" + Error.Detail + ")");
+        return ExitFailure;
     } catch (const std::exception& Error) {
         PrintError(Error.what());
         return ExitFailure;

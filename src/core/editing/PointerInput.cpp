@@ -53,6 +53,10 @@ int32_t PickNearest(double Wx, double Wy) {
 
 } // namespace
 
+std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint) {
+    return PlanetData(Index, DecimalPoint);
+}
+
 int32_t PickNearestPlanet(double Wx, double Wy) {
     return PickNearest(Wx, Wy);
 }

@@ -52,6 +52,8 @@ TPointerResult PointerUp(TPointerButton Button, TShiftState Shift, int32_t Px, i
 // Back to Idle, dropping a drag in progress without a step (a new map, tests).
 void ResetPointerState();
 
+// The pick's status text of planet Index: "Number=... with Size=... Res=...".
+std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint = ".");
 // The commands of the map's context menu and of the problems panel, which act on one planet
 // as a click does. Clears the selection, picks the planet nearest to the world point and
 // selects it; its index, -1 for an empty map.

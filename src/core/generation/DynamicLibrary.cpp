@@ -6,18 +6,25 @@
 #include <dlfcn.h>
 #endif
 
-bool DynamicLibrary::Load(const std::string& Path) {
+bool TDynamicLibrary::Load(const std::string& Path) {
     Unload();
+    LastError.clear();
 #ifdef _WIN32
     Handle = reinterpret_cast<void*>(LoadLibraryA(Path.c_str()));
+    if (Handle == nullptr)
+        LastError = "error " + std::to_string(GetLastError());
 #else
     // RTLD_LOCAL keeps one plug-in's symbols from resolving another's.
     Handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (Handle == nullptr) {
+        const char* Reason = dlerror();
+        LastError = Reason != nullptr ? Reason : "unknown reason";
+    }
 #endif
     return Handle != nullptr;
 }
 
-void DynamicLibrary::Unload() {
+void TDynamicLibrary::Unload() {
     if (Handle == nullptr)
         return;
 #ifdef _WIN32
@@ -28,7 +35,7 @@ void DynamicLibrary::Unload() {
     Handle = nullptr;
 }
 
-void* DynamicLibrary::Symbol(const std::string& Name) const {
+void* TDynamicLibrary::Symbol(const std::string& Name) const {
     if (Handle == nullptr)
         return nullptr;
 #ifdef _WIN32

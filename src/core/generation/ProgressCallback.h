@@ -2,14 +2,15 @@
 // The progress callback handed to every plug-in. It forwards each call to the progress
 // sink the program sets: the progress window in the program, a text bar in the
 // command-line tool. With no sink set it does nothing.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "OrvandelGenerator.h"
 
-class ProgressSink {
+class TProgressSink {
 public:
-    virtual ~ProgressSink() = default;
+    virtual ~TProgressSink() = default;
     virtual void Show() = 0;
     virtual void SetLine1(const std::string& Text) = 0;
     virtual void SetLine2(const std::string& Text) = 0;
@@ -18,7 +19,10 @@ public:
     virtual void Close() = 0;
 };
 
-void SetProgressSink(ProgressSink* Sink); // nullptr: no sink
-ProgressSink* CurrentProgressSink();
+// The longest text the callback passes on; a longer one is cut (no progress line shows more).
+inline constexpr size_t MaxProgressText = 4096;
+
+void SetProgressSink(TProgressSink* Sink); // nullptr: no sink
+TProgressSink* CurrentProgressSink();
 
 extern "C" void ORV_STDCALL ProgressCallback(uint32_t Code, int32_t Value, const char* Text);

@@ -1,5 +1,7 @@
 #include "core/mapfiles/FormatSelection.h"
 
+#include "core/mapfiles/NativeMapFile.h"
+
 #include "core/rules/Common.h"
 #include "core/rules/IniFile.h"
 
@@ -81,6 +83,9 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
                                           : "Incorrect number of saving method !");
         return Method;
     }
+    // A native map under a name no mask knows (the desktop offers such files by content).
+    if (Load && HasNativeMapMark(FileName))
+        return 1;
     const std::string Prefix = Load ? "Load" : "Save";
     const std::string Kind = Load ? "load" : "save";
     std::string Message =

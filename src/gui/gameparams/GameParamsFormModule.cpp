@@ -23,6 +23,7 @@
 #include "core/settings/Settings.h"
 #include "gui/gameparams/RaceParamsEditFormModule.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -43,29 +44,6 @@ QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Caption) 
     return Button;
 }
 
-void FillChoices(QComboBox* Box, const std::vector<std::string>& Choices) {
-    Box->clear();
-    for (const std::string& Choice : Choices)
-        Box->addItem(FromAnsi(Choice));
-}
-
-// Selects the item equal to Value without regard to letter case; none when absent.
-void SelectChoice(QComboBox* Box, const std::string& Value) {
-    std::vector<std::string> Items;
-    for (int I = 0; I < Box->count(); ++I)
-        Items.push_back(ToAnsi(Box->itemText(I)));
-    Box->setCurrentIndex(FindChoice(Items, Value));
-}
-
-// As SelectChoice, but a value not among the items is added as the last item and selected.
-void SelectOrAddChoice(QComboBox* Box, const std::string& Value) {
-    SelectChoice(Box, Value);
-    if (Box->currentIndex() < 0) {
-        Box->addItem(FromAnsi(Value));
-        Box->setCurrentIndex(Box->count() - 1);
-    }
-}
-
 // The production chosen in Box, or no value (the shared one is kept) when none is selected.
 std::optional<std::string> ChosenProduction(const QComboBox* Box) {
     if (Box->currentIndex() < 0)
@@ -75,8 +53,7 @@ std::optional<std::string> ChosenProduction(const QComboBox* Box) {
 
 } // namespace
 
-TGameParamsForm::TGameParamsForm(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+TGameParamsForm::TGameParamsForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName("GameParamsForm");
     setWindowTitle("Game parameters");
 
@@ -85,6 +62,7 @@ TGameParamsForm::TGameParamsForm(QWidget* Parent)
     GameName->setObjectName("GameName");
     Label1->setBuddy(GameName);
     Label2 = MakeLabel(this, "Label2", "Races names");
+    RaceCountLabel = MakeLabel(this, "RaceCountLabel", "");
     RaceList = new QListWidget(this);
     RaceList->setObjectName("RaceList");
     Label2->setBuddy(RaceList);
@@ -114,7 +92,11 @@ TGameParamsForm::TGameParamsForm(QWidget* Parent)
     auto* Left = new QVBoxLayout;
     Left->addWidget(Label1);
     Left->addWidget(GameName);
-    Left->addWidget(Label2);
+    auto* RaceHeading = new QHBoxLayout;
+    RaceHeading->addWidget(Label2);
+    RaceHeading->addStretch();
+    RaceHeading->addWidget(RaceCountLabel);
+    Left->addLayout(RaceHeading);
     Left->addWidget(RaceList, 1);
     Left->addLayout(RaceButtons);
     auto* Right = new QVBoxLayout;
@@ -134,9 +116,15 @@ TGameParamsForm::TGameParamsForm(QWidget* Parent)
     auto* Layout = new QVBoxLayout(this);
     Layout->addLayout(Columns);
     Layout->addLayout(Buttons);
-    RaceList->setMinimumSize(220, 220);
-    FeaturesList->setMinimumSize(300, 160);
-    Layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The dialog grows and shrinks with its window; long production names and features
+    // don't widen it past a small screen (they scroll, and show whole as tool tips).
+    RaceList->setMinimumSize(160, 100);
+    FeaturesList->setMinimumSize(200, 100);
+    for (QComboBox* Box : {ProductionHW, ProductionDW}) {
+        Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Box->setMinimumContentsLength(16);
+    }
+    resize(QSize(560, 420).expandedTo(minimumSizeHint()));
 
     connect(RLoadButton, &QPushButton::clicked, this, &TGameParamsForm::RLoadButtonClick);
     connect(RAddButton, &QPushButton::clicked, this, &TGameParamsForm::RAddButtonClick);
@@ -174,10 +162,9 @@ void TGameParamsForm::FormActivate() {
     OwnDefinitions = std::make_unique<TIniFile>(AppDir + "Define.lst");
     Races = std::make_unique<TRaceList>();
 
-    if (RaceParamsEditForm) {
-        FillChoices(RaceParamsEditForm->CodeCB, ReadCodeTables(*OwnDefinitions));
-        FillChoices(RaceParamsEditForm->PackCB, ReadPackModes(*OwnDefinitions));
-    }
+    if (RaceParamsEditForm)
+        RaceParamsEditForm->SetChoices(ReadCodeTables(*OwnDefinitions),
+                                       ReadPackModes(*OwnDefinitions));
     GameName->setText(FromAnsi(::GameName));
 
     *Races = ::RaceList;
@@ -215,6 +202,7 @@ void TGameParamsForm::FormDeactivate() {
 void TGameParamsForm::ShowRaceCountStatus() {
     OKButton->setEnabled(true);
     OKButton->setText(FromAnsi(RaceCountStatus(RaceList->count(), RaceCount)));
+    RaceCountLabel->setText(FromAnsi(RaceCountText(RaceList->count(), RaceCount)));
 }
 
 void TGameParamsForm::ShowError(const QString& Text) {
@@ -265,11 +253,7 @@ void TGameParamsForm::RAddButtonClick() {
     if (!Races || !RaceParamsEditForm)
         return;
     TRaceParamsEditForm* Editor = RaceParamsEditForm;
-    Editor->NameEdit->setText("NewRace");
-    Editor->PasswordEdit->clear();
-    Editor->AddressEdit->setText("NewAddress");
-    Editor->CodeCB->setCurrentIndex(Editor->CodeCB->count() > 0 ? 0 : -1);
-    Editor->PackCB->setCurrentIndex(Editor->PackCB->count() > 0 ? 0 : -1);
+    Editor->SetNewRace();
     if (Editor->exec() == QDialog::Accepted)
         AddEditedRace();
     ShowRaceCountStatus();
@@ -282,11 +266,8 @@ void TGameParamsForm::REditButtonClick() {
     if (RaceList->count() == 0 || I < 0 || !RaceList->item(I)->isSelected() || I >= Races->Count())
         return;
     TRaceParamsEditForm* Editor = RaceParamsEditForm;
-    Editor->NameEdit->setText(FromAnsi(Races->GetRaceName(I)));
-    Editor->PasswordEdit->setText(FromAnsi(Races->GetRacePassword(I)));
-    Editor->AddressEdit->setText(FromAnsi(Races->GetRaceAddress(I)));
-    SelectOrAddChoice(Editor->CodeCB, Races->GetRaceCodeTable(I));
-    SelectOrAddChoice(Editor->PackCB, Races->GetRacePackMode(I));
+    Editor->SetFields({Races->GetRaceName(I), Races->GetRacePassword(I), Races->GetRaceAddress(I),
+                       Races->GetRaceCodeTable(I), Races->GetRacePackMode(I)});
     if (Editor->exec() != QDialog::Accepted)
         return;
     const TRaceFields Fields = Editor->Fields();
@@ -335,6 +316,12 @@ void TGameParamsForm::OKButtonClick() {
     Settings.GameFeatures =
         BuildGameFeatures(ReadNecessaryOptions(*OwnDefinitions), Options, Checked);
     Settings.GameName = Trim(ToAnsi(GameName->text()));
+    const std::string NameProblem = GameNameProblem(*Settings.GameName);
+    if (!NameProblem.empty()) {
+        GameName->setFocus();
+        ShowError(FromAnsi("The game name " + NameProblem));
+        return;
+    }
     Settings.HomeProduction = ChosenProduction(ProductionHW);
     Settings.DaughterProduction = ChosenProduction(ProductionDW);
     const TRaceDuplicate Duplicate = ApplyGameSettings(Settings);
