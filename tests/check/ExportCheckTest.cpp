@@ -66,9 +66,8 @@ TEST_F(ExportCheckTest, NamesWhatTheExchangeFilesLeaveOutAndCannotReadBack) {
     SetPlanetName(Planets[2], "New Prime");
     const std::vector<TMapProblem> Problems = Check();
     const std::vector<TMapProblem> Exchange = ExportFindings(Problems, TExportTarget::ExchangeSet);
-    EXPECT_EQ(Kinds(Exchange),
-              (std::vector{TProblemKind::LostInExchange, TProblemKind::Unreadable,
-                           TProblemKind::LostInExchange}));
+    EXPECT_EQ(Kinds(Exchange), (std::vector{TProblemKind::LostInExchange, TProblemKind::Unreadable,
+                                            TProblemKind::LostInExchange}));
     EXPECT_TRUE(RenumberingHelps(Exchange));
     EXPECT_EQ(ExportWarning(Exchange, TExportTarget::ExchangeSet),
               "The exchange files will leave out 2 planets (numbers 2000, 2001) and can't be "
