@@ -13,6 +13,7 @@
 #include "MapRender.h"
 #include "RaceImport.h"
 #include "TextProgress.h"
+#include "core/check/ExportCheck.h"
 #include "core/check/MapCheck.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
@@ -37,7 +38,7 @@ const char* const ProgramName = "orvandel-cli";
 const char* const UsageText =
     "usage: orvandel-cli [--appdir DIR] generate --template NAME --size S --races R\n"
     "                    --planets P [--generator FILE] [--to N] OUTPUT\n"
-    "       orvandel-cli [--appdir DIR] convert [--from N] [--to N] INPUT OUTPUT\n"
+    "       orvandel-cli [--appdir DIR] convert [--from N] [--to N] [--strict] INPUT OUTPUT\n"
     "       orvandel-cli [--appdir DIR] append [--from N] [--to N] BASE ADDED OUTPUT\n"
     "       orvandel-cli [--appdir DIR] races [--from N] [--to N] [--game-name NAME]\n"
     "                    [--features IDS] [--home-production ID] [--daughter-production ID]\n"
@@ -56,7 +57,9 @@ const char* const HelpText =
     "  generate  generate a new map with the generator plug-in (Internal.dll unless\n"
     "            --generator names another file of the DLLs folder) for a template of\n"
     "            Orvandel.CFG, give it the defaults of Define.lst and write it\n"
-    "  convert   read INPUT and write it as OUTPUT\n"
+    "  convert   read INPUT and write it as OUTPUT. Written as an exchange set or a\n"
+    "            report, what those files would leave out or could not read back is\n"
+    "            printed as warnings first; with --strict nothing is written then\n"
     "  append    read BASE, append ADDED to it as the editor's Append does, write OUTPUT\n"
     "  races     read INPUT, replace its races by those of the race files (five lines per\n"
     "            race: name, password, mail address, code table, pack mode), set the game\n"
@@ -124,7 +127,7 @@ const std::map<std::string, TCommandSyntax>& Commands() {
          {{"template", "size", "races", "planets", "generator", "to"},
           {"template", "size", "races", "planets"},
           1}},
-        {"convert", {{"from", "to"}, {}, 2}},
+        {"convert", {{"from", "to"}, {}, 2, false, {"strict"}}},
         {"append", {{"from", "to"}, {}, 3}},
         {"info", {{"from"}, {}, 1}},
         {"check", {{"from"}, {}, 1}},
@@ -440,6 +443,26 @@ int RunGenerate(const TCommandLine& Line) {
     return ExitSuccess;
 }
 
+// The map check's findings without an INI read per finding: the production items once.
+std::vector<TMapProblem> CheckLoadedMap() {
+    const std::vector<std::string> Items = DefinedProductionItems(*Definitions);
+    return CheckMap(*GalaxyConfig, &Items);
+}
+
+// An export that can't carry the whole map says what it leaves out before it writes: each
+// finding as a warning, and with Strict a refusal instead of the write.
+void WarnBeforeExport(const std::string& Output, int32_t SaveMethod, bool Strict) {
+    const std::optional<TExportTarget> Target = ExportTargetOfMethod(SaveMethod);
+    if (!Target)
+        return;
+    const std::vector<TMapProblem> Findings = ExportFindings(CheckLoadedMap(), *Target);
+    for (const TMapProblem& Finding : Findings)
+        PrintError(std::string("warning: ") + ProblemKindName(Finding.Kind) + ": " + Finding.Text);
+    if (Strict && !Findings.empty())
+        throw ECommandFailed(Output +
+                             ": not written (--strict): " + ExportWarning(Findings, *Target));
+}
+
 int RunConvert(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
@@ -447,6 +470,7 @@ int RunConvert(const TCommandLine& Line) {
     const int32_t LoadMethod = Session.LoadMethod(Input, MethodOption(Line, "from"));
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
     LoadMapFile(Input, LoadMethod, false);
+    WarnBeforeExport(Output, SaveMethod, Line.Option("strict").has_value());
     SaveMapFile(Output, SaveMethod);
     return ExitSuccess;
 }
@@ -515,7 +539,7 @@ int RunCheck(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     const std::string& Input = Line.Files[0];
     LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
-    const std::vector<TMapProblem> Findings = CheckMap(*GalaxyConfig);
+    const std::vector<TMapProblem> Findings = CheckLoadedMap();
     for (const TMapProblem& Finding : Findings) {
         std::fwrite(Finding.Text.data(), 1, Finding.Text.size(), stdout);
         std::fputc('\n', stdout);

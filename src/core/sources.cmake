@@ -27,6 +27,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/program/RecentFiles.cpp
   ${ORVANDEL_CORE_DIR}/program/Startup.cpp
   ${ORVANDEL_CORE_DIR}/program/WorkingFolder.cpp
+  ${ORVANDEL_CORE_DIR}/check/ExportCheck.cpp
   ${ORVANDEL_CORE_DIR}/check/MapCheck.cpp
   ${ORVANDEL_CORE_DIR}/check/PlanetRules.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
@@ -55,6 +56,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/view/MapView.cpp
   ${ORVANDEL_CORE_DIR}/view/RaceColours.cpp
   ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
+  ${ORVANDEL_CORE_DIR}/editing/MapEdits.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetGrid.cpp

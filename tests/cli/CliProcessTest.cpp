@@ -341,6 +341,44 @@ TEST_F(CliTest, ConvertWritesEverySaveFormat) {
               std::string::npos);
 }
 
+// After a delete the highest number lies above the count, and a name holds a blank: the
+// exchange set would leave planet 9 out and could not be read back. convert says so on
+// standard error and writes as before; --strict writes nothing and fails.
+TEST_F(CliTest, ConvertToAnExportWarnsOfWhatItLosesAndStrictRefuses) {
+    std::string Map = TwoRaceMap;
+    Map.replace(Map.find("4 0 3 300"), 1, "9");
+    Map.replace(Map.find("Alphadw"), 7, "Alpha dw");
+    Dir.Write("holes.mgn", Map);
+    const TCliRun Native = Cli({"convert", "holes.mgn", "copy.mgn"});
+    ASSERT_EQ(Native.Code, 0) << Native.Err;
+    EXPECT_EQ(Native.Err, ""); // the native map holds everything
+
+    const TCliRun Export = Cli({"convert", "holes.mgn", "holes.mkg"});
+    ASSERT_EQ(Export.Code, 0) << Export.Err;
+    EXPECT_NE(Export.Err.find("warning: will be lost in the exchange files: planet 9 (record 3)"),
+              std::string::npos)
+        << Export.Err;
+    EXPECT_NE(Export.Err.find("warning: can't be read back: planet 3 (record 2): name \"Alpha "
+                              "dw\" holds a blank"),
+              std::string::npos)
+        << Export.Err;
+    EXPECT_TRUE(Dir.Exists("holes.map"));
+
+    const TCliRun Strict = Cli({"convert", "--strict", "holes.mgn", "strict.mkg"});
+    EXPECT_EQ(Strict.Code, 1);
+    EXPECT_NE(Strict.Err.find("strict.mkg: not written (--strict): The exchange files will "
+                              "leave out 1 planet (number 9) and can't be read back (planet "
+                              "3's name holds a blank)."),
+              std::string::npos)
+        << Strict.Err;
+    EXPECT_FALSE(Dir.Exists("strict.mkg"));
+    EXPECT_FALSE(Dir.Exists("strict.map"));
+    // A report carries every planet; only the name matters there.
+    const TCliRun Report = Cli({"convert", "--strict", "holes.mgn", "holes.rep"});
+    EXPECT_EQ(Report.Code, 1);
+    EXPECT_EQ(Report.Err.find("will be lost"), std::string::npos) << Report.Err;
+}
+
 TEST_F(CliTest, ConvertReadsAnExchangeSet) {
     WriteExchangeSet("imp");
     const TCliRun Run = Cli({"convert", "imp.mkg", "imp.mgn"});
@@ -512,9 +550,13 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
         << Info.Out;
     const TCliRun Check = Cli({"check", "odd.mgn"});
     EXPECT_EQ(Check.Code, 1);
-    // Both races have an empty password, which the game parameters' OK refuses.
+    // Both races have an empty password, which the game parameters' OK refuses; the map's
+    // production items A, B and C are not among the definitions' Drive and Capital.
     EXPECT_EQ(Check.Out, "race list: 2 race lines for RaceCount 1 (more lines than races)\n"
                          "race 2 \"Extra\": same password as race 1 \"One\"\n"
+                         "HomeProduction \"A\" is not a production item of the definitions\n"
+                         "DaughterProduction \"B\" is not a production item of the definitions\n"
+                         "OtherProduction \"C\" is not a production item of the definitions\n"
                          "planet 2 (record 1): type 9 not in the template's type list (4 types)\n");
     // A planet of a race the map does not have is refused on load, with its line.
     Dir.Write("race.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nodd\r\nK\r\n"

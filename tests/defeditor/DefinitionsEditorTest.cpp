@@ -185,8 +185,11 @@ private slots:
             QTest::mouseClick(Form->RemoveGameOptionsButton, Qt::LeftButton);
             QCOMPARE(Dialogs->Messages.size(), size_t(2));
             QCOMPARE(Dialogs->Messages[1].Caption, QString("Orvandel - Warning"));
+            // Default names C: the question says so before anything is removed.
             QCOMPARE(Dialogs->Messages[1].Text,
-                     QString("Are you sure to remove selected game option ?"));
+                     QString("Are you sure to remove selected game option ?\n\n"
+                             "\"C\" is still named by Default, option A's + link and option W's "
+                             "+ link."));
             QCOMPARE(Dialogs->Messages[1].Buttons, QMessageBox::Yes | QMessageBox::No);
             QCOMPARE(Form->GameOptionsGrid->rowCount(), 3);
             QCOMPARE(Row(Form->GameOptionsGrid, 0),
@@ -205,7 +208,8 @@ private slots:
             Dialogs->Answers = {QMessageBox::Yes};
             QTest::mouseClick(Form->RemoveProductionButton, Qt::LeftButton);
             QCOMPARE(Dialogs->Messages.back().Text,
-                     QString("Are you sure to remove selected production type ?"));
+                     QString("Are you sure to remove selected production type ?\n\n"
+                             "\"Drive\" is still named by the home worlds' default."));
             QCOMPARE(Items(Form->DefaultHWList), QStringList({"Weapons", "Capital"}));
             QCOMPARE(Form->DefaultHWList->currentText(), QString("Weapons")); // what followed
             QCOMPARE(Form->DefaultDWList->currentText(), QString("Weapons"));

@@ -43,6 +43,33 @@ TEST(DefinitionsEditsTest, RemovingAnOptionClearsEveryLinkToIt) {
     EXPECT_EQ(Copy.GameOptions[2].ID, "P");
 }
 
+// Before a removal the editor says what else names the item: option strings, links, the
+// default lists and the loaded map's productions.
+TEST(DefinitionsEditsTest, WhatStillNamesAnItemBeforeItIsRemoved) {
+    TDefinitionsCopy Copy = Options();
+    Copy.DefaultOptions = "+KUC";
+    Copy.NecessaryOptions = "+K";
+    EXPECT_EQ(GameOptionUsers(Copy, 1),
+              (std::vector<std::string>{"Default", "option A's + link", "option W's + link",
+                                        "option W's - link"}));
+    EXPECT_TRUE(GameOptionUsers(Copy, 3).empty()); // P: named by nothing
+    EXPECT_TRUE(GameOptionUsers(Copy, 7).empty());
+    EXPECT_EQ(RemovalQuestion("Remove?", "P", {}), "Remove?");
+    EXPECT_EQ(RemovalQuestion("Remove?", "C", {"Default", "Necessary"}),
+              "Remove?\n\n\"C\" is still named by Default and Necessary.");
+
+    ResetMapStore();
+    TDefinitionsCopy Items = Productions(0, 0, 2);
+    EXPECT_EQ(
+        ProductionUsers(Items, 0),
+        (std::vector<std::string>{"the home worlds' default", "the daughter worlds' default"}));
+    EXPECT_TRUE(ProductionUsers(Items, 3).empty());
+    MapLoaded = true;
+    OtherProduction = "cargo";
+    EXPECT_EQ(ProductionUsers(Items, 3), (std::vector<std::string>{"the map's other planets"}));
+    ResetMapStore();
+}
+
 TEST(DefinitionsEditsTest, RemovingOutsideTheListsDoesNothing) {
     TDefinitionsCopy Copy = Options();
     RemoveGameOption(Copy, 4);

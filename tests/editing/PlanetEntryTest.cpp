@@ -113,6 +113,33 @@ TEST_F(PlanetEntryTest, TheFirstFailureSaysWhatIsWrong) {
     EXPECT_EQ(CheckPlanetEntry(E, *Config).Text, "the race number must be 0 - 4");
 }
 
+// "Create empty" gives Size and Res 0, which no type accepts: the editor starts from the
+// low end of the type's ranges, so OK takes the new planet as it stands.
+TEST_F(PlanetEntryTest, AnEmptyPlanetStartsFromValuesTheChecksAccept) {
+    TPlanetRecord Empty{};
+    Empty.X = Empty.Y = 10;
+    TPlanetEntry E = EntryOfPlanet(Empty);
+    ASSERT_NE(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
+    FitEntryToType(E, *Config, 1001);
+    EXPECT_EQ(E.Name, "P1001");
+    EXPECT_EQ(E.Size, "100");
+    EXPECT_EQ(E.Res, "10");
+    EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
+    // Values inside the chosen type's ranges stay as they are.
+    E.TypeIndex = 1;
+    E.Size = "50";
+    FitEntryToType(E, *Config, 1001);
+    EXPECT_EQ(E.Size, "50");
+    EXPECT_EQ(E.Res, "5");
+}
+
+TEST_F(PlanetEntryTest, ANameWithABlankIsWarnedAbout) {
+    EXPECT_EQ(NameWarning("New Prime"),
+              "The name holds a blank, which the exchange planet file can't carry.");
+    EXPECT_EQ(NameWarning(" Prime "), ""); // the name is stored trimmed
+    EXPECT_EQ(NameWarning("Prime"), "");
+}
+
 TEST_F(PlanetEntryTest, ASizeRangeWithoutMaximumAcceptsOnlyItsValue) {
     TPlanetEntry E = Good();
     E.TypeIndex = 1;

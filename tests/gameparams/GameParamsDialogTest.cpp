@@ -362,7 +362,9 @@ private slots:
                  QString("me@example.org"));
     }
 
-    void EditorEscapeSavesAndCancelDiscards() {
+    // Escape, the close box and Cancel all drop the editor's changes; only Save (or Enter)
+    // keeps them.
+    void EditorEscapeAndCloseBoxCancelLikeCancel() {
         Start(1, {RaceLine("A", "1")});
         Open();
         Dialog->RaceList->setCurrentRow(0);
@@ -376,6 +378,18 @@ private slots:
                    [&](TRaceParamsEditForm* Editor) {
                        Retype(Editor->NameEdit, "Renamed");
                        QTest::keyClick(Editor->NameEdit, Qt::Key_Escape);
+                   });
+        QCOMPARE(ListedRaces(), QStringList({"A"}));
+        WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
+                   [&](TRaceParamsEditForm* Editor) {
+                       Retype(Editor->NameEdit, "Renamed");
+                       Editor->close();
+                   });
+        QCOMPARE(ListedRaces(), QStringList({"A"}));
+        WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
+                   [&](TRaceParamsEditForm* Editor) {
+                       Retype(Editor->NameEdit, "Renamed");
+                       QTest::keyClick(Editor->NameEdit, Qt::Key_Return);
                    });
         QCOMPARE(ListedRaces(), QStringList({"Renamed"}));
         QCOMPARE(QString::fromStdString(Dialog->WorkingRaces()->Get(0)),

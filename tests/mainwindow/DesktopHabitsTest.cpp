@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRubberBand>
 #include <QSettings>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "WindowTestSupport.h"
@@ -22,6 +24,7 @@
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/mainwindow/FindPlanetFormModule.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/Program.h"
 
 namespace {
@@ -190,10 +193,9 @@ private slots:
         QCOMPARE(MainForm->ZoomPanel->text(), QString("Zoom: 100%"));
         Key(QKeySequence("Ctrl+I"));
         QTRY_COMPARE(MainForm->ZoomPanel->text(), QString("Zoom: 150%"));
-        QVERIFY(!MainForm->ProblemsPanel->isVisible());
-        MainForm->SetProblemCount(3);
-        QCOMPARE(MainForm->ProblemsPanel->text(), QString("Problems: 3"));
-        QVERIFY(MainForm->ProblemsPanel->isVisible());
+        // The problems panel's count sits in the status bar too (ProblemsWindowTest).
+        QVERIFY(MainForm->statusBar()->isAncestorOf(MainForm->Problems->CountButton));
+        QVERIFY(MainForm->Problems->CountButton->isVisible());
         // The coordinate panels grow for long numbers.
         QLabel* X = MainForm->SBPanel[0];
         X->setText("X: 99999.99");

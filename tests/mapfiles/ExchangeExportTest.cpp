@@ -18,7 +18,7 @@ TEST_F(ExchangeExportTest, WritesTheSampleSetByteForByte) {
     EXPECT_EQ(ReadFileBytes(Path("small.mkg")), Fixture("small.mkg"));
     EXPECT_EQ(ReadFileBytes(Path("small.map")), Fixture("small.map"));
     EXPECT_EQ(ReadFileBytes(Path("small.map.defs")), Fixture("small.map.defs"));
-    EXPECT_FALSE(MapModified);
+    EXPECT_TRUE(MapModified); // the set can't hold Col, Cap, Mat and more: not saved
     EXPECT_TRUE(TemporaryFiles().empty());
     // Rebuilt from the definitions file: the item without a full name has no entry.
     EXPECT_EQ(ProductionNames.Value("drive"), "Drive Research");

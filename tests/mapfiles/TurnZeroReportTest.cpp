@@ -17,7 +17,7 @@ TEST_F(TurnZeroReportTest, WritesTheSampleReportByteForByte) {
     BuildSmallMap();
     ASSERT_EQ(SaveTurnZeroReport(Path("small.rep")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.rep")), Fixture("small.rep"));
-    EXPECT_FALSE(MapModified);
+    EXPECT_TRUE(MapModified); // a report holds only part of the map: not saved
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 
@@ -83,7 +84,38 @@ std::vector<TFieldProblem> InReportOrder(std::vector<TFieldProblem> Problems) {
     return Problems;
 }
 
+// Home worlds, daughter worlds and the other planets each produce one item the definitions
+// must know: the exchange main file writes its full name from there.
+void CheckProduction(TFindings& Findings, const std::vector<std::string>& Items) {
+    const std::pair<const char*, const std::string*> Fields[] = {
+        {"HomeProduction", &HomeProduction},
+        {"DaughterProduction", &DaughterProduction},
+        {"OtherProduction", &OtherProduction}};
+    for (const auto& [Name, Value] : Fields) {
+        const bool Known = std::any_of(Items.begin(), Items.end(), [Value](const std::string& Id) {
+            return SameText(Id, *Value);
+        });
+        if (Known)
+            continue;
+        Findings.Add(TProblemKind::Production,
+                     Value->empty() ? std::string(Name) + " is empty"
+                                    : std::string(Name) + " \"" + *Value +
+                                          "\" is not a production item of the definitions");
+    }
+}
+
 } // namespace
+
+std::vector<std::string> DefinedProductionItems(const TIniFile& Definitions) {
+    std::vector<std::string> Items;
+    const TIniSnapshot File = Definitions.Snapshot();
+    const int32_t Count = ReadListCount(File, "Production", "Count");
+    for (int32_t N = 1; N <= Count; ++N) {
+        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
+        Items.push_back(NextField(Item));
+    }
+    return Items;
+}
 
 const char* ProblemKindName(TProblemKind Kind) {
     switch (Kind) {
@@ -103,7 +135,8 @@ const char* ProblemKindName(TProblemKind Kind) {
     return "";
 }
 
-std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config) {
+std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
+                                  const std::vector<std::string>* ProductionItems) {
     std::vector<TMapProblem> Found;
     TFindings Findings(Found);
 
@@ -120,6 +153,8 @@ std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config) {
         Findings.Add(TProblemKind::Values,
                      "template: the map's template is not in Orvandel.CFG; planet types, sizes "
                      "and resources are not checked");
+    if (ProductionItems)
+        CheckProduction(Findings, *ProductionItems);
     const std::vector<TTypeRanges> Types = ReadTypeRanges(Config);
     const TPlanetLimits Limits{GalaxySize, int64_t{RaceCount}, HaveTemplate ? &Types : nullptr};
 

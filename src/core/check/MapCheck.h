@@ -7,6 +7,7 @@
 #include <vector>
 
 class TGalaxyConfig;
+class TIniFile;
 
 // What a finding means for the game master.
 enum class TProblemKind {
@@ -27,8 +28,14 @@ struct TMapProblem {
     std::string Text;    // one line, e.g. "planet 7 (record 6): empty name"
 };
 
-// The findings in a fixed order: the race list, the template, then every planet in table
-// order. Planet values are checked against the types of Config's current template (the
-// map's template after loading). Linear in the planet and race counts. Selects types in
-// Config while it works and restores the current type afterwards.
-std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config);
+// The IDs of the definitions' production items ([Production] Prod<n>), in file order.
+std::vector<std::string> DefinedProductionItems(const TIniFile& Definitions);
+
+// The findings in a fixed order: the race list, the template, the production items, then
+// every planet in table order. Planet values are checked against the types of Config's
+// current template (the map's template after loading); the map's production items against
+// ProductionItems when given (the exchange files name each item's full name, found there).
+// Linear in the planet and race counts. Selects types in Config while it works and
+// restores the current type afterwards.
+std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
+                                  const std::vector<std::string>* ProductionItems = nullptr);

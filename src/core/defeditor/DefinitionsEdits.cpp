@@ -56,6 +56,63 @@ void TrimFields(std::string& IDText, std::string& NameText) {
 
 } // namespace
 
+std::vector<std::string> GameOptionUsers(const TDefinitionsCopy& Copy, int Row) {
+    std::vector<std::string> Users;
+    if (Row < 0 || Row >= static_cast<int>(Copy.GameOptions.size()))
+        return Users;
+    const std::string& ID = Copy.GameOptions[Row].ID;
+    if (ID.empty())
+        return Users;
+    if (Copy.DefaultOptions.find(ID) != std::string::npos)
+        Users.push_back("Default");
+    if (Copy.NecessaryOptions.find(ID) != std::string::npos)
+        Users.push_back("Necessary");
+    for (int Other = 0; Other < static_cast<int>(Copy.GameOptions.size()); ++Other) {
+        const TGameOptionRow& Option = Copy.GameOptions[Other];
+        if (Other == Row)
+            continue;
+        if (Option.EnableLink == ID)
+            Users.push_back("option " + Option.ID + "'s + link");
+        if (Option.DisableLink == ID)
+            Users.push_back("option " + Option.ID + "'s - link");
+    }
+    return Users;
+}
+
+std::vector<std::string> ProductionUsers(const TDefinitionsCopy& Copy, int Row) {
+    std::vector<std::string> Users;
+    if (Row < 0 || Row >= static_cast<int>(Copy.Productions.size()))
+        return Users;
+    const std::pair<int, const char*> Defaults[] = {
+        {Copy.DefaultHW, "the home worlds' default"},
+        {Copy.DefaultDW, "the daughter worlds' default"},
+        {Copy.DefaultOther, "the other planets' default"}};
+    for (const auto& [Selected, Name] : Defaults)
+        if (Selected == Row)
+            Users.push_back(Name);
+    const std::string& ID = Copy.Productions[Row].ID;
+    if (MapLoaded && !ID.empty()) {
+        const std::pair<const std::string*, const char*> Map[] = {
+            {&HomeProduction, "the map's home worlds"},
+            {&DaughterProduction, "the map's daughter worlds"},
+            {&OtherProduction, "the map's other planets"}};
+        for (const auto& [Value, Name] : Map)
+            if (SameText(*Value, ID))
+                Users.push_back(Name);
+    }
+    return Users;
+}
+
+std::string RemovalQuestion(const std::string& Question, const std::string& ID,
+                            const std::vector<std::string>& Users) {
+    if (Users.empty())
+        return Question;
+    std::string Text = Question + "\n\n\"" + ID + "\" is still named by ";
+    for (size_t I = 0; I < Users.size(); ++I)
+        Text += (I == 0 ? "" : I + 1 == Users.size() ? " and " : ", ") + Users[I];
+    return Text + ".";
+}
+
 void RemoveGameOption(TDefinitionsCopy& Copy, int Row) {
     auto& Rows = Copy.GameOptions;
     if (!Inside(Row, Rows.size()))

@@ -21,6 +21,20 @@ int SelectionAfterRemoval(int Selected, int Removed, int Count);
 // SelectionAfterRemoval. Nothing happens for a row outside the list.
 void RemoveProduction(TDefinitionsCopy& Copy, int Row);
 
+// What else names game option Row: "Default" and "Necessary" when their option strings hold
+// its ID, "option W's - link" for each link to it. Empty when nothing does or Row is outside.
+std::vector<std::string> GameOptionUsers(const TDefinitionsCopy& Copy, int Row);
+
+// What else names production item Row: the default lists that select it ("the home worlds'
+// default") and the loaded map's productions that are its ID ("the map's home worlds"),
+// whose exchange files would otherwise get an empty production name without a word.
+std::vector<std::string> ProductionUsers(const TDefinitionsCopy& Copy, int Row);
+
+// Question alone when Users is empty; otherwise followed by a paragraph naming them:
+// "\"C\" is still named by Default and Necessary."
+std::string RemovalQuestion(const std::string& Question, const std::string& ID,
+                            const std::vector<std::string>& Users);
+
 // The field an item dialog's Ok refused, which gets the focus; None when the item was
 // stored.
 enum class TItemField { None, ID, Name };

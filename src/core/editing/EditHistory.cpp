@@ -33,7 +33,7 @@ void TEditHistory::NoteCurrentState(bool Modified) {
     if (!Modified)
         CleanPosition = Here;
     else if (CleanPosition == Here)
-        CleanPosition = -1; // changed outside the history (Options, Append): not clean any more
+        CleanPosition = -1; // changed outside the history without being told: not clean any more
 }
 
 void TEditHistory::Push(std::unique_ptr<TEditStep> Step, bool ModifiedBefore) {
@@ -83,6 +83,11 @@ bool TEditHistory::Redo() {
     ++Position;
     MapModified = CleanPosition != static_cast<long>(Position);
     return true;
+}
+
+void TEditHistory::ChangedOutside() {
+    CleanPosition = -1;
+    MapModified = true;
 }
 
 void TEditHistory::Clear() {

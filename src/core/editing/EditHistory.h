@@ -55,6 +55,9 @@ public:
     bool Undo();
     bool Redo();
     void Clear();
+    // The map changed outside the history (game parameters): no step leads back to the
+    // unchanged map any more, so neither undo nor redo may count it as unchanged.
+    void ChangedOutside();
 
     size_t Count() const { return Steps.size(); }
     size_t Bytes() const { return TotalBytes; }

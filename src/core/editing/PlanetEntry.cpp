@@ -129,6 +129,27 @@ void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet) {
     SetPlanetName(Planet, Trim(Entry.Name));
 }
 
+void FitEntryToType(TPlanetEntry& Entry, TGalaxyConfig& Config, int32_t Number) {
+    if (Trim(Entry.Name).empty())
+        Entry.Name = "P" + std::to_string(Number);
+    if (Entry.TypeIndex < 0)
+        Entry.TypeIndex = 0;
+    Config.SelectType(Entry.TypeIndex);
+    const std::pair<std::string*, TValueRange> Fields[] = {{&Entry.Size, Config.SizeRange},
+                                                           {&Entry.Res, Config.ResRange}};
+    for (const auto& [Text, Range] : Fields) {
+        double Value = 0;
+        if (!ReadNumber(*Text, Value) || Value < Range.Low || Value > RangeHigh(Range))
+            *Text = RealToText(Range.Low);
+    }
+}
+
+std::string NameWarning(const std::string& Name) {
+    if (Trim(Name).find(' ') == std::string::npos)
+        return {};
+    return "The name holds a blank, which the exchange planet file can't carry.";
+}
+
 std::string RangeHint(const TValueRange& Range) {
     return RealToText(Range.Low) + " - " + RealToText(RangeHigh(Range));
 }

@@ -32,6 +32,16 @@ TFieldProblem CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config);
 // RaceCount: the planet starts a new race.
 void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet);
 
+// An empty planet as the plug-in appends it (Size and Res 0) would be refused by the
+// editor's own checks: Size and Res that lie outside the ranges of the entry's type (type 0
+// when none is chosen) start from the low end of those ranges instead, and an empty name
+// becomes "P<Number>". Selects the type in Config.
+void FitEntryToType(TPlanetEntry& Entry, TGalaxyConfig& Config, int32_t Number);
+
+// The warning of a name the exchange planet file can't carry (a blank splits it into two
+// fields there); empty for any other name.
+std::string NameWarning(const std::string& Name);
+
 // The hint of a range field: "min - max", max taken as min when it is 0.
 std::string RangeHint(const TValueRange& Range);
 

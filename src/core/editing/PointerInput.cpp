@@ -1,5 +1,7 @@
 #include "core/editing/PointerInput.h"
 
+#include <algorithm>
+
 #include "core/editing/PlanetEdits.h"
 #include "core/editing/PlanetGrid.h"
 #include "core/editing/Selection.h"
@@ -53,6 +55,22 @@ int32_t PickNearest(double Wx, double Wy) {
 
 std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint) {
     return PlanetData(Index, DecimalPoint);
+}
+
+int32_t PickNearestPlanet(double Wx, double Wy) {
+    return PickNearest(Wx, Wy);
+}
+
+std::string GoToPlanet(int64_t Index, const std::string& DecimalPoint) {
+    if (Index < 0 || Index >= static_cast<int64_t>(std::min(PlanetCount, MaxPlanets)))
+        return {};
+    ClearSelection();
+    const auto I = static_cast<int32_t>(Index);
+    Planets[I].Selected = SelectedMark;
+    PickedPlanet = TargetPlanet = I;
+    ViewCenterX = Planets[I].X;
+    ViewCenterY = Planets[I].Y;
+    return PlanetData(I, DecimalPoint);
 }
 
 std::string StatusNumber(double Value, const std::string& DecimalPoint) {

@@ -54,6 +54,13 @@ void ResetPointerState();
 
 // The pick's status text of planet Index: "Number=... with Size=... Res=...".
 std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint = ".");
+// The commands of the map's context menu and of the problems panel, which act on one planet
+// as a click does. Clears the selection, picks the planet nearest to the world point and
+// selects it; its index, -1 for an empty map.
+int32_t PickNearestPlanet(double Wx, double Wy);
+// Centres the view on planet Index, picks it and makes it the only selected planet; the
+// status text of a pick ("Number=7 with Size=..."), empty for an index outside the map.
+std::string GoToPlanet(int64_t Index, const std::string& DecimalPoint = ".");
 
 // RealToText with DecimalPoint in place of ".".
 std::string StatusNumber(double Value, const std::string& DecimalPoint);

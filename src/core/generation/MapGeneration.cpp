@@ -1,6 +1,8 @@
 #include "core/generation/MapGeneration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 #include "core/generation/GeneratorHost.h"
@@ -28,6 +30,34 @@ TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t Pla
     if (PlanetTotal < Needed || PlanetTotal > MaxPlanets)
         return TGenerationCheck::BadPlanets;
     return TGenerationCheck::Ok;
+}
+
+std::string GenerationCheckText(TGenerationCheck Check, int64_t Races,
+                                const std::string& TemplateName) {
+    switch (Check) {
+    case TGenerationCheck::Ok:
+        return {};
+    case TGenerationCheck::BadSize:
+        return "Size must be a number above 0";
+    case TGenerationCheck::BadRaces:
+        return "Races must be 1 - " + std::to_string(MaxRaces);
+    case TGenerationCheck::BadPlanets:
+        break;
+    }
+    if (!GeneratorLoaded())
+        return "No generator is loaded";
+    uint64_t PerRace = 0;
+    try {
+        PerRace = CallStartPlanets(TemplateName);
+    } catch (const std::exception& Error) {
+        return std::string("The generator refused the template: ") + Error.what();
+    }
+    const uint64_t Needed = static_cast<uint64_t>(std::max<int64_t>(Races, 0)) * PerRace;
+    if (Needed > MaxPlanets)
+        return "The map can't hold " + std::to_string(PerRace) + " planets for each of " +
+               std::to_string(Races) + " races";
+    return "Planets must be " + std::to_string(Needed) + " - " + std::to_string(MaxPlanets) +
+           " for " + std::to_string(Races) + " races";
 }
 
 bool GenerateMap(double Size, uint32_t Races, uint32_t PlanetTotal,

@@ -12,6 +12,12 @@ enum class TGenerationCheck { Ok, BadSize, BadRaces, BadPlanets };
 TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t PlanetTotal,
                                         const std::string& TemplateName, bool Automatic);
 
+// Why CheckGenerationRequest refused, in words for the dialog's message line: "Size must be
+// a number above 0", "Races must be 1 - 10000", "Planets must be 20 - 100000 for 10 races"
+// (asks the plug-in's StartPlanets again). Empty for Ok.
+std::string GenerationCheckText(TGenerationCheck Check, int64_t Races,
+                                const std::string& TemplateName);
+
 // Automatic generation of a checked request: clears MapLoaded and MapModified, sets the
 // galaxy size, clears RaceList, sets the counts, calls Generate. On success selects the
 // template in GalaxyConfig, checks what the plug-in left (CheckGeneratedMap) and sets

@@ -111,8 +111,8 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
     // All three files are written and synced before any of them replaces its old version,
     // and the renames replace the set all or nothing, under a lock on the folder so that a
-    // second save of the set waits for this one. The map counts as saved once the whole
-    // set is in place.
+    // second save of the set waits for this one. The set can't hold the whole map (colours,
+    // capital, materials and more), so the map does not count as saved after it.
     const std::string planetFile = ExchangePlanetFileName(FileName);
     const std::string names[3] = {FileName, planetFile, planetFile + ".defs"};
     try {
@@ -137,7 +137,6 @@ TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error
             SetMapFileError(Error, names[failed], reason.message());
             return TMapSaveResult::Failed;
         }
-        MapModified = false;
         return TMapSaveResult::Written;
     } catch (const std::exception& Problem) {
         SetMapFileError(Error, FileName, Problem.what());

@@ -9,7 +9,7 @@
 // milliseconds, before it fails with a clear message.
 inline int ExchangeLockWait = 5000;
 
-// Written or Failed.
+// Written or Failed. MapModified stays: the set can't hold the whole map.
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error = nullptr);
 
 // The planet file name of an exchange set: FileName without a final ".mkg" + ".map".

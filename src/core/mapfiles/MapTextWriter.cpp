@@ -4,8 +4,6 @@
 #include <exception>
 #include <system_error>
 
-#include "core/map/MapStore.h"
-
 void AppendInteger(std::string& Out, int64_t Value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), Value);
@@ -30,6 +28,5 @@ TMapSaveResult SaveMapText(const std::string& FileName,
                            const std::function<std::string()>& BuildText, TMapFileError* Error) {
     if (!WriteBuiltText(FileName, BuildText, Error))
         return TMapSaveResult::Failed;
-    MapModified = false;
     return TMapSaveResult::Written;
 }

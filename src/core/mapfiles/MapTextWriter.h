@@ -19,7 +19,8 @@ inline constexpr std::string_view LineEnd = "\r\n";
 bool WriteBuiltText(const std::string& FileName, const std::function<std::string()>& BuildText,
                     TMapFileError* Error);
 
-// The writers' common ending: builds the text, writes it safely, then clears MapModified.
-// Failed, with MapModified as it was, when building or writing fails.
+// The writers' common ending: builds the text and writes it safely; Written or Failed.
+// MapModified stays as it is: only the native map holds the whole map, so only its writer
+// makes the map count as saved.
 TMapSaveResult SaveMapText(const std::string& FileName,
                            const std::function<std::string()>& BuildText, TMapFileError* Error);

@@ -253,7 +253,10 @@ std::string NativeMapText() {
 } // namespace
 
 TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error) {
-    return SaveMapText(FileName, NativeMapText, Error);
+    const TMapSaveResult Result = SaveMapText(FileName, NativeMapText, Error);
+    if (Result == TMapSaveResult::Written)
+        MapModified = false; // the native file holds the whole map
+    return Result;
 }
 
 TAppendBase CurrentAppendBase() {

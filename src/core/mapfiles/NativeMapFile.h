@@ -13,7 +13,8 @@ class TGalaxyConfig;
 // recognises too). False for a file that can't be read.
 bool HasNativeMapMark(const std::string& FileName);
 
-// Writes the map store: Written, or Failed with MapModified unchanged.
+// Writes the map store: Written, and the map counts as saved (MapModified := false), or
+// Failed with MapModified unchanged.
 TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error = nullptr);
 
 // The map an append is read against: the planets, races and race lines it already holds.

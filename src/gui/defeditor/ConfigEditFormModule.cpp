@@ -365,7 +365,12 @@ void TConfigEditForm::RemoveGameOptionsButtonClick() {
     const int Row = GameOptionsGrid->currentRow();
     if (Row < 0 || Row >= static_cast<int>(WorkingCopy.GameOptions.size()))
         return;
-    if (!AskRemove("Are you sure to remove selected game option ?"))
+    const TGameOptionRow& Option = WorkingCopy.GameOptions[Row];
+    // The option strings as typed so far: Apply takes them the same way.
+    WorkingCopy.DefaultOptions = ToAnsi(DefaultEdit->text());
+    WorkingCopy.NecessaryOptions = ToAnsi(NecessaryEdit->text());
+    if (!AskRemove(FromAnsi(RemovalQuestion("Are you sure to remove selected game option ?",
+                                            Option.ID, GameOptionUsers(WorkingCopy, Row)))))
         return;
     RemoveGameOption(WorkingCopy, Row);
     ShowGameOptions(Row);
@@ -406,9 +411,11 @@ void TConfigEditForm::RemoveProductionButtonClick() {
     const int Row = ProductionGrid->currentRow();
     if (Row < 0 || Row >= static_cast<int>(WorkingCopy.Productions.size()))
         return;
-    if (!AskRemove("Are you sure to remove selected production type ?"))
-        return;
     ReadDefaultSelections();
+    if (!AskRemove(FromAnsi(RemovalQuestion("Are you sure to remove selected production type ?",
+                                            WorkingCopy.Productions[Row].ID,
+                                            ProductionUsers(WorkingCopy, Row)))))
+        return;
     RemoveProduction(WorkingCopy, Row);
     ShowProductions(Row);
 }

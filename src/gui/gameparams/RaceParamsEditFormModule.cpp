@@ -134,15 +134,6 @@ void TRaceParamsEditForm::FormActivate() {
     NameEdit->setFocus();
 }
 
-void TRaceParamsEditForm::keyPressEvent(QKeyEvent* Event) {
-    // Escape triggers Save as Enter does; only the Cancel button cancels.
-    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
-        Button1Click();
-        return;
-    }
-    QDialog::keyPressEvent(Event);
-}
-
 void TRaceParamsEditForm::Button1Click() {
     const int Bad = InvalidRaceField(Fields());
     if (Bad >= 0) {

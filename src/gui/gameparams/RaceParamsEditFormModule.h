@@ -27,8 +27,10 @@ public:
     QComboBox* CodeCB;
     QLabel* Label5;
     QComboBox* PackCB;
-    QPushButton* Button1; // Save: Enter and Escape
-    QPushButton* Button2; // Cancel
+    QPushButton* Button1; // Save: Enter
+    // Cancel: also Escape and the close box, as in every other dialog, so that no key
+    // keeps a race the user meant to drop.
+    QPushButton* Button2;
 
     // The code tables and pack modes the lists offer.
     void SetChoices(const std::vector<std::string>& CodeTables,
@@ -51,7 +53,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 extern TRaceParamsEditForm* RaceParamsEditForm;

@@ -146,6 +146,10 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     Layout->addWidget(TemplateInfo);
     Layout->addWidget(RadioGroup1);
     Layout->addLayout(Fields);
+    MessageLine = new QLabel(this);
+    MessageLine->setObjectName("MessageLine");
+    MessageLine->setWordWrap(true);
+    Layout->addWidget(MessageLine);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(320);
@@ -264,9 +268,12 @@ void TMapGenerateForm::PlanetsCountEditChange() {
 }
 
 void TMapGenerateForm::Button1Click() {
+    MessageLine->clear();
     double Size = 0;
     if (!ParseSize(SizeEdit->text(), Size) || !(Size > 0)) {
         SizeEdit->setFocus();
+        MessageLine->setText(
+            FromAnsi(GenerationCheckText(TGenerationCheck::BadSize, 0, std::string())));
         return;
     }
     std::string TemplateName;
@@ -275,6 +282,7 @@ void TMapGenerateForm::Button1Click() {
         const int Index = ConfigsList->currentIndex();
         if (Index < 0 || ConfigsList->currentText() != ConfigsList->itemText(Index)) {
             ConfigsList->setFocus();
+            MessageLine->setText("Choose a template from the list");
             return;
         }
         TemplateName = ToAnsi(ConfigsList->itemText(Index));
@@ -302,6 +310,14 @@ void TMapGenerateForm::Button1Click() {
         Check = CheckGenerationRequest(Size, Races, PlanetsValue, TemplateName, true);
     } catch (...) {
         Check = TGenerationCheck::BadPlanets; // a failing StartPlanets refuses the planets
+    }
+    if (Check != TGenerationCheck::Ok) {
+        std::string Text;
+        try {
+            Text = GenerationCheckText(Check, Races, TemplateName);
+        } catch (...) {
+        }
+        MessageLine->setText(FromAnsi(Text));
     }
     switch (Check) {
     case TGenerationCheck::Ok:

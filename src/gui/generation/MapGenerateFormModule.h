@@ -45,6 +45,7 @@ public:
     QPushButton* OpenMapButton;
     // The dialog's result when it ended with OpenMapButton.
     static constexpr int OpenMapResult = 2;
+    QLabel* MessageLine; // why Generate refused a value
 
 public slots:
     void FormActivate() override;

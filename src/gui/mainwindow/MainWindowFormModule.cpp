@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,11 +20,14 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <exception>
 #include <optional>
 
+#include "core/check/ExportCheck.h"
 #include "core/editing/EditHistory.h"
+#include "core/editing/MapEdits.h"
 #include "core/editing/PlanetEdits.h"
 #include "core/editing/PlanetGrid.h"
 #include "core/editing/PlanetSearch.h"
@@ -43,6 +48,8 @@
 #include "gui/generation/PropertyEditorFormModule.h"
 #include "gui/mainwindow/ExportPictureFormModule.h"
 #include "gui/mainwindow/FindPlanetFormModule.h"
+#include "gui/mainwindow/MapContextMenu.h"
+#include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/UserSettings.h"
 #include "gui/mainwindow/ViewPreferences.h"
 #include "gui/painting/AnsiText.h"
@@ -137,6 +144,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     BuildMenus();
     BuildDesktopCommands();
     BuildStatusPanels();
+    BuildProblemsPanel();
+    BuildMapMenu();
 
     PlaceWithOuterSize(this, OuterSize);
     // Size, place and maximised state as the user left them; the first start keeps the
@@ -204,6 +213,10 @@ void TMainForm::BuildMenus() {
                               QKeySequence("Ctrl+E"));
     InsertMouseAction = MakeAction("InsertMouseAction", "Edit",
                                    "Insert planet at current mouse position", "", QKeySequence());
+    RenumberAction = MakeAction("RenumberAction", "Edit", "Re&number planets",
+                                "Number the planets 1, 2, 3... in table order, so the exchange "
+                                "files carry every planet",
+                                QKeySequence());
     OptionsAction = MakeAction("OptionsAction", "Options", "&Options", "", QKeySequence());
     ZoomInAction = MakeAction("ZoomInAction", "View", "Zoom &In", "", QKeySequence("Ctrl+I"));
     ZoomOutAction = MakeAction("ZoomOutAction", "View", "Zoom &Out", "", QKeySequence("Ctrl+U"));
@@ -237,6 +250,8 @@ void TMainForm::BuildMenus() {
     Edit1->addActions({CutAction, CopyAction, PasteAction, DeleteAction, SelectAllAction});
     Edit1->addSeparator();
     Edit1->addActions({InsertAction, ChangeAction});
+    Edit1->addSeparator();
+    Edit1->addAction(RenumberAction);
 
     View1 = MainMenu1->addMenu("&View");
     Colors1 = View1->addMenu("&Colors");
@@ -280,6 +295,130 @@ void TMainForm::BuildMenus() {
     connect(ColourByRaceAction, &QAction::triggered, this, &TMainForm::ColourByRaceActionExecute);
     connect(SmoothDrawingAction, &QAction::triggered, this, &TMainForm::SmoothDrawingActionExecute);
     connect(About2, &QAction::triggered, this, &TMainForm::About2Click);
+    connect(RenumberAction, &QAction::triggered, this, &TMainForm::RenumberActionExecute);
+}
+
+void TMainForm::BuildProblemsPanel() {
+    Problems = new TProblemsPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, Problems);
+    Problems->hide(); // the map keeps its room until the count in the status bar is clicked
+    statusBar()->addPermanentWidget(Problems->CountButton);
+    QAction* Toggle = Problems->toggleViewAction();
+    Toggle->setObjectName("ProblemsAction");
+    Toggle->setText("&Problems");
+    View1->addSeparator();
+    View1->addAction(Toggle);
+    connect(Problems, &TProblemsPanel::PlanetChosen, this, &TMainForm::ProblemPlanetChosen);
+}
+
+void TMainForm::BuildMapMenu() {
+    MapMenu = new TMapContextMenu(this);
+    connect(MapMenu->InsertHereAction, &QAction::triggered, this, &TMainForm::MapMenuInsertClick);
+    connect(MapMenu->ChangeAction, &QAction::triggered, this, &TMainForm::MapMenuChangeClick);
+    connect(MapMenu->SelectAction, &QAction::triggered, this, &TMainForm::MapMenuSelectClick);
+    connect(MapMenu->DeleteAction, &QAction::triggered, this, &TMainForm::DeleteActionExecute);
+}
+
+void TMainForm::RefreshProblems() {
+    if (Problems && PointerState == 0)
+        Problems->Refresh();
+}
+
+void TMainForm::ProblemPlanetChosen(qint64 Record) {
+    const std::string Text = GoToPlanet(Record, ToAnsi(QLocale().decimalPoint()));
+    if (Text.empty())
+        return;
+    SBPanel[2]->setText(FromAnsi(Text));
+    PB->update();
+}
+
+void TMainForm::ShowMapMenu(int X, int Y) {
+    if (!MapLoaded || !MapMenu)
+        return;
+    MapMenu->PopupAt(PB->mapToGlobal(QPoint(X, Y)), ScreenToWorldX(X), ScreenToWorldY(Y));
+}
+
+// The Menu key (and the keyboard's context-menu request) opens the map's menu at the
+// pointer when it is over the map, otherwise at the map's centre. Right clicks are the
+// map's own: plain ones pan and centre, Shift+right click opens the menu (PBMouseDown).
+void TMainForm::contextMenuEvent(QContextMenuEvent* Event) {
+    if (Event->reason() != QContextMenuEvent::Keyboard) {
+        if (!PB->geometry().contains(Event->pos()))
+            QMainWindow::contextMenuEvent(Event);
+        return;
+    }
+    QPoint At = PB->mapFromGlobal(QCursor::pos());
+    if (!PB->rect().contains(At))
+        At = PB->rect().center();
+    ShowMapMenu(At.x(), At.y());
+    Event->accept();
+}
+
+void TMainForm::MapMenuInsertClick() {
+    InsertPlanetAt(MapMenu->WorldX, MapMenu->WorldY);
+}
+
+void TMainForm::MapMenuSelectClick() {
+    const int32_t I = PickNearestPlanet(MapMenu->WorldX, MapMenu->WorldY);
+    if (I >= 0)
+        SBPanel[2]->setText(FromAnsi(GoToPlanet(I, ToAnsi(QLocale().decimalPoint()))));
+    PB->update();
+}
+
+void TMainForm::MapMenuChangeClick() {
+    if (PickNearestPlanet(MapMenu->WorldX, MapMenu->WorldY) < 0)
+        return;
+    PB->update();
+    ChangeActionExecute();
+}
+
+void TMainForm::RenumberActionExecute() {
+    if (!MapLoaded)
+        return;
+    RenumberPlanets();
+    UpdateMenus();
+    PB->update();
+}
+
+namespace {
+
+// The export question naming Findings: Yes (Renumber planets, offered only when it helps),
+// Save (Save anyway) or Cancel.
+QMessageBox::StandardButton
+AskAboutExport(QWidget* Parent, const std::vector<TMapProblem>& Findings, TExportTarget Target) {
+    TMessageRequest Question;
+    Question.Icon = QMessageBox::Warning;
+    Question.Caption = "Orvandel - Warning";
+    Question.Text = FromAnsi(ExportWarning(Findings, Target));
+    Question.Buttons = QMessageBox::Save | QMessageBox::Cancel;
+    Question.ButtonTexts = {{QMessageBox::Save, "Save anyway"}};
+    if (RenumberingHelps(Findings)) {
+        Question.Buttons |= QMessageBox::Yes;
+        Question.ButtonTexts.push_back({QMessageBox::Yes, "Renumber planets"});
+    }
+    Question.DefaultButton = QMessageBox::Cancel;
+    return ShowMessageRequest(Parent, Question);
+}
+
+} // namespace
+
+bool TMainForm::ConfirmExport(int32_t Method) {
+    const std::optional<TExportTarget> Target = ExportTargetOfMethod(Method);
+    if (!Target || !Problems)
+        return true;
+    Problems->Refresh();
+    const std::vector<TMapProblem> Findings = ExportFindings(Problems->Problems(), *Target);
+    if (Findings.empty())
+        return true;
+    const QMessageBox::StandardButton Answer = AskAboutExport(this, Findings, *Target);
+    if (Answer != QMessageBox::Yes)
+        return Answer == QMessageBox::Save;
+    RenumberPlanets();
+    UpdateMenus(); // refreshes the problems too
+    PB->update();
+    // What renumbering can't mend (a name with a blank) is asked about once more.
+    const std::vector<TMapProblem> Left = ExportFindings(Problems->Problems(), *Target);
+    return Left.empty() || AskAboutExport(this, Left, *Target) == QMessageBox::Save;
 }
 
 void TMainForm::UpdateMenus() {
@@ -302,6 +441,8 @@ void TMainForm::UpdateMenus() {
                             ActualSizeAction, AppendMapAction, ExportPictureAction})
         Action->setEnabled(MapLoaded);
     RefreshTitle(); // the modified mark follows the edits
+    // Every command that changes the map ends here, so the problems follow each change.
+    RefreshProblems();
 }
 
 void TMainForm::SetBackground() {
@@ -538,9 +679,11 @@ void TMainForm::SetMapTitle() {
 bool TMainForm::AskSaveChanges(const QString& Caption) {
     const auto Answer = Message(QMessageBox::Question, Caption, ChangedQuestion,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // Yes goes on only once the map is saved whole: a cancelled or failed save, or an
+    // export, which holds part of the map, keeps it.
     if (Answer == QMessageBox::Yes)
-        SaveMap();
-    return Answer == QMessageBox::Yes || Answer == QMessageBox::No;
+        return SaveMap() && !MapModified;
+    return Answer == QMessageBox::No;
 }
 
 bool TMainForm::MayDropMap() {
@@ -634,6 +777,7 @@ void TMainForm::LoadMapFile(bool Append) {
     const int32_t Method = FormatMethod(Entry);
     const std::string FileName = ChosenFileName(Request, Entry);
     TMapFileError Error;
+    TAppendSession AppendStep;
     const std::optional<TMapLoadResult> Result =
         LoadMapWithMethod(Method, FileName, Append, &Error);
     if (!Append && Result && *Result == TMapLoadResult::Done && MapLoaded) {
@@ -641,10 +785,12 @@ void TMainForm::LoadMapFile(bool Append) {
         RememberMapFile(FileName, Method);
     }
     ShowLoaderWarnings(Error);
-    // A loaded map starts a new history; an appended one keeps it, with the new planets
-    // after those the steps know.
+    // A loaded map starts a new history; an append is one step of it, after the steps
+    // before.
     if (!Append)
         ClearEditHistory();
+    else if (Result && *Result == TMapLoadResult::Done)
+        AppendStep.Commit();
     PlanetGridChanged();
     if (!Result)
         Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
@@ -718,6 +864,11 @@ bool TMainForm::SaveMap() {
     if (RunFileDialog(this, Request)) {
         const TFormatEntry Entry = ChosenEntry(true, Request.FilterIndex);
         const int32_t Method = FormatMethod(Entry);
+        if (!ConfirmExport(Method)) {
+            ResetView();
+            PB->update();
+            return false;
+        }
         TMapFileError Error;
         const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, ChosenFileName(Request, Entry), &Error);
@@ -777,8 +928,9 @@ bool TMainForm::FormCloseQuery(bool CanCancel) {
         Buttons |= QMessageBox::Cancel;
     const auto Answer =
         Message(QMessageBox::Question, "Orvandel - Warning", ChangedQuestion, Buttons);
+    // A map that was not saved, or saved only in part (an export), keeps the program open.
     if (Answer == QMessageBox::Yes)
-        return SaveMap() || !CanCancel; // a map that was not saved keeps the program open
+        return (SaveMap() && !MapModified) || !CanCancel;
     return Answer == QMessageBox::No || !CanCancel;
 }
 
@@ -837,6 +989,9 @@ void TMainForm::PropertyActionExecute() {
 void TMainForm::Mainproperty1Click() {
     if (ConfigEditForm)
         ConfigEditForm->exec();
+    if (Problems)
+        Problems->DefinitionsChanged(); // the production items may have changed
+    RefreshProblems();
 }
 
 // Commands whose dialogs or editing are not built yet: present, and they do nothing.
@@ -845,8 +1000,8 @@ void TMainForm::OptionsActionExecute() {
     if (!GameParamsForm)
         return;
     if (GameParamsForm->exec() == QDialog::Accepted)
-        MapModified = true;
-    SetMapTitle(); // also after Cancel
+        EditHistory.ChangedOutside(); // no undo step leads back to the map before it
+    SetMapTitle();                    // also after Cancel
     UpdateMenus();
 }
 
@@ -886,8 +1041,10 @@ void TMainForm::ChangeActionExecute() {
     if (!MapLoaded || !EditPlanetForm)
         return;
     const int32_t Index = SingleSelectedPlanet();
-    if (Index < 0)
+    if (Index < 0) {
+        SBPanel[2]->setText("Select exactly one planet to change it");
         return;
+    }
     TPlanetEditSession Session = TPlanetEditSession::ForChange(static_cast<uint32_t>(Index));
     EditPlanetForm->SetTypeNames(TemplateTypeNames());
     EditPlanetForm->PlanetIndex = Index;
@@ -976,6 +1133,10 @@ void TMainForm::ApplyPointerResult(const TPointerResult& Result) {
 }
 
 void TMainForm::PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (Button == Qt::RightButton && Shift == Qt::ShiftModifier && PointerState == 0) {
+        ShowMapMenu(X, Y); // Shift+right click: free in the pointer's gestures
+        return;
+    }
     if (BandMouseDown(Button, Shift, X, Y))
         return;
     ApplyPointerResult(PointerDown(ButtonOf(Button), ShiftStateOf(Shift), X, Y, DecimalPoint()));
@@ -1043,16 +1204,9 @@ void TMainForm::BuildStatusPanels() {
         SB->addPermanentWidget(Label);
         return Label;
     };
-    ProblemsPanel = Panel("ProblemsPanel", "Problems the check of the map found");
-    ProblemsPanel->hide();
     PlanetsPanel = Panel("PlanetsPanel", "Planets of the map");
     SelectedPanel = Panel("SelectedPanel", "Selected planets");
     ZoomPanel = Panel("ZoomPanel", "Zoom: 100% shows the whole galaxy");
-}
-
-void TMainForm::SetProblemCount(int Count) {
-    ProblemsPanel->setText(QString("Problems: %1").arg(QLocale().toString(Count)));
-    ProblemsPanel->show();
 }
 
 void TMainForm::UpdateStatusPanels() {

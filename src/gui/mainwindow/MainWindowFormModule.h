@@ -20,6 +20,8 @@ class QRubberBand;
 class TExportPictureForm;
 class TFindPlanetForm;
 class TMainForm;
+class TMapContextMenu;
+class TProblemsPanel;
 struct TPointerResult;
 
 // The paint area: its picture comes from the main window's PBPaint.
@@ -73,6 +75,7 @@ public:
     QAction* InsertAction;
     QAction* ChangeAction;
     QAction* InsertMouseAction;
+    QAction* RenumberAction; // "Renumber planets": numbers 1..count in table order
     QAction* OptionsAction;
     QAction* ZoomInAction;
     QAction* ZoomOutAction;
@@ -83,6 +86,8 @@ public:
     QAction* ColorItems[ColorCount]; // the colour menu's items, in the order of ColorSettings
     QAction* About2;
     TExportPictureForm* ExportPictureForm = nullptr; // made on first use
+    TProblemsPanel* Problems = nullptr;              // the dock "Problems" and its count
+    TMapContextMenu* MapMenu = nullptr;              // the map's context menu
 
     // Desktop conveniences beside the commands above: Find, the recent maps, Exit, the
     // status bar's read-outs and the rectangle selection.
@@ -93,8 +98,7 @@ public:
     QLabel* PlanetsPanel;    // permanent status panels: planets, selected planets, zoom
     QLabel* SelectedPanel;
     QLabel* ZoomPanel;
-    QLabel* ProblemsPanel; // hidden until SetProblemCount is first called
-    TFindPlanetForm* FindPlanetForm;
+    TFindPlanetForm* FindPlanetForm = nullptr; // made on first use
     // The file the map was last loaded from or written to (empty for a new map); its name
     // and the modified mark follow the game's name in the title.
     QString MapFileName;
@@ -106,6 +110,15 @@ public:
     void UpdateMenus();
     // Opens the planet editor for a new planet at the world point (X, Y).
     void InsertPlanetAt(double X, double Y);
+    // Runs the map check again and shows its findings in the problems panel (not during a
+    // drag: the drag's end refreshes it).
+    void RefreshProblems();
+    // Before an export (save method 2 or 3): when the check finds what the files would
+    // leave out or could not read back, asks "Renumber planets / Save anyway / Cancel",
+    // naming it. False when nothing may be written; Renumber renumbers first (one step).
+    bool ConfirmExport(int32_t Method);
+    // Opens the map's context menu for the pixel (X, Y) of PB.
+    void ShowMapMenu(int X, int Y);
     // The paint area's pointer events (pixel positions of PB).
     void PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void PBMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -116,7 +129,8 @@ public:
     void PBPaint(QPainter& Painter);
     // Opens the colour dialog on Variable and stores the result under Key in [Colors].
     void ChooseColor(int32_t& Variable, const std::string& Key);
-    // "Map was changed - save it ?" with Yes, No, Cancel; false when the command must stop.
+    // "Map was changed - save it ?" with Yes, No, Cancel; false when the command must stop
+    // (Cancel, or Yes without a save of the whole map).
     bool AskSaveChanges(const QString& Caption);
     // Before a command that drops the map: AskSaveChanges("Orvandel") when a changed map is
     // present; false when the command must stop (also after a failed save, shown).
@@ -182,16 +196,22 @@ public slots:
     // The colour menu's items: ChooseColor with the variable and key of ColorSettings[Index].
     void ColorItemClick(int Index);
     void About2Click();
+    void RenumberActionExecute();
+    // A line of the problems panel: centre the view on the planet, pick and select it.
+    void ProblemPlanetChosen(qint64 Record);
+    // The context menu's commands, at the point it was opened for.
+    void MapMenuInsertClick();
+    void MapMenuChangeClick();
+    void MapMenuSelectClick();
     void FindActionExecute();
     void FindNextActionExecute();
     // Closes the window as the window manager's close button does.
     void ExitActionExecute();
     // Loads entry Index of the recent maps; a file that is gone is removed with a message.
     void OpenRecentMap(int Index);
-    // The hook of the problems panel: shows "Problems: N" in the status bar.
-    void SetProblemCount(int Count);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
@@ -222,6 +242,8 @@ private:
     QAction* MakeAction(const char* Name, const char* Category, const QString& Caption,
                         const QString& Hint, const QKeySequence& Shortcut);
     void BuildMenus();
+    void BuildProblemsPanel();
+    void BuildMapMenu();
     void SetBackground();
     void SetMapTitle();
     // Gives the window its starting outer size once the frame around it is known.

@@ -90,6 +90,10 @@ TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
     CancelButton = new QPushButton("Cancel", this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
+    MessageLine = new QLabel(this);
+    MessageLine->setObjectName("MessageLine");
+    MessageLine->setWordWrap(true);
+    MessageLine->setStyleSheet("color: #b00000");
 
     auto* Group = new QVBoxLayout(RadioGroup1);
     Group->setContentsMargins(6, 4, 6, 4);
@@ -134,8 +138,11 @@ TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
     Layout->setSpacing(4);
     Layout->addLayout(Grid);
     Layout->addStretch();
+    Layout->addWidget(MessageLine);
     Layout->addLayout(Buttons);
+    MessageLine->setText("Size must be 10 - 200 for a type"); // room for one message line
     setFixedSize(QSize(289, 337).expandedTo(sizeHint()));
+    MessageLine->clear();
 
     // The tab order follows the layout: the left column first.
     QWidget* Order[] = {EditRaceNo, RadioButton1, RadioButton2, RadioButton3, RegenButton,
@@ -149,6 +156,7 @@ TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
     connect(RegenButton, &QPushButton::clicked, this, &TEditPlanetForm::RegenButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &TEditPlanetForm::OKButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TEditPlanetForm::CancelButtonClick);
+    connect(EditName, &QLineEdit::textChanged, this, &TEditPlanetForm::EditNameChange);
 }
 
 int TEditPlanetForm::exec() {
@@ -167,12 +175,14 @@ void TEditPlanetForm::showEvent(QShowEvent* Event) {
 }
 
 void TEditPlanetForm::FormActivate() {
+    MessageLine->clear();
     if (PlanetIndex < 0)
         CreatePlanet();
     else
         ShowPlanet();
     EditRaceNo->setFocus();
     EditTypeClick();
+    EditNameChange(); // a stored name with a blank is warned about at once
 }
 
 void TEditPlanetForm::FillFields(const TPlanetEntry& Entry) {
@@ -240,7 +250,10 @@ void TEditPlanetForm::CreatePlanet() {
         return;
     }
     if (Result) {
-        const TPlanetEntry Entry = EntryOfPlanet(Planets[PlanetCount - 1]);
+        TPlanetEntry Entry = EntryOfPlanet(Planets[PlanetCount - 1]);
+        if (Mode == ORV_ADD_EMPTY && GalaxyConfig)
+            // the empty record is no valid planet yet
+            FitEntryToType(Entry, *GalaxyConfig, Planets[PlanetCount - 1].Number);
         FillFields(Entry);
         EditType->setCurrentIndex(Entry.TypeIndex < EditType->count() ? Entry.TypeIndex : -1);
     }
@@ -344,6 +357,7 @@ void TEditPlanetForm::OKButtonClick() {
     }
     if (Failed.Field != TPlanetField::None) {
         FieldControl(Failed.Field)->setFocus();
+        MessageLine->setText(FromAnsi(Failed.Text));
         return;
     }
     const uint32_t Index = PlanetIndex >= 0 ? static_cast<uint32_t>(PlanetIndex) : PlanetCount - 1;
@@ -353,6 +367,10 @@ void TEditPlanetForm::OKButtonClick() {
     PlanetGridChanged();
     Appended = false;
     accept();
+}
+
+void TEditPlanetForm::EditNameChange() {
+    MessageLine->setText(FromAnsi(NameWarning(ToAnsi(EditName->text()))));
 }
 
 void TEditPlanetForm::CancelButtonClick() {

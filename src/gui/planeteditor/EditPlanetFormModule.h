@@ -56,6 +56,8 @@ public:
     QLineEdit* EditName;
     QPushButton* OKButton;
     QPushButton* CancelButton;
+    // Why OK refused a value, or the warning of a name the exchange files can't carry.
+    QLabel* MessageLine;
 
     // Insert mode needs a plug-in to append the new record: without one the editor does
     // not open and says so.
@@ -74,6 +76,7 @@ public slots:
     void RegenButtonClick();
     void OKButtonClick();
     void CancelButtonClick();
+    void EditNameChange();
     // Cancel, Esc and the close box: a planet appended for this insertion is removed.
     void reject() override;
 

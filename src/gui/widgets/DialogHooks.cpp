@@ -1,5 +1,6 @@
 #include "gui/widgets/DialogHooks.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -24,6 +25,9 @@ QMessageBox::StandardButton StandardMessageRequest(QWidget* Parent,
         Box.setDetailedText(Request.Detail);
     if (Request.DefaultButton != QMessageBox::NoButton)
         Box.setDefaultButton(Request.DefaultButton);
+    for (const auto& [Button, Text] : Request.ButtonTexts)
+        if (QAbstractButton* Shown = Box.button(Button))
+            Shown->setText(Text);
     return static_cast<QMessageBox::StandardButton>(Box.exec());
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct TFileDialogRequest {
     bool Save = false;
@@ -29,6 +31,9 @@ struct TMessageRequest {
     QString Detail;
     QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
     QMessageBox::StandardButton DefaultButton = QMessageBox::NoButton;
+    // Captions in place of the standard ones, e.g. Yes as "Renumber planets"; the answer is
+    // still the standard button.
+    std::vector<std::pair<QMessageBox::StandardButton, QString>> ButtonTexts = {};
 };
 
 using TMessageBoxFunction = std::function<QMessageBox::StandardButton(

@@ -1,0 +1,121 @@
+#include "gui/mainwindow/ProblemsPanel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QToolButton>
+#include <exception>
+
+#include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
+#include "gui/painting/AnsiText.h"
+
+void TProblemsModel::SetProblems(std::vector<TMapProblem> AFound) {
+    beginResetModel();
+    Found = std::move(AFound);
+    endResetModel();
+}
+
+int TProblemsModel::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : static_cast<int>(Found.size());
+}
+
+int TProblemsModel::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : 2;
+}
+
+QVariant TProblemsModel::data(const QModelIndex& Index, int Role) const {
+    if (!Index.isValid() || Index.row() >= static_cast<int>(Found.size()))
+        return {};
+    const TMapProblem& Problem = Found[static_cast<size_t>(Index.row())];
+    if (Role == Qt::DisplayRole)
+        return Index.column() == 0 ? QString(ProblemKindName(Problem.Kind))
+                                   : FromAnsi(Problem.Text);
+    if (Role == Qt::ToolTipRole)
+        return FromAnsi(Problem.Text);
+    return {};
+}
+
+QVariant TProblemsModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
+        return {};
+    return Section == 0 ? QStringLiteral("Kind") : QStringLiteral("Problem");
+}
+
+TProblemsPanel::TProblemsPanel(QWidget* Parent) : QDockWidget("Problems", Parent) {
+    setObjectName("ProblemsPanel");
+    Model = new TProblemsModel(this);
+    List = new QTableView(this);
+    List->setObjectName("ProblemsList");
+    List->setModel(Model);
+    List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    List->setSelectionMode(QAbstractItemView::SingleSelection);
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->setWordWrap(false);
+    List->verticalHeader()->hide();
+    // Rows of one height: the view stays fast with tens of thousands of lines.
+    List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    List->horizontalHeader()->setStretchLastSection(true);
+    List->horizontalHeader()->resizeSection(0, 110); // the kind; the text gets the rest
+    setWidget(List);
+
+    CountButton = new QToolButton(Parent);
+    CountButton->setObjectName("ProblemsCount");
+    CountButton->setAutoRaise(true);
+    CountButton->setToolTip("Show the problems of the map");
+    CountButton->hide();
+
+    connect(List, &QTableView::activated, this, &TProblemsPanel::ListActivated);
+    connect(CountButton, &QToolButton::clicked, this, &TProblemsPanel::CountButtonClick);
+}
+
+QString TProblemsPanel::CountText(size_t Count) {
+    if (Count == 0)
+        return QStringLiteral("No problems");
+    return QString::number(Count) + (Count == 1 ? " problem" : " problems");
+}
+
+void TProblemsPanel::DefinitionsChanged() {
+    ItemsRead = false;
+}
+
+void TProblemsPanel::Refresh() {
+    if (!MapLoaded || !GalaxyConfig) {
+        Model->SetProblems({});
+        CountButton->hide();
+        return;
+    }
+    if (!ItemsRead) {
+        ProductionItems.clear();
+        try {
+            if (Definitions)
+                ProductionItems = DefinedProductionItems(*Definitions);
+        } catch (const std::exception&) {
+            // An unreadable list shows as unknown items; the definitions editor says why.
+        }
+        ItemsRead = true;
+    }
+    std::vector<TMapProblem> Found;
+    try {
+        Found = CheckMap(*GalaxyConfig, &ProductionItems);
+    } catch (const std::exception& Error) {
+        Found.push_back(
+            {TProblemKind::Values, -1, std::string("the check failed: ") + Error.what()});
+    }
+    CountButton->setText(CountText(Found.size()));
+    CountButton->show();
+    Model->SetProblems(std::move(Found));
+}
+
+void TProblemsPanel::ListActivated(const QModelIndex& Index) {
+    if (!Index.isValid() || Index.row() >= static_cast<int>(Problems().size()))
+        return;
+    emit PlanetChosen(Problems()[static_cast<size_t>(Index.row())].Record);
+}
+
+void TProblemsPanel::CountButtonClick() {
+    show();
+    raise();
+    List->setFocus();
+    if (Model->rowCount() > 0 && !List->currentIndex().isValid())
+        List->setCurrentIndex(Model->index(0, 0));
+}
