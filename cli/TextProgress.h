@@ -7,7 +7,7 @@
 
 #include "core/generation/ProgressCallback.h"
 
-class TTextProgressSink : public ProgressSink {
+class TTextProgressSink : public TProgressSink {
 public:
     // Columns 0: the width of the terminal of Stream at each redraw (TerminalColumns).
     explicit TTextProgressSink(std::FILE* AStream = stderr, int AColumns = 0)

@@ -15,7 +15,7 @@ namespace {
 // The progress display for the length of one plug-in call, also when the call throws.
 class TProgressScope {
 public:
-    explicit TProgressScope(ProgressSink* Sink) { SetProgressSink(Sink); }
+    explicit TProgressScope(TProgressSink* Sink) { SetProgressSink(Sink); }
     ~TProgressScope() { SetProgressSink(nullptr); }
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;

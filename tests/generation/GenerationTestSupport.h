@@ -22,7 +22,7 @@ private:
     TTempFolder Folder{"gen"};
 };
 
-struct TRecordingSink : ProgressSink {
+struct TRecordingSink : TProgressSink {
     std::vector<std::string> Events;
     void Show() override { Events.push_back("show"); }
     void SetLine1(const std::string& Text) override { Events.push_back("1:" + Text); }

@@ -334,3 +334,56 @@ TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// The readers fill an image and touch nothing else: the store, the selected template and its
+// type stay as they were, whether the read succeeds or fails.
+TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheStoreAlone) {
+    BuildSmallMap();
+    GalaxyConfig->SelectTemplate("Other");
+    const TStoreCopy before;
+    WriteFileBytes(Path("whole.mgn"), Mark + "2\r\n" + Body);
+
+    TMapImage whole;
+    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), nullptr, whole), TMapLoadResult::Done);
+    EXPECT_EQ(whole.TemplateName, "Standard");
+    EXPECT_EQ(whole.GameName, "game");
+    EXPECT_EQ(whole.RaceCount, 1u);
+    EXPECT_EQ(whole.RaceLines.size(), 1u);
+    ASSERT_EQ(whole.Planets.size(), 2u);
+    EXPECT_EQ(PlanetNameView(whole.Planets[0]), "Home");
+
+    const TAppendBase base{10, 4, 4};
+    TMapImage added;
+    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), &base, added), TMapLoadResult::Done);
+    ASSERT_EQ(added.Planets.size(), 2u);
+    EXPECT_EQ(+added.Planets[0].Number, 11); // after the ten planets of the base
+    EXPECT_EQ(+added.Planets[0].Race, 5);    // race 1 after its four races
+    EXPECT_EQ(+added.Planets[1].Race, 0);    // unowned stays unowned
+    EXPECT_EQ(+added.Planets[1].Selected, 255);
+
+    WriteFileBytes(Path("bad.mgn"), Mark + "2\r\nStandard\r\ng\r\nK\r\n200 x 1 1 A B C\r\n");
+    TMapImage bad;
+    TMapFileError error;
+    EXPECT_EQ(ReadNativeMap(Path("bad.mgn"), nullptr, bad, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(error.Line, 6u);
+
+    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
+}
+
+// A map that names a template the template file cannot give is refused whole.
+TEST_F(NativeMapFileTest, ATemplateThatCannotBeSelectedRefusesTheLoad) {
+    SetTemplates("[Standard]\r\nHW=1\r\n[Broken]\r\nHW=abc\r\n");
+    BuildSmallMap();
+    const TStoreCopy before;
+    WriteFileBytes(Path("broken.mgn"), Mark + "2\r\n" + "Broken" + Body.substr(8));
+    TMapFileError error;
+    EXPECT_EQ(LoadNative(Path("broken.mgn"), false, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
+    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_FALSE(error.Reason.empty());
+}
+
+} // namespace

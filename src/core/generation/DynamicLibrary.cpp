@@ -6,7 +6,7 @@
 #include <dlfcn.h>
 #endif
 
-bool DynamicLibrary::Load(const std::string& Path) {
+bool TDynamicLibrary::Load(const std::string& Path) {
     Unload();
 #ifdef _WIN32
     Handle = reinterpret_cast<void*>(LoadLibraryA(Path.c_str()));
@@ -17,7 +17,7 @@ bool DynamicLibrary::Load(const std::string& Path) {
     return Handle != nullptr;
 }
 
-void DynamicLibrary::Unload() {
+void TDynamicLibrary::Unload() {
     if (Handle == nullptr)
         return;
 #ifdef _WIN32
@@ -28,7 +28,7 @@ void DynamicLibrary::Unload() {
     Handle = nullptr;
 }
 
-void* DynamicLibrary::Symbol(const std::string& Name) const {
+void* TDynamicLibrary::Symbol(const std::string& Name) const {
     if (Handle == nullptr)
         return nullptr;
 #ifdef _WIN32

@@ -3,12 +3,12 @@
 // on Windows.
 #include <string>
 
-class DynamicLibrary {
+class TDynamicLibrary {
 public:
-    DynamicLibrary() = default;
-    ~DynamicLibrary() { Unload(); }
-    DynamicLibrary(const DynamicLibrary&) = delete;
-    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+    TDynamicLibrary() = default;
+    ~TDynamicLibrary() { Unload(); }
+    TDynamicLibrary(const TDynamicLibrary&) = delete;
+    TDynamicLibrary& operator=(const TDynamicLibrary&) = delete;
 
     bool Load(const std::string& Path); // false when the library cannot be loaded
     void Unload();

@@ -2,13 +2,14 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/generation/ProgressCallback.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/settings/Settings.h"
 
-DynamicLibrary* GeneratorLibrary = nullptr;
+std::unique_ptr<TDynamicLibrary> GeneratorLibrary;
 std::string GeneratorName;
 TInitializeProc Initialize = nullptr;
 TGenerateProc Generate = nullptr;
@@ -33,8 +34,7 @@ bool LowByte(int32_t Result) {
 
 void UnloadGenerator() {
     ClearEntryPoints();
-    delete GeneratorLibrary;
-    GeneratorLibrary = nullptr;
+    GeneratorLibrary.reset();
 }
 
 bool GeneratorLoaded() {
@@ -64,7 +64,7 @@ void LoadGenerator(const std::string& Name) {
     }
     GeneratorName = Name;
     const std::string Path = AppDir + "DLLs" + PathDelimiter + Name;
-    auto Library = std::make_unique<DynamicLibrary>();
+    auto Library = std::make_unique<TDynamicLibrary>();
     if (!Library->Load(Path)) {
         GeneratorName.clear();
         throw std::runtime_error("Can't load " + Path + " !");
@@ -88,7 +88,7 @@ void LoadGenerator(const std::string& Name) {
     Generate = reinterpret_cast<TGenerateProc>(Entries[1]);
     AddPlanets = reinterpret_cast<TAddPlanetsProc>(Entries[2]);
     StartPlanets = reinterpret_cast<TStartPlanetsProc>(Entries[3]);
-    GeneratorLibrary = Library.release();
+    GeneratorLibrary = std::move(Library);
     const std::string TemplateFile = AppDir + "Orvandel.CFG";
     Initialize(Planets, &RaceCount, &PlanetCount, &Retries, &GalaxySize, &GalaxyHalfSize,
                TemplateFile.c_str(), "", ProgressCallback);

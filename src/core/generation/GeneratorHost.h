@@ -2,12 +2,13 @@
 // The generator host: one plug-in loaded at a time, its entry points, and safe calls that
 // report failure while no plug-in is loaded.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "OrvandelGenerator.h"
 #include "core/generation/DynamicLibrary.h"
 
-extern DynamicLibrary* GeneratorLibrary; // nullptr while no plug-in is loaded
+extern std::unique_ptr<TDynamicLibrary> GeneratorLibrary; // null while no plug-in is loaded
 extern std::string GeneratorName;
 extern TInitializeProc Initialize;
 extern TGenerateProc Generate;

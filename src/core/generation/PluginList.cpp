@@ -14,7 +14,7 @@ namespace {
 
 // The description of the library at Path; false when it is not a plug-in worth listing.
 bool DescribeLibrary(const std::string& Path, std::string& Description) {
-    DynamicLibrary Library;
+    TDynamicLibrary Library;
     if (!Library.Load(Path))
         return false;
     auto Unit = reinterpret_cast<TGeneratorUnitProc>(Library.Symbol("GeneratorUnit"));

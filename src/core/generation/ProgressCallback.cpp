@@ -1,14 +1,14 @@
 #include "core/generation/ProgressCallback.h"
 
 namespace {
-ProgressSink* Sink = nullptr;
+TProgressSink* Sink = nullptr;
 }
 
-void SetProgressSink(ProgressSink* NewSink) {
+void SetProgressSink(TProgressSink* NewSink) {
     Sink = NewSink;
 }
 
-ProgressSink* CurrentProgressSink() {
+TProgressSink* CurrentProgressSink() {
     return Sink;
 }
 

@@ -7,9 +7,9 @@
 
 #include "OrvandelGenerator.h"
 
-class ProgressSink {
+class TProgressSink {
 public:
-    virtual ~ProgressSink() = default;
+    virtual ~TProgressSink() = default;
     virtual void Show() = 0;
     virtual void SetLine1(const std::string& Text) = 0;
     virtual void SetLine2(const std::string& Text) = 0;
@@ -18,7 +18,7 @@ public:
     virtual void Close() = 0;
 };
 
-void SetProgressSink(ProgressSink* Sink); // nullptr: no sink
-ProgressSink* CurrentProgressSink();
+void SetProgressSink(TProgressSink* Sink); // nullptr: no sink
+TProgressSink* CurrentProgressSink();
 
 extern "C" void ORV_STDCALL ProgressCallback(uint32_t Code, int32_t Value, const char* Text);

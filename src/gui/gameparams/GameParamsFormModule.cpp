@@ -23,6 +23,7 @@
 #include "core/settings/Settings.h"
 #include "gui/gameparams/RaceParamsEditFormModule.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -41,29 +42,6 @@ QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Caption) 
     Button->setObjectName(Name);
     Button->setAutoDefault(false);
     return Button;
-}
-
-void FillChoices(QComboBox* Box, const std::vector<std::string>& Choices) {
-    Box->clear();
-    for (const std::string& Choice : Choices)
-        Box->addItem(FromAnsi(Choice));
-}
-
-// Selects the item equal to Value without regard to letter case; none when absent.
-void SelectChoice(QComboBox* Box, const std::string& Value) {
-    std::vector<std::string> Items;
-    for (int I = 0; I < Box->count(); ++I)
-        Items.push_back(ToAnsi(Box->itemText(I)));
-    Box->setCurrentIndex(FindChoice(Items, Value));
-}
-
-// As SelectChoice, but a value not among the items is added as the last item and selected.
-void SelectOrAddChoice(QComboBox* Box, const std::string& Value) {
-    SelectChoice(Box, Value);
-    if (Box->currentIndex() < 0) {
-        Box->addItem(FromAnsi(Value));
-        Box->setCurrentIndex(Box->count() - 1);
-    }
 }
 
 // The production chosen in Box, or no value (the shared one is kept) when none is selected.
@@ -174,10 +152,9 @@ void TGameParamsForm::FormActivate() {
     OwnDefinitions = std::make_unique<TIniFile>(AppDir + "Define.lst");
     Races = std::make_unique<TRaceList>();
 
-    if (RaceParamsEditForm) {
-        FillChoices(RaceParamsEditForm->CodeCB, ReadCodeTables(*OwnDefinitions));
-        FillChoices(RaceParamsEditForm->PackCB, ReadPackModes(*OwnDefinitions));
-    }
+    if (RaceParamsEditForm)
+        RaceParamsEditForm->SetChoices(ReadCodeTables(*OwnDefinitions),
+                                       ReadPackModes(*OwnDefinitions));
     GameName->setText(FromAnsi(::GameName));
 
     *Races = ::RaceList;
@@ -265,11 +242,7 @@ void TGameParamsForm::RAddButtonClick() {
     if (!Races || !RaceParamsEditForm)
         return;
     TRaceParamsEditForm* Editor = RaceParamsEditForm;
-    Editor->NameEdit->setText("NewRace");
-    Editor->PasswordEdit->clear();
-    Editor->AddressEdit->setText("NewAddress");
-    Editor->CodeCB->setCurrentIndex(Editor->CodeCB->count() > 0 ? 0 : -1);
-    Editor->PackCB->setCurrentIndex(Editor->PackCB->count() > 0 ? 0 : -1);
+    Editor->SetNewRace();
     if (Editor->exec() == QDialog::Accepted)
         AddEditedRace();
     ShowRaceCountStatus();
@@ -282,11 +255,8 @@ void TGameParamsForm::REditButtonClick() {
     if (RaceList->count() == 0 || I < 0 || !RaceList->item(I)->isSelected() || I >= Races->Count())
         return;
     TRaceParamsEditForm* Editor = RaceParamsEditForm;
-    Editor->NameEdit->setText(FromAnsi(Races->GetRaceName(I)));
-    Editor->PasswordEdit->setText(FromAnsi(Races->GetRacePassword(I)));
-    Editor->AddressEdit->setText(FromAnsi(Races->GetRaceAddress(I)));
-    SelectOrAddChoice(Editor->CodeCB, Races->GetRaceCodeTable(I));
-    SelectOrAddChoice(Editor->PackCB, Races->GetRacePackMode(I));
+    Editor->SetFields({Races->GetRaceName(I), Races->GetRacePassword(I), Races->GetRaceAddress(I),
+                       Races->GetRaceCodeTable(I), Races->GetRacePackMode(I)});
     if (Editor->exec() != QDialog::Accepted)
         return;
     const TRaceFields Fields = Editor->Fields();

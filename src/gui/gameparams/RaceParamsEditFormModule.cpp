@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/painting/AnsiText.h"
+#include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -87,6 +88,28 @@ TRaceParamsEditForm::TRaceParamsEditForm(QWidget* Parent)
 
     connect(Button1, &QPushButton::clicked, this, &TRaceParamsEditForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TRaceParamsEditForm::SetChoices(const std::vector<std::string>& CodeTables,
+                                     const std::vector<std::string>& PackModes) {
+    FillChoices(CodeCB, CodeTables);
+    FillChoices(PackCB, PackModes);
+}
+
+void TRaceParamsEditForm::SetFields(const TRaceFields& Race) {
+    NameEdit->setText(FromAnsi(Race[0]));
+    PasswordEdit->setText(FromAnsi(Race[1]));
+    AddressEdit->setText(FromAnsi(Race[2]));
+    SelectOrAddChoice(CodeCB, Race[3]);
+    SelectOrAddChoice(PackCB, Race[4]);
+}
+
+void TRaceParamsEditForm::SetNewRace() {
+    NameEdit->setText("NewRace");
+    PasswordEdit->clear();
+    AddressEdit->setText("NewAddress");
+    CodeCB->setCurrentIndex(CodeCB->count() > 0 ? 0 : -1);
+    PackCB->setCurrentIndex(PackCB->count() > 0 ? 0 : -1);
 }
 
 TRaceFields TRaceParamsEditForm::Fields() const {

@@ -2,6 +2,8 @@
 // The editor of one race's parameters: name, password (masked), mail address, code table
 // and pack mode. The game parameters dialog fills it and reads it after Save.
 #include <QDialog>
+#include <string>
+#include <vector>
 
 #include "core/gameparams/RaceChecks.h"
 
@@ -28,6 +30,14 @@ public:
     QPushButton* Button1; // Save: Enter and Escape
     QPushButton* Button2; // Cancel
 
+    // The code tables and pack modes the lists offer.
+    void SetChoices(const std::vector<std::string>& CodeTables,
+                    const std::vector<std::string>& PackModes);
+    // Shows a race's five fields; a code table or pack mode the lists lack is added to them.
+    void SetFields(const TRaceFields& Race);
+    // The fields of a race to add: "NewRace", no password, "NewAddress", the first code table
+    // and pack mode.
+    void SetNewRace();
     // The five fields as shown: the edits' texts and the code table and pack mode shown in
     // the lists (a selected item, or text typed by hand).
     TRaceFields Fields() const;

@@ -18,7 +18,6 @@
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 #include "gui/painting/AnsiText.h"
-#include "gui/planeteditor/EditPlanetFormModule.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -275,14 +274,6 @@ void TMapGenerateForm::Button1Click() {
 void TMapGenerateForm::OKButtonClick() {
     try {
         ApplyNewGameDefaults();
-        if (EditPlanetForm && GalaxyConfig) {
-            TStringList Types;
-            GalaxyConfig->GetTypeNames(Types);
-            EditPlanetForm->EditType->clear();
-            for (const std::string& Name : Types.Lines)
-                EditPlanetForm->EditType->addItem(FromAnsi(Name));
-            EditPlanetForm->EditType->setCurrentIndex(Types.Count() > 0 ? 0 : -1);
-        }
     } catch (const std::exception& Error) {
         ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
                        QMessageBox::Ok);

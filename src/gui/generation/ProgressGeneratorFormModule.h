@@ -9,7 +9,7 @@
 class QLabel;
 class QProgressBar;
 
-class TProgressGeneratorForm : public QDialog, public ProgressSink {
+class TProgressGeneratorForm : public QDialog, public TProgressSink {
     Q_OBJECT
 public:
     explicit TProgressGeneratorForm(QWidget* Parent = nullptr);

@@ -819,6 +819,14 @@ void TMainForm::SelectAllActionExecute() {
     PB->update();
 }
 
+// The planet types of the map's template, for the planet editor.
+static std::vector<std::string> TemplateTypeNames() {
+    TStringList Types;
+    if (GalaxyConfig)
+        GalaxyConfig->GetTypeNames(Types);
+    return Types.Lines;
+}
+
 void TMainForm::ChangeActionExecute() {
     if (!MapLoaded || !EditPlanetForm)
         return;
@@ -826,6 +834,7 @@ void TMainForm::ChangeActionExecute() {
     if (Index < 0)
         return;
     TPlanetEditSession Session = TPlanetEditSession::ForChange(static_cast<uint32_t>(Index));
+    EditPlanetForm->SetTypeNames(TemplateTypeNames());
     EditPlanetForm->PlanetIndex = Index;
     if (EditPlanetForm->exec() == QDialog::Accepted) {
         Session.Commit();
@@ -842,6 +851,7 @@ void TMainForm::InsertPlanetAt(double X, double Y) {
     if (!MapLoaded || PlanetCount >= MaxPlanets || !EditPlanetForm)
         return;
     TPlanetEditSession Session = TPlanetEditSession::ForInsert();
+    EditPlanetForm->SetTypeNames(TemplateTypeNames());
     EditPlanetForm->PlanetIndex = -1;
     EditPlanetForm->InsertX = X;
     EditPlanetForm->InsertY = Y;

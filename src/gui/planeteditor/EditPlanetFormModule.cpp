@@ -189,18 +189,23 @@ void TEditPlanetForm::FillFields(const TPlanetEntry& Entry) {
     EditRaceNo->setText(FromAnsi(Entry.RaceNo));
 }
 
+void TEditPlanetForm::SetTypeNames(const std::vector<std::string>& Names) {
+    bool Same = EditType->count() == static_cast<int>(Names.size());
+    for (int I = 0; Same && I < EditType->count(); ++I)
+        Same = EditType->itemText(I) == FromAnsi(Names[static_cast<size_t>(I)]);
+    if (Same)
+        return;
+    EditType->clear();
+    for (const std::string& Name : Names)
+        EditType->addItem(FromAnsi(Name));
+    EditType->setCurrentIndex(Names.empty() ? -1 : 0);
+}
+
 void TEditPlanetForm::ShowPlanet() {
     if (PlanetIndex <= -1 || static_cast<uint32_t>(PlanetIndex) >= MaxPlanets)
         return;
     const TPlanetEntry Entry = EntryOfPlanet(Planets[PlanetIndex]);
     FillFields(Entry);
-    EditType->clear();
-    if (GalaxyConfig) {
-        TStringList Types;
-        GalaxyConfig->GetTypeNames(Types);
-        for (const std::string& Name : Types.Lines)
-            EditType->addItem(FromAnsi(Name));
-    }
     EditType->setCurrentIndex(Entry.TypeIndex < EditType->count() ? Entry.TypeIndex : -1);
     for (QWidget* Control :
          {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),

@@ -4,6 +4,8 @@
 // checks of OK are the core's; the dialog reads its fields, calls them and moves the focus.
 #include <QDialog>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/editing/PlanetEntry.h"
 
@@ -58,6 +60,9 @@ public:
     // Insert mode needs a plug-in to append the new record: without one the editor does
     // not open and says so.
     int exec() override;
+    // The planet types of the map's template, set by the owner before the editor opens.
+    // A list that differs from the one shown replaces it with the first type chosen.
+    void SetTypeNames(const std::vector<std::string>& Names);
     // Fills the fields from the record at PlanetIndex (edit mode).
     void ShowPlanet();
     // Asks the plug-in for a new planet and fills the fields from it (insert mode).
