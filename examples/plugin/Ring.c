@@ -89,8 +89,8 @@ ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
     return 1;
 }
 
-ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode,
-                                          int32_t TypeIndex, double X, double Y) {
+ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode, int32_t TypeIndex,
+                                          double X, double Y) {
     (void)TemplateName;
     if (*PlanetCount >= ORV_MAX_PLANETS)
         return 0;

@@ -63,8 +63,8 @@ TEST(CliHelp, EachCommandHasItsOwnHelpHoweverItIsAsked) {
 
     const TCliRun Overview = RunCli({"help"}, Dir.Root());
     EXPECT_EQ(Overview.Code, 0);
-    for (const char* Name : {"generate", "convert", "append", "races", "info", "check", "render",
-                             "templates"})
+    for (const char* Name :
+         {"generate", "convert", "append", "races", "info", "check", "render", "templates"})
         EXPECT_TRUE(Has(Overview.Out, std::string("  ") + Name + " ")) << Name;
     const TCliRun Unknown = RunCli({"help", "frobnicate"}, Dir.Root());
     EXPECT_EQ(Unknown.Code, 2);
