@@ -1,6 +1,7 @@
-// Internal.dll on a full table: 100,000 planets for 10,000 races (budget 0.2 s), and smaller
-// maps of 25 and 1,000 races, each beside a fill of the same records with unconstrained
-// random positions. The quality figures of the generated map are reported as counters.
+// Internal.dll (regular and natural layout) and Spiral.dll on a full table: 100,000 planets
+// for 10,000 races (budget 0.2 s), and smaller maps of 25, 60, 100 and 1,000 races, each beside a
+// fill of the same records with unconstrained random positions. The quality figures of the
+// generated map are reported as counters.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,15 +19,23 @@ namespace {
 
 struct TBenchMap {
     const char* Template;
+    const char* Generator;
     uint32_t Races;
     uint32_t Count;
     double Size;
 };
 
-constexpr TBenchMap Full = {"Standard", 10000, 100000, 20000};
-constexpr TBenchMap FullFrontier = {"Frontier", 10000, 100000, 20000};
-constexpr TBenchMap Thousand = {"Standard", 1000, 10000, 6000};
-constexpr TBenchMap Few = {"Standard", 25, 250, 1000};
+constexpr TBenchMap Full = {"Standard", "Internal.dll", 10000, 100000, 20000};
+constexpr TBenchMap FullFrontier = {"Frontier", "Internal.dll", 10000, 100000, 20000};
+constexpr TBenchMap Thousand = {"Standard", "Internal.dll", 1000, 10000, 6000};
+constexpr TBenchMap Few = {"Standard", "Internal.dll", 25, 250, 1000};
+constexpr TBenchMap Sixty = {"Standard", "Internal.dll", 60, 600, 1500};
+constexpr TBenchMap FullNatural = {"Natural", "Internal.dll", 10000, 100000, 20000};
+constexpr TBenchMap ThousandNatural = {"Natural", "Internal.dll", 1000, 10000, 6000};
+constexpr TBenchMap SixtyNatural = {"Natural", "Internal.dll", 60, 600, 1500};
+constexpr TBenchMap FullSpiral = {"Spiral", "Spiral.dll", 10000, 100000, 20000};
+constexpr TBenchMap ThousandSpiral = {"Spiral", "Spiral.dll", 1000, 16000, 6000};
+constexpr TBenchMap HundredSpiral = {"Spiral", "Spiral.dll", 100, 1600, 2000};
 
 bool Generate(const TBenchMap& Map) {
     GalaxySize = Map.Size;
@@ -62,15 +71,15 @@ template <typename F> double SecondsPerRun(F Run, int Runs) {
     return static_cast<double>(std::clock() - Start) / CLOCKS_PER_SEC / Runs;
 }
 
-void LoadInternal() {
-    if (GeneratorLoaded())
+void Load(const char* Generator) {
+    if (GeneratorLoaded() && GeneratorName == Generator)
         return;
     AppDir = ORVANDEL_APPDIR;
-    LoadGenerator("Internal.dll");
+    LoadGenerator(Generator);
 }
 
-void BM_InternalGenerate(benchmark::State& State, const TBenchMap* Map) {
-    LoadInternal();
+void BM_Generate(benchmark::State& State, const TBenchMap* Map) {
+    Load(Map->Generator);
     for (auto _ : State)
         if (!Generate(*Map))
             State.SkipWithError("generation failed");
@@ -82,6 +91,8 @@ void BM_InternalGenerate(benchmark::State& State, const TBenchMap* Map) {
     const double Filled = SecondsPerRun([&] { FillUnconstrained(*Map, Random); }, Runs);
     State.counters["ratio_to_random_fill"] = Generated / Filled;
     State.counters["spread_ratio"] = F.SpreadRatio;
+    State.counters["hex_order"] = F.HexagonalOrder;
+    State.counters["nearest_rival_cv"] = F.NearestRivalVariation;
     State.counters["vicinity_per_race"] = F.ExpectedPerRace;
     State.counters["cv_count"] = F.CountVariation;
     State.counters["cv_resources"] = F.ResourceVariation;
@@ -90,10 +101,17 @@ void BM_InternalGenerate(benchmark::State& State, const TBenchMap* Map) {
     State.counters["min_sep_per_mean_spacing"] =
         F.MinSeparation / (Map->Size / std::sqrt(static_cast<double>(Map->Count)));
 }
-BENCHMARK_CAPTURE(BM_InternalGenerate, Standard, &Full)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InternalGenerate, Frontier, &FullFrontier)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InternalGenerate, Standard1000Races, &Thousand)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InternalGenerate, Standard25Races, &Few)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Standard, &Full)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Frontier, &FullFrontier)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Standard1000Races, &Thousand)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Standard25Races, &Few)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Standard60Races, &Sixty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Natural, &FullNatural)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Natural1000Races, &ThousandNatural)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Natural60Races, &SixtyNatural)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Spiral, &FullSpiral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Spiral1000Races, &ThousandSpiral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generate, Spiral100Races, &HundredSpiral)->Unit(benchmark::kMillisecond);
 
 void BM_UnconstrainedFill(benchmark::State& State) {
     std::mt19937_64 Random(1);

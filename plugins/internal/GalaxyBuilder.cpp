@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "NaturalSites.h"
 #include "Random.h"
 #include "TorusLattice.h"
 
@@ -289,7 +290,7 @@ private:
     void PlaceHomes(TGalaxyFigures& Figures) {
         const double Bound = HexagonalSpacing(Request.Races) * Side;
         const double LatticeDistance = Lattice.MinDistance * Side;
-        // Jitter only as far as the fairness bound allows.
+        // Jitter only as far as the fairness bound allows (natural sites have none to spare).
         const double Jitter =
             std::min(0.03 * LatticeDistance, std::max(0.0, (LatticeDistance - 0.905 * Bound) / 2));
         Vicinity = Bound / 2;
@@ -765,12 +766,16 @@ bool BuildGalaxy(const TGalaxyRequest& Request, std::vector<TPlacedPlanet>& Out,
                               std::to_string(Request.Races) + " races";
     Progress.Send(ORV_PROGRESS_LINE1, 0, Title.c_str());
     Progress.Send(ORV_PROGRESS_MAXIMUM, 100, nullptr);
-    const TTorusLattice Lattice = BestTorusLattice(Request.Races);
+    // The lattice is the same for every attempt; natural sites are drawn anew each time.
+    const TTorusLattice Lattice =
+        Request.Natural ? TTorusLattice{} : BestTorusLattice(Request.Races);
     TGalaxyFigures Local;
     bool Done = false;
     for (int Attempt = 0; Attempt < std::max(Request.Attempts, 1) && !Done; ++Attempt) {
         TRandom Random(Request.Seed + 0x9E3779B97F4A7C15ull * Attempt);
-        TBuilder Builder(Request, Lattice, Random, Progress, Out);
+        const TTorusLattice Natural =
+            Request.Natural ? NaturalSites(Request.Races, Random) : TTorusLattice{};
+        TBuilder Builder(Request, Request.Natural ? Natural : Lattice, Random, Progress, Out);
         Done = Builder.Run(Local);
     }
     if (!Done)

@@ -26,6 +26,7 @@ struct TGalaxyRequest {
     TRange HomeDistance;     // RaceHWRange: further home worlds from the first one
     TRange DaughterDistance; // RaceDWRange: daughter worlds from the first home world
     std::vector<TPlanetType> Types;
+    bool Natural = false; // home worlds in relaxed blue noise instead of on the lattice
     uint64_t Seed = 0;
     int Attempts = 1;
     TProgressCallback Progress = nullptr;
@@ -40,7 +41,7 @@ struct TPlacedPlanet {
 // Figures of the last successful build, for tests and benchmarks.
 struct TGalaxyFigures {
     double HomeSpacingBound = 0;  // sqrt(2 Size^2 / (sqrt(3) Races))
-    double MinHomeDistance = 0;   // lower bound guaranteed by the lattice and its jitter
+    double MinHomeDistance = 0;   // lower bound guaranteed by the layout (and the jitter)
     double VicinityRadius = 0;    // half the bound
     double MinSeparation = 0;     // no two planets closer
     double SatelliteLimit = 0;    // largest distance of further home and daughter worlds

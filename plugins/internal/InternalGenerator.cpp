@@ -48,22 +48,37 @@ TRange Resolve(const TValueRange& Range) {
     return {std::min(Range.Low, High), std::max(Range.Low, High)};
 }
 
-// The template's optional Seed, looked up along its correction chain.
-bool ReadSeed(const TGalaxyConfig& Config, std::string Section, uint64_t& Seed) {
+// A key of the template that corrections inherit: its value in the template or the nearest
+// parent that has it; empty when none has.
+std::string ReadInherited(const TGalaxyConfig& Config, std::string Section, const char* Key) {
     for (int Depth = 0; Depth < MaxParentDepth && !Section.empty(); ++Depth) {
-        const std::string Value = Trim(Config.ReadValue(Section, "Seed", ""));
-        if (!Value.empty()) {
-            Seed = static_cast<uint64_t>(static_cast<int64_t>(TextToIntOrZero(Value)));
-            return true;
-        }
+        const std::string Value = Trim(Config.ReadValue(Section, Key, ""));
+        if (!Value.empty())
+            return Value;
         if (!SameText(Config.ReadValue(Section, "Mode", "DEFINITION"), "CORRECTION"))
             break;
         Section = Config.ReadValue(Section, "Parent", "");
     }
-    return false;
+    return "";
 }
 
-// Reads the template into Request; false for an unknown template.
+// The template's optional Seed.
+bool ReadSeed(const TGalaxyConfig& Config, const std::string& Section, uint64_t& Seed) {
+    const std::string Value = ReadInherited(Config, Section, "Seed");
+    if (Value.empty())
+        return false;
+    Seed = static_cast<uint64_t>(static_cast<int64_t>(TextToIntOrZero(Value)));
+    return true;
+}
+
+// The template's Layout: Regular (the default) or Natural; false for any other value.
+bool ReadLayout(const TGalaxyConfig& Config, const std::string& Section, bool& Natural) {
+    const std::string Value = ReadInherited(Config, Section, "Layout");
+    Natural = SameText(Value, "Natural");
+    return Natural || Value.empty() || SameText(Value, "Regular");
+}
+
+// Reads the template into Request; false for an unknown template or layout.
 bool ReadTemplate(const char* Name, TGalaxyRequest& Request, bool& HasSeed) {
     TGalaxyConfig Config(TemplateFile);
     Config.SelectTemplate(Name);
@@ -80,7 +95,7 @@ bool ReadTemplate(const char* Name, TGalaxyRequest& Request, bool& HasSeed) {
             {Resolve(Config.SizeRange), Resolve(Config.ResRange), Config.TypeCount});
     }
     HasSeed = ReadSeed(Config, Name, Request.Seed);
-    return true;
+    return ReadLayout(Config, Name, Request.Natural);
 }
 
 void SetName(TPlanetRecord& Record, const std::string& Name) {
@@ -285,6 +300,7 @@ ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode
 }
 
 ORV_EXPORT const char* ORV_STDCALL GeneratorUnit(void) {
-    return "Internal generator: fair home worlds on a torus lattice, template-driven planets";
+    return "Internal generator: fair home worlds on a torus lattice or in natural blue noise, "
+           "template-driven planets";
 }
 }

@@ -147,15 +147,25 @@ TEST_P(InternalMapTest, GeneratesAValidFairMap) {
     ExpectValidMap(Case.Template, Case.Size, Case.Races, Case.Planets);
     if (Case.Races >= 2) {
         const TMapFairness F = MeasureFairness(Planets, PlanetCount, Case.Races, Case.Size);
-        std::printf("[ figures  ] %s %g/%u/%u: spread %.3f, vicinity %.1f per race, CV count "
-                    "%.3f resources %.3f; territory spans %g planets, resources %.3f; "
-                    "separation %.3f of the mean spacing\n",
+        std::printf("[ figures  ] %s %g/%u/%u: spread %.3f, hexagonal order %.3f, nearest rival "
+                    "CV %.3f, vicinity %.1f per race, CV count %.3f resources %.3f; territory "
+                    "spans %g planets, resources %.3f; separation %.3f of the mean spacing\n",
                     Case.Template, Case.Size, Case.Races, Case.Planets, F.SpreadRatio,
-                    F.ExpectedPerRace, F.CountVariation, F.ResourceVariation, F.TerritoryCountSpan,
-                    F.TerritoryResourceSpan,
+                    F.HexagonalOrder, F.NearestRivalVariation, F.ExpectedPerRace, F.CountVariation,
+                    F.ResourceVariation, F.TerritoryCountSpan, F.TerritoryResourceSpan,
                     F.MinSeparation / (Case.Size / std::sqrt(static_cast<double>(Case.Planets))));
-        if (Case.Races >= 20) {
+        // The regular layout's lattice against the natural layout's blue noise.
+        if (std::string(Case.Template) == "Natural" && Case.Races >= 20) {
+            EXPECT_GE(F.SpreadRatio, 0.75);
+            EXPECT_LE(F.HexagonalOrder, 0.3);
+            EXPECT_LE(F.NearestRivalVariation, 0.1);
+        } else if (std::string(Case.Template) == "Natural") {
+            EXPECT_GE(F.SpreadRatio, 0.75);
+        } else if (Case.Races >= 20) {
             EXPECT_GE(F.SpreadRatio, 0.9);
+            if (Case.Races >= 60) {
+                EXPECT_GE(F.HexagonalOrder, 0.9);
+            }
         }
         if (F.ExpectedPerRace >= 5) {
             EXPECT_LE(F.CountVariation, 0.03);
@@ -183,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TMapCase{"Frontier", 1000, 25, 250}, TMapCase{"Frontier", 6000, 1000, 10000},
                       TMapCase{"Standard", 20000, 10000, 100000},
                       TMapCase{"Frontier", 20000, 10000, 100000}, TMapCase{"Standard", 50, 0, 200},
-                      TMapCase{"Standard", 10, 3, 9}));
+                      TMapCase{"Standard", 10, 3, 9}, TMapCase{"Standard", 1500, 60, 600},
+                      TMapCase{"Natural", 1000, 25, 250}, TMapCase{"Natural", 1500, 60, 600},
+                      TMapCase{"Natural", 6000, 1000, 10000}, TMapCase{"Natural", 500, 7, 700},
+                      TMapCase{"Natural", 10, 3, 9}));
 
 TEST_F(InternalPluginTest, DrawsEveryTerritoryItsOwnLayout) {
     // A layout copied from territory to territory repeats the offsets of its planets from
@@ -221,6 +234,21 @@ TEST_F(InternalPluginTest, GeneratesWhereTheRangesCannotEvenOutTerritories) {
     const TMapFairness F = MeasureFairness(Planets, PlanetCount, 20, 1000);
     EXPECT_EQ(F.TerritoryCountSpan, 1);
     EXPECT_GE(F.TerritoryBorderGap, 1e-6 * 1000 * 0.999);
+}
+
+TEST_F(InternalPluginTest, LayoutIsRegularNaturalOrNoGeneration) {
+    // A correction inherits its parent's layout; the names are read without regard to case.
+    Dir.WriteFile("Orvandel.CFG",
+                  "[Base]\r\nLayout=natural\r\nItem0=HW,1000,10,0,Home\r\n"
+                  "Item1=DW,500,10,0,Daughter\r\nItem2=A,100,5,1,A\r\n"
+                  "[Child]\r\nMode=CORRECTION\r\nParent=Base\r\n"
+                  "[Regular]\r\nMode=CORRECTION\r\nParent=Base\r\nLayout=REGULAR\r\n"
+                  "[Odd]\r\nMode=CORRECTION\r\nParent=Base\r\nLayout=Spiral\r\n");
+    ASSERT_TRUE(Run("Child", 1500, 60, 600));
+    EXPECT_LE(MeasureFairness(Planets, PlanetCount, 60, 1500).HexagonalOrder, 0.3);
+    ASSERT_TRUE(Run("Regular", 1500, 60, 600));
+    EXPECT_GE(MeasureFairness(Planets, PlanetCount, 60, 1500).HexagonalOrder, 0.9);
+    EXPECT_FALSE(Run("Odd", 1500, 60, 600));
 }
 
 TEST_F(InternalPluginTest, StartPlanetsIsHomeAndDaughterWorlds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <set>
 #include <vector>
 
@@ -126,6 +127,69 @@ void MeasureTerritories(const TPlanetRecord* Planets, uint32_t Count, uint32_t R
     Result.TerritoryResourceSpan = Mean > 0 ? Span(ResPerRace) / Mean : 0;
 }
 
+// The hexagonal order and the nearest rival's spread of the first home worlds. Homes are
+// bucketed in cells of about the bound; rings of cells are searched outwards until the six
+// nearest rivals are certain.
+void MeasurePattern(const TPlanetRecord* Planets, uint32_t Count, uint32_t Races, double Size,
+                    const std::vector<uint32_t>& First, TMapFairness& Result) {
+    const int Cells = std::clamp(static_cast<int>(Size / Result.HomeSpacingBound), 1, 2000);
+    const double Cell = Size / Cells;
+    std::vector<std::vector<uint32_t>> Lists(static_cast<size_t>(Cells) * Cells);
+    auto CellOf = [&](double V) { return std::clamp(static_cast<int>(V / Cell), 0, Cells - 1); };
+    for (uint32_t R = 1; R <= Races; ++R)
+        if (First[R] != Count)
+            Lists[CellOf(Planets[First[R]].Y) * Cells + CellOf(Planets[First[R]].X)].push_back(R);
+    auto Shortest = [&](double D) { return D - Size * std::round(D / Size); };
+    std::complex<double> Order = 0;
+    std::vector<double> Nearest;
+    std::vector<std::pair<double, double>> Near; // squared distance, angle
+    for (uint32_t R = 1; R <= Races; ++R) {
+        if (First[R] == Count)
+            continue;
+        const double X = Planets[First[R]].X, Y = Planets[First[R]].Y;
+        const int Cx = CellOf(X), Cy = CellOf(Y);
+        Near.clear();
+        std::set<uint32_t> Seen; // a small torus wraps rings onto each other
+        for (int Ring = 0; Ring <= Cells / 2 + 1; ++Ring) {
+            const double Reach = (Ring - 1) * Cell;
+            if (Near.size() >= 6) {
+                std::nth_element(Near.begin(), Near.begin() + 5, Near.end());
+                if (Near[5].first < Reach * Reach)
+                    break;
+            }
+            for (int Dy = -Ring; Dy <= Ring; ++Dy)
+                for (int Dx = -Ring; Dx <= Ring; ++Dx) {
+                    if (std::max(std::abs(Dx), std::abs(Dy)) != Ring)
+                        continue;
+                    const size_t C =
+                        static_cast<size_t>(((Cy + Dy) % Cells + Cells) % Cells) * Cells +
+                        ((Cx + Dx) % Cells + Cells) % Cells;
+                    for (uint32_t Other : Lists[C]) {
+                        if (Other == R || !Seen.insert(Other).second)
+                            continue;
+                        const double OffsetX = Shortest(Planets[First[Other]].X - X);
+                        const double OffsetY = Shortest(Planets[First[Other]].Y - Y);
+                        Near.push_back(
+                            {OffsetX * OffsetX + OffsetY * OffsetY, std::atan2(OffsetY, OffsetX)});
+                    }
+                }
+        }
+        if (Near.empty())
+            continue;
+        std::sort(Near.begin(), Near.end());
+        const size_t Kept = std::min<size_t>(6, Near.size());
+        std::complex<double> Local = 0;
+        for (size_t K = 0; K < Kept; ++K)
+            Local += std::polar(1.0, 6 * Near[K].second);
+        Order += Local / static_cast<double>(Kept);
+        Nearest.push_back(std::sqrt(Near[0].first));
+    }
+    if (Nearest.empty())
+        return;
+    Result.HexagonalOrder = std::abs(Order) / static_cast<double>(Nearest.size());
+    Result.NearestRivalVariation = CoefficientOfVariation(Nearest);
+}
+
 } // namespace
 
 double WrappedDistance2(const TPlanetRecord& Planet, double X, double Y, double Size) {
@@ -201,6 +265,8 @@ TMapFairness MeasureFairness(const TPlanetRecord* Planets, uint32_t Count, uint3
     }
     Result.CountVariation = CoefficientOfVariation(Counts);
     MeasureTerritories(Planets, Count, Races, Size, First, Result);
+    if (Races >= 2)
+        MeasurePattern(Planets, Count, Races, Size, First, Result);
     Result.ResourceVariation = CoefficientOfVariation(Resources);
     Result.ExpectedPerRace = FreeCount * 3.14159265358979 * Radius * Radius / (Size * Size);
     return Result;

@@ -19,6 +19,13 @@ struct TMapFairness {
     // How much nearer the uninhabited planet closest to a territory border lies to its own
     // first home world than to the next one (Size when no planet has a next one).
     double TerritoryBorderGap = 0;
+    // The first home worlds' pattern: the absolute value of the mean over races of the mean
+    // over the 6 nearest rival first home worlds of exp(6i x angle): about 1 on a lattice,
+    // near 0 when no orientation is shared (0 for fewer than two races).
+    double HexagonalOrder = 0;
+    // Coefficient of variation of the distance from each first home world to the nearest
+    // rival one.
+    double NearestRivalVariation = 0;
 };
 
 // A race's first home world is its first type 0 record in table order.
