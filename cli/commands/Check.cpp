@@ -28,17 +28,11 @@ std::string ProblemsJson(const std::string& File, const std::vector<TMapProblem>
     return Out.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
-int Run(const TCommandLine& Line) {
-    std::vector<TMapProblem> Findings;
+int Check(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
     TFileArgument Input(Line.Files[0], false);
-    try {
-        LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
-    } catch (const ECommandFailed& Error) {
-        // A map that could not be read is trouble, not a finding.
-        throw ECommandFailed(Error.what(), ExitUsage);
-    }
-    Findings = CheckMap(*GalaxyConfig);
+    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
+    const std::vector<TMapProblem> Findings = CheckMap(*GalaxyConfig);
     if (Line.Flag("json")) {
         PrintOut(ProblemsJson(Input.Name(), Findings));
     } else {
@@ -50,6 +44,18 @@ int Run(const TCommandLine& Line) {
     PrintWarning(Input.Name() + ": " + std::to_string(Findings.size()) + " inconsistenc" +
                  (Findings.size() == 1 ? "y" : "ies"));
     return ExitFailure;
+}
+
+int Run(const TCommandLine& Line) {
+    try {
+        return Check(Line);
+    } catch (const ECommandFailed& Error) {
+        // A map that could not be read, a working folder that could not be used: trouble,
+        // not a finding.
+        throw ECommandFailed(Error.what(), ExitUsage);
+    } catch (const std::exception& Error) {
+        throw ECommandFailed(Error.what(), ExitUsage);
+    }
 }
 
 } // namespace
@@ -69,7 +75,7 @@ const TCommand CheckCommand = {
     "The fields of --json: file (string), count (number), problems: [{kind (\"race list\",\n"
     "\"values\", ...), record (the planet's record from 0, null when no planet is\n"
     "concerned), text (the line the text form prints)}].",
-    "0 the map is consistent; 1 inconsistencies were found; 2 INPUT could not be read, or\n"
-    "usage error.",
+    "0 the map is consistent; 1 inconsistencies were found; 2 INPUT or the working folder\n"
+    "could not be read, or usage error.",
     Run,
 };
