@@ -58,6 +58,27 @@ std::vector<std::string> Words(const std::string& Text) {
     return Result;
 }
 
+// Text as paragraphs (separated by an empty line) filled to Width columns after Indent. A
+// paragraph with a line that starts with blanks (an example) keeps its lines.
+std::string Reflowed(const std::string& Text, const std::string& Indent) {
+    std::string Out;
+    size_t Start = 0;
+    while (Start < Text.size()) {
+        size_t End = Text.find("\n\n", Start);
+        if (End == std::string::npos)
+            End = Text.size();
+        const std::string Paragraph = Text.substr(Start, End - Start);
+        if (!Out.empty())
+            Out += "\n";
+        if (Paragraph.find("\n  ") != std::string::npos || Paragraph.rfind("  ", 0) == 0)
+            Out += Indented(Paragraph, Indent);
+        else
+            Out += Wrap(Words(Paragraph), Indent, Indent);
+        Start = End + 2;
+    }
+    return Out;
+}
+
 std::string OptionName(const TOptionSpec& Option) {
     return std::string("--") + Option.Name +
            (Option.ValueName ? std::string(" ") + Option.ValueName : std::string());
@@ -65,8 +86,8 @@ std::string OptionName(const TOptionSpec& Option) {
 
 const char* const GlobalHelp =
     "  --appdir DIR  the working folder holding Define.lst, Orvandel.CFG and DLLs.\n"
-    "                Without it: $ORVANDEL_HOME when set, else the current folder when\n"
-    "                it holds Define.lst, else the per-user folder\n"
+    "                Without it: $ORVANDEL_HOME when set, else the current folder\n"
+    "                when it holds Define.lst, else the per-user folder\n"
     "                ($XDG_DATA_HOME/orvandel), made from the installed defaults\n"
     "  --quiet       no progress display and no warnings; errors are still printed\n"
     "  -h, --help    this help; after a command, the command's own help\n"
@@ -123,14 +144,14 @@ std::string OverviewText() {
            "own help with its options and exit codes. A file argument \"-\" reads standard\n"
            "input or writes standard output, for formats of one file.\n"
            "\n"
-           "Exit codes: 0 success (check: the map is consistent), 1 the operation failed (check:\n"
-           "it found inconsistencies), 2 usage error or no format matches a file name (check:\n"
-           "also a map that could not be read).\n";
+           "Exit codes: 0 success (check: the map is consistent), 1 the operation failed\n"
+           "(check: it found inconsistencies), 2 usage error or no format matches a file\n"
+           "name (check: also a map that could not be read).\n";
     return Out;
 }
 
 std::string CommandHelp(const TCommand& Command) {
-    std::string Out = CommandUsage(Command, true) + "\n" + Command.Help + "\n";
+    std::string Out = CommandUsage(Command, true) + "\n" + Reflowed(Command.Help, "");
     if (!Command.Options.empty()) {
         Out += "\nOptions:\n";
         for (const TOptionSpec& Option : Command.Options) {
@@ -145,6 +166,6 @@ std::string CommandHelp(const TCommand& Command) {
     }
     Out += "\nGlobal options:\n";
     Out += GlobalHelp;
-    Out += "\nExit codes:\n" + Indented(Command.Exit, "  ");
+    Out += "\nExit codes:\n" + Reflowed(Command.Exit, "  ");
     return Out;
 }

@@ -28,6 +28,7 @@ const TCommand ConvertCommand = {
     "Reads INPUT and writes it as OUTPUT. \"-\" as INPUT reads standard input and as OUTPUT\n"
     "writes standard output; the method must then be named with --from / --to and be one\n"
     "of a single file (a native map, a turn-zero report), as an exchange set is three files:\n"
+    "\n"
     "  cat game.mgn | orvandel-cli convert --from 1 --to 3 - - > turn0.rep",
     "0 OUTPUT was written; 1 INPUT could not be read or OUTPUT not written (a file that was\n"
     "there stays as it was); 2 usage error, or no format matches a file name.",

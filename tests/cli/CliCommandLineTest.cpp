@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliTestSupport.h"
+#include "Command.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ TEST(CliHelp, EachCommandHasItsOwnHelpHoweverItIsAsked) {
     const TCliRun Unknown = RunCli({"help", "frobnicate"}, Dir.Root());
     EXPECT_EQ(Unknown.Code, 2);
     EXPECT_TRUE(Has(Unknown.Err, "unknown command \"frobnicate\"")) << Unknown.Err;
+}
+
+TEST(CliHelp, EveryHelpTextFitsAnEightyColumnTerminal) {
+    std::vector<std::string> Texts = {OverviewText(), UsageText()};
+    for (const TCommand& Command : Commands())
+        Texts.push_back(CommandHelp(Command));
+    for (const std::string& Text : Texts)
+        for (const std::string& Line : SplitLines(Text))
+            EXPECT_LE(Line.size(), 80u) << Line;
 }
 
 TEST_F(CliCommandLineTest, GlobalOptionsStandBeforeOrAfterTheCommand) {
