@@ -15,7 +15,7 @@ for f in bin/orvandel bin/orvandel-cli lib/orvandel/Internal.dll share/orvandel/
   share/orvandel/Orvandel.CFG share/applications/org.orvandel.Orvandel.desktop \
   share/icons/hicolor/scalable/apps/org.orvandel.Orvandel.svg \
   share/mime/packages/org.orvandel.Orvandel.xml share/metainfo/org.orvandel.Orvandel.metainfo.xml \
-  share/man/man1/orvandel.1 share/man/man1/orvandel-cli.1 \
+  share/man/man1/orvandel.1.gz share/man/man1/orvandel-cli.1.gz \
   share/bash-completion/completions/orvandel-cli share/zsh/vendor-completions/_orvandel-cli \
   share/fish/vendor_completions.d/orvandel-cli.fish \
   include/orvandel/OrvandelGenerator.h share/pkgconfig/orvandel-generator.pc; do
@@ -53,9 +53,9 @@ done
 grep -q 'startup to generation dialog' "$tmp/gui.err" || fail "no generation dialog"
 
 # The manual pages render, and name the commands and their exit codes.
-MANWIDTH=80 man -l "$p/share/man/man1/orvandel-cli.1" 2>/dev/null | grep -q 'EXIT STATUS' ||
+MANWIDTH=80 man -l "$p/share/man/man1/orvandel-cli.1.gz" 2>/dev/null | grep -q 'EXIT STATUS' ||
   fail "orvandel-cli(1) does not render"
-man -l "$p/share/man/man1/orvandel.1" 2>/dev/null | grep -q 'orvandel-cli' || fail "orvandel(1)"
+man -l "$p/share/man/man1/orvandel.1.gz" 2>/dev/null | grep -q 'orvandel-cli' || fail "orvandel(1)"
 
 # bash completes the commands, the options of a command and the template names.
 complete_words() {
