@@ -1,5 +1,6 @@
 // 100,000 planets in a 1000 x 800 view at the fit: a measuring move (nearest planet and
-// status text) from the grid and from the full scan, one dragging step of 100 selected
+// status text) from the grid and from the full scan, Find by number and by name, the
+// rectangle selection, one dragging step of 100 selected
 // planets including the repaint, and the memory the undo history keeps for 100 steps.
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include "core/editing/EditHistory.h"
 #include "core/editing/PlanetEdits.h"
 #include "core/editing/PlanetGrid.h"
+#include "core/editing/PlanetSearch.h"
 #include "core/editing/PointerInput.h"
 #include "core/editing/Selection.h"
 #include "core/map/MapStore.h"
@@ -102,6 +104,33 @@ void BM_DragStepWithRepaint(benchmark::State& State) {
     PointerUp(TPointerButton::Left, {}, X, 400);
 }
 
+// Find among 100,000 named planets, each the worst case: the match is the last planet
+// searched, or there is none and the whole table is read.
+void FindWorstCase(benchmark::State& State, const std::string& Query) {
+    FillTable(1);
+    for (uint32_t I = 0; I < PlanetCount; ++I)
+        SetPlanetName(Planets[I], "Planet of race " + std::to_string(I % 10000));
+    SetPlanetName(Planets[PlanetCount - 1], "Zorgon Prime");
+    for (auto _ : State)
+        benchmark::DoNotOptimize(FindPlanet(Query, -1));
+}
+void BM_FindPlanetByNumber(benchmark::State& State) {
+    FindWorstCase(State, std::to_string(MaxPlanets));
+}
+void BM_FindPlanetByName(benchmark::State& State) {
+    FindWorstCase(State, "zorgon");
+}
+void BM_FindPlanetNoMatch(benchmark::State& State) {
+    FindWorstCase(State, "no such planet");
+}
+
+// A rubber band over the whole view at the fit: every planet is tested and selected.
+void BM_RectangleSelectWholeView(benchmark::State& State) {
+    FillTable(1);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(SelectInScreenRectangle(0, 0, 999, 799, false));
+}
+
 // 100 steps of one kind on a full table; the history's own count of its memory.
 void History(benchmark::State& State, uint32_t Selected, bool Delete) {
     for (auto _ : State) {
@@ -139,6 +168,10 @@ BENCHMARK(BM_MeasuringMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NearestPlanetGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NearestPlanetFullScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepWithRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPlanetByNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPlanetByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPlanetNoMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleSelectWholeView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_History100MovesOf100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_History100MovesOfAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_History100DeletesOf500)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -52,12 +52,32 @@ void BM_PaintColourByRaceChangingMap(benchmark::State& State) {
     }
 }
 
+// The map window's picture: the selected planets (one in a hundred) with their rings.
+void BM_PaintWithSelectionRings(benchmark::State& State) {
+    FillTable();
+    for (int I = 0; I < State.range(0); ++I)
+        ZoomInStep();
+    TPaintOptions Options;
+    Options.SelectionRings = true;
+    QImage Image(PaintWidth, PaintHeight, QImage::Format_RGB32);
+    for (auto _ : State) {
+        PaintMap(Image, Options);
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+    State.counters["selected"] = PlanetCount / 100.0;
+}
+
 } // namespace
 
 // Zoom steps: 0 the fit, 3 zoomed in, 5 zoomed in with race names (at 10,000 races).
 BENCHMARK(BM_Paint)
     ->ArgNames({"zoom", "byrace", "smooth"})
     ->ArgsProduct({{0, 3, 5}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWithSelectionRings)
+    ->ArgNames({"zoom"})
+    ->Arg(0)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintColourByRaceChangingMap)->Unit(benchmark::kMillisecond);
 

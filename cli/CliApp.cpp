@@ -7,6 +7,7 @@
 
 #include "Command.h"
 #include "Session.h"
+#include "core/generation/GeneratorHost.h"
 
 #ifndef ORVANDEL_VERSION
 #define ORVANDEL_VERSION "unknown"
@@ -158,6 +159,9 @@ int RunCli(const std::vector<std::string>& Arguments) {
     } catch (const ECommandFailed& Error) {
         PrintError(Error.what());
         return Error.Code;
+    } catch (const EPluginLoadError& Error) {
+        PrintError(std::string(Error.what()) + " (" + Error.Detail + ")");
+        return ExitFailure;
     } catch (const std::exception& Error) {
         PrintError(Error.what());
         return ExitFailure;

@@ -2,11 +2,27 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <cstdlib>
 #include <memory>
 
 #include "core/view/MapFrame.h"
 #include "gui/painting/MapPicture.h"
+
+namespace {
+
+QtMessageHandler PreviousHandler = nullptr;
+
+// Qt's note that XDG_RUNTIME_DIR is not set says nothing about the picture and came with
+// every render: it is left out; every other message passes.
+void QuietHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Message.contains("XDG_RUNTIME_DIR"))
+        return;
+    if (PreviousHandler)
+        PreviousHandler(Type, Context, Message);
+}
+
+} // namespace
 
 bool RenderMapPicture(const std::string& Output, int Width, int Height,
                       const TPaintOptions& Options, std::string& Error) {
@@ -17,6 +33,7 @@ bool RenderMapPicture(const std::string& Output, int Width, int Height,
         static int Argc = 1;
         static char Name[] = "orvandel-cli";
         static char* Argv[] = {Name, nullptr};
+        PreviousHandler = qInstallMessageHandler(QuietHandler);
         Application = std::make_unique<QGuiApplication>(Argc, Argv);
     }
     QString Reason;

@@ -64,9 +64,9 @@ TRaceImport ImportRaceFiles(const std::vector<std::string>& Files) {
         for (const int Line : Groups.AddedLines)
             Origins.push_back({File, Line});
         for (const TRefusedRace& Refused : Groups.Refused)
-            Import.Problems.push_back(
-                Where({File, Refused.Line}) + ": race " + Quoted(Refused.Name) + " refused: its " +
-                RaceFieldName(Refused.Field) + " holds one of " + ForbiddenRaceCharacters);
+            Import.Problems.push_back(Where({File, Refused.Line}) + ": race " +
+                                      Quoted(Refused.Name) + " refused: its " +
+                                      RaceFieldName(Refused.Field) + " " + RefusalText(Refused));
     }
     for (const TRaceDuplicate& Duplicate : RepeatedRaces(Import.Races)) {
         const bool SameName = Duplicate.Kind == TRaceClash::SameName;
@@ -83,8 +83,12 @@ TRaceImport ImportRaceFiles(const std::vector<std::string>& Files) {
 TGameSettings GameSettingsFromOptions(const TGameOptionsGiven& Given, const TIniFile& Definitions,
                                       std::vector<std::string>& Problems) {
     TGameSettings Settings;
-    if (Given.GameName)
+    if (Given.GameName) {
         Settings.GameName = Trim(*Given.GameName);
+        const std::string Problem = GameNameProblem(*Settings.GameName);
+        if (!Problem.empty())
+            Problems.push_back("--game-name: the game name " + Problem);
+    }
     if (Given.Features) {
         const TGameOptions Options = ReadGameOptions(Definitions);
         std::string Unknown;

@@ -175,7 +175,8 @@ TSession::TSession(const std::string& Folder) {
         Folder.empty() ? fs::path(PrepareWorkingFolder(WorkingFolderInputs(""))) : fs::path(Folder);
     std::error_code Error;
     if (!fs::is_directory(Dir, Error))
-        throw ECommandFailed("working folder \"" + Dir.string() + "\" does not exist");
+        throw ECommandFailed("working folder \"" + Dir.string() + "\" " +
+                             (fs::exists(Dir, Error) ? "is not a folder" : "does not exist"));
     StartUp(fs::absolute(Dir).lexically_normal().string(), false);
 }
 

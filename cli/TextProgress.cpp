@@ -50,8 +50,11 @@ std::string TTextProgressSink::Layout(const std::string& Line1, const std::strin
     const size_t TextWidth = static_cast<size_t>(std::max(Room - static_cast<int>(Tail.size()), 0));
 
     std::string Text = Line1.substr(0, TextWidth);
-    if (!Line2.empty() && Text.size() + 1 < TextWidth)
-        Text += (Text.empty() ? "" : " ") + Line2;
+    if (!Line2.empty() && Text.size() + 1 < TextWidth) {
+        if (!Text.empty())
+            Text += ' ';
+        Text.append(Line2, 0, TextWidth - Text.size()); // only what fits is copied
+    }
     Text.resize(TextWidth, ' ');
     return Text + Tail;
 }
@@ -61,17 +64,17 @@ bool TTextProgressSink::StandardErrorIsTerminal() {
 }
 
 void TTextProgressSink::Show() {
-    Draw();
+    Changed(!Drawn);
 }
 
 void TTextProgressSink::SetLine1(const std::string& Text) {
-    Line1 = Text;
-    Draw();
+    Line1.assign(Text, 0, std::min(Text.size(), MaxKeptText));
+    Changed();
 }
 
 void TTextProgressSink::SetLine2(const std::string& Text) {
-    Line2 = Text;
-    Draw();
+    Line2.assign(Text, 0, std::min(Text.size(), MaxKeptText));
+    Changed();
 }
 
 void TTextProgressSink::SetMaximum(int32_t Value) {
@@ -80,18 +83,22 @@ void TTextProgressSink::SetMaximum(int32_t Value) {
 
 void TTextProgressSink::SetPosition(int32_t Value) {
     Position = Value;
-    // Plug-ins report every planet; redraw only when the shown percentage moves.
+    // Plug-ins report every planet; only a move of the shown percentage is a change.
     if (Percent() != DrawnPercent)
-        Draw();
+        Changed();
 }
 
 void TTextProgressSink::Close() {
+    if (Pending && Drawn)
+        Draw(); // the last state, however soon after the previous redraw
     if (!Drawn)
         return;
     std::fputc('\n', Stream);
     std::fflush(Stream);
     Drawn = false;
+    Pending = false;
     DrawnPercent = -1;
+    DrawnLine.clear();
 }
 
 int TTextProgressSink::Percent() const {
@@ -101,11 +108,25 @@ int TTextProgressSink::Percent() const {
     return static_cast<int>(std::clamp<int64_t>(P, 0, 100));
 }
 
+void TTextProgressSink::Changed(bool Force) {
+    Pending = true;
+    // A plug-in may report thousands of times a second: the terminal gets about 20 redraws.
+    if (!Force && Drawn && std::chrono::steady_clock::now() - LastDraw < MinRedraw)
+        return;
+    Draw();
+}
+
 void TTextProgressSink::Draw() {
     const int P = Percent();
     const int Width = Columns > 0 ? Columns : TerminalColumns(ORV_FILENO(Stream));
-    std::fprintf(Stream, "\r%s", Layout(Line1, Line2, P, Width).c_str());
-    std::fflush(Stream);
+    std::string Line = Layout(Line1, Line2, P, Width);
     DrawnPercent = P;
+    Pending = false;
+    if (Drawn && Line == DrawnLine)
+        return; // nothing on the screen would change
+    std::fprintf(Stream, "\r%s", Line.c_str());
+    std::fflush(Stream);
+    DrawnLine = std::move(Line);
+    LastDraw = std::chrono::steady_clock::now();
     Drawn = true;
 }

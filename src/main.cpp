@@ -14,6 +14,7 @@
 #include "gui/mainwindow/Program.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/ProgramIcon.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Orvandel");
     QApplication::setApplicationName("Orvandel");
     QApplication::setApplicationVersion(ORVANDEL_VERSION);
-    QApplication::setDesktopFileName("orvandel");
+    // The desktop entry's id, so that docks and taskbars join the window to its launcher.
+    QApplication::setDesktopFileName("org.orvandel.Orvandel");
+    QApplication::setWindowIcon(ProgramIcon());
 
     TProgramArguments Arguments;
     try {

@@ -1,6 +1,9 @@
 // orvandel-cli generate: a new map from a template, written with the defaults of a new game.
 #include "Commands.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Session.h"
 #include "TextProgress.h"
 #include "core/generation/GeneratorHost.h"
@@ -19,6 +22,44 @@ public:
     ~TProgressScope() { SetProgressSink(nullptr); }
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;
+};
+
+// A plug-in that ends the process inside Generate (exit(0)) would make the tool exit 0 with
+// nothing written, and an old file at the target would look like fresh output. While the
+// guard lives, such an exit prints a message and fails instead.
+class TGenerationExitGuard {
+public:
+    explicit TGenerationExitGuard(const std::string& Output) {
+        static bool Registered = false;
+        if (!Registered)
+            Registered = std::atexit(OnExit) == 0;
+        Target() = Output;
+        Active() = true;
+    }
+    ~TGenerationExitGuard() { Active() = false; }
+    TGenerationExitGuard(const TGenerationExitGuard&) = delete;
+    TGenerationExitGuard& operator=(const TGenerationExitGuard&) = delete;
+
+private:
+    static bool& Active() {
+        static bool Flag = false;
+        return Flag;
+    }
+    static std::string& Target() {
+        static std::string Name;
+        return Name;
+    }
+    static void OnExit() {
+        if (!Active())
+            return;
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "orvandel-cli: the generator ended the program during the generation; %s "
+                     "not written\n",
+                     Target().c_str());
+        std::fflush(stderr);
+        std::_Exit(ExitFailure);
+    }
 };
 
 // The template of Orvandel.CFG named Name, spelt as in the file.
@@ -46,6 +87,7 @@ int Run(const TCommandLine& Line) {
     if (!GalaxyConfig->TemplateIsFor(Template, Generator))
         throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
                              GalaxyConfig->TemplateGenerator(Template) + ", not " + Generator);
+    GalaxyConfig->SelectTemplate(Template); // a template that cannot be read stops here
     LoadGenerator(Generator);
 
     double Size = 0; // a size that is no number is refused like one that is not above 0
@@ -81,6 +123,7 @@ int Run(const TCommandLine& Line) {
     }
 
     bool Generated = false;
+    const TGenerationExitGuard Guard(Output.Name());
     if (!Quiet() && TTextProgressSink::StandardErrorIsTerminal()) {
         TTextProgressSink Progress;
         TProgressScope Scope(&Progress);

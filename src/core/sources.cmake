@@ -9,6 +9,7 @@ get_filename_component(ORVANDEL_SDK_DIR ${CMAKE_CURRENT_LIST_DIR}/../../sdk ABSO
 # number helpers. Linked by the core and by Internal.dll, which never links the core itself.
 set(ORVANDEL_RULES_SOURCES
   ${ORVANDEL_CORE_DIR}/rules/Common.cpp
+  ${ORVANDEL_CORE_DIR}/rules/Cp1252.cpp
   ${ORVANDEL_CORE_DIR}/rules/FileAccess.cpp
   ${ORVANDEL_CORE_DIR}/rules/GalaxyConfig.cpp
   ${ORVANDEL_CORE_DIR}/rules/IniFile.cpp
@@ -23,6 +24,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/settings/Settings.cpp
   ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
   ${ORVANDEL_CORE_DIR}/program/ProgramArguments.cpp
+  ${ORVANDEL_CORE_DIR}/program/RecentFiles.cpp
   ${ORVANDEL_CORE_DIR}/program/Startup.cpp
   ${ORVANDEL_CORE_DIR}/program/WorkingFolder.cpp
   ${ORVANDEL_CORE_DIR}/check/MapCheck.cpp
@@ -56,6 +58,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetGrid.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetSearch.cpp
   ${ORVANDEL_CORE_DIR}/editing/PointerInput.cpp
   ${ORVANDEL_CORE_DIR}/editing/Selection.cpp)
 

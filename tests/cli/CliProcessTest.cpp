@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "CliTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +125,13 @@ TEST_F(CliTest, MissingWorkingFolderFails) {
     const TCliRun Run = RunCli({"--appdir", Dir.Path("nowhere"), "info", "a.mgn"}, Dir.Root());
     EXPECT_EQ(Run.Code, 1);
     EXPECT_NE(Run.Err.find("does not exist"), std::string::npos) << Run.Err;
+    // A file where the folder should be was said not to exist.
+    Dir.Write("a-file", "x");
+    const TCliRun File = RunCli({"--appdir", Dir.Path("a-file"), "info", "a.mgn"}, Dir.Root());
+    EXPECT_EQ(File.Code, 1);
+    EXPECT_NE(File.Err.find("working folder \"" + Dir.Path("a-file") + "\" is not a folder"),
+              std::string::npos)
+        << File.Err;
 }
 
 TEST(CliWorkingFolder, WithoutDefinitionsHereItWorksInThePerUserFolder) {
@@ -228,6 +237,56 @@ TEST_F(CliTest, GenerateNeedsATemplateOfTheChosenGenerator) {
     EXPECT_EQ(Unloadable.Code, 1);
     EXPECT_NE(Unloadable.Err.find("Can't load "), std::string::npos) << Unloadable.Err;
     EXPECT_FALSE(Dir.Exists("out.mgn"));
+}
+
+// A plug-in that calls exit(0) inside Generate made the tool exit 0 with nothing written,
+// so an old file at the target looked like fresh output.
+TEST_F(CliTest, APluginThatEndsTheProgramFailsTheGeneration) {
+    std::filesystem::copy_file(RECORDER_PLUGIN, Dir.Root() / "DLLs" / "Recorder.dll");
+    Dir.Write("Orvandel.CFG", "[exit]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n");
+    Dir.Write("out.mgn", "old");
+    const TCliRun Run = Cli({"generate", "--template", "exit", "--generator", "Recorder.dll",
+                             "--size", "1000", "--races", "1", "--planets", "10", "out.mgn"});
+    EXPECT_EQ(Run.Code, 1);
+    EXPECT_NE(Run.Err.find("the generator ended the program during the generation; out.mgn not "
+                           "written"),
+              std::string::npos)
+        << Run.Err;
+    EXPECT_EQ(Dir.Read("out.mgn"), "old");
+}
+
+// A picture replaced a FIFO or a device with a regular file, and Qt's note about
+// XDG_RUNTIME_DIR came with every render.
+TEST_F(CliTest, RenderReplacesOnlyARegularFileAndKeepsItsMode) {
+    ASSERT_EQ(Generate("map.mgn").Code, 0);
+    ASSERT_EQ(mkfifo(Dir.Path("fifo.png").c_str(), 0600), 0);
+    unsetenv("XDG_RUNTIME_DIR");
+    const TCliRun Fifo = Cli({"render", "map.mgn", "fifo.png"});
+    EXPECT_EQ(Fifo.Code, 1);
+    EXPECT_NE(Fifo.Err.find("fifo.png: Is a FIFO, not a regular file"), std::string::npos)
+        << Fifo.Err;
+    EXPECT_TRUE(std::filesystem::is_fifo(Dir.Path("fifo.png")));
+
+    Dir.Write("old.png", "old");
+    ASSERT_EQ(chmod(Dir.Path("old.png").c_str(), 0640), 0);
+    const TCliRun Kept = Cli({"render", "--width", "64", "--height", "48", "map.mgn", "old.png"});
+    EXPECT_EQ(Kept.Code, 0) << Kept.Err;
+    EXPECT_EQ(Kept.Err, "");
+    struct stat Info {};
+    ASSERT_EQ(stat(Dir.Path("old.png").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 07777, 0640u);
+    EXPECT_NE(Dir.Read("old.png"), "old");
+}
+
+// The loader's reason comes with "Can't load".
+TEST_F(CliTest, AnUnloadablePluginGivesTheLoadersReason) {
+    Dir.Write("DLLs/Broken.dll", "not a library");
+    Dir.Write("Orvandel.CFG", "[T]\r\nGenerator=Broken.dll\r\nItem0=H,1,1,1,Home\r\n");
+    const TCliRun Run = Cli({"generate", "--template", "T", "--generator", "Broken.dll", "--size",
+                             "1000", "--races", "1", "--planets", "10", "out.mgn"});
+    EXPECT_EQ(Run.Code, 1);
+    EXPECT_NE(Run.Err.find("Broken.dll ! ("), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("Broken.dll: "), std::string::npos) << Run.Err; // dlerror's text
 }
 
 TEST_F(CliTest, OutputWithoutAMatchingMaskListsTheFormats) {

@@ -121,6 +121,27 @@ TEST_F(CliRacesTest, EveryProblemIsReportedWithItsFileAndLine) {
     EXPECT_FALSE(Dir.Exists("out.mgn"));
 }
 
+// A line break in the game name or a control character in a race field was written into
+// every file, and the map no longer loaded.
+TEST_F(CliRacesTest, ControlCharactersInTheGameNameOrARaceAreRefused) {
+    MakeMap("2");
+    Dir.Write("races.txt", RaceFile({{"Alpha", "p1"}, {"Beta", "p2"}}));
+    Dir.Write("tab.txt", RaceFile({{"Al\tpha", "p1"}, {"Beta", "p2"}}));
+    const TCliRun Name =
+        Cli({"races", "--game-name", "Spring\r\nCup", "races.txt", "map.mgn", "out.mgn"});
+    EXPECT_EQ(Name.Code, 1);
+    EXPECT_NE(Name.Err.find("--game-name: the game name holds a control character (a line "
+                            "break, a tab) at position 7"),
+              std::string::npos)
+        << Name.Err;
+    const TCliRun Race = Cli({"races", "tab.txt", "map.mgn", "out.mgn"});
+    EXPECT_EQ(Race.Code, 1);
+    EXPECT_NE(Race.Err.find("tab.txt:1: race \"Al\tpha\" refused: its name holds one of"),
+              std::string::npos)
+        << Race.Err;
+    EXPECT_FALSE(Dir.Exists("out.mgn"));
+}
+
 TEST_F(CliRacesTest, ARaceCountThatDiffersIsAWarningAndTheReportRefusesTooFew) {
     MakeMap("3");
     Dir.Write("two.txt", RaceFile({{"Alpha", "p1"}, {"Beta", "p2"}}));

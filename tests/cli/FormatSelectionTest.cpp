@@ -88,4 +88,21 @@ TEST(SelectMethod, ErrorsNameTheEntriesOrTheMethods) {
     EXPECT_EQ(SelectMethod({}, TFormatDirection::Save, "a.mgn", 3), 3);
 }
 
+TEST(SelectMethod, ANativeMapUnderAnUnknownNameLoadsByItsFirstLine) {
+    TCliFolder Dir;
+    Dir.Write("cup.map", "Orvandel Save File\r\n1\r\n");
+    Dir.Write("cup.text", "Orvandel Save Files of 2020\r\n");
+    Dir.Write("other.map", "Something else\r\n");
+    EXPECT_EQ(SelectMethod({}, TFormatDirection::Load, Dir.Path("cup.map"), std::nullopt), 1);
+    EXPECT_THROW(SelectMethod({}, TFormatDirection::Load, Dir.Path("cup.text"), std::nullopt),
+                 EFormatSelectionError); // the mark must be the whole line
+    EXPECT_THROW(SelectMethod({}, TFormatDirection::Load, Dir.Path("other.map"), std::nullopt),
+                 EFormatSelectionError);
+    EXPECT_THROW(SelectMethod({}, TFormatDirection::Load, Dir.Path("missing.map"), std::nullopt),
+                 EFormatSelectionError);
+    // Only loading looks inside: a save goes by its name.
+    EXPECT_THROW(SelectMethod({}, TFormatDirection::Save, Dir.Path("cup.map"), std::nullopt),
+                 EFormatSelectionError);
+}
+
 } // namespace

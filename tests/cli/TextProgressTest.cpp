@@ -23,7 +23,7 @@ TEST(TextProgress, RedrawsOnlyWhenThePercentageMoves) {
     std::FILE* File = std::tmpfile();
     ASSERT_NE(File, nullptr);
     {
-        TTextProgressSink Sink(File);
+        TTextProgressSink Sink(File, 0, 0); // no pause between redraws
         Sink.Show();
         Sink.SetLine1("Placing planets");
         Sink.SetMaximum(1000);
@@ -42,6 +42,37 @@ TEST(TextProgress, RedrawsOnlyWhenThePercentageMoves) {
     EXPECT_NE(Text.find("[" + std::string(24, '#') + "] 100%"), std::string::npos);
     EXPECT_EQ(Text.back(), '\n');
     EXPECT_EQ(Text.find('\n'), Text.size() - 1) << "one line, closed once";
+}
+
+// A hostile plug-in sent a long, changing second text at every call: each call copied the
+// whole text and redrew. Now the terminal gets about 20 redraws a second, only of what
+// changed, and the last state is drawn at Close.
+TEST(TextProgress, RedrawsAtMostAboutTwentyTimesASecond) {
+    std::FILE* File = std::tmpfile();
+    ASSERT_NE(File, nullptr);
+    const std::string Long(1 << 20, 'x');
+    {
+        TTextProgressSink Sink(File, 80);
+        Sink.Show();
+        Sink.SetLine1("Placing planets");
+        Sink.SetMaximum(100000);
+        for (int I = 0; I < 100000; ++I) {
+            Sink.SetPosition(I);
+            if (I % 1000 == 0)
+                Sink.SetLine2(Long + std::to_string(I));
+            Sink.SetLine1("Placing planets"); // the same text again: no change
+        }
+        Sink.SetLine2("done");
+        Sink.Close();
+    }
+    const std::string Text = Drawn(File);
+    std::fclose(File);
+    size_t Redraws = 0;
+    for (char C : Text)
+        Redraws += C == '\r';
+    EXPECT_LE(Redraws, 5u) << "a loop of a few milliseconds gets a few redraws";
+    EXPECT_NE(Text.find("Placing planets done"), std::string::npos) << "the last state";
+    EXPECT_EQ(Text.back(), '\n');
 }
 
 struct TLayoutCase {

@@ -147,6 +147,14 @@ TEST(DefinitionsEditsTest, TheFieldsShowTheTrimmedTextWithItsBlanks) {
     EXPECT_EQ(Copy.Productions.size(), 1u);
 }
 
+// A full name with a blank shifted the exchange reader's words: the editor warns of it.
+TEST(DefinitionsEditsTest, AFullNameWithABlankGetsTheExchangeWarning) {
+    EXPECT_EQ(ProductionNameWarning("Drive_research"), "");
+    EXPECT_EQ(ProductionNameWarning("Colonists"), "");
+    EXPECT_NE(ProductionNameWarning("Drive research").find("cannot travel in an exchange set"),
+              std::string::npos);
+}
+
 TEST(DefinitionsEditsTest, TheFirstProductionBecomesEveryDefault) {
     TDefinitionsCopy Copy;
     TItemTarget Target{true, -1};

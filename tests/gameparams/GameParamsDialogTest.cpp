@@ -148,10 +148,13 @@ private slots:
         Start(3, {RaceLine("A", "1"), RaceLine("B", "2")});
         Open();
         QCOMPARE(Dialog->OKButton->text(), QString("Not enought races"));
+        QCOMPARE(Dialog->RaceCountLabel->text(), QString("2 of 3 races"));
         NewRace("C", "3");
         QCOMPARE(Dialog->OKButton->text(), QString("OK"));
+        QCOMPARE(Dialog->RaceCountLabel->text(), QString("3 of 3 races"));
         NewRace("D", "4");
         QCOMPARE(Dialog->OKButton->text(), QString("To many races"));
+        QCOMPARE(Dialog->RaceCountLabel->text(), QString("4 of 3 races"));
         QVERIFY(Dialog->OKButton->isEnabled());
         Dialog->RaceList->setCurrentRow(3);
         QTest::mouseClick(Dialog->RRemoveButton, Qt::LeftButton);
@@ -273,6 +276,21 @@ private slots:
         QCOMPARE(GameFeatures, std::string("KU"));
     }
 
+    // A pasted tab or line break inside the game name split the map files' lines.
+    void AControlCharacterInTheGameNameIsRefused() {
+        Start(0, {});
+        Open();
+        Dialog->GameName->setText("Spring\tCup"); // as pasted
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text,
+                 QString("The game name holds a control character (a line break, a tab) at "
+                         "position 7, which the map files cannot carry"));
+        QVERIFY(Dialog->isVisible());
+        QCOMPARE(Dialog->focusWidget(), static_cast<QWidget*>(Dialog->GameName));
+        QCOMPARE(GameName, std::string("First game"));
+    }
+
     void OkWritesTheTrimmedNameAndTheProductions() {
         Start(0, {});
         Open();
@@ -338,7 +356,7 @@ private slots:
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
         QCOMPARE(Dialogs->Messages[0].Text,
                  QString("A race's mail address may not hold any of these characters: "
-                         "\" ' , ( )"));
+                         "\" ' , ( ) or a control character (a line break, a tab)"));
         QCOMPARE(ListedRaces(), QStringList({"NewRace"}));
         QCOMPARE(QString::fromStdString(Dialog->WorkingRaces()->GetRaceAddress(0)),
                  QString("me@example.org"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gameparams/GameSettings.h"
 #include "core/map/RaceList.h"
 
 namespace {
@@ -81,6 +82,8 @@ TEST(RaceChecks, CountStatusComparesTheListWithTheRaces) {
     EXPECT_EQ(RaceCountStatus(2, 3), "Not enought races");
     EXPECT_EQ(RaceCountStatus(4, 3), "To many races");
     EXPECT_EQ(RaceCountStatus(3, 3), "OK");
+    EXPECT_EQ(RaceCountText(18, 20), "18 of 20 races");
+    EXPECT_EQ(RaceCountText(1, 1), "1 of 1 race");
     EXPECT_EQ(RaceCountStatus(0, 0), "OK");
     EXPECT_EQ(RaceCountStatus(5, 4000000000u), "Not enought races");
 }
@@ -90,6 +93,19 @@ TEST(RaceChecks, InvalidFieldNamesTheFirstBadField) {
     EXPECT_EQ(InvalidRaceField({"O'Brien", "p", "m", "ALT", "ZIP"}), 0);
     EXPECT_EQ(InvalidRaceField({"A", "p", "m(x)", "ALT,KOI", "ZIP"}), 2);
     EXPECT_STREQ(RaceFieldName(2), "mail address");
+    // A control character would split the race's line in every map file.
+    EXPECT_EQ(InvalidRaceField({"A", "p\r\nq", "m", "ALT", "ZIP"}), 1);
+    EXPECT_EQ(InvalidRaceField({"A", "p", "m", "ALT", std::string("Z\0P", 3)}), 4);
+    EXPECT_EQ(InvalidRaceField({"A\x7F", "p", "m", "ALT", "ZIP"}), 0);
+    EXPECT_EQ(InvalidRaceField({"\xC3\xA9t\xC3\xA9", "p", "m", "ALT", "ZIP"}), -1);
+}
+
+TEST(RaceChecks, TheGameNameHoldsNoControlCharacter) {
+    EXPECT_EQ(GameNameProblem("Spring Cup"), "");
+    EXPECT_EQ(GameNameProblem("Spring\r\nCup"),
+              "holds a control character (a line break, a tab) at position 7, which the map "
+              "files cannot carry");
+    EXPECT_NE(GameNameProblem(std::string("a\0", 2)), "");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "TempFolder.h"
 #include "core/map/RaceList.h"
 
@@ -33,6 +35,53 @@ TEST_F(RaceFileTest, AnUnreadableFileNamesItselfAndTheReason) {
                   "Cannot open file \"" + Missing + "\". No such file or directory");
     }
     EXPECT_THROW(ReadRaceFileLines(Folder.Root().string()), ERaceFileError); // a folder
+}
+
+// A FIFO blocked the reader for ever and /dev/zero grew until memory ran out: race files
+// take the map readers' rules (a regular file within the size bound).
+TEST_F(RaceFileTest, OnlyARegularFileIsRead) {
+    const std::string Fifo = Folder.Path("fifo.txt");
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> Cases[] = {
+        {Fifo, "Is a FIFO, not a regular file"},
+        {"/dev/zero", "Is a character device, not a regular file"},
+    };
+    for (const auto& [Path, Reason] : Cases) {
+        try {
+            ReadRaceFileLines(Path);
+            ADD_FAILURE() << Path << " was read";
+        } catch (const ERaceFileError& Error) {
+            EXPECT_EQ(std::string(Error.what()), "Cannot open file \"" + Path + "\". " + Reason);
+        }
+    }
+}
+
+// A field longer than the bound refuses its race, named by its line.
+TEST_F(RaceFileTest, AFieldAboveTheBoundRefusesItsRace) {
+    const std::string Long(MaxRaceFieldLength + 1, 'x');
+    const std::vector<std::string> Lines = {"Alpha",
+                                            "pa",
+                                            "a@x",
+                                            "ALT",
+                                            "ZIP",
+                                            "Beta",
+                                            "pb",
+                                            Long,
+                                            "ALT",
+                                            "ZIP",
+                                            "Gamma",
+                                            "pc",
+                                            std::string(MaxRaceFieldLength, 'y'),
+                                            "ALT",
+                                            "ZIP"};
+    TRaceList Races;
+    const TRaceGroups Groups = AddRaceGroups(Races, Lines);
+    EXPECT_EQ(Groups.Added, (std::vector<int>{0, 1}));
+    ASSERT_EQ(Groups.Refused.size(), 1u);
+    EXPECT_EQ(Groups.Refused[0].Line, 6);
+    EXPECT_EQ(Groups.Refused[0].Field, 2);
+    EXPECT_TRUE(Groups.Refused[0].TooLong);
+    EXPECT_EQ(RefusalText(Groups.Refused[0]), "is longer than 2047 characters");
 }
 
 TEST_F(RaceFileTest, GroupsOfFiveAreAddedRefusedOnesLeftOutAndTheRestIgnored) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GenerationTestSupport.h"
 #include "RecordingPlugin.h"
 #include "core/generation/GeneratorHost.h"
@@ -105,6 +107,48 @@ TEST_F(GeneratorHostTest, MissingLibraryIsReportedWithItsPath) {
     EXPECT_EQ(GeneratorName, "");
     // The previous plug-in went first.
     EXPECT_FALSE(LibraryIsMapped(Dir.DllPath("Recorder.dll")));
+}
+
+// The loader's reason travels with the message, apart from it.
+TEST_F(GeneratorHostTest, AFailedLoadGivesTheLoadersReason) {
+    Dir.WriteFile("DLLs/Broken.dll", "not a library");
+    try {
+        LoadGenerator("Broken.dll");
+        FAIL() << "loaded";
+    } catch (const EPluginLoadError& Error) {
+        EXPECT_EQ(std::string(Error.what()), "Can't load " + AppDir + "DLLs/Broken.dll !");
+        EXPECT_NE(Error.Detail.find("Broken.dll"), std::string::npos) << Error.Detail;
+        EXPECT_NE(Error.Detail, "");
+    }
+}
+
+// A plug-in others may change is not run, as ssh treats its keys.
+TEST_F(GeneratorHostTest, APluginOthersMayChangeIsRefused) {
+    const std::string Path = Dir.DllPath("Recorder.dll");
+    for (const auto Mode :
+         {std::filesystem::perms::group_write, std::filesystem::perms::others_write}) {
+        std::filesystem::permissions(Path, Mode, std::filesystem::perm_options::add);
+        try {
+            LoadGenerator("Recorder.dll");
+            ADD_FAILURE() << "loaded";
+        } catch (const EPluginLoadError& Error) {
+            EXPECT_EQ(std::string(Error.what()), "Can't load " + Path + " !");
+            EXPECT_NE(Error.Detail.find("the plug-in may be changed by others"), std::string::npos)
+                << Error.Detail;
+        }
+        EXPECT_FALSE(GeneratorLoaded());
+        EXPECT_FALSE(LibraryIsMapped(Path));
+        std::filesystem::permissions(Path, Mode, std::filesystem::perm_options::remove);
+    }
+    std::filesystem::create_directory(Dir.DllPath("Folder.dll"));
+    try {
+        LoadGenerator("Folder.dll");
+        ADD_FAILURE() << "loaded";
+    } catch (const EPluginLoadError& Error) {
+        EXPECT_EQ(Error.Detail, "the plug-in is not a regular file");
+    }
+    LoadGenerator("Recorder.dll");
+    EXPECT_TRUE(GeneratorLoaded());
 }
 
 TEST_F(GeneratorHostTest, MissingEntryPointUnloadsAndNamesItInCapitals) {

@@ -112,6 +112,43 @@ TEST_F(MapGenerationTest, FailedGenerationKeepsWhatWasPublished) {
     EXPECT_EQ(GalaxyConfig->TemplateName, "First"); // not selected
 }
 
+// A plug-in that reports success with values no map file can carry: the map is refused with
+// the first bad planet and field, and the store keeps no half-valid map.
+TEST_F(MapGenerationTest, WhatThePluginLeftIsChecked) {
+    const std::pair<const char*, const char*> Cases[] = {
+        {"bad x", "planet 0 (record 2): X nan is no finite number"},
+        {"bad y", "planet 0 (record 1): Y -1 outside the galaxy 0..100"},
+        {"bad name", "planet 0 (record 1): name holds a control character at position 2"},
+        {"bad size", "galaxy size nan is no number above 0"},
+        {"bad race count", "race count 4294967295 above 10000"},
+        {"bad race", "planet 0 (record 3): race 3 outside 0..2"},
+        {"bad type", "planet 0 (record 0): type 99 outside the template's 0..0"},
+        {"bad name length", "planet 0 (record 0): name length 200 above 40"},
+    };
+    LoadGenerator("Recorder.dll");
+    for (const auto& [Template, Problem] : Cases) {
+        SCOPED_TRACE(Template);
+        ResetMapStore();
+        Dir.WriteFile("Orvandel.CFG", std::string("[") + Template + "]\r\nItem0=H,1,1,0,Home\r\n");
+        GalaxyConfig = std::make_unique<TGalaxyConfig>(AppDir + "Orvandel.CFG");
+        try {
+            GenerateMap(100, 2, 10, Template);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& Error) {
+            EXPECT_EQ(Error.what(), "The generator Recorder.dll left a map that cannot be kept: " +
+                                        std::string(Problem));
+        }
+        EXPECT_EQ(PlanetCount, 0u);
+        EXPECT_EQ(RaceCount, 0u);
+        EXPECT_FALSE(MapModified);
+        EXPECT_FALSE(MapLoaded);
+        EXPECT_EQ(GalaxySize, 100);
+    }
+    ResetMapStore();
+    ASSERT_TRUE(GenerateMap(100, 2, 10, "ok"));
+    EXPECT_TRUE(MapModified);
+}
+
 TEST_F(MapGenerationTest, ManualMapIsEmptyAndModified) {
     PlanetCount = 12;
     RaceCount = 3;

@@ -22,6 +22,15 @@ for f in bin/orvandel bin/orvandel-cli lib/orvandel/Internal.dll share/orvandel/
   [ -e "$p/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$p/share/applications/org.orvandel.Orvandel.desktop"
+grep -qx 'StartupWMClass=Orvandel' "$p/share/applications/org.orvandel.Orvandel.desktop" ||
+  fail "the desktop entry names no StartupWMClass"
+# The PNG icons, when the build had rsvg-convert to draw them.
+if command -v rsvg-convert >/dev/null; then
+  for size in 16 32 48 256; do
+    f=$p/share/icons/hicolor/${size}x${size}/apps/org.orvandel.Orvandel.png
+    [ -s "$f" ] || fail "not installed: ${f#"$p"/}"
+  done
+fi
 appstreamcli validate --no-net "$p/share/metainfo/org.orvandel.Orvandel.metainfo.xml" >/dev/null
 # The MIME type compiles, and a native map is recognised by its name.
 update-mime-database "$p/share/mime"

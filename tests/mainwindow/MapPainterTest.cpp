@@ -9,6 +9,10 @@
 #include "core/settings/Settings.h"
 #include "core/view/MapView.h"
 #include "gui/painting/MapPainter.h"
+#include "gui/painting/MapPicture.h"
+
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 class MapPainterTest : public QObject {
     Q_OBJECT
@@ -155,6 +159,47 @@ private slots:
         Put(0, 0, 0, 0, 0);
         const QImage Image = Paint();
         QCOMPARE(Image.pixel(1, 200), ColorToRgb(HomeWorldColor));
+    }
+
+    // A picture replaces only a regular file, as the map writers do: a FIFO, a device or a
+    // read-only file stays as it is and the export fails with the reason; a replaced file
+    // keeps its mode.
+    void PicturesReplaceOnlyRegularWritableFiles() {
+        StandardView();
+        QTemporaryDir Dir;
+        const QString Fifo = Dir.filePath("fifo.png");
+        QCOMPARE(mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+        const QString ReadOnly = Dir.filePath("locked.svg");
+        QFile Locked(ReadOnly);
+        QVERIFY(Locked.open(QIODevice::WriteOnly));
+        Locked.write("old");
+        Locked.close();
+        QVERIFY(QFile::setPermissions(ReadOnly, QFileDevice::ReadOwner));
+        const QString Private = Dir.filePath("private.png");
+        QFile Old(Private);
+        QVERIFY(Old.open(QIODevice::WriteOnly));
+        Old.close();
+        QCOMPARE(chmod(QFile::encodeName(Private).constData(), 0640), 0);
+
+        const TMapFrame Frame = WholeGalaxyFrame(64, 48);
+        QString Error;
+        QVERIFY(!SaveMapPicture(Fifo, Frame, TPaintOptions{}, Error));
+        QCOMPARE(Error, Fifo + ": Is a FIFO, not a regular file");
+        struct stat Kind {};
+        QCOMPARE(stat(QFile::encodeName(Fifo).constData(), &Kind), 0);
+        QVERIFY(S_ISFIFO(Kind.st_mode));
+        QVERIFY(!SaveMapPicture(ReadOnly, Frame, TPaintOptions{}, Error));
+        QVERIFY(Error.endsWith("Permission denied"));
+        QVERIFY(SaveMapPicture(Private, Frame, TPaintOptions{}, Error));
+        struct stat Info {};
+        QCOMPARE(stat(QFile::encodeName(Private).constData(), &Info), 0);
+        QCOMPARE(Info.st_mode & 07777, 0640u);
+        QVERIFY(QFileInfo(Private).size() > 0);
+        QCOMPARE(
+            QDir(Dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .size(),
+            3);
     }
 };
 

@@ -1,7 +1,12 @@
 #include "core/mapfiles/ExchangeExport.h"
 #include "MapFilesTestSupport.h"
 #include "core/mapfiles/MapFileResult.h"
+#include "core/rules/FileAccess.h"
 #include "core/settings/Settings.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -93,6 +98,74 @@ TEST_F(ExchangeExportTest, TypeFileWithoutTemplate) {
     ASSERT_EQ(SaveExchangeMap(Path("t.mkg")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("t.map.defs")), "\r\n-4 ");
     EXPECT_EQ(ReadFileBytes(Path("t.map")), "0 0 0 0  0 0 0  0 -1\r\n");
+}
+
+// A base name so long that only the type file's name is too long: its rename fails after
+// the main and planet files are in place. The set is replaced all or nothing, so the old
+// main and planet files come back and the map stays modified. Before, the set was mixed
+// and the map counted as saved.
+TEST_F(ExchangeExportTest, AFailedLastRenameLeavesTheOldSet) {
+    const std::string base = Path(std::string(249, 'b'));
+    WriteFileBytes(base + ".mkg", "old main");
+    WriteFileBytes(base + ".map", "old planets");
+    BuildSmallMap();
+    MapModified = true;
+    TMapFileError error;
+    EXPECT_EQ(SaveExchangeMap(base + ".mkg", &error), TMapSaveResult::Failed);
+    EXPECT_EQ(error.FileName, base + ".map.defs");
+    EXPECT_EQ(ReadFileBytes(base + ".mkg"), "old main");
+    EXPECT_EQ(ReadFileBytes(base + ".map"), "old planets");
+    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(TemporaryFiles().empty());
+    // the two old files beside the definitions and template files
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("")),
+                            std::filesystem::directory_iterator()),
+              4);
+}
+
+// What a save killed between its renames leaves (the kept old files) goes with the next
+// save of the set.
+TEST_F(ExchangeExportTest, TheNextSaveRemovesWhatAKilledSaveKept) {
+    BuildSmallMap();
+    ASSERT_EQ(SaveExchangeMap(Path("k.mkg")), TMapSaveResult::Written);
+    const auto count = [&] {
+        return std::distance(std::filesystem::directory_iterator(Path("")),
+                             std::filesystem::directory_iterator());
+    };
+    const auto saved = count();
+    // Kill the save in its renames: the observer throws after the first rename.
+    SetFileAccessObserver([](std::string_view Step, const std::string&) {
+        if (Step == "rename")
+            throw std::runtime_error("killed");
+    });
+    EXPECT_EQ(SaveExchangeMap(Path("k.mkg")), TMapSaveResult::Failed);
+    SetFileAccessObserver(nullptr);
+    ASSERT_EQ(SaveExchangeMap(Path("k.mkg")), TMapSaveResult::Written);
+    EXPECT_EQ(count(), saved);
+    EXPECT_EQ(ReadFileBytes(Path("k.map")), Fixture("small.map"));
+}
+
+// A second save of the set waits for the first one's lock on the folder, and fails with a
+// clear message when the lock stays.
+TEST_F(ExchangeExportTest, ASecondSaveWaitsForTheFirstOne) {
+    BuildSmallMap();
+    auto lock = std::make_unique<TFolderLock>();
+    ASSERT_TRUE(lock->Acquire(Path("s.mkg")));
+    const int before = ExchangeLockWait;
+    ExchangeLockWait = 100;
+    TMapFileError error;
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg"), &error), TMapSaveResult::Failed);
+    EXPECT_EQ(error.Reason, "Is being saved by another process; try again when it is done");
+    EXPECT_FALSE(std::filesystem::exists(Path("s.mkg")));
+    ExchangeLockWait = 5000;
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        lock.reset();
+    });
+    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Written);
+    release.join();
+    ExchangeLockWait = before;
+    EXPECT_EQ(ReadFileBytes(Path("s.map")), Fixture("small.map"));
 }
 
 } // namespace

@@ -152,8 +152,45 @@ TEST_F(ExchangeImportTest, LoadRefusesMorePlanetsThanTheTableHolds) {
     for (const int count : {-1, int(MaxPlanets) + 1}) {
         Warnings.clear();
         WriteSet(MainFile(2, "100", count).c_str(), PlanetLines.c_str(), "Standard\r\n");
-        EXPECT_EQ(Load(false), TMapLoadResult::Failed) << count;
-        EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
+        TMapFileError error;
+        EXPECT_EQ(LoadExchange(Path("set.mkg"), false, &error), TMapLoadResult::Failed) << count;
+        // A negative count is named as such, not as too many planets.
+        if (count < 0) {
+            EXPECT_TRUE(Warnings.empty());
+            EXPECT_EQ(error.Reason, "negative planet count");
+        } else {
+            EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
+        }
+        ExpectOldMap();
+    }
+}
+
+// Race counts above the editor's limit and planets of races the set does not have are
+// refused, on load and on append, with the line named.
+TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreRefused) {
+    const struct {
+        int Races;
+        const char* Planets;
+        bool Append;
+        const char* Reason;
+        uint32_t Line;
+    } cases[] = {
+        {10001, "", false, "10001 races, more than the 10000 a map can hold", 2},
+        {9999, "", true, "10001 races, more than the 10000 a map can hold", 2},
+        {2, "1 2 3 400 Home 100 50 0 0 Drive 1 2\r\n", false, "race 2 outside -1..1", 1},
+        {2, "1 2 3 400 Home 100 50 0 0 Drive 1 0\r\n1 2 3 4 H 1 1 0 0 D 2 -2\r\n", true,
+         "race -2 outside -1..1", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        ResetMapStore();
+        OldMap();
+        WriteSet(MainFile(c.Races, "100", c.Planets[0] ? (c.Append ? 2 : 1) : 0).c_str(), c.Planets,
+                 "Standard\r\n");
+        TMapFileError error;
+        EXPECT_NE(LoadExchange(Path("set.mkg"), c.Append, &error), TMapLoadResult::Done);
+        EXPECT_EQ(error.Reason, c.Reason);
+        EXPECT_EQ(error.Line, c.Line);
         ExpectOldMap();
     }
 }
@@ -288,7 +325,9 @@ TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
             EXPECT_EQ(PlanetCount, MaxPlanets - 10);
             EXPECT_EQ(+Planets[0].Selected, 1); // a refused set clears no selection either
             EXPECT_EQ(RaceList.Count(), 0);
-            EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
+            EXPECT_EQ(Warnings, count < 0
+                                    ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"Too many planets in common map !"});
         }
     }
 }

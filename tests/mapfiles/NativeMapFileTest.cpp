@@ -42,7 +42,7 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
     BuildSmallMap();
     SetPlanet(Planets[0], -3, 1, 0, 0.333333333333333, 1E-5, 123456789012345, 0.0001, -2.5E-7, 1E15,
               7, 8, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
-    SetPlanet(Planets[1], 2147483647, -2147483647 - 1, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
+    SetPlanet(Planets[1], 2147483647, 2, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
               "  two  inner blanks  ");
     ASSERT_EQ(PlanetNameView(Planets[0]).size(), 40u);
     const std::vector<TPlanetRecord> saved(Planets, Planets + PlanetCount);
@@ -331,6 +331,47 @@ TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
         EXPECT_EQ(RaceCount, 2u);
     }
     EXPECT_TRUE(Warnings.empty());
+}
+
+// A race count above the editor's limit, or a planet of a race the map does not have, made a
+// map that was written on into an exchange set its own reader refused.
+TEST_F(NativeMapFileTest, LoadRefusesRaceCountsAboveTheLimitAndUnknownRaces) {
+    const std::string Planet2 = "2 0 2 30 40 500 5 0 0 0 0 0 \r\n";
+    const struct {
+        std::string Counts;
+        std::string Race;
+        const char* Reason;
+    } Cases[] = {
+        {"200 2 2147483648 1", "1", "2147483648 races, more than the 10000 a map can hold"},
+        {"200 2 4294967295 1", "1", "4294967295 races, more than the 10000 a map can hold"},
+        {"200 2 10001 1", "1", "10001 races, more than the 10000 a map can hold"},
+        {"200 2 1 1", "-2147483648", "planet 1: race -2147483648 outside 0..1"},
+        {"200 2 1 1", "2", "planet 1: race 2 outside 0..1"},
+        {"200 2 1 1", "-1", "planet 1: race -1 outside 0..1"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Reason);
+        ResetMapStore();
+        WriteFileBytes(Path("races.mgn"),
+                       Mark + "2\r\nStandard\r\ngame\r\nKUC\r\n" + C.Counts +
+                           " Drive Drive Capital\r\n\"Alpha\",\"pw\",\"a@x\",\"ALT\",\"ZIP\"\r\n"
+                           "1 " +
+                           C.Race + " 0 10 20 1000 10 1000 500 0 0 0 Home\r\n" + Planet2);
+        TMapFileError Error;
+        EXPECT_EQ(LoadNative(Path("races.mgn"), false, &Error), TMapLoadResult::BadContent);
+        EXPECT_EQ(Error.Reason, C.Reason);
+        EXPECT_EQ(PlanetCount, 0u);
+    }
+    // Appending may not push the count past the limit either.
+    ResetMapStore();
+    RaceCount = 9999;
+    RaceList.Lines.assign(9999, "\"r\",\"p\",\"m\",\"c\",\"k\"");
+    WriteFileBytes(Path("add.mgn"), Mark + "2\r\na\r\nb\r\nc\r\n10 1 2 0 P P P\r\n"
+                                           "1 0 0 1 2 3 4 5 6 7 8 9 N\r\n");
+    TMapFileError Error;
+    EXPECT_EQ(LoadNative(Path("add.mgn"), true, &Error), TMapLoadResult::BadContent);
+    EXPECT_EQ(Error.Reason, "10001 races, more than the 10000 a map can hold");
+    EXPECT_EQ(RaceCount, 9999u);
 }
 
 } // namespace

@@ -170,6 +170,86 @@ TEST(SaveFileSafely, KeepsTheOwnerAndGroupOfTheReplacedFile) {
     EXPECT_EQ(Info.st_mode & 07777, 0640u);
 }
 
+// The temporary file is private while the data is written: a save over a private map
+// wrote the races' passwords into a file others could read, and a killed save left it so.
+// The replaced file's mode, or a new file's usual one, comes just before the rename.
+TEST(SaveFileSafely, TheTemporaryFileIsPrivateUntilTheRename) {
+    TTempFolder Folder{"file-access"};
+    const mode_t Mask = umask(022);
+    for (const mode_t Mode : {0600u, 0644u, 0664u, 0u}) {
+        const std::string Path = Folder.Path("map" + std::to_string(Mode) + ".mgn");
+        if (Mode != 0) {
+            WriteFileBytes(Path, "old");
+            ASSERT_EQ(chmod(Path.c_str(), Mode), 0);
+        }
+        TAccessLog Log;
+        mode_t Seen = 07777;
+        Log.OnStep = [&](std::string_view Step, const std::string& Temporary) {
+            struct stat Info {};
+            if (Step == "sync file" && stat(Temporary.c_str(), &Info) == 0)
+                Seen = Info.st_mode & 07777;
+        };
+        ASSERT_TRUE(SaveFileSafely(Path, "secret"));
+        EXPECT_EQ(Seen, 0600u) << Mode;
+        struct stat Info {};
+        ASSERT_EQ(stat(Path.c_str(), &Info), 0);
+        EXPECT_EQ(Info.st_mode & 07777, Mode != 0 ? Mode : 0644u) << Mode;
+    }
+    umask(Mask);
+}
+
+// A link whose file does not exist yet: the save creates that file and keeps the link.
+TEST(SaveFileSafely, ADanglingLinkGetsTheFileItNames) {
+    TTempFolder Folder{"file-access"};
+    fs::create_directory(Folder.Path("maps"));
+    fs::create_symlink("maps/real.mgn", Folder.Path("link.mgn"));
+    fs::create_symlink("link.mgn", Folder.Path("chain.mgn"));
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("chain.mgn"), "new"));
+    EXPECT_TRUE(fs::is_symlink(Folder.Path("link.mgn")));
+    EXPECT_TRUE(fs::is_symlink(Folder.Path("chain.mgn")));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("maps/real.mgn")), "new");
+    ASSERT_TRUE(SaveFileSafely(Folder.Path("link.mgn"), "newer"));
+    EXPECT_TRUE(fs::is_symlink(Folder.Path("link.mgn")));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("maps/real.mgn")), "newer");
+}
+
+// The files of a set replace their old versions all or nothing.
+TEST(CommitFileSet, AFailedRenameBringsTheOldFilesBack) {
+    TTempFolder Folder{"file-access"};
+    WriteFileBytes(Folder.Path("a"), "old a");
+    TFileReplacement Files[3];
+    ASSERT_TRUE(Files[0].Prepare(Folder.Path("a"), "new a"));
+    ASSERT_TRUE(Files[1].Prepare(Folder.Path("b"), "new b"));
+    // A name one byte too long: its temporary file can be written, its rename fails.
+    ASSERT_TRUE(Files[2].Prepare(Folder.Path(std::string(256, 'c')), "new c"));
+    std::error_code Problem;
+    size_t Failed = 9;
+    EXPECT_FALSE(CommitFileSet(Files, 3, &Problem, &Failed));
+    EXPECT_EQ(Failed, 2u);
+    EXPECT_EQ(Problem, std::errc::filename_too_long);
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "old a");
+    EXPECT_FALSE(fs::exists(Folder.Path("b")));
+    EXPECT_EQ(Folder.EntryCount(), 1) << "no temporary or kept file stays";
+
+    TFileReplacement Again[2];
+    ASSERT_TRUE(Again[0].Prepare(Folder.Path("a"), "new a"));
+    ASSERT_TRUE(Again[1].Prepare(Folder.Path("b"), "new b"));
+    ASSERT_TRUE(CommitFileSet(Again, 2));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "new a");
+    EXPECT_EQ(ReadFileBytes(Folder.Path("b")), "new b");
+    EXPECT_EQ(Folder.EntryCount(), 2);
+}
+
+TEST(FolderLock, ASecondHolderWaitsAndThenFails) {
+    TTempFolder Folder{"file-access"};
+    TFolderLock First;
+    ASSERT_TRUE(First.Acquire(Folder.Path("set.mkg")));
+    TFolderLock Second;
+    std::error_code Problem;
+    EXPECT_FALSE(Second.Acquire(Folder.Path("set.mkg"), 50, &Problem));
+    EXPECT_EQ(Problem, TFileRefusal::Locked);
+}
+
 TEST(SaveFileSafely, AHardLinkKeepsTheOldContent) {
     TTempFolder Folder{"file-access"};
     WriteFileBytes(Folder.Path("a"), "old");

@@ -433,9 +433,53 @@ TEST_F(GalaxyConfigTest, ChangesToTheFileAreSeenByTheNextCall) {
     EXPECT_EQ(Config.PlanetTotal, 9);
 }
 
-TEST_F(GalaxyConfigTest, ConstructorPassesOnTheErrorOfTheFirstTemplate) {
+// A bad first template stopped every command, also those that need no template: the store
+// now opens without a template and keeps the reason; selecting it raises again.
+TEST_F(GalaxyConfigTest, ABadFirstTemplateLeavesTheStoreWithoutTemplate) {
+    for (const char* Text : {"[First]\r\nHW=many\r\n[Second]\r\nHW=1\r\n",
+                             "[First]\r\nMode=Correction\r\nParent=First\r\n",
+                             "[First]\r\nItem0=T,1,1,99999999999\r\n"}) {
+        SCOPED_TRACE(Text);
+        WriteFileBytes(Path, Text);
+        std::unique_ptr<TGalaxyConfig> Config;
+        ASSERT_NO_THROW(Config = std::make_unique<TGalaxyConfig>(Path));
+        EXPECT_NE(Config->LoadProblem, "");
+        EXPECT_EQ(Config->TemplateName, "");
+        EXPECT_EQ(Config->Types.Count(), 0);
+        EXPECT_ANY_THROW(Config->SelectTemplate("First"));
+    }
     WriteFileBytes(Path, "[First]\r\nHW=many\r\n[Second]\r\nHW=1\r\n");
-    EXPECT_THROW(TGalaxyConfig Config(Path), EConvertError);
+    TGalaxyConfig Config(Path);
+    EXPECT_EQ(Config.LoadProblem,
+              "'many' is not a valid integer value\n" + SettingPlace(Path, "First", "HW"));
+    Config.SelectTemplate("Second");
+    EXPECT_EQ(Config.HWCount, 1);
+}
+
+// A chain of corrections once recursed once per step and overflowed the stack; each step
+// is now a loop turn, and a listing of every template resolves each one once.
+TEST_F(GalaxyConfigTest, ALongCorrectionChainIsResolvedWithoutRecursion) {
+    const int Steps = 60000;
+    std::string Text = "[T0]\r\nItem0=A, 1, 1, 1, Base\r\n";
+    for (int N = 1; N <= Steps; ++N)
+        Text += "[T" + std::to_string(N) + "]\r\nMode=CORRECTION\r\nParent=T" +
+                std::to_string(N - 1) + "\r\nItem1=CHANGE, 0, A, 1, 1, " + std::to_string(N % 7) +
+                ", Step" + std::to_string(N) + "\r\n";
+    WriteFileBytes(Path, Text);
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("T" + std::to_string(Steps));
+    EXPECT_EQ(Config.TypeName, "Step" + std::to_string(Steps));
+    EXPECT_EQ(Config.PlanetTotal, Steps % 7);
+    // A loop at the end of a long chain is found and named.
+    WriteFileBytes(Path,
+                   Text + "[T0]\r\nMode=CORRECTION\r\nParent=T" + std::to_string(Steps) + "\r\n");
+    try {
+        Config.SelectTemplate("T" + std::to_string(Steps));
+        ADD_FAILURE() << "the loop was not found";
+    } catch (const std::runtime_error& Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  "Template 'T" + std::to_string(Steps) + "' is its own parent");
+    }
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <random>
+#include <stdexcept>
+#include <vector>
 
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
@@ -105,6 +109,60 @@ TEST(IniFile, MissingFileReadsAsEmpty) {
     // A folder where the file should be reads as empty too.
     const TIniFile Dir(Folder.Root().string());
     EXPECT_EQ(Dir.ReadString("a", "b", "d"), "d");
+}
+
+// A legal but huge Define.lst made every command take half a minute: a settings file above
+// the bound is refused with its name and size, before it is read.
+TEST(IniFile, AFileAboveTheSettingsBoundIsRefusedWithItsNameAndSize) {
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Define.lst");
+    WriteFileBytes(Path, "[Colors]\r\nBackground=1\r\n");
+    std::filesystem::resize_file(Path, MaxSettingsFileSize + 1); // sparse: no disk space
+    const TIniFile Ini(Path);
+    const std::string Expected =
+        Path + ": 16777217 bytes, more than the 16 MB a settings file may have";
+    for (const auto& Read : std::vector<std::function<void()>>{
+             [&] { Ini.ReadString("Colors", "Background", ""); }, [&] { Ini.Snapshot(); },
+             [&] { TIniSnapshot::OfFile(Path); }}) {
+        try {
+            Read();
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& Error) {
+            EXPECT_EQ(std::string(Error.what()), Expected);
+        }
+    }
+    std::filesystem::resize_file(Path, MaxSettingsFileSize);
+    EXPECT_EQ(Ini.ReadString("Colors", "Background", ""), "1");
+}
+
+// Writing many keys in one pass gives exactly what writing them one by one gives: keys
+// replaced where they are, new keys after the last key of the first section of their
+// name, new sections at the end, a last line without its end completed.
+TEST(IniFile, WritingManyKeysAtOnceEqualsWritingThemOneByOne) {
+    const std::string Contents[] = {
+        "",
+        "a=1",
+        "[S]\r\nk=1\r\n; note\r\n\r\n[T]\r\nx=2\r\n[s]\r\nk=3\r\nm=4",
+        "top=0\n[S]\n k = v \r\n[Empty]\r\n[S]\r\nz=9\r",
+    };
+    std::mt19937 Random(7);
+    const char* Sections[] = {"S", "s", "T", "New", "NEW", "Other", "Empty"};
+    const char* Keys[] = {"k", "K", "m", "x", "z", "fresh", "Fresh2"};
+    for (const std::string& Content : Contents) {
+        for (int Round = 0; Round < 200; ++Round) {
+            std::vector<TIniWrite> Writes;
+            std::string OneByOne = Content;
+            const int Count = static_cast<int>(Random() % 12);
+            for (int W = 0; W < Count; ++W) {
+                TIniWrite Write{Sections[Random() % 7], Keys[Random() % 7],
+                                "v" + std::to_string(Random() % 5) +
+                                    (Random() % 4 ? "" : "\r\nx=y")};
+                OneByOne = TIniFile::WithValue(OneByOne, Write.Section, Write.Key, Write.Value);
+                Writes.push_back(Write);
+            }
+            ASSERT_EQ(TIniFile::WithValues(Content, Writes), OneByOne) << Content << " " << Round;
+        }
+    }
 }
 
 TEST(IniFile, ValuesAreCutTo2047Characters) {

@@ -62,6 +62,24 @@ TEST(TemplateList, ListsEveryTemplateWithPluginRaceNeedsAndTypes) {
     EXPECT_EQ(Config.TypeCode, "H");
 }
 
+TEST(TemplateList, SummaryOfOneTemplateForTheGenerationDialog) {
+    TTempFolder Folder("templatelist");
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, Templates);
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Other");
+    EXPECT_EQ(TemplateSummaryText(Config, "Harder"),
+              "  plug-in: Internal.dll\n"
+              "  planets per race: 4 (1 home world, 3 daughter worlds)\n"
+              "  planet types:\n"
+              "    0 HW Home world\n"
+              "    1 DW Daughter world\n");
+    EXPECT_EQ(TemplateSummaryText(Config, "Broken"),
+              "  plug-in: Internal.dll\n"
+              "  cannot be read: Template 'Broken' is its own parent\n");
+    EXPECT_EQ(Config.TemplateName, "Other");
+}
+
 TEST(TemplateList, AFileWithoutTemplatesSaysSo) {
     TTempFolder Folder("templatelist");
     TGalaxyConfig Config(Folder.Path("absent.CFG"));

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "FileBytes.h"
 #include "TempFolder.h"
@@ -133,6 +138,49 @@ TEST_F(WorkingFolderTest, AFolderThatCannotBeMadeIsReported) {
     } catch (const EWorkingFolderError& Error) {
         EXPECT_NE(std::string(Error.what()).find("blocked"), std::string::npos) << Error.what();
     }
+}
+
+// Several first starts at once: one of six failed with "Can't copy ... File exists".
+TEST_F(WorkingFolderTest, SeveralFirstStartsAtOnceAllSucceed) {
+    for (int Round = 0; Round < 20; ++Round) {
+        Inputs.UserHome = (Root / ("home" + std::to_string(Round))).string();
+        std::vector<std::thread> Starts;
+        std::atomic<int> Failures{0};
+        for (int I = 0; I < 6; ++I)
+            Starts.emplace_back([&] {
+                try {
+                    PrepareWorkingFolder(Inputs);
+                } catch (const EWorkingFolderError&) {
+                    ++Failures;
+                }
+            });
+        for (std::thread& Start : Starts)
+            Start.join();
+        EXPECT_EQ(Failures, 0) << Round;
+        const fs::path User = fs::path(Inputs.UserHome) / ".local/share/orvandel";
+        EXPECT_EQ(ReadFileBytes((User / "Define.lst").string()), "[Colors]\r\n");
+        int Entries = 0;
+        for ([[maybe_unused]] const auto& Entry : fs::directory_iterator(User))
+            ++Entries;
+        EXPECT_EQ(Entries, 4) << "Define.lst, Orvandel.CFG, DLLs, Maps and no leftovers";
+    }
+}
+
+// A folder the user may not write in was reported as "No such file or directory".
+TEST_F(WorkingFolderTest, AnUnwritableDataHomeGivesTheRealReason) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    fs::create_directories(Root / "locked");
+    fs::permissions(Root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    Inputs.DataHome = (Root / "locked").string();
+    try {
+        PrepareWorkingFolder(Inputs);
+        ADD_FAILURE() << "no error";
+    } catch (const EWorkingFolderError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("Permission denied"), std::string::npos)
+            << Error.what();
+    }
+    fs::permissions(Root / "locked", fs::perms::owner_all);
 }
 
 } // namespace

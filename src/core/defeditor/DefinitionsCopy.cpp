@@ -9,21 +9,21 @@
 
 namespace {
 
-// Reads keys from the file's text held in memory, by the file's reading rules.
+// Reads keys from the file's text held in memory, by the file's reading rules, through
+// one index of its keys (looking each key up in the whole text made opening quadratic).
 class TDefinitionsText {
 public:
-    explicit TDefinitionsText(const std::string& AContent) : Content(AContent) {}
+    explicit TDefinitionsText(const std::string& AContent) : Index(AContent, "") {}
 
     std::string String(const char* Section, const std::string& Key,
                        const std::string& Default) const {
         std::string Value;
-        return TIniFile::FindValue(Content, Section, Key, Value) ? Value : Default;
+        return Index.FindValue(Section, Key, Value) ? Value : Default;
     }
     int32_t Integer(const char* Section, const std::string& Key, int32_t Default) const {
         std::string Value;
         int32_t Result = 0;
-        if (TIniFile::FindValue(Content, Section, Key, Value) &&
-            TIniFile::ParseInteger(Value, Result))
+        if (Index.FindValue(Section, Key, Value) && TIniFile::ParseInteger(Value, Result))
             return Result;
         return Default;
     }
@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    const std::string& Content;
+    TIniSnapshot Index;
 };
 
 std::vector<TFormatRow> ReadFormats(const TDefinitionsText& Text, const std::string& Prefix) {
@@ -160,9 +160,11 @@ std::string JoinListLines(const std::vector<std::string>& Lines) {
 }
 
 std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCopy& Copy) {
-    std::string Text = Content;
-    auto Write = [&Text](const char* Section, const std::string& Key, const std::string& Value) {
-        Text = TIniFile::WithValue(Text, Section, Key, Value);
+    // Every key is collected first and written in one pass: writing them one by one went
+    // through the whole text once per key.
+    std::vector<TIniWrite> Writes;
+    auto Write = [&Writes](const char* Section, const std::string& Key, const std::string& Value) {
+        Writes.push_back({Section, Key, Value});
     };
     auto WriteRows = [&Write](const char* Section, const std::string& CountKey,
                               const std::string& Prefix, const auto& Rows, auto ValueOf) {
@@ -187,7 +189,7 @@ std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCo
           DefaultValue(Copy.Productions, Copy.DefaultOther, "Capital"));
 
     Write("GenerateParams", "Retries", std::to_string(RetryCountOf(Copy.RetryText)));
-    return Text;
+    return TIniFile::WithValues(Content, Writes);
 }
 
 void ApplyDefinitionsCopy(const TIniFile& File, const TDefinitionsCopy& Copy) {

@@ -146,3 +146,12 @@ TItemField StoreGameOption(TDefinitionsCopy& Copy, TItemTarget& Target, std::str
     Row.DisableLink = DisableLink;
     return TItemField::None;
 }
+
+std::string ProductionNameWarning(const std::string& FullName) {
+    if (FullName.find_first_of(" \t") == std::string::npos)
+        return {};
+    return "The full name \"" + FullName +
+           "\" holds a blank. The exchange planet file splits its words at blanks, so this "
+           "name cannot travel in an exchange set: a set saved with it does not load back. "
+           "An underscore in place of the blank travels well.";
+}

@@ -40,6 +40,11 @@ struct TItemTarget {
 TItemField StoreProductionItem(TDefinitionsCopy& Copy, TItemTarget& Target, std::string& IDText,
                                std::string& NameText);
 
+// Empty, or the warning the production dialog shows for a full name with a blank: the
+// exchange planet file splits its words at blanks, so such a name cannot travel in an
+// exchange set (the set saved would not load back).
+std::string ProductionNameWarning(const std::string& FullName);
+
 // The items of the game option dialog's link lists: item 0 is " " (no link), then
 // "ID - description" of every option except the edited one.
 std::vector<std::string> LinkChoices(const TDefinitionsCopy& Copy, const TItemTarget& Target);

@@ -51,6 +51,10 @@ int32_t PickNearest(double Wx, double Wy) {
 
 } // namespace
 
+std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint) {
+    return PlanetData(Index, DecimalPoint);
+}
+
 std::string StatusNumber(double Value, const std::string& DecimalPoint) {
     std::string Text = RealToText(Value);
     if (DecimalPoint != ".") {

@@ -52,5 +52,8 @@ TPointerResult PointerUp(TPointerButton Button, TShiftState Shift, int32_t Px, i
 // Back to Idle, dropping a drag in progress without a step (a new map, tests).
 void ResetPointerState();
 
+// The pick's status text of planet Index: "Number=... with Size=... Res=...".
+std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint = ".");
+
 // RealToText with DecimalPoint in place of ".".
 std::string StatusNumber(double Value, const std::string& DecimalPoint);

@@ -45,6 +45,14 @@ int FindChoice(const std::vector<std::string>& Choices, const std::string& Value
     return -1;
 }
 
+std::string GameNameProblem(const std::string& Name) {
+    const std::ptrdiff_t At = FirstControlCharacter(Name);
+    if (At < 0)
+        return {};
+    return "holds a control character (a line break, a tab) at position " + std::to_string(At + 1) +
+           ", which the map files cannot carry";
+}
+
 TRaceDuplicate ApplyGameSettings(const TGameSettings& Settings) {
     if (Settings.Races) {
         const TRaceDuplicate Duplicate = FirstDuplicateRace(*Settings.Races);

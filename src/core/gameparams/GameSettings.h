@@ -34,6 +34,11 @@ struct TGameSettings {
     std::optional<TRaceList> Races;
 };
 
+// Empty when Name can be the game's name, else why not: a line break or other control
+// character inside it would split the map files' lines ("holds a control character at
+// position 7").
+std::string GameNameProblem(const std::string& Name);
+
 // Checks the races (equal names or passwords, in the order of FirstDuplicateRace); when they
 // pass, writes every value given into the shared state (GameName, GameFeatures,
 // HomeProduction, DaughterProduction, RaceList) and returns Kind None. Otherwise returns the

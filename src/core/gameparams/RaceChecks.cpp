@@ -4,7 +4,8 @@
 
 #include "core/map/RaceList.h"
 
-const char* const ForbiddenRaceCharacters = "\" ' , ( )";
+const char* const ForbiddenRaceCharacters =
+    "\" ' , ( ) or a control character (a line break, a tab)";
 
 int InvalidRaceField(const TRaceFields& Fields) {
     for (int I = 0; I < static_cast<int>(Fields.size()); ++I)
@@ -110,4 +111,9 @@ std::string RaceCountStatus(int Entries, uint32_t RaceCount) {
     if (Listed > int64_t{RaceCount})
         return "To many races";
     return "OK";
+}
+
+std::string RaceCountText(int Entries, uint32_t RaceCount) {
+    return std::to_string(Entries) + " of " + std::to_string(RaceCount) +
+           (RaceCount == 1 ? " race" : " races");
 }

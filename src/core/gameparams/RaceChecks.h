@@ -11,7 +11,7 @@ class TRaceList;
 // The five fields of a race in line order: name, password, mail address, code table, pack mode.
 using TRaceFields = std::array<std::string, 5>;
 
-// The characters no race field may hold, for messages: " ' , ( )
+// The characters no race field may hold, for messages: " ' , ( ) and control characters
 extern const char* const ForbiddenRaceCharacters;
 
 // The first field (0..4) that IsValidRaceField refuses, -1 when all five pass.
@@ -42,3 +42,5 @@ std::string DuplicateRaceMessage(const TRaceList& Races, const TRaceDuplicate& D
 // The caption of the game parameters' OK button for Entries races in a map of RaceCount:
 // "Not enought races", "To many races" or "OK".
 std::string RaceCountStatus(int Entries, uint32_t RaceCount);
+// The count beside the race list: "18 of 20 races" ("1 of 1 race").
+std::string RaceCountText(int Entries, uint32_t RaceCount);

@@ -1,34 +1,31 @@
 #include "core/gameparams/RaceFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <system_error>
 
 #include "core/gameparams/RaceChecks.h"
 #include "core/map/RaceList.h"
+#include "core/rules/FileAccess.h"
 #include "core/rules/StringList.h"
 
 std::vector<std::string> ReadRaceFileLines(const std::string& FileName) {
-    errno = 0;
-    std::FILE* File = std::fopen(FileName.c_str(), "rb");
     std::string Data;
-    int Error = 0;
-    if (File) {
-        char Buffer[65536];
-        size_t Got = 0;
-        while ((Got = std::fread(Buffer, 1, sizeof Buffer, File)) > 0)
-            Data.append(Buffer, Got);
-        if (std::ferror(File))
-            Error = errno != 0 ? errno : EIO;
-        std::fclose(File);
-    } else {
-        Error = errno != 0 ? errno : ENOENT;
-    }
-    if (Error != 0)
-        throw ERaceFileError("Cannot open file \"" + FileName + "\". " + std::strerror(Error));
+    std::error_code Reason;
+    if (!ReadWholeFile(FileName, Data, &Reason))
+        throw ERaceFileError("Cannot open file \"" + FileName + "\". " + Reason.message());
+    return RaceFileLinesOf(Data);
+}
+
+std::vector<std::string> RaceFileLinesOf(const std::string& Data) {
     TStringList Lines;
     Lines.SetText(Data);
     return std::move(Lines.Lines);
+}
+
+std::string RefusalText(const TRefusedRace& Refused) {
+    if (Refused.TooLong)
+        return "is longer than " + std::to_string(MaxRaceFieldLength) + " characters";
+    return std::string("holds one of ") + ForbiddenRaceCharacters;
 }
 
 TRaceGroups AddRaceGroups(TRaceList& Races, const std::vector<std::string>& Lines) {
@@ -37,6 +34,16 @@ TRaceGroups AddRaceGroups(TRaceList& Races, const std::vector<std::string>& Line
          First += RaceFileGroupLines) {
         const TRaceFields Fields = {Lines[First], Lines[First + 1], Lines[First + 2],
                                     Lines[First + 3], Lines[First + 4]};
+        int Long = -1;
+        for (int F = 0; F < RaceFileGroupLines && Long < 0; ++F)
+            if (Fields[static_cast<size_t>(F)].size() > MaxRaceFieldLength)
+                Long = F;
+        if (Long >= 0) {
+            Result.Refused.push_back({static_cast<int>(First) + 1, Long,
+                                      Fields[0].substr(0, std::min<size_t>(Fields[0].size(), 64)),
+                                      true});
+            continue;
+        }
         const int Index = Races.AddRace(Fields[0], Fields[1], Fields[2], Fields[3], Fields[4]);
         if (Index >= 0) {
             Result.Added.push_back(Index);

@@ -15,9 +15,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's lines (CR LF, LF or CR end a line; a last line without an end counts).
-// Raises ERaceFileError.
+// The longest race field a race file may give: longer fields are refused with their race.
+// (A field of hundreds of megabytes once went into a map that no reader took back.)
+constexpr size_t MaxRaceFieldLength = 2047;
+
+// The file's lines (CR LF, LF or CR end a line; a last line without an end counts). Only a
+// regular file (or a link to one) of at most MaxReadFileSize bytes is read, as for the
+// map files: a FIFO or a device is refused without waiting. Raises ERaceFileError.
 std::vector<std::string> ReadRaceFileLines(const std::string& FileName);
+// The same on the file's content.
+std::vector<std::string> RaceFileLinesOf(const std::string& Data);
 
 // True when the lines make whole races only; otherwise the dialog asks whether to go on.
 inline bool IsWholeRaceFile(size_t LineCount) {
@@ -27,9 +34,14 @@ inline bool IsWholeRaceFile(size_t LineCount) {
 // A group of five lines that AddRace refused.
 struct TRefusedRace {
     int Line = 0;  // 1-based line of the race's name
-    int Field = 0; // 0..4: the first field holding a forbidden character
+    int Field = 0; // 0..4: the first field holding a forbidden character or too long
     std::string Name;
+    bool TooLong = false; // the field is longer than MaxRaceFieldLength
 };
+
+// Why the refused race's field was refused: "holds one of ..." or "is longer than 2047
+// characters", to follow "its name".
+std::string RefusalText(const TRefusedRace& Refused);
 
 struct TRaceGroups {
     std::vector<int> Added;      // indexes in the race list of the races added, in file order

@@ -8,11 +8,18 @@
 
 bool TDynamicLibrary::Load(const std::string& Path) {
     Unload();
+    LastError.clear();
 #ifdef _WIN32
     Handle = reinterpret_cast<void*>(LoadLibraryA(Path.c_str()));
+    if (Handle == nullptr)
+        LastError = "error " + std::to_string(GetLastError());
 #else
     // RTLD_LOCAL keeps one plug-in's symbols from resolving another's.
     Handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (Handle == nullptr) {
+        const char* Reason = dlerror();
+        LastError = Reason != nullptr ? Reason : "unknown reason";
+    }
 #endif
     return Handle != nullptr;
 }

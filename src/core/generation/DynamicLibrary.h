@@ -10,11 +10,14 @@ public:
     TDynamicLibrary(const TDynamicLibrary&) = delete;
     TDynamicLibrary& operator=(const TDynamicLibrary&) = delete;
 
-    bool Load(const std::string& Path); // false when the library cannot be loaded
+    // False when the library cannot be loaded; Error() then says why (the loader's reason).
+    bool Load(const std::string& Path);
+    const std::string& Error() const { return LastError; }
     void Unload();
     bool Loaded() const { return Handle != nullptr; }
     void* Symbol(const std::string& Name) const; // nullptr when absent
 
 private:
     void* Handle = nullptr;
+    std::string LastError;
 };

@@ -1,5 +1,6 @@
 #include "core/generation/GeneratorHost.h"
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -8,6 +9,11 @@
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/settings/Settings.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 std::unique_ptr<TDynamicLibrary> GeneratorLibrary;
 std::string GeneratorName;
@@ -52,6 +58,29 @@ bool IsPlainFileName(const std::string& Name) {
            Name.find('\0') == std::string::npos;
 }
 
+std::string UntrustedPluginReason(const std::string& Path) {
+#ifdef _WIN32
+    (void)Path;
+    return {};
+#else
+    struct stat Info {};
+    if (::stat(Path.c_str(), &Info) != 0)
+        return {}; // a missing file: the loader gives its own reason
+    if (!S_ISREG(Info.st_mode))
+        return "the plug-in is not a regular file";
+    if (Info.st_uid != ::geteuid() && Info.st_uid != 0)
+        return "the plug-in belongs to another user (" + std::to_string(Info.st_uid) +
+               "); only the user's own plug-ins and root's are loaded";
+    if ((Info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char Mode[8];
+        std::snprintf(Mode, sizeof Mode, "%04o", static_cast<unsigned>(Info.st_mode & 07777));
+        return std::string("the plug-in may be changed by others (mode ") + Mode +
+               "); make it writable by its owner only (chmod go-w)";
+    }
+    return {};
+#endif
+}
+
 void LoadGenerator(const std::string& Name) {
     MapLoaded = false;
     MapModified = false;
@@ -64,10 +93,15 @@ void LoadGenerator(const std::string& Name) {
     }
     GeneratorName = Name;
     const std::string Path = AppDir + "DLLs" + PathDelimiter + Name;
+    const std::string Untrusted = UntrustedPluginReason(Path);
+    if (!Untrusted.empty()) {
+        GeneratorName.clear();
+        throw EPluginLoadError("Can't load " + Path + " !", Untrusted);
+    }
     auto Library = std::make_unique<TDynamicLibrary>();
     if (!Library->Load(Path)) {
         GeneratorName.clear();
-        throw std::runtime_error("Can't load " + Path + " !");
+        throw EPluginLoadError("Can't load " + Path + " !", Library->Error());
     }
     static const char* const EntryNames[] = {"Initialize", "Generate", "AddPlanets",
                                              "StartPlanets"};

@@ -3,6 +3,7 @@
 // report failure while no plug-in is loaded.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "OrvandelGenerator.h"
@@ -18,6 +19,20 @@ extern TStartPlanetsProc StartPlanets;
 // True when Name is a plain file name: no path separator ("/" or "\\"), no "..", not ".".
 // Plug-ins are loaded from the DLLs folder only.
 bool IsPlainFileName(const std::string& Name);
+
+// A plug-in that could not be loaded: the message ("Can't load <path> !") and, apart, why
+// (the loader's reason, or why the file is not trusted).
+class EPluginLoadError : public std::runtime_error {
+public:
+    EPluginLoadError(const std::string& Message, std::string ADetail)
+        : std::runtime_error(Message), Detail(std::move(ADetail)) {}
+    std::string Detail;
+};
+
+// Why the plug-in file at Path may not be loaded, or empty when it may: like a private key,
+// it must be a regular file (or a link to one) owned by the user or by root and writable by
+// no one else, so a plug-in brought by an unpacked archive or a shared folder is not run.
+std::string UntrustedPluginReason(const std::string& Path);
 
 // Replaces the loaded plug-in by AppDir + "DLLs" + separator + Name. Raises
 // std::runtime_error "Can't load <path> !" or the "Can't find function ..." message; a

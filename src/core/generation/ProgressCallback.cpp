@@ -1,5 +1,7 @@
 #include "core/generation/ProgressCallback.h"
 
+#include <cstring>
+
 namespace {
 TProgressSink* Sink = nullptr;
 }
@@ -15,8 +17,11 @@ TProgressSink* CurrentProgressSink() {
 extern "C" void ORV_STDCALL ProgressCallback(uint32_t Code, int32_t Value, const char* Text) {
     if (Sink == nullptr)
         return;
-    // The text belongs to the plug-in and is valid only during the call: copy it.
-    auto Copy = [Text] { return Text != nullptr ? std::string(Text) : std::string(); };
+    // The text belongs to the plug-in and is valid only during the call: copy it, up to a
+    // length no progress line shows, so a hostile text costs no more than a short one.
+    auto Copy = [Text] {
+        return Text != nullptr ? std::string(Text, strnlen(Text, MaxProgressText)) : std::string();
+    };
     switch (Code) {
     case ORV_PROGRESS_SHOW:
         Sink->Show();

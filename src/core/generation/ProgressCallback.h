@@ -2,6 +2,7 @@
 // The progress callback handed to every plug-in. It forwards each call to the progress
 // sink the program sets: the progress window in the program, a text bar in the
 // command-line tool. With no sink set it does nothing.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,9 @@ public:
     virtual void SetPosition(int32_t Value) = 0;
     virtual void Close() = 0;
 };
+
+// The longest text the callback passes on; a longer one is cut (no progress line shows more).
+inline constexpr size_t MaxProgressText = 4096;
 
 void SetProgressSink(TProgressSink* Sink); // nullptr: no sink
 TProgressSink* CurrentProgressSink();

@@ -3,7 +3,7 @@
 #include "core/rules/Common.h"
 
 bool TRaceList::IsValidRaceField(const std::string& Value) {
-    return Value.find_first_of("\"',()") == std::string::npos;
+    return Value.find_first_of("\"',()") == std::string::npos && FirstControlCharacter(Value) < 0;
 }
 
 int TRaceList::AddRace(const std::string& Name, const std::string& Password,

@@ -5,7 +5,8 @@
 
 class TRaceList : public TStringList {
 public:
-    // False when Value holds a double quote, apostrophe, comma or parenthesis.
+    // False when Value holds a double quote, apostrophe, comma, parenthesis or a control
+    // character (a line break would split the race's line).
     static bool IsValidRaceField(const std::string& Value);
     // Appends the race line and returns its index, or -1 (nothing added) when a value is invalid.
     int AddRace(const std::string& Name, const std::string& Password, const std::string& Address,

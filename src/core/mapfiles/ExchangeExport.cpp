@@ -110,30 +110,34 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
 
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
     // All three files are written and synced before any of them replaces its old version,
-    // so a refused or failed write leaves the old set byte for byte. The renames then go
-    // in file order; the map counts as saved once the main and planet files are in place.
+    // and the renames replace the set all or nothing, under a lock on the folder so that a
+    // second save of the set waits for this one. The map counts as saved once the whole
+    // set is in place.
     const std::string planetFile = ExchangePlanetFileName(FileName);
     const std::string names[3] = {FileName, planetFile, planetFile + ".defs"};
     try {
         RebuildProductionNames();
         const std::vector<uint32_t> order = PlanetsByNumber();
         const std::string texts[3] = {MainFileText(), PlanetFileText(order), TypeFileText(order)};
-        TFileReplacement files[3];
         std::error_code reason;
+        TFolderLock lock;
+        if (!lock.Acquire(FileName, ExchangeLockWait, &reason)) {
+            SetMapFileError(Error, FileName, reason.message());
+            return TMapSaveResult::Failed;
+        }
+        TFileReplacement files[3];
         for (int i = 0; i < 3; ++i) {
             if (!files[i].Prepare(names[i], texts[i], &reason)) {
                 SetMapFileError(Error, names[i], reason.message());
                 return TMapSaveResult::Failed;
             }
         }
-        for (int i = 0; i < 3; ++i) {
-            if (!files[i].Commit(&reason)) {
-                SetMapFileError(Error, names[i], reason.message());
-                return TMapSaveResult::Failed;
-            }
-            if (i == 1)
-                MapModified = false;
+        size_t failed = 0;
+        if (!CommitFileSet(files, 3, &reason, &failed)) {
+            SetMapFileError(Error, names[failed], reason.message());
+            return TMapSaveResult::Failed;
         }
+        MapModified = false;
         return TMapSaveResult::Written;
     } catch (const std::exception& Problem) {
         SetMapFileError(Error, FileName, Problem.what());

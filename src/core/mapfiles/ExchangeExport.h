@@ -5,6 +5,10 @@
 
 #include "core/mapfiles/MapFileResult.h"
 
+// How long a save waits for another save of the same folder's set to finish, in
+// milliseconds, before it fails with a clear message.
+inline int ExchangeLockWait = 5000;
+
 // Written or Failed.
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error = nullptr);
 

@@ -70,6 +70,11 @@ void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
     }
 }
 
+std::string TooManyRaces(int64_t Races) {
+    return std::to_string(Races) + " races, more than the " + std::to_string(MaxRaces) +
+           " a map can hold";
+}
+
 double RealWord(std::string_view Word) {
     return TextToReal(std::string(Word));
 }
@@ -84,8 +89,8 @@ int32_t IntegerWord(std::string_view Word) {
 // One planet line into P. A whole map (Image given) takes the production item of the
 // planet's class from word 10; RaceOffset is added to the races of owned planets. Raises
 // EConvertError on a bad word.
-void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image,
-                    uint32_t RaceOffset) {
+void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, uint32_t RaceOffset,
+                    uint32_t Races) {
     // Eleven words split at single blanks; the race index, the last word, is the rest.
     std::string_view words[12];
     for (int k = 0; k < 11; ++k)
@@ -106,8 +111,13 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image,
         P.PType = typeCode - 1;
         if (Image)
             (typeCode == 1 ? Image->HomeProduction : Image->DaughterProduction) = words[9];
-        P.Race =
-            static_cast<int32_t>(static_cast<uint32_t>(IntegerWord(words[11])) + 1u + RaceOffset);
+        // The file counts races from 0, and -1 owns nothing; any other race must be one of
+        // the file's.
+        const int32_t race = IntegerWord(words[11]);
+        if (race < -1 || int64_t{race} + 1 > int64_t{Races})
+            throw EConvertError("race " + std::to_string(race) + " outside -1.." +
+                                std::to_string(int64_t{Races} - 1));
+        P.Race = race < 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(race) + 1u + RaceOffset);
     } else if (typeCode == 0) {
         P.PType = 2;
         if (Image)
@@ -119,8 +129,9 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image,
 // Count planet lines into Image's planets, numbered from First + 1; Done when all were
 // read, BadContent at the first bad one (its line is named in Error).
 TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count,
-                               bool Appending, uint32_t RaceOffset, TMapImage& Image,
-                               const std::string& FileName, TMapFileError* Error) {
+                               bool Appending, uint32_t RaceOffset, uint32_t Races,
+                               TMapImage& Image, const std::string& FileName,
+                               TMapFileError* Error) {
     TTextScanner in(Text);
     std::string_view line;
     Image.Planets.assign(Count, TPlanetRecord{});
@@ -132,7 +143,7 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
         if (Appending)
             p.Selected = 255;
         try {
-            ReadPlanetLine(line, p, Appending ? nullptr : &Image, RaceOffset);
+            ReadPlanetLine(line, p, Appending ? nullptr : &Image, RaceOffset, Races);
         } catch (const EConvertError& Problem) {
             SetMapFileError(Error, FileName, Problem.what(), j + 1);
             return TMapLoadResult::BadContent;
@@ -201,10 +212,14 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     TMapImage& Image = Set.Image;
     // A planet count the table cannot hold refuses the set, and so does a negative race
     // count, which would wrap to billions of races.
-    if (Header.Read == WholeHeader && (Header.Planets < 0 || uint32_t(Header.Planets) > MaxPlanets))
+    if (Header.Read == WholeHeader && Header.Planets < 0)
+        return Set.Refuse(Set.FileName, "negative planet count", 4);
+    if (Header.Read == WholeHeader && uint32_t(Header.Planets) > MaxPlanets)
         return Set.RefuseTooManyPlanets();
     if (Header.Read >= 2 && Header.Races < 0)
         return Set.Refuse(Set.FileName, "negative race count", 2);
+    if (Header.Read >= 2 && Header.Races > int64_t{MaxRaces})
+        return Set.Refuse(Set.FileName, TooManyRaces(Header.Races), 2);
     std::string types;
     const bool haveTypes = ReadWholeFile(Set.PlanetFile + ".defs", types);
     TTextScanner typeScanner(types);
@@ -235,8 +250,9 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     std::string planets;
     if (!Set.ReadPlanetFile(planets))
         return TMapLoadResult::Failed;
-    const TMapLoadResult result = ReadPlanetLines(planets, 0, uint32_t(Header.Planets), false, 0,
-                                                  Image, Set.PlanetFile, Set.Error);
+    const TMapLoadResult result =
+        ReadPlanetLines(planets, 0, uint32_t(Header.Planets), false, 0, Image.RaceCount, Image,
+                        Set.PlanetFile, Set.Error);
     if (result != TMapLoadResult::Done)
         return result;
     if (haveTypes)
@@ -251,10 +267,14 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     if (Header.Read < WholeHeader)
         return Set.RefuseHeader();
     // A negative race count would lower RaceCount, a huge one wrap it.
-    if (Header.Races < 0 || uint64_t(Base.RaceCount) + uint64_t(Header.Races) > UINT32_MAX)
-        return Set.Refuse(Set.FileName, Header.Races < 0 ? "negative race count" : "too many races",
-                          2);
-    if (Header.Planets < 0 || uint64_t(Base.PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets)
+    if (Header.Races < 0)
+        return Set.Refuse(Set.FileName, "negative race count", 2);
+    if (uint64_t(Base.RaceCount) + uint64_t(Header.Races) > MaxRaces)
+        return Set.Refuse(Set.FileName,
+                          TooManyRaces(int64_t(Base.RaceCount) + int64_t(Header.Races)), 2);
+    if (Header.Planets < 0)
+        return Set.Refuse(Set.FileName, "negative planet count", 4);
+    if (uint64_t(Base.PlanetCount) + uint64_t(Header.Planets) >= MaxPlanets)
         return Set.RefuseTooManyPlanets();
     if (static_cast<uint32_t>(Base.RaceLines) != Base.RaceCount) {
         AddMapWarning(Set.Error, "No enought races in loaded or generated map !",
@@ -270,7 +290,7 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
         return TMapLoadResult::Failed;
     const TMapLoadResult result =
         ReadPlanetLines(planets, Base.PlanetCount, uint32_t(Header.Planets), true, Base.RaceCount,
-                        Image, Set.PlanetFile, Set.Error);
+                        Image.RaceCount, Image, Set.PlanetFile, Set.Error);
     if (result != TMapLoadResult::Done)
         return result;
     std::string types;

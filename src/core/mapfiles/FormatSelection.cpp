@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/mapfiles/NativeMapFile.h"
+
 #include "core/rules/Common.h"
 #include "core/rules/IniFile.h"
 
@@ -112,6 +114,9 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
                                           : "Incorrect number of saving method !");
         return Method;
     }
+    // A native map under a name no mask knows (the desktop offers such files by content).
+    if (Load && HasNativeMapMark(FileName))
+        return 1;
     throw EFormatSelectionError(EFormatSelectionError::TReason::NoMatch, Direction,
                                 BaseName(FileName), Entries, 0);
 }

@@ -44,9 +44,11 @@ std::string NoMatchingFormatText(const EFormatSelectionError& Error);
 bool MatchesMask(const std::string& FileName, const std::string& Mask);
 
 // The method for FileName: MethodOverride when given, else the method of the first entry
-// whose mask matches. Raises EFormatSelectionError for an unknown override or when no mask
-// matches (the message lists the entries); the conversion error of FormatMethod (naming the
-// entry) when the matching entry's method field is no number; "Incorrect number of loading method
+// whose mask matches; a file to load that no mask matches but that starts with the native
+// map's mark is a native map (method 1). Raises EFormatSelectionError for an unknown override or
+// when no mask matches (the message lists the entries); the conversion error of FormatMethod
+// (naming the entry) when the matching entry's method field is no number; "Incorrect number of
+// loading method
 // !" / "Incorrect number of saving method !" when the matching entry names an unknown method.
 int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection Direction,
                      const std::string& FileName, std::optional<int32_t> MethodOverride);

@@ -1,6 +1,7 @@
 // The native map file: "Orvandel Save File", the version, the template, the game texts,
 // the counts line, the race lines and one line per planet.
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -115,18 +116,29 @@ struct TNativeReader {
         }
         return true;
     }
-    // Count planets into the image; BadContent at the first bad planet.
-    TMapLoadResult ReadPlanets(uint32_t Count) const {
+    // Count planets into the image; BadContent at the first bad planet. A planet's race is
+    // 0 (no owner) or one of the file's Races races.
+    TMapLoadResult ReadPlanets(uint32_t Count, uint32_t Races) const {
         Image.Planets.assign(Count, TPlanetRecord{});
-        for (uint32_t i = 0; i < Count; ++i)
-            if (!ReadPlanet(In, Image.Planets[i]))
+        for (uint32_t i = 0; i < Count; ++i) {
+            TPlanetRecord& p = Image.Planets[i];
+            if (!ReadPlanet(In, p))
                 return Refuse(In.AtEnd() ? "the file ends before planet " + std::to_string(i + 1)
                                          : "bad number in planet " + std::to_string(i + 1));
+            if (p.Race < 0 || static_cast<uint32_t>(p.Race) > Races)
+                return Refuse("planet " + std::to_string(i + 1) + ": race " +
+                              std::to_string(p.Race) + " outside 0.." + std::to_string(Races));
+        }
         return TMapLoadResult::Done;
     }
 };
 
 constexpr const char* BadCounts = "bad galaxy size or counts";
+
+std::string TooManyRaces(uint64_t Races) {
+    return std::to_string(Races) + " races, more than the " + std::to_string(MaxRaces) +
+           " a map can hold";
+}
 constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
 // A line missing at the end of the file reads as empty text, so a file that ends in its
@@ -144,6 +156,8 @@ TMapLoadResult ReadWholeMap(const TNativeReader& Reader) {
         return Reader.Refuse("too many planets");
     if (!whole)
         return Reader.Refuse(BadCounts);
+    if (counts.Races > MaxRaces)
+        return Reader.Refuse(TooManyRaces(counts.Races));
     Image.GalaxySize = counts.Size;
     Image.RaceCount = static_cast<uint32_t>(counts.Races);
     Image.HomeProduction = counts.Home;
@@ -151,7 +165,7 @@ TMapLoadResult ReadWholeMap(const TNativeReader& Reader) {
     Image.OtherProduction = counts.Other;
     if (!Reader.ReadRaceLines(counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    return Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets));
+    return Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets), Image.RaceCount);
 }
 
 // The appended file's template, game name and features are not used; its planets' types
@@ -175,6 +189,8 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
         counts.Races > std::numeric_limits<int32_t>::max() ||
         uint64_t(Base.RaceCount) + uint64_t(counts.Races) > std::numeric_limits<uint32_t>::max())
         return Reader.Refuse(BadCounts);
+    if (uint64_t(Base.RaceCount) + uint64_t(counts.Races) > MaxRaces)
+        return Reader.Refuse(TooManyRaces(uint64_t(Base.RaceCount) + uint64_t(counts.Races)));
     if (uint64_t(Base.PlanetCount) + uint64_t(counts.Planets) >= MaxPlanets) {
         AddMapWarning(Reader.Error, "Too many planets in common map !");
         return Reader.Refuse("too many planets");
@@ -183,7 +199,8 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
     Image.RaceCount = static_cast<uint32_t>(counts.Races);
     if (!Reader.ReadRaceLines(counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    const TMapLoadResult result = Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets));
+    const TMapLoadResult result =
+        Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets), Image.RaceCount);
     if (result != TMapLoadResult::Done)
         return result;
     for (TPlanetRecord& p : Image.Planets) {
@@ -306,4 +323,19 @@ TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileE
         return TMapLoadResult::BadContent;
     }
     return result;
+}
+
+bool HasNativeMapMark(const std::string& FileName) {
+    std::FILE* File = std::fopen(FileName.c_str(), "rb");
+    if (!File)
+        return false;
+    char Buffer[64] = {};
+    const size_t Read = std::fread(Buffer, 1, sizeof Buffer, File);
+    std::fclose(File);
+    const std::string_view Head(Buffer, Read);
+    if (Head.substr(0, FileMark.size()) != FileMark)
+        return false;
+    // The mark is the whole first line.
+    const std::string_view Rest = Head.substr(FileMark.size());
+    return Rest.empty() || Rest[0] == '\r' || Rest[0] == '\n';
 }

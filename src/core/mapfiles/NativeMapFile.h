@@ -9,6 +9,10 @@
 
 class TGalaxyConfig;
 
+// Whether the file's first line is the native map's mark (what the desktop's MIME type
+// recognises too). False for a file that can't be read.
+bool HasNativeMapMark(const std::string& FileName);
+
 // Writes the map store: Written, or Failed with MapModified unchanged.
 TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error = nullptr);
 

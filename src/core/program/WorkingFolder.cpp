@@ -1,11 +1,17 @@
 #include "core/program/WorkingFolder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
+#include <process.h>
 #include <windows.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
 #endif
 
 // Where the installed defaults sit, seen from the folder of the programs.
@@ -42,18 +48,36 @@ bool HoldsFile(const fs::path& Folder, const char* Name) {
 }
 
 void MakeFolder(const fs::path& Folder) {
+    // The reason of the failed creation is kept: the check after it would only add "No
+    // such file or directory" for a parent the user may not write in.
     std::error_code Error;
     fs::create_directories(Folder, Error);
-    if (!fs::is_directory(Folder, Error))
+    std::error_code Ignored;
+    if (!fs::is_directory(Folder, Ignored))
         throw EWorkingFolderError("Can't create the working folder " + Folder.string() +
                                   (Error ? ": " + Error.message() : std::string()));
 }
 
+// Copies From to To unless To exists. Several first starts may seed the folder at once: the
+// copy goes to a private name and is linked into place only where no file is yet, so one of
+// them wins and the others take its file.
 void CopyMissing(const fs::path& From, const fs::path& To) {
     std::error_code Error;
     if (fs::exists(fs::symlink_status(To, Error)) || !fs::exists(From, Error))
         return;
-    fs::copy_file(From, To, Error);
+    static std::atomic<unsigned> Counter{0};
+    const fs::path Temporary =
+        To.parent_path() /
+        ("." + To.filename().string() + ".orvandel-seed-" +
+         std::to_string(static_cast<unsigned long>(::getpid())) + "-" + std::to_string(Counter++));
+    fs::copy_file(From, Temporary, fs::copy_options::overwrite_existing, Error);
+    if (!Error) {
+        fs::create_hard_link(Temporary, To, Error);
+        if (Error == std::errc::file_exists)
+            Error.clear(); // another start seeded it first
+        std::error_code Ignored;
+        fs::remove(Temporary, Ignored);
+    }
     if (Error)
         throw EWorkingFolderError("Can't copy " + From.string() + " to " + To.string() + ": " +
                                   Error.message());

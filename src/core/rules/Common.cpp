@@ -265,6 +265,13 @@ std::string Trim(const std::string& Text) {
     return std::string(TrimBlanks(Text));
 }
 
+std::ptrdiff_t FirstControlCharacter(std::string_view Text) {
+    for (size_t I = 0; I < Text.size(); ++I)
+        if (static_cast<unsigned char>(Text[I]) < 0x20 || Text[I] == 0x7F)
+            return static_cast<std::ptrdiff_t>(I);
+    return -1;
+}
+
 std::string UpperCase(const std::string& Text) {
     std::string result = Text;
     for (char& c : result)

@@ -33,7 +33,10 @@ TValueRange ParseRange(const std::string& Text);
 // Small text utilities used across the system.
 std::string_view TrimBlanks(std::string_view Text); // blanks and control characters off both ends
 std::string Trim(const std::string& Text);          // the same, as a string
-std::string UpperCase(const std::string& Text);     // ASCII letters only
+// The position (from 0) of the first control character (below 32, or 127) in Text, or -1.
+// A line break or other control character inside a value no map file can carry.
+std::ptrdiff_t FirstControlCharacter(std::string_view Text);
+std::string UpperCase(const std::string& Text); // ASCII letters only
 std::string LowerCase(const std::string& Text);
 bool SameText(std::string_view A, std::string_view B); // equal without regard to ASCII case
 inline char LowerChar(char C) {

@@ -7,11 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -56,6 +59,8 @@ public:
             return "Is a socket, not a regular file";
         case TFileRefusal::NotRegular:
             return "Is not a regular file";
+        case TFileRefusal::Locked:
+            return "Is being saved by another process; try again when it is done";
         case TFileRefusal::TooLarge:
             return "Is larger than " + std::to_string(MaxReadFileSize >> 20) +
                    " MB, more than any map or settings file can be";
@@ -240,6 +245,44 @@ std::string TemporaryNameFor(const fs::path& Target, unsigned Attempt) {
     return (Target.parent_path() / ("." + Name + ".orvandel-" + Hex + ".tmp")).string();
 }
 
+#ifndef _WIN32
+// The process's file creation mask, read without changing it where the system tells it.
+mode_t CurrentUmask() {
+    if (std::FILE* Status = std::fopen("/proc/self/status", "re")) {
+        char Line[256];
+        unsigned Mask = 0;
+        bool Found = false;
+        while (!Found && std::fgets(Line, sizeof Line, Status))
+            Found = std::sscanf(Line, "Umask: %o", &Mask) == 1;
+        std::fclose(Status);
+        if (Found)
+            return static_cast<mode_t>(Mask);
+    }
+    const mode_t Mask = ::umask(022);
+    ::umask(Mask);
+    return Mask;
+}
+#endif
+
+// Where FileName leads through symbolic links, also when the last link dangles: a save
+// through a dangling link creates the file it names. A loop of links ends at its bound and
+// is then left to the system's own refusal.
+std::string LinkTarget(const std::string& FileName) {
+    fs::path Path(FileName);
+    for (int Step = 0; Step < 40; ++Step) {
+        std::error_code Ec;
+        if (!fs::is_symlink(fs::symlink_status(Path, Ec)))
+            break;
+        const fs::path Next = fs::read_symlink(Path, Ec);
+        if (Ec)
+            break;
+        Path = Next.is_absolute() ? Next : Path.parent_path() / Next;
+    }
+    std::error_code Ec;
+    const fs::path Resolved = fs::weakly_canonical(Path, Ec);
+    return (Ec ? Path : Resolved).string();
+}
+
 } // namespace
 
 TFileReplacement::~TFileReplacement() {
@@ -258,12 +301,7 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
                                std::error_code* Error) {
     Discard();
     std::error_code Ec;
-    Target = FileName;
-    if (fs::is_symlink(Target, Ec)) {
-        const fs::path Resolved = fs::weakly_canonical(Target, Ec);
-        if (!Ec)
-            Target = Resolved.string(); // keep the link, replace what it points to
-    }
+    Target = LinkTarget(FileName); // keep the link, replace (or create) what it points to
     const fs::file_status Old = fs::status(Target, Ec);
     const bool Replacing = !Ec && fs::is_regular_file(Old);
     // Renaming over anything but a regular file would turn a device or a FIFO into a file,
@@ -310,7 +348,9 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
     int Reason = 0;
     for (unsigned Attempt = 0; Attempt < 16 && Fd < 0; ++Attempt) {
         TempName = TemporaryNameFor(TargetPath, Attempt);
-        Fd = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Private from the start: the data may hold passwords, and a killed save must not
+        // leave them readable. The file gets its final mode just before the rename.
+        Fd = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         Reason = errno;
         if (Fd < 0 && Reason != EEXIST)
             break;
@@ -333,17 +373,6 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
             Done += static_cast<size_t>(Put);
         }
     }
-    if (Written && Replacing) {
-        struct stat Info {};
-        if (::stat(Target.c_str(), &Info) == 0) {
-            // Owner first: changing it may clear the set-user-ID bits that the mode restores.
-            // Only a privileged process may give a file away; otherwise the new file stays
-            // the process's own, as any new file would.
-            if (::fchown(Fd, Info.st_uid, Info.st_gid) != 0)
-                (void)!::fchown(Fd, static_cast<uid_t>(-1), Info.st_gid); // the group at least
-            (void)!::fchmod(Fd, Info.st_mode & 07777);
-        }
-    }
     // The data must be on the disk before the new name points at it, or a power loss
     // can leave an empty file in place of the old one.
     if (Written && ::fsync(Fd) != 0) {
@@ -352,6 +381,19 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
     }
     if (Written)
         Observe("sync file", TempName);
+    if (Written) {
+        struct stat Info {};
+        if (Replacing && ::stat(Target.c_str(), &Info) == 0) {
+            // Owner first: changing it may clear the set-user-ID bits that the mode restores.
+            // Only a privileged process may give a file away; otherwise the new file stays
+            // the process's own, as any new file would.
+            if (::fchown(Fd, Info.st_uid, Info.st_gid) != 0)
+                (void)!::fchown(Fd, static_cast<uid_t>(-1), Info.st_gid); // the group at least
+            FinalMode = Info.st_mode & 07777;
+        } else {
+            FinalMode = 0666 & ~CurrentUmask(); // as any new file would be
+        }
+    }
     if (!File.Close() && Written) {
         Reason = errno;
         Written = false;
@@ -370,6 +412,13 @@ bool TFileReplacement::Commit(std::error_code* Error) {
         Fail(Error, std::make_error_code(std::errc::invalid_argument));
         return false;
     }
+#ifndef _WIN32
+    if (::chmod(TempName.c_str(), FinalMode) != 0) {
+        const int Reason = errno;
+        Discard();
+        return Fail(Error, SystemError(Reason));
+    }
+#endif
     std::error_code Renamed;
     fs::rename(TempName, Target, Renamed);
     if (Renamed) {
@@ -389,6 +438,144 @@ bool TFileReplacement::Commit(std::error_code* Error) {
         Observe("sync folder", Folder.string());
 #endif
     return true;
+}
+
+namespace {
+
+// The name under which a set's commit keeps Target's old version: hidden, beside it, the
+// same for every save of that name, so that the next save finds what a killed one left.
+std::string KeptNameFor(const std::string& Target) {
+    const fs::path Path(Target);
+    std::string Name = Path.filename().string();
+    if (Name.size() > 32) {
+        size_t Cut = 32;
+        while (Cut > 0 && (static_cast<unsigned char>(Name[Cut]) & 0xC0) == 0x80)
+            --Cut;
+        Name.resize(Cut);
+    }
+    uint64_t Mix = 1469598103934665603ull; // FNV-1a of the whole name
+    for (const char C : Path.filename().string())
+        Mix = (Mix ^ static_cast<unsigned char>(C)) * 1099511628211ull;
+    char Hex[7];
+    for (int I = 0; I < 6; ++I, Mix >>= 4)
+        Hex[I] = "0123456789abcdef"[Mix & 15];
+    Hex[6] = 0;
+    return (Path.parent_path() / ("." + Name + ".orvandel-" + Hex + ".old")).string();
+}
+
+void SyncFolderOf(const std::string& Target) {
+#ifndef _WIN32
+    const fs::path Folder = fs::path(Target).parent_path();
+    TDescriptor Dir(
+        ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Dir.Get() >= 0 && ::fsync(Dir.Get()) == 0)
+        Observe("sync folder", Folder.string());
+#else
+    (void)Target;
+#endif
+}
+
+} // namespace
+
+bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error, size_t* Failed) {
+    std::vector<std::string> Kept(Count);
+    std::vector<bool> Renamed(Count, false);
+    // Undoes the renames done so far and forgets the kept names; always false.
+    auto Restore = [&](size_t Index, std::error_code Reason) {
+        for (size_t I = 0; I < Count; ++I) {
+            std::error_code Ignored;
+            if (Renamed[I]) {
+                if (!Kept[I].empty())
+                    fs::rename(Kept[I], Files[I].Target, Ignored);
+                else
+                    fs::remove(Files[I].Target, Ignored);
+            } else if (!Kept[I].empty()) {
+                fs::remove(Kept[I], Ignored);
+            }
+            Files[I].Discard();
+        }
+        if (Count > 0)
+            SyncFolderOf(Files[0].Target);
+        if (Failed)
+            *Failed = Index;
+        return Fail(Error, Reason);
+    };
+    for (size_t I = 0; I < Count; ++I) {
+        if (Files[I].TempName.empty())
+            return Restore(I, std::make_error_code(std::errc::invalid_argument));
+        std::error_code Ec;
+        const std::string Name = KeptNameFor(Files[I].Target);
+        fs::remove(Name, Ec); // what a killed save left
+        if (!fs::exists(fs::symlink_status(Files[I].Target, Ec)))
+            continue;
+        fs::create_hard_link(Files[I].Target, Name, Ec);
+        if (Ec)
+            return Restore(I, Ec);
+        Kept[I] = Name;
+    }
+    for (size_t I = 0; I < Count; ++I) {
+#ifndef _WIN32
+        if (::chmod(Files[I].TempName.c_str(), Files[I].FinalMode) != 0)
+            return Restore(I, SystemError(errno));
+#endif
+        std::error_code Ec;
+        fs::rename(Files[I].TempName, Files[I].Target, Ec);
+        if (Ec)
+            return Restore(I, Ec);
+        Renamed[I] = true;
+        Observe("rename", Files[I].Target);
+    }
+    for (size_t I = 0; I < Count; ++I) {
+        Files[I].TempName.clear();
+        std::error_code Ignored;
+        if (!Kept[I].empty())
+            fs::remove(Kept[I], Ignored);
+    }
+    if (Count > 0)
+        SyncFolderOf(Files[0].Target);
+    return true;
+}
+
+TFolderLock::~TFolderLock() {
+#ifndef _WIN32
+    if (Fd >= 0)
+        ::close(Fd); // closing releases the lock
+#endif
+}
+
+bool TFolderLock::Acquire(const std::string& FileName, int WaitMilliseconds,
+                          std::error_code* Error) {
+#ifndef _WIN32
+    if (Fd >= 0)
+        return true;
+    const fs::path Folder = fs::path(LinkTarget(FileName)).parent_path();
+    TDescriptor Dir(
+        ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Dir.Get() < 0)
+        return Fail(Error, SystemError(errno));
+    const auto Until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMilliseconds);
+    for (;;) {
+        if (::flock(Dir.Get(), LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno == ENOLCK || errno == EOPNOTSUPP)
+            break; // a file system without locks: save as without a second process
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Fail(Error, SystemError(errno));
+        if (std::chrono::steady_clock::now() >= Until)
+            return Fail(Error, TFileRefusal::Locked);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Fd = ::dup(Dir.Get());
+    if (Fd < 0)
+        return Fail(Error, SystemError(errno));
+    return true;
+#else
+    (void)FileName;
+    (void)WaitMilliseconds;
+    (void)Error;
+    return true;
+#endif
 }
 
 bool SaveFileSafely(const std::string& FileName, std::string_view Data, std::error_code* Error) {

@@ -23,6 +23,7 @@ enum class TFileRefusal {
     Socket,
     NotRegular,
     TooLarge,
+    Locked,
 };
 std::error_code make_error_code(TFileRefusal Refusal);
 template <> struct std::is_error_code_enum<TFileRefusal> : std::true_type {};
@@ -68,8 +69,42 @@ public:
 private:
     void Discard();
 
+    friend bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error,
+                              size_t* Failed);
+
     std::string Target;
     std::string TempName;
+    unsigned FinalMode = 0644;
+};
+
+// Commits a set of prepared replacements all or nothing. Each old file is first kept under
+// a second name (a hard link ".NAME.orvandel-1a2b3c.old" beside it); when a rename fails,
+// the files already renamed get their old versions back (or are removed where there was
+// none), so the set is as before. The kept names go once every new file is in place, and a
+// save killed in between leaves both sets on the disk; the next save of the set removes the
+// kept names. False on failure; Error (when given) holds the reason and Failed (when given)
+// the index of the file concerned.
+bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error = nullptr,
+                   size_t* Failed = nullptr);
+
+// An advisory lock on a folder, so that two saves of one set of files (by two processes or
+// two windows) do not mix their files: the second waits for the first. Released when the
+// lock is destroyed.
+class TFolderLock {
+public:
+    TFolderLock() = default;
+    ~TFolderLock();
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+    // Locks the folder holding FileName, waiting at most WaitMilliseconds for another
+    // holder. False when the lock is not had in time (Error then holds TFileRefusal::Locked)
+    // or the folder cannot be opened. On a file system without locks it succeeds at once.
+    bool Acquire(const std::string& FileName, int WaitMilliseconds = 5000,
+                 std::error_code* Error = nullptr);
+
+private:
+    int Fd = -1;
 };
 
 // Prepare and Commit of one file. False on failure; Error (when given) then holds the

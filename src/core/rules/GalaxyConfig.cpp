@@ -72,10 +72,32 @@ std::string ItemKey(int N) {
 
 TGalaxyConfig::TGalaxyConfig(const std::string& AFileName)
     : IniFile(std::make_unique<TIniFile>(AFileName)), FileName(AFileName) {
+    TOneRead Once(*this);
     TStringList Names;
     GetTemplateNames(Names);
-    SelectTemplate(Names.Count() > 0 ? Names.Get(0) : std::string());
-    SelectType(0);
+    try {
+        SelectTemplate(Names.Count() > 0 ? Names.Get(0) : std::string());
+        SelectType(0);
+    } catch (const std::exception& Error) {
+        LoadProblem = Error.what();
+        ClearTemplate();
+    }
+}
+
+TGalaxyConfig::TOneRead::TOneRead(TGalaxyConfig& AConfig)
+    : Config(AConfig), Owner(!AConfig.Reading) {
+    if (Owner) {
+        Config.Reading = Config.Ini();
+        Config.Remembering = true;
+    }
+}
+
+TGalaxyConfig::TOneRead::~TOneRead() {
+    if (Owner) {
+        Config.Reading.reset();
+        Config.Resolved.clear();
+        Config.Remembering = false;
+    }
 }
 
 std::shared_ptr<const TIniSnapshot> TGalaxyConfig::Ini() const {
@@ -91,44 +113,110 @@ void TGalaxyConfig::GetTemplateNames(TStringList& List) const {
         List.Add(Name);
 }
 
-void TGalaxyConfig::SelectTemplate(const std::string& Name) {
-    // One read of the file for the whole call, also when it raises.
-    struct TReadingScope {
-        TGalaxyConfig& Config;
-        ~TReadingScope() { Config.Reading.reset(); }
-    } Scope{*this};
-    Reading = Ini();
-    std::vector<std::string> Chain;
-    SelectTemplateIn(Name, Chain);
+void TGalaxyConfig::ClearTemplate() {
+    Description.Clear();
+    Types.Clear();
+    TypeSources.clear();
+    PlanetTotal = 0;
+    HWCount = 0;
+    DWCount = 0;
+    SelectType(0);
+    TemplateName.clear();
 }
 
-void TGalaxyConfig::SelectTemplateIn(const std::string& Name, std::vector<std::string>& Chain) {
+void TGalaxyConfig::Keep(const std::string& Name, std::exception_ptr Problem) {
+    if (!Remembering)
+        return;
+    TResolved& State = Resolved[LowerCase(Name)];
+    State.Problem = Problem;
+    if (Problem)
+        return;
+    State.Description = Description;
+    State.Types = Types;
+    State.TypeSources = TypeSources;
+    State.PlanetTotal = PlanetTotal;
+    State.HWCount = HWCount;
+    State.DWCount = DWCount;
+    State.RaceHWRange = RaceHWRange;
+    State.RaceDWRange = RaceDWRange;
+}
+
+void TGalaxyConfig::Restore(const TResolved& State) {
+    if (State.Problem)
+        std::rethrow_exception(State.Problem);
+    Description = State.Description;
+    Types = State.Types;
+    TypeSources = State.TypeSources;
+    PlanetTotal = State.PlanetTotal;
+    HWCount = State.HWCount;
+    DWCount = State.DWCount;
+    RaceHWRange = State.RaceHWRange;
+    RaceDWRange = State.RaceDWRange;
+    SelectType(0);
+}
+
+void TGalaxyConfig::SelectTemplate(const std::string& Name) {
+    // One read of the file for the whole call, also when it raises.
+    TOneRead Once(*this);
     const auto File = Ini();
-    if (Name.empty() || !File->SectionHasKeys(Name)) {
-        Description.Clear();
-        Types.Clear();
-        TypeSources.clear();
-        PlanetTotal = 0;
-        HWCount = 0;
-        DWCount = 0;
-        SelectType(0);
-        TemplateName.clear();
+    // Up the parent chain, without recursion: a chain of any length is walked in a loop, and
+    // one that comes back to a template of its own is reported.
+    std::vector<std::string> Chain;
+    std::unordered_map<std::string, bool> Seen;
+    const TResolved* Base = nullptr;
+    for (std::string Current = Name;;) {
+        if (Current.empty() || !File->SectionHasKeys(Current))
+            break;
+        const std::string Key = LowerCase(Current);
+        if (const auto Known = Resolved.find(Key); Known != Resolved.end()) {
+            Base = &Known->second;
+            break;
+        }
+        if (!Seen.emplace(Key, true).second) {
+            const auto Problem = std::make_exception_ptr(
+                std::runtime_error("Template '" + Current + "' is its own parent"));
+            for (const std::string& Member : Chain)
+                Keep(Member, Problem);
+            std::rethrow_exception(Problem);
+        }
+        Chain.push_back(Current);
+        if (!IsCorrection(Current))
+            break;
+        Current = File->ReadString(Current, "Parent", "");
+    }
+    if (Chain.empty() && !Base) {
+        ClearTemplate();
         return;
     }
-    for (const std::string& Loading : Chain)
-        if (SameText(Loading, Name))
-            throw std::runtime_error("Template '" + Name + "' is its own parent");
-    Chain.push_back(Name);
-
-    const bool Correction = IsCorrection(Name);
-    if (Correction)
-        SelectTemplateIn(File->ReadString(Name, "Parent", ""), Chain);
-    LoadDescription(Name);
-    if (Correction)
-        ApplyCorrections(Name);
-    else
-        LoadDefinition(Name);
-    TemplateName = Name;
+    if (Base) {
+        try {
+            Restore(*Base);
+        } catch (...) {
+            for (const std::string& Member : Chain)
+                Keep(Member, std::current_exception());
+            throw;
+        }
+    } else if (IsCorrection(Chain.back()))
+        ClearTemplate(); // a correction of a template that does not exist
+    for (auto Step = Chain.rbegin(); Step != Chain.rend(); ++Step) {
+        try {
+            const bool Correction = IsCorrection(*Step);
+            LoadDescription(*Step);
+            if (Correction)
+                ApplyCorrections(*Step);
+            else
+                LoadDefinition(*Step);
+        } catch (...) {
+            // The templates built on this one fail with it.
+            for (auto Failed = Step; Failed != Chain.rend(); ++Failed)
+                Keep(*Failed, std::current_exception());
+            throw;
+        }
+        TemplateName = *Step;
+        Keep(*Step, nullptr);
+    }
+    if (Chain.empty())
+        TemplateName = Name;
 }
 
 bool TGalaxyConfig::IsCorrection(const std::string& Name) const {
@@ -284,7 +372,7 @@ void TGalaxyConfig::GetTypeNames(TStringList& List) const {
 
 std::string TGalaxyConfig::ReadValue(const std::string& Section, const std::string& Key,
                                      const std::string& Default) const {
-    return IniFile->ReadString(Section, Key, Default);
+    return Ini()->ReadString(Section, Key, Default);
 }
 
 std::string TGalaxyConfig::TemplateGenerator(const std::string& Template) const {

@@ -2,8 +2,10 @@
 // The galaxy template store: reads Orvandel.CFG and holds one template (definitions, or
 // corrections applied on their parents) with its planet types, one of them current.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/rules/Common.h"
@@ -16,7 +18,24 @@ inline constexpr const char* DefaultGeneratorName = "Internal.dll";
 
 class TGalaxyConfig {
 public:
+    // Selects the file's first template. A template that cannot be read does not stop the
+    // store: LoadProblem then says why, and no template is selected, so whatever needs no
+    // template still works; selecting that template again raises the same error.
     explicit TGalaxyConfig(const std::string& FileName);
+
+    // While one lives, the store reads the template file once and keeps every template it
+    // resolves, so a listing of all templates stays linear however the corrections chain.
+    class TOneRead {
+    public:
+        explicit TOneRead(TGalaxyConfig& AConfig);
+        ~TOneRead();
+        TOneRead(const TOneRead&) = delete;
+        TOneRead& operator=(const TOneRead&) = delete;
+
+    private:
+        TGalaxyConfig& Config;
+        bool Owner;
+    };
 
     void GetTemplateNames(TStringList& List) const;
     void SelectTemplate(const std::string& Name);
@@ -32,6 +51,7 @@ public:
 
     std::unique_ptr<TIniFile> IniFile;
     std::string FileName;
+    std::string LoadProblem; // why the first template could not be selected, or empty
     std::string TemplateName;
     TStringList Description;
     int32_t PlanetTotal = 0;
@@ -65,9 +85,25 @@ private:
     std::string TypeSource(int32_t Index) const;
     void AddToTotal(int64_t Change);
 
+    // What a resolved template left in the store, or what its resolution raised.
+    struct TResolved {
+        std::exception_ptr Problem;
+        TStringList Description;
+        TStringList Types;
+        std::vector<std::string> TypeSources;
+        int32_t PlanetTotal = 0;
+        int32_t HWCount = 0;
+        int32_t DWCount = 0;
+        TValueRange RaceHWRange;
+        TValueRange RaceDWRange;
+    };
+    void Keep(const std::string& Name, std::exception_ptr Problem);
+    void Restore(const TResolved& State);
+    void ClearTemplate();
+
     std::shared_ptr<const TIniSnapshot> Reading;
     std::vector<std::string> TypeSources;
-    // Chain holds the templates being loaded, so a parent chain that comes back to one of
-    // them is reported instead of recursing without end.
-    void SelectTemplateIn(const std::string& Name, std::vector<std::string>& Chain);
+    // Within a TOneRead: resolved templates by lower-case name.
+    std::unordered_map<std::string, TResolved> Resolved;
+    bool Remembering = false;
 };

@@ -135,11 +135,20 @@ std::string ValueOf(const std::string& Content, const TLine& Line) {
 }
 
 // Reads the whole file; false when it exists but cannot be read. A missing file is empty.
+// A file above MaxSettingsFileSize raises before it is read.
 bool LoadContent(const std::string& Path, std::string& Content) {
     std::error_code Ec;
-    if (fs::status(Path, Ec).type() == fs::file_type::not_found) {
+    const fs::file_status Status = fs::status(Path, Ec);
+    if (Status.type() == fs::file_type::not_found) {
         Content.clear();
         return true;
+    }
+    if (fs::is_regular_file(Status)) {
+        const std::uintmax_t Size = fs::file_size(Path, Ec);
+        if (!Ec && Size > MaxSettingsFileSize)
+            throw std::runtime_error(Path + ": " + std::to_string(Size) + " bytes, more than the " +
+                                     std::to_string(MaxSettingsFileSize >> 20) +
+                                     " MB a settings file may have");
     }
     return ReadWholeFile(Path, Content);
 }
@@ -222,6 +231,103 @@ std::string TIniFile::WithValue(const std::string& Content, const std::string& S
         Result += "\r\n";
     }
     Result += "[" + Section + "]\r\n" + KeyLine;
+    return Result;
+}
+
+std::string TIniFile::WithValues(const std::string& Content, const std::vector<TIniWrite>& Writes) {
+    // One pass over the lines finds every key and the place each section takes new keys;
+    // the writes are then collected and the text is put together once, so a long list of
+    // keys costs as much as the file, not the file once per key.
+    const std::vector<TLine> Lines = SplitLines(Content);
+    std::unordered_map<std::string, std::size_t> KeyLines;    // "section\nkey" in lower case
+    std::unordered_map<std::string, std::size_t> InsertAfter; // lower-case section
+    {
+        std::string Section;
+        bool InSection = false, InFirst = false;
+        for (std::size_t I = 0; I < Lines.size(); ++I) {
+            const TLine& Line = Lines[I];
+            if (Line.Kind == TLineKind::Section) {
+                Section = LowerCase(Content.substr(Line.NameBegin, Line.NameLength));
+                InSection = true;
+                InFirst = InsertAfter.emplace(Section, I).second;
+            } else if (InSection && Line.Kind == TLineKind::Key) {
+                KeyLines.emplace(
+                    Section + '\n' + LowerCase(Content.substr(Line.NameBegin, Line.NameLength)), I);
+                if (InFirst)
+                    InsertAfter[Section] = I;
+            }
+        }
+    }
+    struct TAdded {
+        std::string Key, Value;
+    };
+    struct TNewSection {
+        std::string Name;
+        std::vector<TAdded> Keys;
+    };
+    std::unordered_map<std::size_t, std::string> Replaced;
+    std::unordered_map<std::size_t, std::vector<TAdded>> Added; // after line N
+    std::vector<TNewSection> NewSections;
+    std::unordered_map<std::string, std::size_t> NewSectionIndex;
+    // Where an added key went: after line First (New false) or in new section First; its
+    // place in that list.
+    struct TAddedPlace {
+        bool New;
+        std::size_t First, Second;
+    };
+    std::unordered_map<std::string, TAddedPlace> AddedValues; // "section\nkey" of added keys
+    for (const TIniWrite& Write : Writes) {
+        std::string Clean = Write.Value;
+        for (char& C : Clean)
+            if (C == '\r' || C == '\n')
+                C = ' ';
+        const std::string Section = LowerCase(Write.Section);
+        const std::string Name = Section + '\n' + LowerCase(Write.Key);
+        if (const auto Found = KeyLines.find(Name); Found != KeyLines.end()) {
+            Replaced[Found->second] = std::move(Clean);
+        } else if (const auto Again = AddedValues.find(Name); Again != AddedValues.end()) {
+            const TAddedPlace& At = Again->second;
+            (At.New ? NewSections[At.First].Keys : Added[At.First])[At.Second].Value =
+                std::move(Clean);
+        } else if (const auto Place = InsertAfter.find(Section); Place != InsertAfter.end()) {
+            std::vector<TAdded>& Keys = Added[Place->second];
+            AddedValues.emplace(Name, TAddedPlace{false, Place->second, Keys.size()});
+            Keys.push_back({Write.Key, std::move(Clean)});
+        } else {
+            auto [Index, New] = NewSectionIndex.emplace(Section, NewSections.size());
+            if (New)
+                NewSections.push_back({Write.Section, {}});
+            std::vector<TAdded>& Keys = NewSections[Index->second].Keys;
+            AddedValues.emplace(Name, TAddedPlace{true, Index->second, Keys.size()});
+            Keys.push_back({Write.Key, std::move(Clean)});
+        }
+    }
+    std::string Result;
+    Result.reserve(Content.size() + Writes.size() * 16);
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const TLine& Line = Lines[I];
+        if (const auto Value = Replaced.find(I); Value != Replaced.end()) {
+            Result.append(Content, Line.Begin, Line.ValueBegin - Line.Begin);
+            Result += Value->second;
+            Result.append(Content, Line.End, Line.Next - Line.End);
+        } else {
+            Result.append(Content, Line.Begin, Line.Next - Line.Begin);
+        }
+        if (const auto Keys = Added.find(I); Keys != Added.end()) {
+            EndLastLine(Result);
+            for (const TAdded& Key : Keys->second)
+                Result += Key.Key + "=" + Key.Value + "\r\n";
+        }
+    }
+    for (const TNewSection& Section : NewSections) {
+        if (!Result.empty()) {
+            EndLastLine(Result);
+            Result += "\r\n";
+        }
+        Result += "[" + Section.Name + "]\r\n";
+        for (const TAdded& Key : Section.Keys)
+            Result += Key.Key + "=" + Key.Value + "\r\n";
+    }
     return Result;
 }
 

@@ -10,6 +10,18 @@
 
 class TIniSnapshot;
 
+// One key to write: Section, Key and its Value.
+struct TIniWrite {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+
+// The largest settings file (definitions, templates, the program's settings) read: far above
+// any real one. A larger file is refused with its name and size before it is read, as a
+// legal but huge file once made every command take half a minute.
+inline constexpr std::uintmax_t MaxSettingsFileSize = std::uintmax_t{16} << 20;
+
 class TIniFile {
 public:
     // The longest value a read returns; longer values are cut.
@@ -49,6 +61,9 @@ public:
     // were; new lines end with CR LF.
     static std::string WithValue(const std::string& Content, const std::string& Section,
                                  const std::string& Key, const std::string& Value);
+    // Content with every write done in order, exactly as WithValue one after another would
+    // leave it, in one pass over the content.
+    static std::string WithValues(const std::string& Content, const std::vector<TIniWrite>& Writes);
     static std::vector<std::string> SectionNames(const std::string& Content);
     static bool HasKeys(const std::string& Content, const std::string& Section);
     // The integer rule of ReadInteger; false for empty or non-numeric text.

@@ -35,11 +35,39 @@ void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string&
     }
 }
 
+// Selects the template and type that were selected when it was made, on leaving.
+class TKeepSelection {
+public:
+    explicit TKeepSelection(TGalaxyConfig& AConfig)
+        : Config(AConfig), Selected(AConfig.TemplateName), SelectedType(AConfig.TypeIndex) {}
+    ~TKeepSelection() {
+        try {
+            Config.SelectTemplate(Selected);
+            Config.SelectType(SelectedType);
+        } catch (const std::exception&) {
+            // The selected template was read before, so it reads again.
+        }
+    }
+
+private:
+    TGalaxyConfig& Config;
+    std::string Selected;
+    int32_t SelectedType;
+};
+
 } // namespace
 
+std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name) {
+    TKeepSelection Keep(Config);
+    std::string Out;
+    AppendTemplate(Config, Name, Out);
+    return Out.substr(Out.find('\n') + 1);
+}
+
 std::string TemplateListText(TGalaxyConfig& Config) {
-    const std::string Selected = Config.TemplateName;
-    const int32_t SelectedType = Config.TypeIndex;
+    // One read of the template file for the whole list, each template resolved once.
+    const TGalaxyConfig::TOneRead Once(Config);
+    TKeepSelection Keep(Config);
     TStringList Names;
     Config.GetTemplateNames(Names);
     std::string Out;
@@ -47,11 +75,5 @@ std::string TemplateListText(TGalaxyConfig& Config) {
         AppendTemplate(Config, Name, Out);
     if (Names.Lines.empty())
         Out = "Orvandel.CFG holds no templates\n";
-    try {
-        Config.SelectTemplate(Selected);
-        Config.SelectType(SelectedType);
-    } catch (const std::exception&) {
-        // The selected template was read before, so it reads again.
-    }
     return Out;
 }

@@ -10,3 +10,8 @@ class TGalaxyConfig;
 // (a parent that is missing or comes back to itself) says so in its block. The template
 // selected before is selected again at the end.
 std::string TemplateListText(TGalaxyConfig& Config);
+
+// The block of one template without its name line (plug-in, planets per race, planet
+// types), as the list above prints it; the generation dialog shows it for the chosen
+// template. The template selected before is selected again.
+std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name);

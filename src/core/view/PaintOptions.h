@@ -10,6 +10,10 @@ struct TPaintOptions {
     bool ColourByRace = false;
     // Antialiased planet edges, lines and names.
     bool Smooth = false;
+    // A ring in the selected colour around each selected planet, so that the selection
+    // stands out from marks of a similar colour at any zoom (the map window draws them;
+    // pictures for files don't).
+    bool SelectionRings = false;
 
     bool operator==(const TPaintOptions&) const = default;
 };

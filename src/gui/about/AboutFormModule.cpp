@@ -32,4 +32,6 @@ TAboutForm::TAboutForm(QWidget* Parent) : QDialog(Parent) {
     Layout->addWidget(Version, 0, Qt::AlignHCenter);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough that the window's frame shows its title whole.
+    Layout->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 200);
 }

@@ -42,10 +42,16 @@ QTableWidget* MakeGrid(QWidget* Parent, const char* Name, const QStringList& Hea
     Grid->verticalHeader()->setDefaultSectionSize(20);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Grid->horizontalHeader()->setHighlightSections(false);
-    Grid->horizontalHeader()->setStretchLastSection(false);
+    // The short columns fit their content (at least their usual widths), the description
+    // takes the rest.
+    Grid->horizontalHeader()->setStretchLastSection(true);
     int Column = 0;
-    for (int Width : Widths)
-        Grid->setColumnWidth(Column++, Width);
+    for (int Width : Widths) {
+        Grid->setColumnWidth(Column, Width);
+        if (Column + 1 < static_cast<int>(Widths.size()))
+            Grid->horizontalHeader()->setSectionResizeMode(Column, QHeaderView::ResizeToContents);
+        ++Column;
+    }
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -98,8 +104,7 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) {
 
 } // namespace
 
-TConfigEditForm::TConfigEditForm(QWidget* Parent)
-    : TCentredDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
     setObjectName("ConfigEditForm");
     setWindowTitle("Edit main property");
 
@@ -216,10 +221,12 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent)
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(PageControl1);
     Layout->addLayout(Buttons);
-    Layout->setSizeConstraint(QLayout::SetFixedSize);
-    // At least 560 pixels wide, wider when the tabs' captions in the user's font need it.
+    // At first at least 560 pixels wide, wider when the tabs' captions in the user's font
+    // need it; the window then grows and shrinks (the tabs scroll on a narrow screen).
     const int TabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
-    PageControl1->setFixedSize(std::max(560, TabsWidth), 300);
+    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setMinimumSize(300, 200);
+    resize(QSize(std::max(560, TabsWidth), 300) + QSize(24, 60));
 
     connect(AppendGameOptionsButton, &QPushButton::clicked, this,
             &TConfigEditForm::AppendGameOptionsButtonClick);

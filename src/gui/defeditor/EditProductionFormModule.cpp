@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/defeditor/DefinitionsEdits.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/widgets/DialogHooks.h"
 
 TEditProductionForm* EditProductionForm = nullptr;
 
@@ -41,5 +43,9 @@ void TEditProductionForm::Button1Click() {
     std::string Name = ToAnsi(NameEdit->text());
     TItemTarget Target{AppendMode, CurrentRow};
     const TItemField Refused = StoreProductionItem(*WorkingCopy, Target, ID, Name);
+    const std::string Warning = ProductionNameWarning(Name);
+    if (Refused == TItemField::None && !Warning.empty())
+        ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Warning),
+                       QMessageBox::Ok);
     FinishOk(Refused, ID, Name, Target.Row);
 }

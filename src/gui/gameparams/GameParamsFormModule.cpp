@@ -53,8 +53,7 @@ std::optional<std::string> ChosenProduction(const QComboBox* Box) {
 
 } // namespace
 
-TGameParamsForm::TGameParamsForm(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+TGameParamsForm::TGameParamsForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName("GameParamsForm");
     setWindowTitle("Game parameters");
 
@@ -63,6 +62,7 @@ TGameParamsForm::TGameParamsForm(QWidget* Parent)
     GameName->setObjectName("GameName");
     Label1->setBuddy(GameName);
     Label2 = MakeLabel(this, "Label2", "Races names");
+    RaceCountLabel = MakeLabel(this, "RaceCountLabel", "");
     RaceList = new QListWidget(this);
     RaceList->setObjectName("RaceList");
     Label2->setBuddy(RaceList);
@@ -92,7 +92,11 @@ TGameParamsForm::TGameParamsForm(QWidget* Parent)
     auto* Left = new QVBoxLayout;
     Left->addWidget(Label1);
     Left->addWidget(GameName);
-    Left->addWidget(Label2);
+    auto* RaceHeading = new QHBoxLayout;
+    RaceHeading->addWidget(Label2);
+    RaceHeading->addStretch();
+    RaceHeading->addWidget(RaceCountLabel);
+    Left->addLayout(RaceHeading);
     Left->addWidget(RaceList, 1);
     Left->addLayout(RaceButtons);
     auto* Right = new QVBoxLayout;
@@ -112,9 +116,15 @@ TGameParamsForm::TGameParamsForm(QWidget* Parent)
     auto* Layout = new QVBoxLayout(this);
     Layout->addLayout(Columns);
     Layout->addLayout(Buttons);
-    RaceList->setMinimumSize(220, 220);
-    FeaturesList->setMinimumSize(300, 160);
-    Layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The dialog grows and shrinks with its window; long production names and features
+    // don't widen it past a small screen (they scroll, and show whole as tool tips).
+    RaceList->setMinimumSize(160, 100);
+    FeaturesList->setMinimumSize(200, 100);
+    for (QComboBox* Box : {ProductionHW, ProductionDW}) {
+        Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Box->setMinimumContentsLength(16);
+    }
+    resize(QSize(560, 420).expandedTo(minimumSizeHint()));
 
     connect(RLoadButton, &QPushButton::clicked, this, &TGameParamsForm::RLoadButtonClick);
     connect(RAddButton, &QPushButton::clicked, this, &TGameParamsForm::RAddButtonClick);
@@ -192,6 +202,7 @@ void TGameParamsForm::FormDeactivate() {
 void TGameParamsForm::ShowRaceCountStatus() {
     OKButton->setEnabled(true);
     OKButton->setText(FromAnsi(RaceCountStatus(RaceList->count(), RaceCount)));
+    RaceCountLabel->setText(FromAnsi(RaceCountText(RaceList->count(), RaceCount)));
 }
 
 void TGameParamsForm::ShowError(const QString& Text) {
@@ -305,6 +316,12 @@ void TGameParamsForm::OKButtonClick() {
     Settings.GameFeatures =
         BuildGameFeatures(ReadNecessaryOptions(*OwnDefinitions), Options, Checked);
     Settings.GameName = Trim(ToAnsi(GameName->text()));
+    const std::string NameProblem = GameNameProblem(*Settings.GameName);
+    if (!NameProblem.empty()) {
+        GameName->setFocus();
+        ShowError(FromAnsi("The game name " + NameProblem));
+        return;
+    }
     Settings.HomeProduction = ChosenProduction(ProductionHW);
     Settings.DaughterProduction = ChosenProduction(ProductionDW);
     const TRaceDuplicate Duplicate = ApplyGameSettings(Settings);

@@ -26,7 +26,8 @@ public:
     QLabel* Label1;
     QLineEdit* GameName;
     QLabel* Label2;
-    QListWidget* RaceList; // parallel to the working race list
+    QLabel* RaceCountLabel; // "18 of 20 races": the list against the map's race count
+    QListWidget* RaceList;  // parallel to the working race list
     QPushButton* RLoadButton;
     QPushButton* RAddButton;
     QPushButton* REditButton;

@@ -16,7 +16,9 @@
 
 #include "core/generation/MapGeneration.h"
 #include "core/map/MapStore.h"
+#include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
+#include "core/settings/TemplateList.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -113,8 +115,15 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     OKButton->setEnabled(false);
     Button3 = new QPushButton("Cancel", this);
     Button3->setObjectName("Button3");
+    OpenMapButton = new QPushButton("Open map...", this);
+    OpenMapButton->setObjectName("OpenMapButton");
+    OpenMapButton->setToolTip("Load a map file instead of generating one");
+    TemplateInfo = new QLabel(this);
+    TemplateInfo->setObjectName("TemplateInfo");
+    TemplateInfo->setWordWrap(true);
+    TemplateInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Enter in an edit must not press a button by itself; Escape still cancels.
-    for (QPushButton* Button : {Button1, OKButton, Button3}) {
+    for (QPushButton* Button : {Button1, OKButton, Button3, OpenMapButton}) {
         Button->setAutoDefault(false);
         Button->setDefault(false);
     }
@@ -131,9 +140,11 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     Buttons->addStretch();
     Buttons->addWidget(OKButton);
     Buttons->addWidget(Button3);
+    Buttons->addWidget(OpenMapButton);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(Label1);
     Layout->addWidget(ConfigsList);
+    Layout->addWidget(TemplateInfo);
     Layout->addWidget(RadioGroup1);
     Layout->addLayout(Fields);
     Layout->addLayout(Buttons);
@@ -149,10 +160,46 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     connect(Button1, &QPushButton::clicked, this, &TMapGenerateForm::Button1Click);
     connect(OKButton, &QPushButton::clicked, this, &TMapGenerateForm::OKButtonClick);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(OpenMapButton, &QPushButton::clicked, this, &TMapGenerateForm::OpenMapButtonClick);
+    connect(ConfigsList, &QComboBox::currentTextChanged, this,
+            &TMapGenerateForm::ConfigsListChange);
+}
+
+void TMapGenerateForm::ConfigsListChange() {
+    QString Text;
+    if (GalaxyConfig && !ConfigsList->currentText().isEmpty()) {
+        try {
+            // The listing's lines, with the planet types on one line that wraps.
+            QStringList Lines;
+            for (const QString& Line :
+                 FromAnsi(TemplateSummaryText(*GalaxyConfig, ToAnsi(ConfigsList->currentText())))
+                     .split('\n', Qt::SkipEmptyParts)) {
+                if (Line.startsWith("    ") && !Lines.isEmpty())
+                    Lines.last() += (Lines.last().endsWith(':') ? " " : ", ") + Line.trimmed();
+                else
+                    Lines << Line.trimmed();
+            }
+            Text = Lines.join('\n');
+        } catch (const std::exception& Error) {
+            Text = FromAnsi(Error.what());
+        }
+    }
+    TemplateInfo->setText(Text);
+    TemplateInfo->setVisible(!Text.isEmpty());
+}
+
+void TMapGenerateForm::OpenMapButtonClick() {
+    done(OpenMapResult);
 }
 
 void TMapGenerateForm::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        const QWidget* Focus = focusWidget();
+        if (Focus == SizeEdit || Focus == RacesCountEdit || Focus == PlanetsCountEdit) {
+            if (Button1->isEnabled())
+                Button1->click();
+            return;
+        }
         if (auto* Button = qobject_cast<QPushButton*>(focusWidget()); Button && Button->isEnabled())
             Button->click();
         return;
@@ -162,6 +209,7 @@ void TMapGenerateForm::keyPressEvent(QKeyEvent* Event) {
 
 void TMapGenerateForm::FormActivate() {
     OKButton->setEnabled(false);
+    ConfigsListChange();
     const bool Choice = ConfigsList->count() > 1;
     ConfigsList->setEnabled(Choice);
     Label1->setEnabled(Choice);

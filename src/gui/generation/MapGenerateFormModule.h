@@ -39,6 +39,12 @@ public:
     QPushButton* Button1;
     QPushButton* OKButton;
     QPushButton* Button3;
+    // Beside the spec's controls: what the chosen template asks of each race and its planet
+    // types, and a button that ends the dialog so that the map window loads a map instead.
+    QLabel* TemplateInfo;
+    QPushButton* OpenMapButton;
+    // The dialog's result when it ended with OpenMapButton.
+    static constexpr int OpenMapResult = 2;
 
 public slots:
     void FormActivate() override;
@@ -49,10 +55,12 @@ public slots:
     void PlanetsCountEditChange();
     void Button1Click();
     void OKButtonClick();
+    void ConfigsListChange();
+    void OpenMapButtonClick();
 
 protected:
-    // Enter presses the button that has the focus (OK after a generation); in an edit it
-    // does nothing, as no button is the default one.
+    // Enter presses the button that has the focus (OK after a generation); in one of the
+    // count fields it runs Generate.
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:

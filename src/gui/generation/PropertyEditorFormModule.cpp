@@ -90,7 +90,10 @@ void TPropertyEditForm::FormActivate() {
             new QTableWidgetItem(QFile::decodeName(QByteArray::fromStdString(Plugin.FileName)));
         Name->setData(FileNameRole, QByteArray::fromStdString(Plugin.FileName));
         DLLList->setItem(Row, 0, Name);
-        DLLList->setItem(Row, 1, new QTableWidgetItem(FromAnsi(Plugin.Description)));
+        // A long description is cut in its column; the tool tip shows it whole.
+        auto* Description = new QTableWidgetItem(FromAnsi(Plugin.Description));
+        Description->setToolTip(Description->text());
+        DLLList->setItem(Row, 1, Description);
     }
     const bool Any = !Plugins.empty();
     DLLList->setEnabled(Any);

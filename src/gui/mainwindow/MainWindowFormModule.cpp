@@ -7,12 +7,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRubberBand>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -23,12 +25,14 @@
 #include "core/editing/EditHistory.h"
 #include "core/editing/PlanetEdits.h"
 #include "core/editing/PlanetGrid.h"
+#include "core/editing/PlanetSearch.h"
 #include "core/editing/PointerInput.h"
 #include "core/editing/Selection.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/FormatSelection.h"
 #include "core/mapfiles/MapFormats.h"
+#include "core/program/RecentFiles.h"
 #include "core/rules/Common.h"
 #include "core/settings/Settings.h"
 #include "core/view/MapView.h"
@@ -38,11 +42,14 @@
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/generation/PropertyEditorFormModule.h"
 #include "gui/mainwindow/ExportPictureFormModule.h"
+#include "gui/mainwindow/FindPlanetFormModule.h"
+#include "gui/mainwindow/UserSettings.h"
 #include "gui/mainwindow/ViewPreferences.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/painting/MapPainter.h"
 #include "gui/painting/MapPicture.h"
 #include "gui/planeteditor/EditPlanetFormModule.h"
+#include "gui/widgets/ProgramIcon.h"
 #include "gui/widgets/WindowPlacement.h"
 
 TMainForm* MainForm = nullptr;
@@ -111,7 +118,9 @@ void TPaintBox::wheelEvent(QWheelEvent* Event) {
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     setObjectName("MainForm");
+    TitleBase = BaseTitle;
     setWindowTitle(BaseTitle);
+    setWindowIcon(ProgramIcon());
     PB = new TPaintBox(this);
     setCentralWidget(PB);
 
@@ -121,13 +130,22 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     for (int I = 0; I < 3; ++I) {
         SBPanel[I] = new QLabel(SB);
         SBPanel[I]->setObjectName(QString("SBPanel%1").arg(I));
-        if (I < 2)
-            SBPanel[I]->setFixedWidth(60);
+        if (I < 2) // 60 pixels, wider when a coordinate needs it
+            SBPanel[I]->setMinimumWidth(60);
         SB->addWidget(SBPanel[I], I < 2 ? 0 : 1);
     }
     BuildMenus();
+    BuildDesktopCommands();
+    BuildStatusPanels();
 
     PlaceWithOuterSize(this, OuterSize);
+    // Size, place and maximised state as the user left them; the first start keeps the
+    // starting size, centred.
+    const QByteArray Geometry = LoadMainWindowGeometry();
+    if (!Geometry.isEmpty() && restoreGeometry(Geometry)) {
+        GeometryRestored = true;
+        FrameFitted = true;
+    }
     UpdateMenus(); // FormCreate: no map yet, so the map commands start disabled
 }
 
@@ -141,11 +159,13 @@ QAction* TMainForm::MakeAction(const char* Name, const char* Category, const QSt
     auto* Action = new QAction(Caption, this);
     Action->setObjectName(Name);
     Action->setProperty("Category", QString(Category));
-    // The hint is kept with the command but shown nowhere: no status tip, which would cover
-    // the status bar's panels while a menu item is under the pointer.
+    // The hint shows as the tool tip and in the status bar while the menu item is
+    // highlighted (over the message panels; the permanent read-outs stay).
     Action->setProperty("Hint", Hint);
-    if (!Hint.isEmpty())
+    if (!Hint.isEmpty()) {
         Action->setToolTip(Hint);
+        Action->setStatusTip(Hint);
+    }
     Action->setShortcut(Shortcut);
     addAction(Action); // shortcuts work even for commands outside the menus
     return Action;
@@ -281,6 +301,7 @@ void TMainForm::UpdateMenus() {
     for (QAction* Action : {SaveMapAction, OptionsAction, ZoomInAction, ZoomOutAction,
                             ActualSizeAction, AppendMapAction, ExportPictureAction})
         Action->setEnabled(MapLoaded);
+    RefreshTitle(); // the modified mark follows the edits
 }
 
 void TMainForm::SetBackground() {
@@ -296,8 +317,11 @@ void TMainForm::PBPaint(QPainter& Painter) {
         PaintBuffer = QImage(Size, QImage::Format_RGB32);
     if (PaintBuffer.isNull())
         return;
-    PaintMap(PaintBuffer, PaintOptions);
+    TPaintOptions Options = PaintOptions;
+    Options.SelectionRings = true; // the window shows the selection; exported pictures don't
+    PaintMap(PaintBuffer, Options);
     Painter.drawImage(0, 0, PaintBuffer);
+    UpdateStatusPanels();
 }
 
 QString TMainForm::StatusNumber(double Value) {
@@ -375,6 +399,10 @@ bool TMainForm::OpenStartFile() {
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
                     QMessageBox::Ok);
         Loaded = Result && *Result == TMapLoadResult::Done && MapLoaded;
+        if (Loaded) {
+            MapFileName = QFile::decodeName(QByteArray::fromStdString(StartFile));
+            RememberMapFile(StartFile, Method);
+        }
     } catch (const EFormatSelectionError& Error) {
         // No method is given here, so the file name matched no entry: list the entries.
         Message(QMessageBox::Warning, "Orvandel - Warning", FromAnsi(NoMatchingFormatText(Error)),
@@ -502,7 +530,8 @@ void TMainForm::ShowError(const QString& Text) {
 }
 
 void TMainForm::SetMapTitle() {
-    setWindowTitle(BaseTitle + " - " + FromAnsi(GameName));
+    TitleBase = BaseTitle + " - " + FromAnsi(GameName);
+    RefreshTitle();
 }
 
 bool TMainForm::AskSaveChanges(const QString& Caption) {
@@ -527,14 +556,17 @@ void TMainForm::NewMapActionExecute() {
         return;
     MapLoaded = false;
     MapModified = false;
+    MapFileName.clear();
     ClearEditHistory();
     PB->update();
-    if (MapGenerateForm && MapGenerateForm->exec() == QDialog::Accepted) {
+    const int Outcome = MapGenerateForm ? MapGenerateForm->exec() : QDialog::Rejected;
+    if (Outcome == QDialog::Accepted) {
         MapLoaded = true;
         ResetView();
         SetMapTitle();
     } else {
-        setWindowTitle(BaseTitle);
+        TitleBase = BaseTitle;
+        RefreshTitle();
     }
     ClearEditHistory();        // the generation dialog has rewritten the table
     Planets[0].Selected = 255; // the first planet of a new map starts selected
@@ -542,6 +574,9 @@ void TMainForm::NewMapActionExecute() {
     TargetPlanet = 0;
     UpdateMenus();
     PB->update();
+    // The dialog's "Open map..." button: the Load command, with no map to lose.
+    if (Outcome == TMapGenerateForm::OpenMapResult)
+        LoadMapActionExecute();
 }
 
 TFileDialogRequest TMainForm::PrepareFileDialog(bool Save) {
@@ -590,9 +625,14 @@ void TMainForm::LoadMapFile(bool Append) {
         return;
     const TFormatEntry Entry = ChosenEntry(false, Request.FilterIndex);
     const int32_t Method = FormatMethod(Entry);
+    const std::string FileName = ChosenFileName(Request, Entry);
     TMapFileError Error;
     const std::optional<TMapLoadResult> Result =
-        LoadMapWithMethod(Method, ChosenFileName(Request, Entry), Append, &Error);
+        LoadMapWithMethod(Method, FileName, Append, &Error);
+    if (!Append && Result && *Result == TMapLoadResult::Done && MapLoaded) {
+        MapFileName = QFile::decodeName(QByteArray::fromStdString(FileName));
+        RememberMapFile(FileName, Method);
+    }
     ShowLoaderWarnings(Error);
     // A loaded map starts a new history; an appended one keeps it, with the new planets
     // after those the steps know.
@@ -674,6 +714,7 @@ bool TMainForm::SaveMap() {
         TMapFileError Error;
         const std::optional<TMapSaveResult> Result =
             SaveMapWithMethod(Method, ChosenFileName(Request, Entry), &Error);
+
         if (!Result)
             Message(QMessageBox::Warning, "Orvandel - Warning",
                     "Incorrect number of saving method !", QMessageBox::Ok);
@@ -685,6 +726,11 @@ bool TMainForm::SaveMap() {
             Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while saving map !",
                     QMessageBox::Ok, ErrorDetail(Error));
         Saved = Result && *Result == TMapSaveResult::Written;
+        const std::string FileName = ChosenFileName(Request, Entry);
+        if (Saved && LoadMethodForSave(Method) > 0) {
+            MapFileName = QFile::decodeName(QByteArray::fromStdString(FileName));
+            RememberMapFile(FileName, LoadMethodForSave(Method));
+        }
         UpdateMenus();
     }
     ResetView();
@@ -761,6 +807,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
         CloseQueried = true;
         FormDestroy();
     }
+    SaveMainWindowGeometry(saveGeometry());
     Event->accept();
 }
 
@@ -772,7 +819,8 @@ void TMainForm::PropertyActionExecute() {
     // A plug-in load drops the map: its game name and its edit steps go with it.
     if (!MapLoaded) {
         ClearEditHistory();
-        setWindowTitle(BaseTitle);
+        TitleBase = BaseTitle;
+        RefreshTitle();
     }
     FillTemplateList();
     PB->update();
@@ -921,14 +969,20 @@ void TMainForm::ApplyPointerResult(const TPointerResult& Result) {
 }
 
 void TMainForm::PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (BandMouseDown(Button, Shift, X, Y))
+        return;
     ApplyPointerResult(PointerDown(ButtonOf(Button), ShiftStateOf(Shift), X, Y, DecimalPoint()));
 }
 
 void TMainForm::PBMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (BandMouseMove(X, Y))
+        return;
     ApplyPointerResult(PointerMove(ShiftStateOf(Shift), X, Y, DecimalPoint()));
 }
 
 void TMainForm::PBMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (BandMouseUp(Button, X, Y))
+        return;
     ApplyPointerResult(PointerUp(ButtonOf(Button), ShiftStateOf(Shift), X, Y, DecimalPoint()));
 }
 
@@ -942,4 +996,260 @@ void TMainForm::PBMouseWheel(int Angle, int X, int Y) {
         Changed |= ZoomAtPixel(false, X, Y);
     if (Changed)
         PB->update();
+}
+
+// Desktop conveniences: Find, the recent maps, Exit, the status read-outs, the title's file
+// name and modified mark, and the rectangle selection.
+
+void TMainForm::BuildDesktopCommands() {
+    FindAction = MakeAction("FindAction", "Edit", "&Find...", "Find a planet by number or name",
+                            QKeySequence("Ctrl+F"));
+    FindNextAction = MakeAction("FindNextAction", "Edit", "Find &next",
+                                "Find the next planet with the number or name last searched for",
+                                QKeySequence("F3"));
+    ExitAction = MakeAction("ExitAction", "Files", "E&xit", "Close Orvandel", QKeySequence());
+    Edit1->insertActions(InsertAction, {FindAction, FindNextAction});
+    Edit1->insertSeparator(InsertAction);
+
+    RecentMaps1 = new QMenu("&Recent maps", this);
+    RecentMaps1->setObjectName("RecentMaps1");
+    RecentMaps1->setToolTipsVisible(true); // the full path of each file
+    Files1->insertMenu(ExportPictureAction, RecentMaps1);
+    Files1->addSeparator();
+    Files1->addAction(ExitAction);
+    for (QMenu* Menu : {Files1, Edit1, View1, Colors1, Help1})
+        Menu->setToolTipsVisible(true);
+    connect(RecentMaps1, &QMenu::aboutToShow, this, &TMainForm::FillRecentMapsMenu);
+    connect(FindAction, &QAction::triggered, this, &TMainForm::FindActionExecute);
+    connect(FindNextAction, &QAction::triggered, this, &TMainForm::FindNextActionExecute);
+    connect(ExitAction, &QAction::triggered, this, &TMainForm::ExitActionExecute);
+    FillRecentMapsMenu();
+}
+
+void TMainForm::BuildStatusPanels() {
+    QStatusBar* SB = statusBar();
+    auto Panel = [SB](const char* Name, const QString& Tip) {
+        auto* Label = new QLabel(SB);
+        Label->setObjectName(Name);
+        Label->setToolTip(Tip);
+        SB->addPermanentWidget(Label);
+        return Label;
+    };
+    ProblemsPanel = Panel("ProblemsPanel", "Problems the check of the map found");
+    ProblemsPanel->hide();
+    PlanetsPanel = Panel("PlanetsPanel", "Planets of the map");
+    SelectedPanel = Panel("SelectedPanel", "Selected planets");
+    ZoomPanel = Panel("ZoomPanel", "Zoom: 100% shows the whole galaxy");
+}
+
+void TMainForm::SetProblemCount(int Count) {
+    ProblemsPanel->setText(QString("Problems: %1").arg(QLocale().toString(Count)));
+    ProblemsPanel->show();
+}
+
+void TMainForm::UpdateStatusPanels() {
+    QString Planets, Selected, Zoom;
+    if (MapLoaded) {
+        const QLocale Locale;
+        Planets = "Planets: " + Locale.toString(PlanetCount);
+        Selected = "Selected: " + Locale.toString(CountSelected());
+        if (ViewScale > 0)
+            Zoom = "Zoom: " +
+                   Locale.toString(static_cast<qlonglong>(Round(FitScale() / ViewScale * 100))) +
+                   "%";
+    }
+    // Unchanged texts are not set again: each new text lays out the status bar.
+    for (const auto& [Label, Text] :
+         {std::pair{PlanetsPanel, Planets}, {SelectedPanel, Selected}, {ZoomPanel, Zoom}})
+        if (Label->text() != Text)
+            Label->setText(Text);
+}
+
+void TMainForm::RefreshTitle() {
+    QString Title = TitleBase.isEmpty() ? BaseTitle : TitleBase;
+    if (MapLoaded && !MapFileName.isEmpty())
+        Title += " - " + QFileInfo(MapFileName).fileName();
+    if (MapLoaded && MapModified)
+        Title += " *";
+    if (windowTitle() != Title)
+        setWindowTitle(Title);
+}
+
+void TMainForm::ExitActionExecute() {
+    close();
+}
+
+void TMainForm::FillRecentMapsMenu() {
+    RecentMaps1->clear();
+    const std::vector<TRecentFile> List = LoadRecentMaps();
+    if (List.empty()) {
+        RecentMaps1->addAction("(none)")->setEnabled(false);
+        return;
+    }
+    for (int I = 0; I < static_cast<int>(List.size()); ++I) {
+        const QString Path = QFile::decodeName(QByteArray::fromStdString(List[I].FileName));
+        QString Caption = QString("&%1 %2").arg(I + 1 < 10 ? QString::number(I + 1) : "1&0",
+                                                QFileInfo(Path).fileName());
+        if (!List[I].Format.empty())
+            Caption += " (" + FromAnsi(List[I].Format) + ")";
+        QAction* Item = RecentMaps1->addAction(Caption);
+        Item->setObjectName(QString("RecentMap%1").arg(I + 1));
+        Item->setToolTip(Path);
+        Item->setStatusTip(Path);
+        connect(Item, &QAction::triggered, this, [this, I] { OpenRecentMap(I); });
+    }
+}
+
+void TMainForm::RememberMapFile(const std::string& FileName, int32_t LoadMethod) {
+    TRecentFile Entry;
+    Entry.FileName = FileNameOf(
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(FileName))).absoluteFilePath());
+    Entry.Method = LoadMethod;
+    try {
+        if (Definitions)
+            for (const TFormatEntry& Format :
+                 ReadFormatEntries(*Definitions, TFormatDirection::Load))
+                if (FormatMethod(Format) == LoadMethod) {
+                    Entry.Format = Format.Description;
+                    break;
+                }
+    } catch (const std::exception&) {
+        // A broken entry only leaves the format's name out of the list.
+    }
+    std::vector<TRecentFile> List = LoadRecentMaps();
+    RememberRecentFile(List, Entry);
+    SaveRecentMaps(List);
+    FillRecentMapsMenu();
+}
+
+void TMainForm::OpenRecentMap(int Index) {
+    std::vector<TRecentFile> List = LoadRecentMaps();
+    if (Index < 0 || Index >= static_cast<int>(List.size()))
+        return;
+    const TRecentFile Entry = List[Index];
+    const QString Path = QFile::decodeName(QByteArray::fromStdString(Entry.FileName));
+    if (!QFileInfo(Path).isFile()) {
+        ForgetRecentFile(List, Entry.FileName);
+        SaveRecentMaps(List);
+        FillRecentMapsMenu();
+        Message(QMessageBox::Warning, "Orvandel - Warning",
+                "The map " + Path + " no longer exists; it is removed from the recent maps.",
+                QMessageBox::Ok);
+        return;
+    }
+    try {
+        if (MapModified && !AskSaveChanges("Orvandel - Warning"))
+            return;
+        LoadChosenFile(Entry.Method, Entry.FileName);
+        ResetView();
+        PB->update();
+    } catch (const std::exception& Error) {
+        ShowError(FromAnsi(Error.what()));
+    }
+}
+
+void TMainForm::LoadChosenFile(int32_t Method, const std::string& FileName) {
+    TMapFileError Error;
+    const std::optional<TMapLoadResult> Result = LoadMapWithMethod(Method, FileName, false, &Error);
+    ShowLoaderWarnings(Error);
+    ClearEditHistory();
+    PlanetGridChanged();
+    if (!Result) {
+        Message(QMessageBox::Warning, "Orvandel - Warning", "Incorrect number of loading method !",
+                QMessageBox::Ok);
+    } else if (*Result != TMapLoadResult::Done) {
+        Message(QMessageBox::Warning, "Orvandel - Error", "Error encounter while loading map !",
+                QMessageBox::Ok, ErrorDetail(Error));
+    } else if (MapLoaded) {
+        MapFileName = QFile::decodeName(QByteArray::fromStdString(FileName));
+        RememberMapFile(FileName, Method);
+    }
+    UpdateMenus();
+    SetMapTitle();
+}
+
+void TMainForm::FindActionExecute() {
+    if (!MapLoaded)
+        return;
+    if (!FindPlanetForm)
+        FindPlanetForm = new TFindPlanetForm(this);
+    FindPlanetForm->FindEdit->setText(LastFindQuery);
+    if (FindPlanetForm->exec() != QDialog::Accepted)
+        return;
+    LastFindQuery = FindPlanetForm->FindEdit->text();
+    FindAndShowPlanet(LastFindQuery, -1);
+}
+
+void TMainForm::FindNextActionExecute() {
+    if (!MapLoaded)
+        return;
+    if (LastFindQuery.trimmed().isEmpty()) {
+        FindActionExecute();
+        return;
+    }
+    FindAndShowPlanet(LastFindQuery, LastFoundPlanet);
+}
+
+bool TMainForm::FindAndShowPlanet(const QString& Query, int32_t After) {
+    if (!MapLoaded || PointerState != 0)
+        return false;
+    std::string Text;
+    QString Ignored;
+    // A character the map's code page lacks is in no planet's name.
+    const int32_t Index = TryToAnsi(Query, Text, Ignored) ? FindPlanet(Text, After) : -1;
+    if (Index < 0) {
+        Message(QMessageBox::Information, "Orvandel",
+                "No planet has the number or name \"" + Query.trimmed() + "\".", QMessageBox::Ok);
+        return false;
+    }
+    LastFoundPlanet = Index;
+    ClearSelection();
+    Planets[Index].Selected = SelectedMark;
+    PickedPlanet = Index;
+    TargetPlanet = Index;
+    ViewCenterX = Planets[Index].X;
+    ViewCenterY = Planets[Index].Y;
+    SBPanel[2]->setText(FromAnsi(PlanetStatusText(Index, DecimalPoint())));
+    PB->update();
+    return true;
+}
+
+bool TMainForm::BandMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    // Ctrl+Shift+left drag is free in the pointer's rules; Alt added keeps the selection.
+    if (Button != Qt::LeftButton || !MapLoaded || PointerState != 0 || BandActive ||
+        !Shift.testFlag(Qt::ControlModifier) || !Shift.testFlag(Qt::ShiftModifier))
+        return false;
+    BandActive = true;
+    BandAdd = Shift.testFlag(Qt::AltModifier);
+    BandOrigin = QPoint(X, Y);
+    if (!Band) {
+        Band = new QRubberBand(QRubberBand::Rectangle, PB);
+        Band->setObjectName("Band");
+    }
+    Band->setGeometry(QRect(BandOrigin, QSize(1, 1)));
+    Band->show();
+    return true;
+}
+
+bool TMainForm::BandMouseMove(int X, int Y) {
+    if (!BandActive)
+        return false;
+    Band->setGeometry(QRect(BandOrigin, QPoint(X, Y)).normalized());
+    SBPanel[0]->setText("X: " + StatusNumber(ScreenToWorldX(X)));
+    SBPanel[1]->setText("Y: " + StatusNumber(ScreenToWorldY(Y)));
+    return true;
+}
+
+bool TMainForm::BandMouseUp(Qt::MouseButton Button, int X, int Y) {
+    if (!BandActive)
+        return false;
+    if (Button != Qt::LeftButton)
+        return true; // the band ends with the button that started it
+    BandActive = false;
+    Band->hide();
+    const uint32_t Inside = SelectInScreenRectangle(BandOrigin.x(), BandOrigin.y(), X, Y, BandAdd);
+    TargetPlanet = PickedPlanet; // no distance line
+    SBPanel[2]->setText(QString("%1 planets in the rectangle").arg(QLocale().toString(Inside)));
+    PB->update();
+    return true;
 }

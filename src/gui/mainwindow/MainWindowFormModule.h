@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPoint>
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,9 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QRubberBand;
 class TExportPictureForm;
+class TFindPlanetForm;
 class TMainForm;
 struct TPointerResult;
 
@@ -80,6 +83,21 @@ public:
     QAction* ColorItems[ColorCount]; // the colour menu's items, in the order of ColorSettings
     QAction* About2;
     TExportPictureForm* ExportPictureForm = nullptr; // made on first use
+
+    // Desktop conveniences beside the commands above: Find, the recent maps, Exit, the
+    // status bar's read-outs and the rectangle selection.
+    QAction* FindAction;     // "&Find...", Ctrl+F
+    QAction* FindNextAction; // "Find &next", F3
+    QAction* ExitAction;     // "E&xit", no shortcut (Ctrl+Q is Actual size)
+    QMenu* RecentMaps1;      // Files > Recent maps
+    QLabel* PlanetsPanel;    // permanent status panels: planets, selected planets, zoom
+    QLabel* SelectedPanel;
+    QLabel* ZoomPanel;
+    QLabel* ProblemsPanel;                     // hidden until SetProblemCount is first called
+    TFindPlanetForm* FindPlanetForm = nullptr; // made on first use
+    // The file the map was last loaded from or written to (empty for a new map); its name
+    // and the modified mark follow the game's name in the title.
+    QString MapFileName;
     // How the map view and exported pictures are drawn: the View menu's modes.
     TPaintOptions PaintOptions;
 
@@ -123,6 +141,18 @@ public:
     void SetStartFile(const std::string& FileName);
     // A number for the status bar: general format with the locale's decimal separator.
     static QString StatusNumber(double Value);
+    // Finds the first planet after index After that Query names (number or part of the
+    // name), centres the view on it, picks and selects it. False (and a message) if none.
+    bool FindAndShowPlanet(const QString& Query, int32_t After);
+    // The title the commands set, with the map file's name and "*" while the map differs
+    // from it.
+    void RefreshTitle();
+    // The planets, selected planets and zoom panels from the map store and the view.
+    void UpdateStatusPanels();
+    // Puts a loaded or written file first in Files > Recent maps (load method LoadMethod).
+    void RememberMapFile(const std::string& FileName, int32_t LoadMethod);
+    // Whether the rectangle selection is being dragged.
+    bool RubberBandActive() const { return BandActive; }
 
 public slots:
     void FormActivate();
@@ -152,6 +182,14 @@ public slots:
     // The colour menu's items: ChooseColor with the variable and key of ColorSettings[Index].
     void ColorItemClick(int Index);
     void About2Click();
+    void FindActionExecute();
+    void FindNextActionExecute();
+    // Closes the window as the window manager's close button does.
+    void ExitActionExecute();
+    // Loads entry Index of the recent maps; a file that is gone is removed with a message.
+    void OpenRecentMap(int Index);
+    // The hook of the problems panel: shows "Problems: N" in the status bar.
+    void SetProblemCount(int Count);
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -163,6 +201,24 @@ private slots:
     void FirstActivation();
 
 private:
+    void BuildDesktopCommands();
+    void BuildStatusPanels();
+    void FillRecentMapsMenu();
+    // Reads FileName with load method Method as the Load command does after its dialog.
+    void LoadChosenFile(int32_t Method, const std::string& FileName);
+    // The rectangle selection: Ctrl+Shift+left drag (with Alt: added to the selection).
+    bool BandMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    bool BandMouseMove(int X, int Y);
+    bool BandMouseUp(Qt::MouseButton Button, int X, int Y);
+
+    QString TitleBase; // what the commands set: BaseTitle, or with " - " + GameName
+    QString LastFindQuery;
+    int32_t LastFoundPlanet = -1;
+    QRubberBand* Band = nullptr;
+    QPoint BandOrigin;
+    bool BandActive = false;
+    bool BandAdd = false;
+    bool GeometryRestored = false;
     QAction* MakeAction(const char* Name, const char* Category, const QString& Caption,
                         const QString& Hint, const QKeySequence& Shortcut);
     void BuildMenus();

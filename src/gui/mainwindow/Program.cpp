@@ -19,6 +19,7 @@
 #include "gui/planeteditor/EditPlanetFormModule.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/EditAutoSelect.h"
+#include "gui/widgets/WindowPlacement.h"
 
 bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool LoadDefaultGenerator) {
     try {
@@ -32,6 +33,7 @@ bool StartProgram(const std::string& WorkingFolder, std::string& Error, bool Loa
 
 void CreateForms() {
     InstallEditAutoSelect();
+    InstallScreenFit();
     MainForm = new TMainForm;
     PropertyEditForm = new TPropertyEditForm(MainForm);
     AboutForm = new TAboutForm(MainForm);

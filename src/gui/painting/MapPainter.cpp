@@ -90,6 +90,28 @@ public:
         for (; Pending > 0; --Pending, Head = (Head + 1) % Depth)
             Draw(Marks[Head]);
     }
+    // A one-pixel circle outline of radius R (drawn at once, after Flush).
+    void Ring(int32_t X, int32_t Y, int32_t R, QRgb Colour) {
+        int32_t Dx = R, Dy = 0, Error = 1 - R;
+        while (Dx >= Dy) {
+            for (const auto& [Ox, Oy] : {std::pair{Dx, Dy},
+                                         {Dy, Dx},
+                                         {-Dy, Dx},
+                                         {-Dx, Dy},
+                                         {-Dx, -Dy},
+                                         {-Dy, -Dx},
+                                         {Dy, -Dx},
+                                         {Dx, -Dy}})
+                Put(X + Ox, Y + Oy, Colour);
+            ++Dy;
+            if (Error < 0) {
+                Error += 2 * Dy + 1;
+            } else {
+                --Dx;
+                Error += 2 * (Dy - Dx) + 1;
+            }
+        }
+    }
 
 private:
     struct TMark {
@@ -238,6 +260,10 @@ public:
         Use(Colour, true);
         Painter.drawEllipse(QRect(X - R, Y - R, 2 * R, 2 * R));
     }
+    void Ring(int32_t X, int32_t Y, int32_t R, QRgb Colour) {
+        Use(Colour, false);
+        Painter.drawEllipse(QRect(X - R, Y - R, 2 * R, 2 * R));
+    }
 
 private:
     void Use(QRgb Colour, bool Filled) {
@@ -291,10 +317,15 @@ int64_t HomeWorldRadius(int64_t R) {
 
 // The planets in table order (later planets cover earlier ones), as dots and discs. Coloured
 // by race (Races given), home worlds are drawn after the others, and returned in Homes in
-// table order.
+// table order. With Rings, each selected planet gets a ring a few pixels outside its mark,
+// drawn over all marks.
 template <class TWriter>
 void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring* Races,
-                  std::vector<THomeMark>& Homes) {
+                  std::vector<THomeMark>& Homes, bool Rings = false) {
+    struct TRing {
+        int32_t X, Y, R;
+    };
+    std::vector<TRing> RingMarks;
     const QRgb Selected = ColorToRgb(SelectedColor);
     const QRgb ByType[3] = {ColorToRgb(HomeWorldColor), ColorToRgb(DaughterWorldColor),
                             ColorToRgb(UninhabitedColor)};
@@ -328,6 +359,11 @@ void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring*
         else
             Colour = ByType[P.PType == 0 ? 0 : P.PType == 1 ? 1 : 2];
         int64_t R = Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor);
+        if (Rings && P.Selected != 0) {
+            const int64_t Mark = ByRace && P.PType == 0 ? HomeWorldRadius(R) : R < 2 ? 1 : R;
+            RingMarks.push_back({static_cast<int32_t>(Sx), static_cast<int32_t>(Sy),
+                                 static_cast<int32_t>(std::min(Mark + 3, MaxRadius))});
+        }
         if (ByRace && P.PType == 0) {
             Homes.push_back({static_cast<int32_t>(Sx), static_cast<int32_t>(Sy),
                              static_cast<int32_t>(std::min(HomeWorldRadius(R), MaxRadius)), P.Race,
@@ -343,6 +379,8 @@ void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring*
     for (const THomeMark& Home : Homes)
         Writer.Disc(Home.X, Home.Y, Home.R, Home.Colour);
     Writer.Flush();
+    for (const TRing& Ring : RingMarks)
+        Writer.Ring(Ring.X, Ring.Y, Ring.R, Selected);
 }
 
 // The race names right of their home worlds in the race's colour (also beside a selected
@@ -441,7 +479,7 @@ void PaintMap(QImage& Image, const TMapFrame& Frame, const TPaintOptions& Option
     TPixelWriter Writer(Image, Options.Smooth);
     const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring() : nullptr;
     std::vector<THomeMark> Homes;
-    PaintPlanets(Writer, Frame, Races, Homes);
+    PaintPlanets(Writer, Frame, Races, Homes, Options.SelectionRings);
     QPainter Painter(&Image);
     if (Races)
         PaintRaceNames(Painter, Frame, Options, *Races, Homes);
@@ -460,7 +498,7 @@ void PaintMapShapes(QPainter& Painter, const TMapFrame& Frame, const TPaintOptio
     TShapeWriter Writer(Painter);
     const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring() : nullptr;
     std::vector<THomeMark> Homes;
-    PaintPlanets(Writer, Frame, Races, Homes);
+    PaintPlanets(Writer, Frame, Races, Homes, Options.SelectionRings);
     if (Races)
         PaintRaceNames(Painter, Frame, Options, *Races, Homes);
     PaintLines(Painter, Frame, Options);

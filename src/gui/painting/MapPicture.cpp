@@ -1,11 +1,13 @@
 #include "gui/painting/MapPicture.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "core/rules/FileAccess.h"
 #include "gui/painting/MapPainter.h"
 
 TPictureKind PictureKindOf(const QString& FileName) {
@@ -27,11 +29,11 @@ bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPain
         Error = "The picture needs a width and a height above 0";
         return false;
     }
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly)) {
-        Error = FileName + ": " + File.errorString();
-        return false;
-    }
+    // Painted into memory first, then written through the map files' safe replacement: only
+    // a regular file is replaced, it keeps its owner and mode, and it is synced and renamed.
+    QByteArray Bytes;
+    QBuffer File(&Bytes);
+    File.open(QIODevice::WriteOnly);
     if (Kind == TPictureKind::Png) {
         QImage Image(Frame.Width, Frame.Height, QImage::Format_RGB32);
         if (Image.isNull()) {
@@ -62,8 +64,12 @@ bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPain
         PaintMapShapes(Painter, Frame, Options);
         Painter.end();
     }
-    if (!File.commit()) {
-        Error = FileName + ": " + File.errorString();
+    File.close();
+    std::error_code Reason;
+    if (!SaveFileSafely(QFile::encodeName(FileName).toStdString(),
+                        std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())),
+                        &Reason)) {
+        Error = FileName + ": " + QString::fromStdString(Reason.message());
         return false;
     }
     return true;

@@ -28,3 +28,11 @@ QSize ClientSizeFor(const QSize& Outer, const QSize& Frame, const QRect& Availab
 // Resizes Window to the outer size Outer, its frame included as far as the window system
 // has told it, within its screen's available area, and centres it there.
 void PlaceWithOuterSize(QWidget* Window, const QSize& Outer);
+
+// Shrinks Window, frame included, to its screen's available area as far as its minimum size
+// allows, and centres it when it had to shrink. True when it shrank.
+bool FitOnScreen(QWidget* Window);
+
+// Fits every dialog on its screen as it opens (an application-wide event filter): a dialog
+// laid out for a large font or scale never runs past the screen with its buttons.
+void InstallScreenFit();

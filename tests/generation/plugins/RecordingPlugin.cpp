@@ -2,7 +2,9 @@
 // host handed over. Built several times: ORV_TEST_NO_GENERATE, ORV_TEST_NO_STARTPLANETS and
 // ORV_TEST_NO_UNIT leave out one export each; ORV_TEST_NULL_UNIT and ORV_TEST_THROWING_UNIT
 // make GeneratorUnit return no text or throw.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -65,6 +67,29 @@ ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
         *PlanetCountPtr = ORV_MAX_PLANETS + 1;
         return 1;
     }
+    // "bad ..." leaves one value no map file can carry.
+    if (Name == "bad x") {
+        Calls.Planets[2].X = std::nan("");
+    } else if (Name == "bad y") {
+        Calls.Planets[1].Y = -1;
+    } else if (Name == "bad name") {
+        std::memcpy(Calls.Planets[1].Name,
+                    "\x04"
+                    "A\r\nB",
+                    5);
+    } else if (Name == "bad size") {
+        *Calls.GalaxySize = std::nan("");
+    } else if (Name == "bad race count") {
+        *Calls.RaceCount = 4294967295u;
+    } else if (Name == "bad race") {
+        Calls.Planets[3].Race = static_cast<int32_t>(*Calls.RaceCount) + 1;
+    } else if (Name == "bad type") {
+        Calls.Planets[0].PType = 99;
+    } else if (Name == "bad name length") {
+        Calls.Planets[0].Name[0] = 200;
+    }
+    if (Name == "exit")
+        std::exit(0); // a plug-in that ends the program in the middle of a generation
     if (Name == "progress") {
         Progress(ORV_PROGRESS_SHOW, 0, nullptr);
         Progress(ORV_PROGRESS_LINE1, 0, "first line");

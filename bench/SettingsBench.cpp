@@ -1,0 +1,89 @@
+// The definitions editor's working copy at the list limit (10,000 entries in each list):
+// opening it from the file's text and putting it back (Apply). And the template listing of
+// orvandel-cli templates at 4,000 templates, half of them corrections of the one before.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/defeditor/DefinitionsCopy.h"
+#include "core/rules/FileAccess.h"
+#include "core/rules/GalaxyConfig.h"
+#include "core/settings/TemplateList.h"
+
+namespace {
+
+std::string DefinitionsText(int Entries) {
+    std::string Text = "[Exchange]\r\nSaveCount=" + std::to_string(Entries) +
+                       "\r\nLoadCount=" + std::to_string(Entries) + "\r\n";
+    for (int N = 1; N <= Entries; ++N) {
+        Text += "Save" + std::to_string(N) + "=1,\"*.s" + std::to_string(N) + "\",\"Save\"\r\n";
+        Text += "Load" + std::to_string(N) + "=1,\"*.l" + std::to_string(N) + "\",\"Load\"\r\n";
+    }
+    Text += "[GameParams]\r\nCount=" + std::to_string(Entries) + "\r\n";
+    for (int N = 1; N <= Entries; ++N)
+        Text += "Mode" + std::to_string(N) + "=O" + std::to_string(N) + ",,,\"Option\"\r\n";
+    Text += "[Production]\r\nCount=" + std::to_string(Entries) + "\r\n";
+    for (int N = 1; N <= Entries; ++N)
+        Text += "Prod" + std::to_string(N) + "=P" + std::to_string(N) + ",\"Item\"\r\n";
+    return Text + "DefaultHW=P1\r\nDefaultDW=P2\r\nDefaultOther=P3\r\n";
+}
+
+void DefinitionsEditorOpen(benchmark::State& State) {
+    const std::string Text = DefinitionsText(static_cast<int>(State.range(0)));
+    for (auto _ : State)
+        benchmark::DoNotOptimize(DefinitionsCopyFrom(Text));
+}
+BENCHMARK(DefinitionsEditorOpen)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void DefinitionsEditorApply(benchmark::State& State) {
+    const std::string Text = DefinitionsText(static_cast<int>(State.range(0)));
+    TDefinitionsCopy Copy = DefinitionsCopyFrom(Text);
+    Copy.Productions.push_back({"New", "Item"}); // one key more than the file holds
+    for (auto _ : State)
+        benchmark::DoNotOptimize(DefinitionsWithCopy(Text, Copy));
+}
+BENCHMARK(DefinitionsEditorApply)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void TemplateListing(benchmark::State& State) {
+    const int Templates = static_cast<int>(State.range(0));
+    std::string Text;
+    for (int N = 0; N < Templates; ++N) {
+        const std::string Name = "T" + std::to_string(N);
+        if (N % 2 == 0)
+            Text += "[" + Name +
+                    "]\r\nHW=1\r\nDW=2\r\nItem0=HW,1,1,1,Home\r\nItem1=DW,1,1,2,"
+                    "Daughter\r\n";
+        else
+            Text += "[" + Name + "]\r\nMode=CORRECTION\r\nParent=T" + std::to_string(N - 1) +
+                    "\r\nItem1=CHANGE,1,DW,2,2,3,Other\r\n";
+    }
+    const std::string Path =
+        (std::filesystem::temp_directory_path() / "orvandel-bench-templates.cfg").string();
+    SaveFileSafely(Path, Text);
+    TGalaxyConfig Config(Path);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(TemplateListText(Config));
+    std::filesystem::remove(Path);
+}
+BENCHMARK(TemplateListing)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// A chain of 10,000 corrections, listed: each template is resolved once.
+void TemplateChainListing(benchmark::State& State) {
+    std::string Text = "[T0]\r\nItem0=A,1,1,1,Base\r\n";
+    for (int N = 1; N < 10000; ++N)
+        Text += "[T" + std::to_string(N) + "]\r\nMode=CORRECTION\r\nParent=T" +
+                std::to_string(N - 1) + "\r\n";
+    const std::string Path =
+        (std::filesystem::temp_directory_path() / "orvandel-bench-chain.cfg").string();
+    SaveFileSafely(Path, Text);
+    TGalaxyConfig Config(Path);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(TemplateListText(Config));
+    std::filesystem::remove(Path);
+}
+BENCHMARK(TemplateChainListing)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,3 @@
+# The definitions editor's working copy at the list limit, and the template listing.
+add_executable(bench_settings ${CMAKE_CURRENT_LIST_DIR}/SettingsBench.cpp)
+target_link_libraries(bench_settings PRIVATE orvandel_core benchmark::benchmark)

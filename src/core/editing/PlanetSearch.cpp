@@ -1,0 +1,116 @@
+#include "core/editing/PlanetSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
+
+namespace {
+
+// Lower case of a Windows-1252 byte: ASCII, the accented capitals 0xC0..0xDE (not the
+// multiplication sign 0xD7) and the three capitals of the 0x80 block.
+unsigned char LowerByte(unsigned char C) {
+    if (C >= 'A' && C <= 'Z')
+        return static_cast<unsigned char>(C + 32);
+    if (C >= 0xC0 && C <= 0xDE && C != 0xD7)
+        return static_cast<unsigned char>(C + 32);
+    if (C == 0x8A || C == 0x8C || C == 0x8E)
+        return static_cast<unsigned char>(C + 16);
+    if (C == 0x9F)
+        return 0xFF;
+    return C;
+}
+
+std::string Lower(std::string_view Text) {
+    std::string Result(Text);
+    for (char& C : Result)
+        C = static_cast<char>(LowerByte(static_cast<unsigned char>(C)));
+    return Result;
+}
+
+bool ContainsLower(std::string_view Name, const std::string& Needle) {
+    if (Needle.size() > Name.size())
+        return false;
+    const size_t Last = Name.size() - Needle.size();
+    for (size_t Start = 0; Start <= Last; ++Start) {
+        size_t K = 0;
+        while (K < Needle.size() && LowerByte(static_cast<unsigned char>(Name[Start + K])) ==
+                                        static_cast<unsigned char>(Needle[K]))
+            ++K;
+        if (K == Needle.size())
+            return true;
+    }
+    return false;
+}
+
+std::string Trimmed(const std::string& Text) {
+    const size_t First = Text.find_first_not_of(" \t");
+    if (First == std::string::npos)
+        return {};
+    return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
+}
+
+// The part of a coordinate difference past the rectangle's start, in [0, GalaxySize).
+double FoldedOffset(double D) {
+    if (GalaxySize <= 0)
+        return D;
+    double R = std::fmod(D, GalaxySize);
+    if (R < 0)
+        R += GalaxySize;
+    return R;
+}
+
+} // namespace
+
+int32_t FindPlanet(const std::string& RawQuery, int32_t After) {
+    const std::string Query = Trimmed(RawQuery);
+    if (Query.empty() || PlanetCount == 0)
+        return -1;
+    const bool ByNumber = Query.size() <= 10 && std::all_of(Query.begin(), Query.end(), [](char C) {
+                              return C >= '0' && C <= '9';
+                          });
+    const int64_t Number = ByNumber ? std::stoll(Query) : 0;
+    const std::string Needle = Lower(Query);
+    const uint32_t Count = PlanetCount;
+    const uint32_t Start =
+        After < 0 || static_cast<uint32_t>(After) >= Count ? 0 : static_cast<uint32_t>(After) + 1;
+    for (uint32_t K = 0; K < Count; ++K) {
+        const uint32_t I = (Start + K) % Count;
+        const TPlanetRecord& P = Planets[I];
+        if (ByNumber ? P.Number == Number : ContainsLower(PlanetNameView(P), Needle))
+            return static_cast<int32_t>(I);
+    }
+    return -1;
+}
+
+bool InWorldRectangle(double X, double Y, double Left, double Bottom, double Width, double Height) {
+    const bool InX = Width >= GalaxySize || FoldedOffset(X - Left) <= Width;
+    const bool InY = Height >= GalaxySize || FoldedOffset(Y - Bottom) <= Height;
+    return InX && InY;
+}
+
+uint32_t SelectInScreenRectangle(int32_t Px1, int32_t Py1, int32_t Px2, int32_t Py2, bool Add) {
+    if (!MapLoaded)
+        return 0;
+    if (!Add)
+        ClearSelection();
+    const int32_t Left = std::min(Px1, Px2), Right = std::max(Px1, Px2);
+    const int32_t Top = std::min(Py1, Py2), Bottom = std::max(Py1, Py2);
+    // World coordinates of the lower left corner, and the rectangle's extent in world units
+    // (not folded, so a band wider than the galaxy takes everything).
+    const double WorldLeft = WrapCoordinate((Left - HalfWidth) * ViewScale + ViewCenterX);
+    const double WorldBottom = WrapCoordinate((HalfHeight - Bottom) * ViewScale + ViewCenterY);
+    const double Width = (Right - Left) * ViewScale;
+    const double Height = (Bottom - Top) * ViewScale;
+    uint32_t Inside = 0;
+    for (uint32_t I = 0; I < PlanetCount; ++I) {
+        TPlanetRecord& P = Planets[I];
+        if (InWorldRectangle(P.X, P.Y, WorldLeft, WorldBottom, Width, Height)) {
+            P.Selected = SelectedMark;
+            ++Inside;
+        }
+    }
+    return Inside;
+}

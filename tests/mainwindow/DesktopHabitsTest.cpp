@@ -1,0 +1,240 @@
+// The desktop habits of the map window: Find and Find next, the rectangle selection, the
+// recent maps and the title's file name and modified mark, Exit, the status bar's read-outs
+// and hints, the window icon, and the generation dialog's "Open map..." button and
+// template summary.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QSettings>
+#include <QtTest>
+
+#include "WindowTestSupport.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
+#include "core/view/MapView.h"
+#include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/FindPlanetFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/Program.h"
+
+namespace {
+
+QPoint At(double X, double Y) {
+    return QPoint(WorldToScreenX(X), WorldToScreenY(Y));
+}
+
+std::vector<uint32_t> SelectedPlanets() {
+    std::vector<uint32_t> Result;
+    for (uint32_t I = 0; I < PlanetCount; ++I)
+        if (Planets[I].Selected != 0)
+            Result.push_back(I);
+    return Result;
+}
+
+} // namespace
+
+class DesktopHabitsTest : public QObject, public TWindowTest {
+    Q_OBJECT
+
+private:
+    // Planets P1 .. P10 of Fixed.dll, planet i at (200 (i mod 5), 200 (i div 5)).
+    void Start() {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel").clear();
+        QVERIFY(StartIn("", FixedTemplates));
+        QVERIFY(ShowWithNewMap("1000", "2", "10"));
+        MapModified = false;
+        MainForm->UpdateMenus();
+        QApplication::setActiveWindow(MainForm);
+        QTRY_COMPARE(QApplication::activeWindow(), MainForm);
+    }
+    void Key(QKeySequence Shortcut) {
+        QApplication::setActiveWindow(MainForm);
+        QTRY_COMPARE(QApplication::activeWindow(), MainForm);
+        QTest::keySequence(MainForm, Shortcut);
+    }
+    // Ctrl+F, the query typed into the dialog's field, Enter.
+    void FindWithDialog(const QString& Query) {
+        bool Shown = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(MainForm->FindPlanetForm && MainForm->FindPlanetForm->isVisible());
+            TFindPlanetForm* F = MainForm->FindPlanetForm;
+            QCOMPARE(QApplication::focusWidget(), F->FindEdit);
+            Retype(F->FindEdit, Query);
+            QTest::keyClick(F->FindEdit, Qt::Key_Return);
+            Shown = true;
+        });
+        Key(QKeySequence("Ctrl+F"));
+        QTRY_VERIFY(Shown);
+    }
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale::c());
+        Start();
+    }
+    void cleanup() { StopAndClean(); }
+
+    void FindCentresPicksAndSelectsThenF3GoesOn() {
+        FindWithDialog("p1");
+        QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{0});
+        QCOMPARE(PickedPlanet, 0);
+        QCOMPARE(ViewCenterX, Planets[0].X);
+        QCOMPARE(ViewCenterY, Planets[0].Y);
+        QVERIFY(MainForm->SBPanel[2]->text().startsWith("Number=1 with Size="));
+        Key(QKeySequence("F3")); // "p1" also names P10
+        QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{9});
+        QCOMPARE(ViewCenterX, Planets[9].X);
+        QCOMPARE(ViewCenterY, Planets[9].Y);
+        Key(QKeySequence("F3")); // and round to the start
+        QCOMPARE(PickedPlanet, 0);
+        FindWithDialog("7"); // a number: planet 7
+        QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{6});
+        QVERIFY(Dialogs->Messages.empty());
+        QVERIFY(!EditHistory.CanUndo()); // finding is no edit
+        QVERIFY(!MapModified);
+    }
+
+    void FindWithoutAMatchSaysSoAndKeepsTheSelection() {
+        FindWithDialog("  nowhere ");
+        QCOMPARE(Dialogs->Messages.size(), size_t(1));
+        QCOMPARE(Dialogs->Messages[0].Text,
+                 QString("No planet has the number or name \"nowhere\"."));
+        QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel"));
+        QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{0}); // as the new map left it
+        // The dialog offers Find only while something is typed, and keeps the last query.
+        QTimer::singleShot(0, [] {
+            TFindPlanetForm* F = MainForm->FindPlanetForm;
+            QTRY_VERIFY(F->isVisible());
+            QCOMPARE(F->FindEdit->text(), QString("  nowhere "));
+            QCOMPARE(F->FindEdit->selectedText(), QString("  nowhere "));
+            Retype(F->FindEdit, "");
+            QVERIFY(!F->FindButton->isEnabled());
+            QTest::mouseClick(F->CancelButton, Qt::LeftButton);
+        });
+        Key(QKeySequence("Ctrl+F"));
+        QTRY_VERIFY(!MainForm->FindPlanetForm->isVisible());
+    }
+
+    void RectangleSelectionReplacesOrAdds() {
+        TPaintBox* PB = MainForm->PB;
+        const Qt::KeyboardModifiers Band = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::mousePress(PB, Qt::LeftButton, Band, At(-50, 50));
+        QTest::mouseMove(PB, At(250, -50));
+        auto* Rubber = PB->findChild<QRubberBand*>("Band");
+        QVERIFY(Rubber && Rubber->isVisible());
+        QVERIFY(MainForm->RubberBandActive());
+        QTest::mouseRelease(PB, Qt::LeftButton, Band, At(250, -50));
+        QVERIFY(!Rubber->isVisible());
+        QCOMPARE(SelectedPlanets(), (std::vector<uint32_t>{0, 1})); // (0, 0) and (200, 0)
+        QCOMPARE(MainForm->SBPanel[2]->text(), QString("2 planets in the rectangle"));
+        // Across the left edge of the galaxy: X 800 is just left of X 0.
+        QTest::mousePress(PB, Qt::LeftButton, Band | Qt::AltModifier, At(-250, 250));
+        QTest::mouseMove(PB, At(-150, 150));
+        QTest::mouseRelease(PB, Qt::LeftButton, Band | Qt::AltModifier, At(-150, 150));
+        QCOMPARE(SelectedPlanets(), (std::vector<uint32_t>{0, 1, 9})); // (800, 200) added
+        QVERIFY(!EditHistory.CanUndo());
+        QVERIFY(!MapModified);
+        QTRY_COMPARE(MainForm->SelectedPanel->text(), QString("Selected: 3"));
+    }
+
+    void RecentMapsAndTheTitle() {
+        const QString File = Folder->File("Maps/cup.mgn");
+        QDir().mkpath(Folder->File("Maps"));
+        Dialogs->FileAnswers.push_back({File, 1});
+        Key(QKeySequence("Ctrl+S"));
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - cup.mgn"));
+        MainForm->RecentMaps1->aboutToShow();
+        QAction* First = MainForm->RecentMaps1->findChild<QAction*>("RecentMap1");
+        QVERIFY(First);
+        QVERIFY(First->text().startsWith("&1 cup.mgn"));
+        QCOMPARE(First->toolTip(), QFileInfo(File).absoluteFilePath());
+
+        // An edit marks the title.
+        Dialogs->Answers.push_back(QMessageBox::Yes);
+        MainForm->DeleteActionExecute();
+        QCOMPARE(PlanetCount, 9u);
+        QVERIFY(MainForm->windowTitle().endsWith("cup.mgn *"));
+
+        // Opening the recent map asks about the changes, then loads it.
+        Dialogs->Answers.push_back(QMessageBox::No);
+        First->trigger();
+        QCOMPARE(Dialogs->Messages.back().Text, QString("Map was changed - save it ?"));
+        QCOMPARE(PlanetCount, 10u);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - cup.mgn"));
+
+        // A file that is gone leaves the list with a message.
+        QVERIFY(QFile::remove(File));
+        MainForm->RecentMaps1->aboutToShow();
+        MainForm->RecentMaps1->findChild<QAction*>("RecentMap1")->trigger();
+        QVERIFY(Dialogs->Messages.back().Text.contains("no longer exists"));
+        QCOMPARE(PlanetCount, 10u);
+        MainForm->RecentMaps1->aboutToShow();
+        QCOMPARE(MainForm->RecentMaps1->actions().size(), 1);
+        QCOMPARE(MainForm->RecentMaps1->actions()[0]->text(), QString("(none)"));
+        QVERIFY(!MainForm->RecentMaps1->actions()[0]->isEnabled());
+    }
+
+    void StatusPanelsHintsIconAndExit() {
+        QTRY_COMPARE(MainForm->PlanetsPanel->text(), QString("Planets: 10"));
+        QCOMPARE(MainForm->SelectedPanel->text(), QString("Selected: 1"));
+        QCOMPARE(MainForm->ZoomPanel->text(), QString("Zoom: 100%"));
+        Key(QKeySequence("Ctrl+I"));
+        QTRY_COMPARE(MainForm->ZoomPanel->text(), QString("Zoom: 150%"));
+        QVERIFY(!MainForm->ProblemsPanel->isVisible());
+        MainForm->SetProblemCount(3);
+        QCOMPARE(MainForm->ProblemsPanel->text(), QString("Problems: 3"));
+        QVERIFY(MainForm->ProblemsPanel->isVisible());
+        // The coordinate panels grow for long numbers.
+        QLabel* X = MainForm->SBPanel[0];
+        X->setText("X: 99999.99");
+        QTRY_VERIFY(X->width() >= X->sizeHint().width());
+        QVERIFY(X->minimumWidth() == 60);
+        // Hints as status tips and tool tips; the spec's commands keep their shortcuts.
+        QCOMPARE(MainForm->FindAction->statusTip(), QString("Find a planet by number or name"));
+        QCOMPARE(MainForm->SaveMapAction->statusTip(), QString("Save map"));
+        QCOMPARE(MainForm->ActualSizeAction->shortcut(), QKeySequence("Ctrl+Q"));
+        QVERIFY(MainForm->ExitAction->shortcut().isEmpty());
+        QVERIFY(!MainForm->windowIcon().isNull());
+        QCOMPARE(MainForm->Files1->actions().last(), MainForm->ExitAction);
+        MainForm->ExitAction->trigger();
+        QVERIFY(!MainForm->isVisible());
+    }
+
+    void GenerationDialogOpensAMapAndSummarisesTheTemplate() {
+        // Save a map to open, then New: the dialog's "Open map..." runs Load.
+        const QString File = Folder->File("Maps/open.mgn");
+        QDir().mkpath(Folder->File("Maps"));
+        Dialogs->FileAnswers.push_back({File, 1});
+        Key(QKeySequence("Ctrl+S"));
+        Dialogs->FileAnswers.push_back({File, 1});
+        bool Checked = false;
+        WhenShown(MapGenerateForm, [&Checked] {
+            TMapGenerateForm* F = MapGenerateForm;
+            QVERIFY(F->TemplateInfo->text().contains("planets per race: 2"));
+            // Enter in a count field runs Generate.
+            Retype(F->SizeEdit, "1000");
+            Retype(F->RacesCountEdit, "1");
+            Retype(F->PlanetsCountEdit, "3");
+            QTest::keyClick(F->PlanetsCountEdit, Qt::Key_Return);
+            QVERIFY(F->OKButton->isEnabled());
+            QCOMPARE(PlanetCount, 3u);
+            Checked = true;
+            QTest::mouseClick(F->OpenMapButton, Qt::LeftButton);
+        });
+        Key(QKeySequence("Ctrl+N"));
+        QTRY_VERIFY(Checked);
+        QCOMPARE(Dialogs->FileRequests.back().Title, QString("Open map"));
+        QCOMPARE(PlanetCount, 10u);
+        QVERIFY(MapLoaded);
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - open.mgn"));
+    }
+};
+
+QTEST_MAIN(DesktopHabitsTest)
+#include "DesktopHabitsTest.moc"
