@@ -113,7 +113,7 @@ std::string MapInfoText(const TMapInfo& Info) {
 std::string MapInfoJson(const TMapInfo& Info, const std::string& File) {
     using nlohmann::ordered_json;
     ordered_json Out;
-    Out["file"] = OutputText(File);
+    Out["file"] = File; // from the command line: UTF-8 already
     Out["template"] = OutputText(Info.Template);
     Out["game_name"] = OutputText(Info.GameName);
     Out["features"] = OutputText(Info.Features);

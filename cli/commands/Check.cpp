@@ -14,7 +14,7 @@ namespace {
 std::string ProblemsJson(const std::string& File, const std::vector<TMapProblem>& Problems) {
     using nlohmann::ordered_json;
     ordered_json Out;
-    Out["file"] = OutputText(File);
+    Out["file"] = File; // from the command line: UTF-8 already
     Out["count"] = Problems.size();
     ordered_json List = ordered_json::array();
     for (const TMapProblem& Problem : Problems) {

@@ -3,6 +3,7 @@
 
 #include "MapInfo.h"
 #include "Session.h"
+#include "TextOut.h"
 #include "core/program/Startup.h"
 
 namespace {
@@ -12,7 +13,8 @@ int Run(const TCommandLine& Line) {
     TFileArgument Input(Line.Files[0], false);
     LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
     const TMapInfo Info = CollectMapInfo(*GalaxyConfig);
-    PrintOut(Line.Flag("json") ? MapInfoJson(Info, Input.Name()) : MapInfoText(Info));
+    // The file name comes from the command line, in UTF-8 already.
+    PrintOut(Line.Flag("json") ? MapInfoJson(Info, Input.Name()) : OutputText(MapInfoText(Info)));
     return ExitSuccess;
 }
 
@@ -27,7 +29,7 @@ const TCommand InfoCommand = {
     false,
     "Prints the template, game settings, counts, race names and planets per type and per\n"
     "race of INPUT (\"-\": standard input, with --from 1). Passwords and mail addresses are\n"
-    "never shown.\n"
+    "never shown. Texts are printed in UTF-8 (map files hold Windows-1252).\n"
     "\n"
     "The fields of --json: file, template, game_name, features, home_production,\n"
     "daughter_production, other_production (strings); galaxy_size, planets, races,\n"

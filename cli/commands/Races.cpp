@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "core/map/MapStore.h"
 #include "core/program/Startup.h"
+#include "core/rules/Cp1252.h"
 
 namespace {
 
@@ -21,10 +22,19 @@ int Run(const TCommandLine& Line) {
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
 
     std::vector<std::string> Problems;
-    TGameSettings Settings = GameSettingsFromOptions(
-        {Line.Option("game-name"), Line.Option("features"), Line.Option("home-production"),
-         Line.Option("daughter-production")},
-        *Definitions, Problems);
+    // The command line is UTF-8; the map holds Windows-1252.
+    std::optional<std::string> GameName = Line.Option("game-name");
+    if (GameName) {
+        std::string Text, Reason;
+        if (TryUtf8ToCp1252(*GameName, Text, Reason))
+            GameName = Text;
+        else
+            Problems.push_back("--game-name: " + Reason);
+    }
+    TGameSettings Settings =
+        GameSettingsFromOptions({GameName, Line.Option("features"), Line.Option("home-production"),
+                                 Line.Option("daughter-production")},
+                                *Definitions, Problems);
     TRaceImport Import = ImportRaceFiles(RaceFiles);
     Problems.insert(Problems.end(), Import.Problems.begin(), Import.Problems.end());
     if (!Problems.empty()) {
@@ -65,7 +75,9 @@ const TCommand RacesCommand = {
     "Reads INPUT, replaces its races by those of the race files (five lines per race: name,\n"
     "password, mail address, code table, pack mode), sets the game name, options and\n"
     "productions given, and writes OUTPUT. Every refused race is named with its file and\n"
-    "line, and nothing is written. A race count that differs from the map's is a warning.",
+    "line, and nothing is written. A race count that differs from the map's is a warning.\n"
+    "Race files and the game name are UTF-8; a character Windows-1252 (the map's code\n"
+    "page) cannot hold is refused with its place.",
     "0 OUTPUT was written; 1 a race file or option was refused, INPUT could not be read or\n"
     "OUTPUT not written; 2 usage error, or no format matches a file name.",
     Run,

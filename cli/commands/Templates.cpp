@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "Session.h"
+#include "TextOut.h"
 #include "core/program/Startup.h"
 #include "core/settings/TemplateList.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 int Run(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
-    PrintOut(TemplateListText(*GalaxyConfig));
+    PrintOut(OutputText(TemplateListText(*GalaxyConfig)));
     return ExitSuccess;
 }
 

@@ -240,3 +240,37 @@ TEST_F(CliCommandLineTest, CheckJsonListsTheFindingsOfTheTextForm) {
 }
 
 } // namespace
+
+namespace {
+
+// Race files and the command line are UTF-8; the map holds Windows-1252, and what the
+// tool prints is UTF-8 again.
+TEST_F(CliCommandLineTest, RaceFilesAndOutputAreUtf8TheMapIsWindows1252) {
+    Dir.Write("two.mgn", CleanMap);
+    Dir.Write("races.txt", "Zo\xC3\xAB\r\npz\r\nz@example.org\r\nALT\r\nZIP\r\n"
+                           "Beta\r\npb\r\nb@example.org\r\nALT\r\nZIP\r\n");
+    const TCliRun Run =
+        Cli({"races", "--game-name", "Caf\xC3\xA9 Cup", "races.txt", "two.mgn", "out.mgn"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    const std::vector<std::string> File = SplitLines(Dir.Read("out.mgn"));
+    ASSERT_GE(File.size(), 7u);
+    EXPECT_EQ(File[3], "Caf\xE9 Cup");
+    EXPECT_EQ(File[6].rfind("\"Zo\xEB\"", 0), 0u) << File[6];
+
+    const TCliRun Info = Cli({"info", "out.mgn"});
+    EXPECT_TRUE(Has(Info.Out, "Game name: Caf\xC3\xA9 Cup\n")) << Info.Out;
+    EXPECT_TRUE(Has(Info.Out, "  1 Zo\xC3\xAB: 2\n")) << Info.Out;
+    const nlohmann::json Json = nlohmann::json::parse(Cli({"info", "--json", "out.mgn"}).Out);
+    EXPECT_EQ(Json["planets_per_race"][1]["name"], "Zo\xC3\xAB");
+
+    // A character the code page lacks is refused with its file and line; nothing is written.
+    Dir.Write("polish.txt", "Beta\r\npb\r\nb@example.org\r\nALT\r\nZIP\r\n"
+                            "\xC5\x81ukasz\r\npl\r\nl@example.org\r\nALT\r\nZIP\r\n");
+    const TCliRun Refused = Cli({"races", "polish.txt", "two.mgn", "refused.mgn"});
+    EXPECT_EQ(Refused.Code, 1);
+    EXPECT_TRUE(Has(Refused.Err, "polish.txt:6: ")) << Refused.Err;
+    EXPECT_TRUE(Has(Refused.Err, "U+0141")) << Refused.Err;
+    EXPECT_FALSE(Dir.Exists("refused.mgn"));
+}
+
+} // namespace
