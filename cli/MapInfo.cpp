@@ -1,10 +1,10 @@
 #include "MapInfo.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
-#include <vector>
+#include <nlohmann/json.hpp>
 
+#include "TextOut.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
@@ -20,32 +20,27 @@ void Line(std::string& Out, const std::string& Key, const std::string& Value) {
 
 } // namespace
 
-std::string MapInfoText(const TGalaxyConfig& Config) {
-    std::string Out;
-    Line(Out, "Template", Config.TemplateName);
-    Line(Out, "Game name", GameName);
-    Line(Out, "Features", GameFeatures);
-    Line(Out, "Home production", HomeProduction);
-    Line(Out, "Daughter production", DaughterProduction);
-    Line(Out, "Other production", OtherProduction);
-    Line(Out, "Galaxy size", RealToText(GalaxySize));
-    Line(Out, "Planets", std::to_string(PlanetCount));
-    Line(Out, "Races", std::to_string(RaceCount));
-    Line(Out, "Race lines", std::to_string(RaceList.Count()));
+TMapInfo CollectMapInfo(const TGalaxyConfig& Config) {
+    TMapInfo Info;
+    Info.Template = Config.TemplateName;
+    Info.GameName = GameName;
+    Info.Features = GameFeatures;
+    Info.HomeProduction = HomeProduction;
+    Info.DaughterProduction = DaughterProduction;
+    Info.OtherProduction = OtherProduction;
+    Info.GalaxySize = GalaxySize;
+    Info.Planets = PlanetCount;
+    Info.Races = RaceCount;
+    Info.RaceLines = static_cast<uint32_t>(RaceList.Count());
 
     TStringList TypeNames;
     Config.GetTypeNames(TypeNames);
     const uint32_t Count = std::min(PlanetCount, MaxPlanets);
     std::vector<uint32_t> PerType(static_cast<size_t>(TypeNames.Count()), 0);
     std::map<int32_t, uint32_t> OtherTypes; // types the template does not list
-    // A damaged file may claim billions of races: the races with a race line are listed one
-    // by one, the rest are summed up in one line, so the work follows the file's size and
-    // never the numbers written in it.
-    const uint32_t RaceLines = static_cast<uint32_t>(RaceList.Count());
-    const uint32_t Listed = std::min(RaceCount, RaceLines);
+    const uint32_t Listed = std::min(RaceCount, Info.RaceLines);
     std::vector<uint32_t> PerRace(static_cast<size_t>(Listed) + 1, 0);
     uint32_t WithoutLine = 0; // planets of races Listed + 1 .. RaceCount
-    uint32_t OtherRaces = 0;
     for (uint32_t I = 0; I < Count; ++I) {
         // Copies: the packed record's fields may not be bound to references.
         const int32_t Type = Planets[I].PType;
@@ -59,30 +54,101 @@ std::string MapInfoText(const TGalaxyConfig& Config) {
         else if (Race > 0 && static_cast<uint32_t>(Race) <= RaceCount)
             ++WithoutLine;
         else
-            ++OtherRaces;
+            ++Info.OutOfRange;
     }
+    for (int T = 0; T < TypeNames.Count(); ++T)
+        Info.PerType.push_back({T, TypeNames.Get(T), true, PerType[T]});
+    for (const auto& [Type, OfType] : OtherTypes)
+        Info.PerType.push_back({Type, "", false, OfType});
+    Info.PerRace.push_back({0, 0, false, "", PerRace[0]});
+    for (uint32_t R = 1; R <= Listed; ++R)
+        Info.PerRace.push_back(
+            {R, R, true, RaceList.GetRaceName(static_cast<int>(R - 1)), PerRace[R]});
+    if (Listed < RaceCount)
+        Info.PerRace.push_back({Listed + 1, RaceCount, false, "", WithoutLine});
+    for (uint64_t R = uint64_t{RaceCount} + 1; R <= Info.RaceLines; ++R)
+        Info.LinesBeyondRaces.push_back(RaceList.GetRaceName(static_cast<int>(R - 1)));
+    return Info;
+}
+
+std::string MapInfoText(const TMapInfo& Info) {
+    std::string Out;
+    Line(Out, "Template", Info.Template);
+    Line(Out, "Game name", Info.GameName);
+    Line(Out, "Features", Info.Features);
+    Line(Out, "Home production", Info.HomeProduction);
+    Line(Out, "Daughter production", Info.DaughterProduction);
+    Line(Out, "Other production", Info.OtherProduction);
+    Line(Out, "Galaxy size", RealToText(Info.GalaxySize));
+    Line(Out, "Planets", std::to_string(Info.Planets));
+    Line(Out, "Races", std::to_string(Info.Races));
+    Line(Out, "Race lines", std::to_string(Info.RaceLines));
 
     Out += "Planets per type:\n";
-    for (int T = 0; T < TypeNames.Count(); ++T)
-        Out += "  " + std::to_string(T) + " " + TypeNames.Get(T) + ": " +
-               std::to_string(PerType[T]) + "\n";
-    for (const auto& [Type, OfType] : OtherTypes)
-        Out += "  " + std::to_string(Type) + " (not in the template): " + std::to_string(OfType) +
-               "\n";
+    for (const TMapInfo::TTypeCount& Type : Info.PerType)
+        Out += "  " + std::to_string(Type.Type) +
+               (Type.InTemplate ? " " + Type.Name : std::string(" (not in the template)")) + ": " +
+               std::to_string(Type.Planets) + "\n";
 
     Out += "Planets per race:\n";
-    Out += "  0 (no owner): " + std::to_string(PerRace[0]) + "\n";
-    for (uint32_t R = 1; R <= Listed; ++R)
-        Out += "  " + std::to_string(R) + " " + RaceList.GetRaceName(static_cast<int>(R - 1)) +
-               ": " + std::to_string(PerRace[R]) + "\n";
-    if (Listed < RaceCount)
-        Out += "  " + std::to_string(Listed + 1) +
-               (Listed + 1 < RaceCount ? ".." + std::to_string(RaceCount) : std::string()) +
-               " (no race line): " + std::to_string(WithoutLine) + "\n";
-    if (OtherRaces > 0)
-        Out += "  (race out of range): " + std::to_string(OtherRaces) + "\n";
-    for (uint64_t R = uint64_t{RaceCount} + 1; R <= RaceLines; ++R)
-        Out += "  " + std::to_string(R) + " " + RaceList.GetRaceName(static_cast<int>(R - 1)) +
-               " (race line beyond RaceCount): 0\n";
+    for (const TMapInfo::TRaceCount& Race : Info.PerRace) {
+        if (Race.First == 0)
+            Out += "  0 (no owner): ";
+        else if (Race.HasLine)
+            Out += "  " + std::to_string(Race.First) + " " + Race.Name + ": ";
+        else
+            Out += "  " + std::to_string(Race.First) +
+                   (Race.First < Race.Last ? ".." + std::to_string(Race.Last) : std::string()) +
+                   " (no race line): ";
+        Out += std::to_string(Race.Planets) + "\n";
+    }
+    if (Info.OutOfRange > 0)
+        Out += "  (race out of range): " + std::to_string(Info.OutOfRange) + "\n";
+    uint64_t Number = uint64_t{Info.Races};
+    for (const std::string& Name : Info.LinesBeyondRaces)
+        Out += "  " + std::to_string(++Number) + " " + Name + " (race line beyond RaceCount): 0\n";
     return Out;
+}
+
+std::string MapInfoJson(const TMapInfo& Info, const std::string& File) {
+    using nlohmann::ordered_json;
+    ordered_json Out;
+    Out["file"] = File; // from the command line: UTF-8 already
+    Out["template"] = OutputText(Info.Template);
+    Out["game_name"] = OutputText(Info.GameName);
+    Out["features"] = OutputText(Info.Features);
+    Out["home_production"] = OutputText(Info.HomeProduction);
+    Out["daughter_production"] = OutputText(Info.DaughterProduction);
+    Out["other_production"] = OutputText(Info.OtherProduction);
+    Out["galaxy_size"] = Info.GalaxySize;
+    Out["planets"] = Info.Planets;
+    Out["races"] = Info.Races;
+    Out["race_lines"] = Info.RaceLines;
+    ordered_json Types = ordered_json::array();
+    for (const TMapInfo::TTypeCount& Type : Info.PerType) {
+        ordered_json Entry;
+        Entry["type"] = Type.Type;
+        Entry["name"] = Type.InTemplate ? ordered_json(OutputText(Type.Name)) : ordered_json();
+        Entry["in_template"] = Type.InTemplate;
+        Entry["planets"] = Type.Planets;
+        Types.push_back(std::move(Entry));
+    }
+    Out["planets_per_type"] = std::move(Types);
+    ordered_json Races = ordered_json::array();
+    for (const TMapInfo::TRaceCount& Race : Info.PerRace) {
+        ordered_json Entry;
+        Entry["first"] = Race.First;
+        Entry["last"] = Race.Last;
+        Entry["name"] = Race.HasLine ? ordered_json(OutputText(Race.Name)) : ordered_json();
+        Entry["race_line"] = Race.HasLine;
+        Entry["planets"] = Race.Planets;
+        Races.push_back(std::move(Entry));
+    }
+    Out["planets_per_race"] = std::move(Races);
+    Out["planets_of_races_out_of_range"] = Info.OutOfRange;
+    ordered_json Beyond = ordered_json::array();
+    for (const std::string& Name : Info.LinesBeyondRaces)
+        Beyond.push_back(OutputText(Name));
+    Out["race_lines_beyond_races"] = std::move(Beyond);
+    return Out.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }

@@ -1,10 +1,44 @@
 #pragma once
-// The summary of the map in the store printed by "orvandel-cli info". Race passwords,
-// addresses and the other access data are never part of it.
+// The summary of the map in the store printed by "orvandel-cli info", as text or JSON. Race
+// passwords, addresses and the other access data are never part of it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class TGalaxyConfig;
 
-// Template, game name, features, productions, galaxy size, counts, planets per type of the
-// template and per race with the race names. One pass over the planets.
-std::string MapInfoText(const TGalaxyConfig& Config);
+struct TMapInfo {
+    std::string Template, GameName, Features;
+    std::string HomeProduction, DaughterProduction, OtherProduction;
+    double GalaxySize = 0;
+    uint32_t Planets = 0, Races = 0, RaceLines = 0;
+
+    struct TTypeCount {
+        int32_t Type;
+        std::string Name; // empty for a type the template does not list
+        bool InTemplate;
+        uint32_t Planets;
+    };
+    std::vector<TTypeCount> PerType; // the template's types in order, then the others
+
+    struct TRaceCount {
+        uint32_t First, Last; // one race, or races First..Last without a race line
+        bool HasLine;         // a race with its race line (never race 0)
+        std::string Name;     // the race line's name
+        uint32_t Planets;
+    };
+    std::vector<TRaceCount> PerRace;           // race 0, the races with a line, those without
+    uint32_t OutOfRange = 0;                   // planets of races outside 0..Races
+    std::vector<std::string> LinesBeyondRaces; // names of race lines after the last race
+};
+
+// Counts per type of the template and per race. One pass over the planets; a damaged file
+// that claims billions of races gets one entry for the races without a race line, so the
+// work follows the file's size and never the numbers written in it.
+TMapInfo CollectMapInfo(const TGalaxyConfig& Config);
+
+// "Template: ...", one line per field, then the planets per type and per race.
+std::string MapInfoText(const TMapInfo& Info);
+// The same content as one JSON object; the fields are listed in "orvandel-cli help info".
+// Texts of the map are taken as Windows-1252.
+std::string MapInfoJson(const TMapInfo& Info, const std::string& File);

@@ -5,6 +5,7 @@
 #include "core/gameparams/GameOptions.h"
 #include "core/gameparams/RaceFile.h"
 #include "core/rules/Common.h"
+#include "core/rules/Cp1252.h"
 #include "core/rules/IniFile.h"
 
 namespace {
@@ -18,8 +19,9 @@ std::string Where(const TOrigin& Origin) {
     return Origin.File + ":" + std::to_string(Origin.Line);
 }
 
+// A race's text (Windows-1252) quoted for a message in UTF-8.
 std::string Quoted(const std::string& Text) {
-    return "\"" + Text + "\"";
+    return "\"" + Cp1252ToUtf8(Text) + "\"";
 }
 
 std::string JoinChoices(const std::vector<std::string>& Choices) {
@@ -53,6 +55,19 @@ TRaceImport ImportRaceFiles(const std::vector<std::string>& Files) {
             Import.Problems.push_back(Error.what());
             continue;
         }
+        // Race files are UTF-8, as every text of the command line; the map holds
+        // Windows-1252. A character the code page lacks is refused with its place.
+        bool Converted = true;
+        for (size_t L = 0; L < Lines.size() && Converted; ++L) {
+            std::string Text, Reason;
+            Converted = TryUtf8ToCp1252(Lines[L], Text, Reason);
+            if (Converted)
+                Lines[L] = std::move(Text);
+            else
+                Import.Problems.push_back(Where({File, static_cast<int>(L) + 1}) + ": " + Reason);
+        }
+        if (!Converted)
+            continue;
         if (!IsWholeRaceFile(Lines.size())) {
             Import.Problems.push_back(
                 File + ": " + std::to_string(Lines.size()) +
@@ -101,7 +116,7 @@ TGameSettings GameSettingsFromOptions(const TGameOptionsGiven& Given, const TIni
             for (const char Letter : Options.Letters)
                 Letters.emplace_back(1, Letter);
             Problems.push_back(
-                "--features " + *Given.Features + ": " + Quoted(Unknown) +
+                "--features " + *Given.Features + ": \"" + Unknown + "\"" +
                 (Unknown.size() == 1 ? " is no game option" : " are no game options") +
                 " of Define.lst; the options are " + JoinChoices(Letters));
         }

@@ -59,8 +59,8 @@ TEST_F(CliHostileTest, FifosAndDevicesAreRefusedAsInputs) {
     EXPECT_EQ(Fifo.Code, 1);
     EXPECT_TRUE(Has(Fifo.Err, "in.mgn: Is a FIFO, not a regular file")) << Fifo.Err;
     EXPECT_TRUE(Has(Fifo.Err, "Error encounter while loading map !")) << Fifo.Err;
-    const TCliRun Zero = Cli({"check", "zero.mgn"});
-    EXPECT_EQ(Zero.Code, 1);
+    const TCliRun Zero = Cli({"check", "zero.mgn"}); // check: 2 for a map it cannot read
+    EXPECT_EQ(Zero.Code, 2);
     EXPECT_TRUE(Has(Zero.Err, "zero.mgn: Is a character device, not a regular file")) << Zero.Err;
 
     // Settings files that are FIFOs read as missing ones.

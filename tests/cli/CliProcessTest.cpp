@@ -417,8 +417,9 @@ TEST_F(CliTest, DamagedInputsFailWithTheLoadersMessages) {
             << Run.Err;
         EXPECT_EQ(Dir.Read("out.mgn"), "old");
     }
+    // check exits as diff does: 2 for a map it could not read, 1 only for findings.
     const TCliRun Missing = Cli({"check", "absent.mgn"});
-    EXPECT_EQ(Missing.Code, 1);
+    EXPECT_EQ(Missing.Code, 2);
     EXPECT_NE(Missing.Err.find("absent.mgn: " + std::generic_category().message(ENOENT)),
               std::string::npos)
         << Missing.Err;

@@ -82,7 +82,8 @@ void KeepAwayFromTheUsersFolder(const std::string& DataHome) {
 } // namespace
 
 TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
-               unsigned long FileSizeLimit, const std::string& StandardOutput) {
+               unsigned long FileSizeLimit, const std::string& StandardOutput,
+               const std::string& StandardInput) {
     TCliFolder Capture;
     const std::string OutPath = StandardOutput.empty() ? Capture.Path("out") : StandardOutput;
     const std::string ErrPath = Capture.Path("err");
@@ -94,7 +95,7 @@ TCliRun RunCli(const std::vector<std::string>& Arguments, const fs::path& Cwd,
     if (Child < 0)
         throw std::runtime_error("fork failed");
     if (Child == 0) {
-        const int In = open("/dev/null", O_RDONLY);
+        const int In = open(StandardInput.empty() ? "/dev/null" : StandardInput.c_str(), O_RDONLY);
         const int Out = StandardOutput.empty()
                             ? open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
                             : open(OutPath.c_str(), O_WRONLY);

@@ -23,9 +23,11 @@ struct TCliRun {
 // Runs the built orvandel-cli with Arguments in the folder Cwd; standard input is empty and
 // standard output and error are captured. A FileSizeLimit above 0 makes every write past
 // that many bytes fail, as on a full disk (root passes every permission check). A
-// StandardOutput path sends standard output there instead (Out stays empty).
+// StandardOutput path sends standard output there instead (Out stays empty); a
+// StandardInput path is read as standard input instead of the empty /dev/null.
 TCliRun RunCli(const std::vector<std::string>& Arguments, const std::filesystem::path& Cwd,
-               unsigned long FileSizeLimit = 0, const std::string& StandardOutput = "");
+               unsigned long FileSizeLimit = 0, const std::string& StandardOutput = "",
+               const std::string& StandardInput = "");
 
 // As RunCli, but standard output and error are a terminal; returns what it showed.
 TCliRun RunCliOnTerminal(const std::vector<std::string>& Arguments,

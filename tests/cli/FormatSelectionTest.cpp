@@ -59,11 +59,26 @@ TEST(SelectMethod, ErrorsNameTheEntriesOrTheMethods) {
     const auto List =
         Entries({"1,\"*.mgn\",\"Native maps\"", "x,\"*.bad\",\"Broken\"", "9,\"*.nine\",\"Nine\""});
     try {
-        SelectMethod(List, TFormatDirection::Save, "a.txt", std::nullopt);
+        SelectMethod(List, TFormatDirection::Save, "maps/a.txt", std::nullopt);
         FAIL();
     } catch (const EFormatSelectionError& Error) {
-        EXPECT_NE(std::string(Error.what()).find("Save1: method 1, *.mgn, Native maps"),
+        // The error carries its data; each user interface words its own advice.
+        EXPECT_EQ(Error.Reason, EFormatSelectionError::TReason::NoMatch);
+        EXPECT_EQ(Error.Direction, TFormatDirection::Save);
+        EXPECT_EQ(Error.FileName, "a.txt");
+        ASSERT_EQ(Error.Entries.size(), 3u);
+        EXPECT_EQ(Error.Entries[2].Mask, "*.nine");
+        EXPECT_NE(NoMatchingFormatText(Error).find("Save1: method 1, *.mgn, Native maps"),
                   std::string::npos);
+        EXPECT_EQ(std::string(Error.what()).find("--to"), std::string::npos) << Error.what();
+    }
+    try {
+        SelectMethod(List, TFormatDirection::Load, "a.mgn", 3);
+        FAIL();
+    } catch (const EFormatSelectionError& Error) {
+        EXPECT_EQ(Error.Reason, EFormatSelectionError::TReason::UnknownMethod);
+        EXPECT_EQ(Error.Method, 3);
+        EXPECT_EQ(std::string(Error.what()).find("--from"), std::string::npos) << Error.what();
     }
     EXPECT_THROW(SelectMethod(List, TFormatDirection::Save, "a.bad", std::nullopt), EConvertError);
     EXPECT_THROW(SelectMethod(List, TFormatDirection::Save, "a.nine", std::nullopt),

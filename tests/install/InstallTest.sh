@@ -4,6 +4,7 @@
 set -euo pipefail
 build=$1
 cmake=$2
+example=$3 # the example plug-in's source, built against the installed SDK only
 tmp=$(mktemp -d)
 trap 'kill "${gui:-0}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -13,7 +14,11 @@ p=$tmp/prefix
 for f in bin/orvandel bin/orvandel-cli lib/orvandel/Internal.dll share/orvandel/Define.lst \
   share/orvandel/Orvandel.CFG share/applications/org.orvandel.Orvandel.desktop \
   share/icons/hicolor/scalable/apps/org.orvandel.Orvandel.svg \
-  share/mime/packages/org.orvandel.Orvandel.xml share/metainfo/org.orvandel.Orvandel.metainfo.xml; do
+  share/mime/packages/org.orvandel.Orvandel.xml share/metainfo/org.orvandel.Orvandel.metainfo.xml \
+  share/man/man1/orvandel.1.gz share/man/man1/orvandel-cli.1.gz \
+  share/bash-completion/completions/orvandel-cli share/zsh/vendor-completions/_orvandel-cli \
+  share/fish/vendor_completions.d/orvandel-cli.fish \
+  include/orvandel/OrvandelGenerator.h share/pkgconfig/orvandel-generator.pc; do
   [ -e "$p/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$p/share/applications/org.orvandel.Orvandel.desktop"
@@ -55,4 +60,46 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 grep -q 'startup to generation dialog' "$tmp/gui.err" || fail "no generation dialog"
+
+# The manual pages render, and name the commands and their exit codes.
+MANWIDTH=80 man -l "$p/share/man/man1/orvandel-cli.1.gz" 2>/dev/null | grep -q 'EXIT STATUS' ||
+  fail "orvandel-cli(1) does not render"
+man -l "$p/share/man/man1/orvandel.1.gz" 2>/dev/null | grep -q 'orvandel-cli' || fail "orvandel(1)"
+
+# bash completes the commands, the options of a command and the template names.
+complete_words() {
+  PATH=$p/bin:$PATH bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$0"
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+    _orvandel_cli
+    printf "%s\n" "${COMPREPLY[@]}"' "$p/share/bash-completion/completions/orvandel-cli" "$@"
+}
+[ "$(complete_words orvandel-cli ren)" = render ] || fail "no completion of ren to render"
+complete_words orvandel-cli info --j | grep -qx -- --json || fail "no completion of info --j"
+complete_words orvandel-cli generate --template St | grep -qx Standard ||
+  fail "no completion of template names"
+
+# A dangling plug-in link (the package removed or moved) is renewed on the next start.
+ln -sfn "$tmp/gone/Internal.dll" "$user/DLLs/Internal.dll"
+"$p/bin/orvandel-cli" generate --template Standard --size 1000 --races 2 --planets 20 again.mgn ||
+  fail "a dangling Internal.dll link stops orvandel-cli"
+[ -e "$user/DLLs/Internal.dll" ] && [ -L "$user/DLLs/Internal.dll" ] ||
+  fail "the dangling link was not renewed"
+
+# The example plug-in, built against the installed header only, generates a map.
+export PKG_CONFIG_PATH=$p/share/pkgconfig
+cflags=$(pkg-config --cflags orvandel-generator) || fail "pkg-config orvandel-generator"
+cc -std=c11 -Wall -Werror -shared -fPIC -o "$tmp/Ring.dll" "$example" $cflags -lm ||
+  fail "the example plug-in does not build against the installed SDK"
+cp "$tmp/Ring.dll" "$user/DLLs/Ring.dll"
+printf '[Ring]\r\nGenerator=Ring.dll\r\nHW=1\r\nItem0=HW,1000,10,0,"Home world"\r\n%s\r\n%s\r\n' \
+  'Item1=DW,500,10,0,"Daughter world"' 'Item2=ST,200-800,0.5-5,1,Standard' >>"$user/Orvandel.CFG"
+"$p/bin/orvandel-cli" generate --generator Ring.dll --template Ring --size 1000 --races 4 \
+  --planets 40 ring.mgn || fail "the example plug-in generates no map"
+"$p/bin/orvandel-cli" info --json ring.mgn | python3 -c '
+import json, sys
+info = json.load(sys.stdin)
+assert info["planets"] == 40 and info["races"] == 4, info
+assert info["planets_per_type"][0]["planets"] == 4, info' || fail "the example's map is not as made"
 echo "installed programs work from another folder"

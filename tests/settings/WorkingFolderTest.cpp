@@ -104,6 +104,25 @@ TEST_F(WorkingFolderTest, FirstStartSeedsTheUserFolderLaterStartsKeepItsFiles) {
     EXPECT_EQ(ReadFileBytes((User / "Orvandel.CFG").string()), "[Standard]\r\n");
 }
 
+TEST_F(WorkingFolderTest, ADanglingPluginLinkIsRenewedAUsersFileIsNot) {
+    const fs::path User(PrepareWorkingFolder(Inputs));
+    const fs::path Link = User / "DLLs/Internal.dll";
+    // The package moved to another prefix: the link points nowhere.
+    fs::remove(Link);
+    fs::create_symlink(Root / "old-prefix/lib/orvandel/Internal.dll", Link);
+    ASSERT_FALSE(fs::exists(Link));
+    PrepareWorkingFolder(Inputs);
+    EXPECT_TRUE(fs::is_symlink(Link));
+    EXPECT_EQ(ReadFileBytes(Link.string()), "plug-in");
+
+    // A plug-in the user put there in place of the link stays.
+    fs::remove(Link);
+    WriteFileBytes(Link.string(), "my own build");
+    PrepareWorkingFolder(Inputs);
+    EXPECT_FALSE(fs::is_symlink(Link));
+    EXPECT_EQ(ReadFileBytes(Link.string()), "my own build");
+}
+
 TEST_F(WorkingFolderTest, ExplicitFoldersAreTakenAsTheyAre) {
     Inputs.HomeVariable = (Root / "games").string();
     EXPECT_EQ(PrepareWorkingFolder(Inputs), (Root / "games").string());

@@ -1,5 +1,7 @@
 #include "core/mapfiles/FormatSelection.h"
 
+#include <utility>
+
 #include "core/mapfiles/NativeMapFile.h"
 
 #include "core/rules/Common.h"
@@ -41,13 +43,43 @@ bool MatchesPattern(const std::string& Name, const std::string& Pattern) {
     return P == Pattern.size();
 }
 
-std::string MethodNames(TFormatDirection Direction) {
+std::string Summary(EFormatSelectionError::TReason Reason, TFormatDirection Direction,
+                    const std::string& FileName, const std::vector<TFormatEntry>& Entries,
+                    int32_t Method) {
+    const std::string Kind = Direction == TFormatDirection::Load ? "load" : "save";
+    if (Reason == EFormatSelectionError::TReason::UnknownMethod)
+        return "method " + std::to_string(Method) + " is no " + Kind + " method; the methods are " +
+               FormatMethodNames(Direction);
+    return "no " + Kind + " format of Define.lst matches \"" + FileName + "\" (" +
+           std::to_string(Entries.size()) + " entries)";
+}
+
+} // namespace
+
+EFormatSelectionError::EFormatSelectionError(TReason AReason, TFormatDirection ADirection,
+                                             std::string AFileName,
+                                             std::vector<TFormatEntry> AEntries, int32_t AMethod)
+    : std::runtime_error(Summary(AReason, ADirection, AFileName, AEntries, AMethod)),
+      Reason(AReason), Direction(ADirection), FileName(std::move(AFileName)),
+      Entries(std::move(AEntries)), Method(AMethod) {}
+
+std::string FormatMethodNames(TFormatDirection Direction) {
     return Direction == TFormatDirection::Load
                ? "1 native map file, 2 exchange file set"
                : "1 native map file, 2 exchange file set, 3 turn-zero report";
 }
 
-} // namespace
+std::string NoMatchingFormatText(const EFormatSelectionError& Error) {
+    const bool Load = Error.Direction == TFormatDirection::Load;
+    const std::string Prefix = Load ? "Load" : "Save";
+    const std::string Kind = Load ? "load" : "save";
+    std::string Text = "no " + Kind + " format of Define.lst matches \"" + Error.FileName + "\"; ";
+    Text += Error.Entries.empty() ? "Define.lst lists none." : "its " + Kind + " formats are:";
+    for (const TFormatEntry& Entry : Error.Entries)
+        Text += "\n  " + Prefix + std::to_string(Entry.Index) + ": method " + Entry.Method + ", " +
+                Entry.Mask + ", " + Entry.Description;
+    return Text;
+}
 
 bool MatchesMask(const std::string& FileName, const std::string& Mask) {
     const std::string Name = BaseName(FileName);
@@ -69,9 +101,8 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
     const bool Load = Direction == TFormatDirection::Load;
     if (MethodOverride) {
         if (!IsKnownMethod(Direction, *MethodOverride))
-            throw EFormatSelectionError(std::string(Load ? "--from " : "--to ") +
-                                        std::to_string(*MethodOverride) + ": the methods are " +
-                                        MethodNames(Direction));
+            throw EFormatSelectionError(EFormatSelectionError::TReason::UnknownMethod, Direction,
+                                        BaseName(FileName), {}, *MethodOverride);
         return *MethodOverride;
     }
     for (const TFormatEntry& Entry : Entries) {
@@ -86,18 +117,6 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
     // A native map under a name no mask knows (the desktop offers such files by content).
     if (Load && HasNativeMapMark(FileName))
         return 1;
-    const std::string Prefix = Load ? "Load" : "Save";
-    const std::string Kind = Load ? "load" : "save";
-    std::string Message =
-        "no " + Kind + " format of Define.lst matches \"" + BaseName(FileName) + "\"; ";
-    if (Entries.empty())
-        Message += "Define.lst lists none.";
-    else
-        Message += "its " + Kind + " formats are:";
-    for (const TFormatEntry& Entry : Entries)
-        Message += "\n  " + Prefix + std::to_string(Entry.Index) + ": method " + Entry.Method +
-                   ", " + Entry.Mask + ", " + Entry.Description;
-    Message += "\nName the method with " + std::string(Load ? "--from" : "--to") + " N (" +
-               MethodNames(Direction) + ").";
-    throw EFormatSelectionError(Message);
+    throw EFormatSelectionError(EFormatSelectionError::TReason::NoMatch, Direction,
+                                BaseName(FileName), Entries, 0);
 }

@@ -10,12 +10,33 @@
 
 #include "core/mapfiles/MapFormats.h"
 
-// A file name no entry matches, or a method number the direction does not know. The
-// command line was wrong: the tool exits with its usage code.
+// A file name no entry matches, or a method number the direction does not know. It carries
+// what each user interface needs to word its own message: the window lists the entries, the
+// command-line tool adds how to name a method with its options. what() is a plain summary
+// of the same data, without advice.
 class EFormatSelectionError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class TReason {
+        NoMatch,       // no entry's mask matches FileName
+        UnknownMethod, // Method, given by the caller, is no method of Direction
+    };
+    EFormatSelectionError(TReason AReason, TFormatDirection ADirection, std::string AFileName,
+                          std::vector<TFormatEntry> AEntries, int32_t AMethod);
+
+    TReason Reason;
+    TFormatDirection Direction;
+    std::string FileName;              // the base name, without its folder
+    std::vector<TFormatEntry> Entries; // the entries of Direction that were tried
+    int32_t Method = 0;                // the unknown method (UnknownMethod only)
 };
+
+// "1 native map file, 2 exchange file set" for loading; saving adds "3 turn-zero report".
+std::string FormatMethodNames(TFormatDirection Direction);
+
+// "no load format of Define.lst matches "x.txt"; its load formats are:" followed by one
+// line per entry ("  Load1: method 1, *.mgn, Native maps"), or "...; Define.lst lists
+// none." when there are none.
+std::string NoMatchingFormatText(const EFormatSelectionError& Error);
 
 // Wildcard match of the file's base name (no folder) against the mask, without regard to
 // ASCII case. "*" is any run of characters, "?" one character; a mask may hold several

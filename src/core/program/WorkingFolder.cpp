@@ -83,9 +83,16 @@ void CopyMissing(const fs::path& From, const fs::path& To) {
                                   Error.message());
 }
 
+// A link that points nowhere (the package was removed, or moved to another prefix) is
+// renewed; a file or a working link in its place is the user's and stays.
 void LinkMissing(const fs::path& From, const fs::path& To) {
     std::error_code Error;
-    if (fs::exists(fs::symlink_status(To, Error)) || !fs::exists(From, Error))
+    if (!fs::exists(From, Error))
+        return;
+    const fs::file_status Status = fs::symlink_status(To, Error);
+    if (fs::is_symlink(Status) && !fs::exists(fs::status(To, Error)))
+        fs::remove(To, Error);
+    else if (fs::exists(Status))
         return;
     fs::create_symlink(From, To, Error);
     if (Error)

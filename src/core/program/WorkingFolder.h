@@ -54,7 +54,8 @@ TInstalledDefaults FindInstalledDefaults(const std::string& ProgramFolder);
 // Creates Folder with DLLs/ and Maps/ and puts in whatever of Define.lst, Orvandel.CFG and
 // DLLs/Internal.dll is missing, from Defaults (the plug-in as a link to the installed one,
 // so that it follows upgrades; a copy where links are refused). Files already there are
-// never touched. Raises EWorkingFolderError when a folder or file cannot be made.
+// never touched; a plug-in link that points nowhere (the package was removed or moved to
+// another prefix) is renewed. Raises EWorkingFolderError when a folder or file cannot be made.
 void SeedWorkingFolder(const std::string& Folder, const TInstalledDefaults& Defaults);
 
 // The whole choice for a program start: chooses the folder and, for the per-user folder,

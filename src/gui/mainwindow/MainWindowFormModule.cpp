@@ -545,10 +545,9 @@ bool TMainForm::OpenStartFile() {
             RememberMapFile(StartFile, Method);
         }
     } catch (const EFormatSelectionError& Error) {
-        // The command-line tool's advice on naming a method has no place here.
-        std::string Text = Error.what();
-        Text = Text.substr(0, Text.rfind("\nName the method"));
-        Message(QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Text), QMessageBox::Ok);
+        // No method is given here, so the file name matched no entry: list the entries.
+        Message(QMessageBox::Warning, "Orvandel - Warning", FromAnsi(NoMatchingFormatText(Error)),
+                QMessageBox::Ok);
     } catch (const std::exception& Error) {
         ShowError(FromAnsi(Error.what()));
     }

@@ -1,0 +1,105 @@
+#pragma once
+// What orvandel-cli's commands share: their errors, the messages on standard error, the
+// working folder's start-up and shutdown for one command, the choice of a reader or writer,
+// and loading and saving the map in the store, with "-" standing for standard input or
+// standard output.
+#include <vector>
+#include "core/check/MapCheck.h"
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "Command.h"
+
+enum TExitCode : int { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
+
+// A command line that cannot be run: exit code 2 with the usage lines.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failed operation: exit code 1 unless the command says otherwise. Each line of the
+// message is printed with the program's name before it.
+class ECommandFailed : public std::runtime_error {
+public:
+    explicit ECommandFailed(const std::string& Message, int ACode = ExitFailure)
+        : std::runtime_error(Message), Code(ACode) {}
+    int Code;
+};
+
+// Each line of Message on standard error after "orvandel-cli: ".
+void PrintError(const std::string& Message);
+// The map check of the loaded map, with the production items of the working folder's
+// definitions.
+std::vector<TMapProblem> CheckLoadedMap();
+// As PrintError, unless --quiet was given: a warning or a note, never an error.
+void PrintWarning(const std::string& Message);
+// Set once per run from --quiet.
+void SetQuiet(bool Quiet);
+bool Quiet();
+
+// The method number of --from / --to (Name), when given. Raises EUsageError for a value
+// that is no number.
+std::optional<int32_t> MethodOption(const TCommandLine& Line, const std::string& Name);
+
+// Strict integer reading of a count: empty text is no number (the dialog refuses it too).
+std::optional<int32_t> CountValue(const std::string& Text);
+
+// A file argument: a file name, or "-" for standard input or output. Standard input is
+// copied into a temporary file that the reader reads; standard output is written into a
+// temporary file that is copied out once the writer succeeded, so a failed write sends
+// nothing. Only formats of one file may use "-".
+class TFileArgument {
+public:
+    // Extension: given to the temporary file, for writers that go by it (".png").
+    TFileArgument(std::string Argument, bool Output, const std::string& Extension = "");
+    ~TFileArgument();
+    TFileArgument(const TFileArgument&) = delete;
+    TFileArgument& operator=(const TFileArgument&) = delete;
+
+    bool Standard() const { return Standard_; }
+    // The name as given ("-" for a standard stream).
+    const std::string& Name() const { return Argument; }
+    // The file to read or write. For standard input, copies it first (once).
+    const std::string& Path();
+    // "standard input" / "standard output" in Text in place of the temporary file.
+    std::string Shown(const std::string& Text) const;
+    // Sends the written temporary file to standard output; nothing for a file name.
+    void Finish();
+
+private:
+    std::string Argument;
+    bool Output;
+    bool Standard_;
+    bool Copied = false;
+    std::filesystem::path Folder; // the temporary folder, empty when not standard
+    std::string File;
+};
+
+// The shared state of the program for one command: start-up in the working folder without
+// the default plug-in (generate loads the one it needs), shutdown at the end.
+class TSession {
+public:
+    explicit TSession(const std::string& Folder);
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    // The method for a file: Override when given, else the entry of Define.lst whose mask
+    // matches. "-" needs a method given, and one of a single file. Raises EUsageError.
+    int32_t LoadMethod(const TFileArgument& File, std::optional<int32_t> Override) const;
+    int32_t SaveMethod(const TFileArgument& File, std::optional<int32_t> Override) const;
+};
+
+// Loads File with Method (replacing the map, or appending to it); prints the reader's
+// warnings unless quiet. Raises ECommandFailed with the reader's detail when it fails.
+void LoadMapFile(TFileArgument& File, int32_t Method, bool Append);
+// Writes the map in the store; raises ECommandFailed with the writer's detail. Sends a
+// standard output file out.
+void SaveMapFile(TFileArgument& File, int32_t Method);
+
+// Writes Text to standard output.
+void PrintOut(const std::string& Text);

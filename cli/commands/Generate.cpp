@@ -1,0 +1,167 @@
+// orvandel-cli generate: a new map from a template, written with the defaults of a new game.
+#include "Commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Session.h"
+#include "TextProgress.h"
+#include "core/generation/GeneratorHost.h"
+#include "core/generation/MapGeneration.h"
+#include "core/map/MapStore.h"
+#include "core/program/Startup.h"
+#include "core/rules/Common.h"
+#include "core/settings/TemplateList.h"
+
+namespace {
+
+// The progress display for the length of one plug-in call, also when the call throws.
+class TProgressScope {
+public:
+    explicit TProgressScope(TProgressSink* Sink) { SetProgressSink(Sink); }
+    ~TProgressScope() { SetProgressSink(nullptr); }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
+};
+
+// A plug-in that ends the process inside Generate (exit(0)) would make the tool exit 0 with
+// nothing written, and an old file at the target would look like fresh output. While the
+// guard lives, such an exit prints a message and fails instead.
+class TGenerationExitGuard {
+public:
+    explicit TGenerationExitGuard(const std::string& Output) {
+        static bool Registered = false;
+        if (!Registered)
+            Registered = std::atexit(OnExit) == 0;
+        Target() = Output;
+        Active() = true;
+    }
+    ~TGenerationExitGuard() { Active() = false; }
+    TGenerationExitGuard(const TGenerationExitGuard&) = delete;
+    TGenerationExitGuard& operator=(const TGenerationExitGuard&) = delete;
+
+private:
+    static bool& Active() {
+        static bool Flag = false;
+        return Flag;
+    }
+    static std::string& Target() {
+        static std::string Name;
+        return Name;
+    }
+    static void OnExit() {
+        if (!Active())
+            return;
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "orvandel-cli: the generator ended the program during the generation; %s "
+                     "not written\n",
+                     Target().c_str());
+        std::fflush(stderr);
+        std::_Exit(ExitFailure);
+    }
+};
+
+// The template of Orvandel.CFG named Name, spelt as in the file.
+std::string FindTemplate(const std::string& Name) {
+    TStringList Names;
+    GalaxyConfig->GetTemplateNames(Names);
+    std::string Known;
+    for (const std::string& Template : Names.Lines) {
+        if (SameText(Template, Name))
+            return Template;
+        Known += (Known.empty() ? "" : ", ") + Template;
+    }
+    throw ECommandFailed(
+        "template \"" + Name + "\" is not in Orvandel.CFG" +
+        (Known.empty() ? " (it holds no templates)" : "; its templates are " + Known));
+}
+
+int Run(const TCommandLine& Line) {
+    TSession Session(Line.AppDir);
+    TFileArgument Output(Line.Files[0], true);
+    const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
+
+    const std::string Template = FindTemplate(*Line.Option("template"));
+    const std::string Generator = Line.Option("generator").value_or(DefaultGeneratorName);
+    if (!GalaxyConfig->TemplateIsFor(Template, Generator))
+        throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
+                             GalaxyConfig->TemplateGenerator(Template) + ", not " + Generator);
+    GalaxyConfig->SelectTemplate(Template); // a template that cannot be read stops here
+    LoadGenerator(Generator);
+
+    double Size = 0; // a size that is no number is refused like one that is not above 0
+    try {
+        Size = TextToReal(Trim(*Line.Option("size")));
+    } catch (const std::exception&) {
+    }
+    const std::optional<int32_t> Races = CountValue(*Line.Option("races"));
+    const std::optional<int32_t> Planets = CountValue(*Line.Option("planets"));
+    // A planets value that is no number gets past no upper bound.
+    const uint32_t PlanetsAsked = Planets ? static_cast<uint32_t>(*Planets) : UINT32_MAX;
+    switch (CheckGenerationRequest(Size, Races.value_or(0), PlanetsAsked, Template, true)) {
+    case TGenerationCheck::Ok:
+        break;
+    case TGenerationCheck::BadSize:
+        throw ECommandFailed("--size " + *Line.Option("size") +
+                             ": the galaxy size must be a number greater than 0");
+    case TGenerationCheck::BadRaces:
+        throw ECommandFailed("--races " + *Line.Option("races") +
+                             ": from 1 to 10 000 races available");
+    case TGenerationCheck::BadPlanets: {
+        const int32_t RaceValue = Races.value_or(0);
+        std::string Least = "?";
+        try {
+            Least = std::to_string(uint64_t{static_cast<uint32_t>(RaceValue)} *
+                                   CallStartPlanets(Template));
+        } catch (const std::exception&) {
+        }
+        throw ECommandFailed("--planets " + *Line.Option("planets") + ": from " + Least + " (" +
+                             std::to_string(RaceValue) + " races of template " + Template +
+                             ") to " + std::to_string(MaxPlanets) + " planets available");
+    }
+    }
+
+    bool Generated = false;
+    const TGenerationExitGuard Guard(Output.Name());
+    if (!Quiet() && TTextProgressSink::StandardErrorIsTerminal()) {
+        TTextProgressSink Progress;
+        TProgressScope Scope(&Progress);
+        Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
+    } else {
+        Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
+    }
+    if (!Generated)
+        throw ECommandFailed(
+            "the generator " + Generator + " could not generate the map (" +
+            DescribeGenerationRequest(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template) +
+            ")");
+
+    ApplyNewGameDefaults();
+    MapLoaded = true;
+    SaveMapFile(Output, SaveMethod);
+    return ExitSuccess;
+}
+
+} // namespace
+
+const TCommand GenerateCommand = {
+    "generate",
+    "generate a new map for a template and write it",
+    {{"template", "NAME", "the template of Orvandel.CFG (without regard to case)", true},
+     {"size", "S", "the galaxy size, a number above 0", true},
+     {"races", "R", "the number of races, 1 to 10 000", true},
+     {"planets", "P", "the number of planets, at least the races' start planets", true},
+     {"generator", "FILE", "the generator plug-in of the DLLs folder (default Internal.dll)"},
+     {"to", "N", SaveMethodHelp}},
+    "OUTPUT",
+    1,
+    false,
+    "Generates a new map with the generator plug-in for a template of Orvandel.CFG, gives it\n"
+    "the defaults of Define.lst for a new game and writes it to OUTPUT (\"-\": standard\n"
+    "output, with --to 1 or 3). The template must be meant for the generator. Progress is\n"
+    "shown on standard error when it is a terminal.",
+    "0 the map was written; 1 the request was refused or the generator or the writer\n"
+    "failed (nothing is written); 2 usage error, or no format matches OUTPUT.",
+    Run,
+};
