@@ -3,13 +3,13 @@
 // working folder's start-up and shutdown for one command, the choice of a reader or writer,
 // and loading and saving the map in the store, with "-" standing for standard input or
 // standard output.
-#include <vector>
 #include "core/check/MapCheck.h"
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Command.h"
 

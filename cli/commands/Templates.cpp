@@ -10,7 +10,7 @@ namespace {
 
 int Run(const TCommandLine& Line) {
     TSession Session(Line.AppDir);
-    PrintOut(OutputText(TemplateListText(*GalaxyConfig)));
+    PrintOut(OutputText(TemplateListText(*GalaxyConfig, AppDir + "DLLs")));
     return ExitSuccess;
 }
 

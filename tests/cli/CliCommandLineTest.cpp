@@ -259,7 +259,7 @@ TEST_F(CliCommandLineTest, RaceFilesAndOutputAreUtf8TheMapIsWindows1252) {
 
     const TCliRun Info = Cli({"info", "out.mgn"});
     EXPECT_TRUE(Has(Info.Out, "Game name: Caf\xC3\xA9 Cup\n")) << Info.Out;
-    EXPECT_TRUE(Has(Info.Out, "  1 Zo\xC3\xAB: 2\n")) << Info.Out;
+    EXPECT_TRUE(Has(Info.Out, "  1 Zo\xC3\xAB: 1\n")) << Info.Out;
     const nlohmann::json Json = nlohmann::json::parse(Cli({"info", "--json", "out.mgn"}).Out);
     EXPECT_EQ(Json["planets_per_race"][1]["name"], "Zo\xC3\xAB");
 

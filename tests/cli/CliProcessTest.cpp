@@ -115,7 +115,7 @@ TEST_F(CliTest, TemplatesListsTheWorkingFolderTemplates) {
                        "    2 A Asteroid field\n"
                        "    3 G Garden\n"
                        "Foreign\n"
-                       "  plug-in: Other.dll\n"
+                       "  plug-in: Other.dll (not in DLLs: cannot be generated)\n"
                        "  planets per race: 3 (1 home world, 2 daughter worlds)\n"
                        "  planet types:\n"
                        "    0 HW Home world\n");
@@ -300,12 +300,15 @@ TEST_F(CliTest, OutputWithoutAMatchingMaskListsTheFormats) {
         EXPECT_NE(Run.Err.find(Entry), std::string::npos) << Run.Err;
     EXPECT_FALSE(Dir.Exists("out.xyz"));
 
-    Dir.Write("in.dat", TwoRaceMap);
+    // A file no load mask matches and that does not begin with the native map's mark.
+    Dir.Write("in.dat", "Imported\r\n2\r\n1000\r\n0\r\n");
     const TCliRun Load = Cli({"info", "in.dat"});
     EXPECT_EQ(Load.Code, 2);
     EXPECT_NE(Load.Err.find("Load2: method 2, *.mkg, Exchange maps"), std::string::npos)
         << Load.Err;
-    EXPECT_EQ(Cli({"info", "--from", "1", "in.dat"}).Code, 0);
+    Dir.Write("native.dat", TwoRaceMap); // the native map's mark: read as a native map
+    EXPECT_EQ(Cli({"info", "native.dat"}).Code, 0);
+    EXPECT_EQ(Cli({"info", "--from", "1", "native.dat"}).Code, 0);
 }
 
 TEST_F(CliTest, UnknownMethodNumbersAreRefused) {

@@ -106,8 +106,9 @@ TEST_P(SpiralMapTest, GeneratesAFairSpiral) {
         Core += R <= CoreRadius;
         Outside += R > DiscRadius;
         const double Low[] = {0.5, 1, 4}, High[] = {6, 10, 20}; // the template's resources
-        ASSERT_GE(P.Res, Low[P.PType - 2]);
-        ASSERT_LE(P.Res, High[P.PType - 2]);
+        const double Res = P.Res; // the record is packed: no reference to its fields
+        ASSERT_GE(Res, Low[P.PType - 2]);
+        ASSERT_LE(Res, High[P.PType - 2]);
     }
     for (uint32_t R = 1; R <= Case.Races; ++R) {
         ASSERT_EQ(Homes[R], 1);

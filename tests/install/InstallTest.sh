@@ -48,6 +48,7 @@ user=$HOME/.local/share/orvandel
 [ -f "$user/Define.lst" ] && [ -f "$user/Orvandel.CFG" ] && [ -d "$user/Maps" ] ||
   fail "per-user folder not seeded"
 [ -e "$user/DLLs/Internal.dll" ] || fail "no plug-in in the per-user folder"
+[ -e "$user/DLLs/Spiral.dll" ] || fail "no Spiral.dll in the per-user folder"
 [ ! -e Define.lst ] || fail "files written to the current folder"
 "$p/bin/orvandel-cli" info game.mgn | grep -q 'Standard' || fail "orvandel-cli info"
 

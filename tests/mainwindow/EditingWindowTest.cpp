@@ -270,7 +270,7 @@ private slots:
         const QByteArray Before = MapBytes();
         OnEditor([&] {
             QCOMPARE(EditPlanetForm->PlanetIndex, 9);
-            QCOMPARE(EditPlanetForm->EditType->currentIndex(), -1); // type 2 is not listed
+            QCOMPARE(EditPlanetForm->EditType->currentIndex(), 2); // an uninhabited "Rock"
             EditPlanetForm->EditType->setCurrentIndex(1);
             Retype(EditPlanetForm->EditSize, "55");
             QTest::mouseClick(EditPlanetForm->OKButton, Qt::LeftButton);

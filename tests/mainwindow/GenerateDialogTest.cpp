@@ -238,7 +238,10 @@ private slots:
     void ManualModeIgnoresTheCounts() {
         Open(FixedTemplates);
         const std::string Before = GalaxyConfig->TemplateName;
-        QTest::mouseClick(Dialog->RadioButton2, Qt::LeftButton);
+        // On the button's mark: a radio button stretched by its layout takes clicks on its
+        // mark and text only.
+        QTest::mouseClick(Dialog->RadioButton2, Qt::LeftButton, {},
+                          QPoint(8, Dialog->RadioButton2->height() / 2));
         QVERIFY(!Dialog->RacesCountEdit->isEnabled());
         QVERIFY(!Dialog->PlanetsCountEdit->isEnabled());
         QVERIFY(!Dialog->Label3->isEnabled());
@@ -278,7 +281,9 @@ private slots:
 
     void OneOrNoTemplateDisablesTheList_data() {
         QTest::addColumn<QString>("Templates");
-        QTest::newRow("one") << "[Need0]\r\nGenerator=Fixed.dll\r\nItem0=X,1,1,1,Only\r\n";
+        // Fixed.dll's uninhabited planets are of type 2.
+        QTest::newRow("one") << "[Need0]\r\nGenerator=Fixed.dll\r\nItem0=X,1,1,1,Only\r\n"
+                                "Item1=Y,1,1,0,Second\r\nItem2=Z,1,1,1,Third\r\n";
         QTest::newRow("none") << "";
     }
     void OneOrNoTemplateDisablesTheList() {
@@ -354,7 +359,7 @@ private slots:
         QCOMPARE(HomeProduction, std::string("Drive"));
         QCOMPARE(DaughterProduction, std::string("Weapons"));
         QCOMPARE(OtherProduction, std::string("Capital"));
-        QCOMPARE(EditPlanetForm->EditType->count(), 2);
+        QCOMPARE(EditPlanetForm->EditType->count(), 3);
         QCOMPARE(EditPlanetForm->EditType->itemText(1), QString("Uninhabited"));
         QCOMPARE(EditPlanetForm->EditType->currentIndex(), 0);
     }

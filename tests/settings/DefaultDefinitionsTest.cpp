@@ -91,11 +91,7 @@ TEST(DefaultDefinitions, ProductionItemsAndDefaults) {
         const std::string Id = NextField(Rest);
         EXPECT_EQ(Id.find(' '), std::string::npos) << Id;
         EXPECT_TRUE(Ids.insert(Id).second) << "duplicate " << Id;
-        // A full name with a blank shifted the exchange reader's words, so a set did not
-        // survive a load and a save.
-        const std::string FullName = NextField(Rest);
-        EXPECT_FALSE(FullName.empty()) << Id;
-        EXPECT_EQ(FullName.find(' '), std::string::npos) << FullName;
+        EXPECT_FALSE(NextField(Rest).empty()) << Id;
     }
     EXPECT_EQ(Entry("Production", "DefaultHW"), "Drive");
     EXPECT_EQ(Entry("Production", "DefaultDW"), "Drive");

@@ -87,3 +87,20 @@ TEST(TemplateList, AFileWithoutTemplatesSaysSo) {
 }
 
 } // namespace
+
+// A template whose plug-in is not in the DLLs folder can't be generated, and says so.
+TEST(TemplateList, ATemplateWhosePluginIsMissingSaysSo) {
+    TTempFolder Folder("templatelist");
+    const std::filesystem::path Dir = Folder.Root();
+    std::filesystem::create_directories(Dir / "DLLs");
+    WriteFileBytes((Dir / "DLLs" / "Internal.dll").string(), "plug-in");
+    WriteFileBytes((Dir / "Orvandel.CFG").string(),
+                   "[Plain]\r\nHW=1\r\nItem0=HW,1,1,1,Home\r\n"
+                   "[Arms]\r\nGenerator=Spiral.dll\r\nHW=1\r\nItem0=HW,1,1,1,Home\r\n");
+    TGalaxyConfig Config((Dir / "Orvandel.CFG").string());
+    const std::string Text = TemplateListText(Config, (Dir / "DLLs").string());
+    EXPECT_NE(Text.find("  plug-in: Internal.dll\n"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("  plug-in: Spiral.dll (not in DLLs: cannot be generated)\n"),
+              std::string::npos)
+        << Text;
+}

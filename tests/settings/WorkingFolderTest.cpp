@@ -28,6 +28,7 @@ protected:
         WriteFileBytes((Root / "share/orvandel/Define.lst").string(), "[Colors]\r\n");
         WriteFileBytes((Root / "share/orvandel/Orvandel.CFG").string(), "[Standard]\r\n");
         WriteFileBytes((Root / "lib/orvandel/Internal.dll").string(), "plug-in");
+        WriteFileBytes((Root / "lib/orvandel/Spiral.dll").string(), "spiral");
         Inputs.CurrentFolder = (Root / "elsewhere").string();
         Inputs.UserHome = (Root / "home").string();
         Inputs.ProgramFolder = (Root / "bin").string();
@@ -95,6 +96,7 @@ TEST_F(WorkingFolderTest, FirstStartSeedsTheUserFolderLaterStartsKeepItsFiles) {
     EXPECT_EQ(ReadFileBytes((User / "Orvandel.CFG").string()), "[Standard]\r\n");
     EXPECT_EQ(ReadFileBytes((User / "DLLs/Internal.dll").string()), "plug-in");
     EXPECT_TRUE(fs::is_symlink(User / "DLLs/Internal.dll")); // follows upgrades
+    EXPECT_EQ(ReadFileBytes((User / "DLLs/Spiral.dll").string()), "spiral");
 
     // The user's own changes stay; a missing piece is put back.
     WriteFileBytes((User / "Define.lst").string(), "mine");

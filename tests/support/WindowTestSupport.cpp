@@ -38,10 +38,14 @@ QString TestUserSettingsFolder() {
     return TestUserSettings.Dir.path();
 }
 
+// Fixed.dll gives its uninhabited planets type 2, so every template it generates for has
+// a type 2 (the host refuses planets of types the template lacks).
 const char* const FixedTemplates = "[Need2]\r\nGenerator=Fixed.dll\r\n"
                                    "Item0=HW,1000,10,1,Home world\r\n"
                                    "Item1=U,10-100,0-5,3,Uninhabited\r\n"
+                                   "Item2=R,10-100,0-5,3,Rock\r\n"
                                    "[Need0]\r\nGenerator=FIXED.DLL\r\nItem0=X,1,1,1,Only\r\n"
+                                   "Item1=Y,1,1,0,Second\r\nItem2=Z,1,1,1,Third\r\n"
                                    "[Fail]\r\nGenerator=fixed.dll\r\nItem0=X,1,1,1,Only\r\n"
                                    "[ForOthers]\r\nGenerator=Other.dll\r\nItem0=X,1,1,1,Only\r\n";
 

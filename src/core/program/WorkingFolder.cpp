@@ -158,9 +158,11 @@ void SeedWorkingFolder(const std::string& Folder, const TInstalledDefaults& Defa
         CopyMissing(fs::path(Defaults.DataFolder) / "Define.lst", Root / "Define.lst");
         CopyMissing(fs::path(Defaults.DataFolder) / "Orvandel.CFG", Root / "Orvandel.CFG");
     }
+    // The plug-ins the program ships (Internal.dll, Spiral.dll) are linked, so they follow
+    // upgrades.
     if (!Defaults.PluginFolder.empty())
-        LinkMissing(fs::path(Defaults.PluginFolder) / "Internal.dll",
-                    Root / "DLLs" / "Internal.dll");
+        for (const char* Plugin : {"Internal.dll", "Spiral.dll"})
+            LinkMissing(fs::path(Defaults.PluginFolder) / Plugin, Root / "DLLs" / Plugin);
 }
 
 std::string PrepareWorkingFolder(const TWorkingFolderInputs& Inputs) {

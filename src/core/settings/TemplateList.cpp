@@ -1,7 +1,10 @@
 #include "core/settings/TemplateList.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
+#include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
 
 namespace {
@@ -11,9 +14,22 @@ std::string TypeText(const std::string& Code, const std::string& Name) {
     return Name.empty() ? Code : Code + " " + Name;
 }
 
-void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out) {
+// True when Folder holds a file named Plugin, the name matched without regard to case as the
+// generator chooser matches it.
+bool HoldsPlugin(const std::string& Folder, const std::string& Plugin) {
+    std::error_code Reason;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder, Reason))
+        if (SameText(Entry.path().filename().string(), Plugin) && Entry.is_regular_file(Reason))
+            return true;
+    return false;
+}
+
+void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out,
+                    const std::string& PluginFolder = "") {
     Out += Name + "\n";
-    Out += "  plug-in: " + Config.TemplateGenerator(Name) + "\n";
+    const std::string Plugin = Config.TemplateGenerator(Name);
+    const bool Missing = !PluginFolder.empty() && !HoldsPlugin(PluginFolder, Plugin);
+    Out += "  plug-in: " + Plugin + (Missing ? " (not in DLLs: cannot be generated)" : "") + "\n";
     try {
         Config.SelectTemplate(Name);
     } catch (const std::exception& Error) {
@@ -64,7 +80,7 @@ std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name) 
     return Out.substr(Out.find('\n') + 1);
 }
 
-std::string TemplateListText(TGalaxyConfig& Config) {
+std::string TemplateListText(TGalaxyConfig& Config, const std::string& PluginFolder) {
     // One read of the template file for the whole list, each template resolved once.
     const TGalaxyConfig::TOneRead Once(Config);
     TKeepSelection Keep(Config);
@@ -72,7 +88,7 @@ std::string TemplateListText(TGalaxyConfig& Config) {
     Config.GetTemplateNames(Names);
     std::string Out;
     for (const std::string& Name : Names.Lines)
-        AppendTemplate(Config, Name, Out);
+        AppendTemplate(Config, Name, Out, PluginFolder);
     if (Names.Lines.empty())
         Out = "Orvandel.CFG holds no templates\n";
     return Out;

@@ -8,8 +8,9 @@ class TGalaxyConfig;
 // when the template names none), the planets each race needs (home worlds and daughter
 // worlds) and its planet types with their codes and names. A template that cannot be read
 // (a parent that is missing or comes back to itself) says so in its block. The template
-// selected before is selected again at the end.
-std::string TemplateListText(TGalaxyConfig& Config);
+// selected before is selected again at the end. With PluginFolder given, a template whose
+// plug-in is not in that folder says that it cannot be generated.
+std::string TemplateListText(TGalaxyConfig& Config, const std::string& PluginFolder = "");
 
 // The block of one template without its name line (plug-in, planets per race, planet
 // types), as the list above prints it; the generation dialog shows it for the chosen

@@ -20,6 +20,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/TemplateList.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/planeteditor/EditPlanetFormModule.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -356,6 +357,11 @@ void TMapGenerateForm::Button1Click() {
 void TMapGenerateForm::OKButtonClick() {
     try {
         ApplyNewGameDefaults();
+        if (EditPlanetForm && GalaxyConfig) {
+            TStringList Types;
+            GalaxyConfig->GetTypeNames(Types);
+            EditPlanetForm->SetTypeNames(Types.Lines);
+        }
     } catch (const std::exception& Error) {
         ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
                        QMessageBox::Ok);

@@ -216,6 +216,13 @@ void TEditPlanetForm::ShowPlanet() {
         return;
     const TPlanetEntry Entry = EntryOfPlanet(Planets[PlanetIndex]);
     FillFields(Entry);
+    EditType->clear();
+    if (GalaxyConfig) {
+        TStringList Types;
+        GalaxyConfig->GetTypeNames(Types);
+        for (const std::string& Name : Types.Lines)
+            EditType->addItem(FromAnsi(Name));
+    }
     EditType->setCurrentIndex(Entry.TypeIndex < EditType->count() ? Entry.TypeIndex : -1);
     for (QWidget* Control :
          {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
