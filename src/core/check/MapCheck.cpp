@@ -92,8 +92,9 @@ void CheckProduction(TFindings& Findings, const std::vector<std::string>& Items)
         {"DaughterProduction", &DaughterProduction},
         {"OtherProduction", &OtherProduction}};
     for (const auto& [Name, Value] : Fields) {
-        const bool Known = std::any_of(Items.begin(), Items.end(), [Value](const std::string& Id) {
-            return SameText(Id, *Value);
+        const std::string& Item = *Value; // a lambda may not capture a structured binding
+        const bool Known = std::any_of(Items.begin(), Items.end(), [&Item](const std::string& Id) {
+            return SameText(Id, Item);
         });
         if (Known)
             continue;
