@@ -258,6 +258,9 @@ TEST_F(CliTest, APluginThatEndsTheProgramFailsTheGeneration) {
 // A picture replaced a FIFO or a device with a regular file, and Qt's note about
 // XDG_RUNTIME_DIR came with every render.
 TEST_F(CliTest, RenderReplacesOnlyARegularFileAndKeepsItsMode) {
+#ifndef ORVANDEL_CLI_RENDERS
+    GTEST_SKIP() << "this orvandel-cli is built without Qt and renders no pictures";
+#endif
     ASSERT_EQ(Generate("map.mgn").Code, 0);
     ASSERT_EQ(mkfifo(Dir.Path("fifo.png").c_str(), 0600), 0);
     unsetenv("XDG_RUNTIME_DIR");

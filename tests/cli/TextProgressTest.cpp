@@ -1,6 +1,7 @@
 // The text progress bar the tool draws on a terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,11 +52,14 @@ TEST(TextProgress, RedrawsAtMostAboutTwentyTimesASecond) {
     std::FILE* File = std::tmpfile();
     ASSERT_NE(File, nullptr);
     const std::string Long(1 << 20, 'x');
+    std::chrono::steady_clock::time_point Start;
+    std::chrono::steady_clock::duration Elapsed{};
     {
         TTextProgressSink Sink(File, 80);
         Sink.Show();
         Sink.SetLine1("Placing planets");
         Sink.SetMaximum(100000);
+        Start = std::chrono::steady_clock::now();
         for (int I = 0; I < 100000; ++I) {
             Sink.SetPosition(I);
             if (I % 1000 == 0)
@@ -63,6 +67,7 @@ TEST(TextProgress, RedrawsAtMostAboutTwentyTimesASecond) {
             Sink.SetLine1("Placing planets"); // the same text again: no change
         }
         Sink.SetLine2("done");
+        Elapsed = std::chrono::steady_clock::now() - Start;
         Sink.Close();
     }
     const std::string Text = Drawn(File);
@@ -70,7 +75,12 @@ TEST(TextProgress, RedrawsAtMostAboutTwentyTimesASecond) {
     size_t Redraws = 0;
     for (char C : Text)
         Redraws += C == '\r';
-    EXPECT_LE(Redraws, 5u) << "a loop of a few milliseconds gets a few redraws";
+    // At most one redraw per 50 ms of the loop, besides the first and the last; a slow
+    // build (the sanitizers) only makes the loop longer.
+    const auto Allowed =
+        3 + static_cast<size_t>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(Elapsed).count() / 50);
+    EXPECT_LE(Redraws, Allowed) << "a loop of a few milliseconds gets a few redraws";
     EXPECT_NE(Text.find("Placing planets done"), std::string::npos) << "the last state";
     EXPECT_EQ(Text.back(), '\n');
 }

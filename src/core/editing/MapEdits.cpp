@@ -129,7 +129,7 @@ void RenumberPlanets() {
     auto Step = std::make_unique<TRenumberStep>();
     Step->OldNumbers.reserve(Count);
     for (uint32_t I = 0; I < Count; ++I)
-        Step->OldNumbers.push_back(Planets[I].Number);
+        Step->OldNumbers.push_back(int32_t{Planets[I].Number}); // a copy: the record is packed
     TRenumberStep::Renumber();
     Step->SelectionBefore = TakeSelection();
     Step->SelectionAfter = Step->SelectionBefore;
