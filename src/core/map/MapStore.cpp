@@ -36,8 +36,8 @@ std::string ProductionFullName(int32_t PlanetType) {
 }
 
 std::string_view PlanetNameView(const TPlanetRecord& Planet) {
-    const size_t length = std::min<size_t>(Planet.Name[0], MaxPlanetNameLength);
-    return {reinterpret_cast<const char*>(Planet.Name + 1), length};
+    const size_t Length = std::min<size_t>(Planet.Name[0], MaxPlanetNameLength);
+    return {reinterpret_cast<const char*>(Planet.Name + 1), Length};
 }
 
 std::string PlanetName(const TPlanetRecord& Planet) {
@@ -45,11 +45,11 @@ std::string PlanetName(const TPlanetRecord& Planet) {
 }
 
 void SetPlanetName(TPlanetRecord& Planet, std::string_view Name) {
-    const size_t length = std::min<size_t>(Name.size(), MaxPlanetNameLength);
+    const size_t Length = std::min<size_t>(Name.size(), MaxPlanetNameLength);
     std::memset(Planet.Name, 0, sizeof(Planet.Name));
-    Planet.Name[0] = static_cast<unsigned char>(length);
-    if (length > 0)
-        std::memcpy(Planet.Name + 1, Name.data(), length);
+    Planet.Name[0] = static_cast<unsigned char>(Length);
+    if (Length > 0)
+        std::memcpy(Planet.Name + 1, Name.data(), Length);
 }
 
 void ResetMapStore() {

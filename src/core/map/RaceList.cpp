@@ -9,31 +9,31 @@ bool TRaceList::IsValidRaceField(const std::string& Value) {
 int TRaceList::AddRace(const std::string& Name, const std::string& Password,
                        const std::string& Address, const std::string& CodeTable,
                        const std::string& PackMode) {
-    for (const std::string* value : {&Name, &Password, &Address, &CodeTable, &PackMode})
-        if (!IsValidRaceField(*value))
+    for (const std::string* Value : {&Name, &Password, &Address, &CodeTable, &PackMode})
+        if (!IsValidRaceField(*Value))
             return -1;
     return Add("\"" + Name + "\",\"" + Password + "\",\"" + Address + "\",\"" + CodeTable +
                "\",\"" + PackMode + "\"");
 }
 
 std::string TRaceList::GetField(int Index, int Field) const {
-    std::string rest = Get(Index);
-    std::string field;
-    for (int k = 1; k <= Field; ++k)
-        field = NextField(rest);
-    return field;
+    std::string Rest = Get(Index);
+    std::string Text;
+    for (int K = 1; K <= Field; ++K)
+        Text = NextField(Rest);
+    return Text;
 }
 
 void TRaceList::SetField(int Index, int Field, const std::string& Value) {
-    std::string rest = Get(Index);
-    std::string line;
-    for (int k = 1; k <= Field; ++k) {
-        const std::string field = NextField(rest);
-        if (k < Field)
-            line += "\"" + field + "\",";
+    std::string Rest = Get(Index);
+    std::string Line;
+    for (int K = 1; K <= Field; ++K) {
+        const std::string Old = NextField(Rest);
+        if (K < Field)
+            Line += "\"" + Old + "\",";
     }
-    line += "\"" + Value + "\"";
+    Line += "\"" + Value + "\"";
     if (Field < 5)
-        line += "," + rest;
-    Put(Index, line);
+        Line += "," + Rest;
+    Put(Index, Line);
 }

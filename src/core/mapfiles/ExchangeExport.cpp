@@ -16,41 +16,41 @@ void RebuildProductionNames() {
         return;
     // One read of the definitions file for all items.
     const TIniSnapshot File = Definitions->Snapshot();
-    const int32_t count = ReadListCount(File, "Production", "Count");
-    for (int32_t n = 1; n <= count; ++n) {
-        std::string item = File.ReadString("Production", "Prod" + std::to_string(n), "");
-        const std::string id = NextField(item);
-        const std::string fullName = NextField(item);
-        ProductionNames.SetValue(id, fullName);
+    const int32_t Count = ReadListCount(File, "Production", "Count");
+    for (int32_t N = 1; N <= Count; ++N) {
+        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
+        const std::string Id = NextField(Item);
+        const std::string FullName = NextField(Item);
+        ProductionNames.SetValue(Id, FullName);
     }
 }
 
 std::string MainFileText() {
-    std::string out;
-    out.reserve(256 + size_t(RaceList.Count()) * 96);
-    out += GameName;
-    out += LineEnd;
-    AppendInteger(out, RaceCount);
-    out += LineEnd;
-    AppendReal(out, GalaxySize);
-    out += LineEnd;
-    AppendInteger(out, PlanetCount);
-    out += LineEnd;
-    out += '+';
-    out += GameFeatures;
-    out += LineEnd;
-    for (int i = 0; i < RaceList.Count(); ++i) {
-        out += LineEnd;
-        AppendInteger(out, i + 1);
-        out += LineEnd;
-        for (const std::string& field :
-             {RaceList.GetRaceName(i), RaceList.GetRacePassword(i), RaceList.GetRaceAddress(i),
-              RaceList.GetRaceCodeTable(i), RaceList.GetRacePackMode(i)}) {
-            out += field;
-            out += LineEnd;
+    std::string Out;
+    Out.reserve(256 + size_t(RaceList.Count()) * 96);
+    Out += GameName;
+    Out += LineEnd;
+    AppendInteger(Out, RaceCount);
+    Out += LineEnd;
+    AppendReal(Out, GalaxySize);
+    Out += LineEnd;
+    AppendInteger(Out, PlanetCount);
+    Out += LineEnd;
+    Out += '+';
+    Out += GameFeatures;
+    Out += LineEnd;
+    for (int I = 0; I < RaceList.Count(); ++I) {
+        Out += LineEnd;
+        AppendInteger(Out, I + 1);
+        Out += LineEnd;
+        for (const std::string& Field :
+             {RaceList.GetRaceName(I), RaceList.GetRacePassword(I), RaceList.GetRaceAddress(I),
+              RaceList.GetRaceCodeTable(I), RaceList.GetRacePackMode(I)}) {
+            Out += Field;
+            Out += LineEnd;
         }
     }
-    return out;
+    return Out;
 }
 
 int TypeCode(int32_t PType) {
@@ -59,53 +59,53 @@ int TypeCode(int32_t PType) {
 
 std::string PlanetFileText(const std::vector<uint32_t>& Order) {
     // The full production name depends only on the planet's class: look the three up once.
-    const std::string fullNames[3] = {ProductionFullName(0), ProductionFullName(1),
+    const std::string FullNames[3] = {ProductionFullName(0), ProductionFullName(1),
                                       ProductionFullName(2)};
-    std::string out;
-    out.reserve(Order.size() * 160);
-    for (const uint32_t index : Order) {
-        const TPlanetRecord& p = Planets[index];
-        for (const double value : {p.X, p.Y, p.Res, p.Size}) {
-            AppendReal(out, value);
-            out += ' ';
+    std::string Out;
+    Out.reserve(Order.size() * 160);
+    for (const uint32_t Index : Order) {
+        const TPlanetRecord& P = Planets[Index];
+        for (const double Value : {P.X, P.Y, P.Res, P.Size}) {
+            AppendReal(Out, Value);
+            Out += ' ';
         }
-        out += PlanetNameView(p);
-        out += ' ';
-        AppendReal(out, p.Pop);
-        out += ' ';
-        AppendReal(out, p.Ind);
-        out += ' ';
-        AppendReal(out, 0.75 * p.Ind + 0.25 * p.Pop);
-        out += ' ';
-        out += fullNames[p.PType == 0 ? 0 : p.PType == 1 ? 1 : 2];
-        out += ' ';
-        AppendInteger(out, TypeCode(p.PType));
-        out += ' ';
-        AppendInteger(out, int64_t(p.Race) - 1);
-        out += LineEnd;
+        Out += PlanetNameView(P);
+        Out += ' ';
+        AppendReal(Out, P.Pop);
+        Out += ' ';
+        AppendReal(Out, P.Ind);
+        Out += ' ';
+        AppendReal(Out, 0.75 * P.Ind + 0.25 * P.Pop);
+        Out += ' ';
+        Out += FullNames[P.PType == 0 ? 0 : P.PType == 1 ? 1 : 2];
+        Out += ' ';
+        AppendInteger(Out, TypeCode(P.PType));
+        Out += ' ';
+        AppendInteger(Out, int64_t(P.Race) - 1);
+        Out += LineEnd;
     }
-    return out;
+    return Out;
 }
 
 std::string TypeFileText(const std::vector<uint32_t>& Order) {
-    std::string out;
-    out.reserve(Order.size() * 3 + 64);
-    out += GalaxyConfig ? GalaxyConfig->TemplateName : std::string();
-    out += LineEnd;
-    for (const uint32_t index : Order) {
-        AppendInteger(out, Planets[index].PType);
-        out += ' '; // the line has no end: the file ends after the last blank
+    std::string Out;
+    Out.reserve(Order.size() * 3 + 64);
+    Out += GalaxyConfig ? GalaxyConfig->TemplateName : std::string();
+    Out += LineEnd;
+    for (const uint32_t Index : Order) {
+        AppendInteger(Out, Planets[Index].PType);
+        Out += ' '; // the line has no end: the file ends after the last blank
     }
-    return out;
+    return Out;
 }
 
 } // namespace
 
 std::string ExchangePlanetFileName(const std::string& FileName) {
-    std::string base = FileName;
-    if (base.size() >= 4 && LowerCase(base.substr(base.size() - 4)) == ".mkg")
-        base.resize(base.size() - 4);
-    return base + ".map";
+    std::string Base = FileName;
+    if (Base.size() >= 4 && LowerCase(Base.substr(Base.size() - 4)) == ".mkg")
+        Base.resize(Base.size() - 4);
+    return Base + ".map";
 }
 
 TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
@@ -113,28 +113,28 @@ TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error
     // and the renames replace the set all or nothing, under a lock on the folder so that a
     // second save of the set waits for this one. The set can't hold the whole map (colours,
     // capital, materials and more), so the map does not count as saved after it.
-    const std::string planetFile = ExchangePlanetFileName(FileName);
-    const std::string names[3] = {FileName, planetFile, planetFile + ".defs"};
+    const std::string PlanetFile = ExchangePlanetFileName(FileName);
+    const std::string Names[3] = {FileName, PlanetFile, PlanetFile + ".defs"};
     try {
         RebuildProductionNames();
-        const std::vector<uint32_t> order = PlanetsByNumber();
-        const std::string texts[3] = {MainFileText(), PlanetFileText(order), TypeFileText(order)};
-        std::error_code reason;
-        TFolderLock lock;
-        if (!lock.Acquire(FileName, ExchangeLockWait, &reason)) {
-            SetMapFileError(Error, FileName, reason.message());
+        const std::vector<uint32_t> Order = PlanetsByNumber();
+        const std::string Texts[3] = {MainFileText(), PlanetFileText(Order), TypeFileText(Order)};
+        std::error_code Reason;
+        TFolderLock Lock;
+        if (!Lock.Acquire(FileName, ExchangeLockWait, &Reason)) {
+            SetMapFileError(Error, FileName, Reason.message());
             return TMapSaveResult::Failed;
         }
-        TFileReplacement files[3];
-        for (int i = 0; i < 3; ++i) {
-            if (!files[i].Prepare(names[i], texts[i], &reason)) {
-                SetMapFileError(Error, names[i], reason.message());
+        TFileReplacement Files[3];
+        for (int I = 0; I < 3; ++I) {
+            if (!Files[I].Prepare(Names[I], Texts[I], &Reason)) {
+                SetMapFileError(Error, Names[I], Reason.message());
                 return TMapSaveResult::Failed;
             }
         }
-        size_t failed = 0;
-        if (!CommitFileSet(files, 3, &reason, &failed)) {
-            SetMapFileError(Error, names[failed], reason.message());
+        size_t Failed = 0;
+        if (!CommitFileSet(Files, 3, &Reason, &Failed)) {
+            SetMapFileError(Error, Names[Failed], Reason.message());
             return TMapSaveResult::Failed;
         }
         return TMapSaveResult::Written;

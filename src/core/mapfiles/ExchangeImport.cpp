@@ -37,17 +37,17 @@ bool ReadNumberLine(TTextScanner& In, std::string_view& Token) {
 }
 
 void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
-    std::string_view token;
+    std::string_view Token;
     if (!In.ReadLine(Header.GameName))
         return;
     Header.Read = 1;
-    if (!ReadNumberLine(In, token) || !ParseInt32(token, Header.Races))
+    if (!ReadNumberLine(In, Token) || !ParseInt32(Token, Header.Races))
         return;
     Header.Read = 2;
-    if (!ReadNumberLine(In, token) || !ParseDotReal(token, Header.Size))
+    if (!ReadNumberLine(In, Token) || !ParseDotReal(Token, Header.Size))
         return;
     Header.Read = 3;
-    if (!ReadNumberLine(In, token) || !ParseInt32(token, Header.Planets))
+    if (!ReadNumberLine(In, Token) || !ParseInt32(Token, Header.Planets))
         return;
     Header.Read = WholeHeader;
     In.ReadLine(Header.Features); // empty when the file ends here
@@ -56,17 +56,17 @@ void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
 // to the end of the file; the fields go into the race line as they stand.
 void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
-    std::string_view lines[7];
+    std::string_view Lines[7];
     while (!In.AtEnd()) {
-        for (std::string_view& line : lines)
-            if (!In.ReadLine(line))
-                line = {};
-        std::string race = "\"";
-        for (int field = 2; field < 7; ++field) {
-            race += lines[field];
-            race += field < 6 ? "\",\"" : "\"";
+        for (std::string_view& Line : Lines)
+            if (!In.ReadLine(Line))
+                Line = {};
+        std::string Race = "\"";
+        for (int Field = 2; Field < 7; ++Field) {
+            Race += Lines[Field];
+            Race += Field < 6 ? "\",\"" : "\"";
         }
-        RaceLines.push_back(std::move(race));
+        RaceLines.push_back(std::move(Race));
     }
 }
 
@@ -80,10 +80,10 @@ double RealWord(std::string_view Word) {
 }
 
 int32_t IntegerWord(std::string_view Word) {
-    int32_t value = 0;
-    if (!ParseInt32(Word, value))
+    int32_t Value = 0;
+    if (!ParseInt32(Word, Value))
         throw EConvertError("'" + std::string(Word) + "' is not a valid integer value");
-    return value;
+    return Value;
 }
 
 // One planet line into P. A whole map (Image given) takes the production item of the
@@ -92,36 +92,36 @@ int32_t IntegerWord(std::string_view Word) {
 void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, uint32_t RaceOffset,
                     uint32_t Races) {
     // Eleven words split at single blanks; the race index, the last word, is the rest.
-    std::string_view words[12];
-    for (int k = 0; k < 11; ++k)
-        words[k] = NextWord(Line);
-    words[11] = Line;
-    P.X = RealWord(words[0]);
-    P.Y = RealWord(words[1]);
-    P.Res = RealWord(words[2]);
-    P.Size = RealWord(words[3]);
-    SetPlanetName(P, TrimBlanks(words[4]));
-    P.Pop = RealWord(words[5]);
-    P.Ind = RealWord(words[6]);
+    std::string_view Words[12];
+    for (int K = 0; K < 11; ++K)
+        Words[K] = NextWord(Line);
+    Words[11] = Line;
+    P.X = RealWord(Words[0]);
+    P.Y = RealWord(Words[1]);
+    P.Res = RealWord(Words[2]);
+    P.Size = RealWord(Words[3]);
+    SetPlanetName(P, TrimBlanks(Words[4]));
+    P.Pop = RealWord(Words[5]);
+    P.Ind = RealWord(Words[6]);
     P.Col = 0;
     P.Cap = 0;
     P.Mat = 0;
-    const int32_t typeCode = IntegerWord(words[10]);
-    if (typeCode == 1 || typeCode == 2) {
-        P.PType = typeCode - 1;
+    const int32_t TypeCode = IntegerWord(Words[10]);
+    if (TypeCode == 1 || TypeCode == 2) {
+        P.PType = TypeCode - 1;
         if (Image)
-            (typeCode == 1 ? Image->HomeProduction : Image->DaughterProduction) = words[9];
+            (TypeCode == 1 ? Image->HomeProduction : Image->DaughterProduction) = Words[9];
         // The file counts races from 0, and -1 owns nothing; any other race must be one of
         // the file's.
-        const int32_t race = IntegerWord(words[11]);
-        if (race < -1 || int64_t{race} + 1 > int64_t{Races})
-            throw EConvertError("race " + std::to_string(race) + " outside -1.." +
+        const int32_t Race = IntegerWord(Words[11]);
+        if (Race < -1 || int64_t{Race} + 1 > int64_t{Races})
+            throw EConvertError("race " + std::to_string(Race) + " outside -1.." +
                                 std::to_string(int64_t{Races} - 1));
-        P.Race = race < 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(race) + 1u + RaceOffset);
-    } else if (typeCode == 0) {
+        P.Race = Race < 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(Race) + 1u + RaceOffset);
+    } else if (TypeCode == 0) {
         P.PType = 2;
         if (Image)
-            Image->OtherProduction = words[9];
+            Image->OtherProduction = Words[9];
         P.Race = 0;
     }
 }
@@ -132,20 +132,20 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
                                bool Appending, uint32_t RaceOffset, uint32_t Races,
                                TMapImage& Image, const std::string& FileName,
                                TMapFileError* Error) {
-    TTextScanner in(Text);
-    std::string_view line;
+    TTextScanner In(Text);
+    std::string_view Line;
     Image.Planets.assign(Count, TPlanetRecord{});
-    for (uint32_t j = 0; j < Count; ++j) {
-        TPlanetRecord& p = Image.Planets[j];
-        if (!in.ReadLine(line))
-            line = {};
-        p.Number = static_cast<int32_t>(First + j + 1);
+    for (uint32_t J = 0; J < Count; ++J) {
+        TPlanetRecord& P = Image.Planets[J];
+        if (!In.ReadLine(Line))
+            Line = {};
+        P.Number = static_cast<int32_t>(First + J + 1);
         if (Appending)
-            p.Selected = 255;
+            P.Selected = 255;
         try {
-            ReadPlanetLine(line, p, Appending ? nullptr : &Image, RaceOffset, Races);
+            ReadPlanetLine(Line, P, Appending ? nullptr : &Image, RaceOffset, Races);
         } catch (const EConvertError& Problem) {
-            SetMapFileError(Error, FileName, Problem.what(), j + 1);
+            SetMapFileError(Error, FileName, Problem.what(), J + 1);
             return TMapLoadResult::BadContent;
         }
     }
@@ -155,14 +155,14 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
 // The planet types after the type file's first line; reading stops silently at the first
 // missing or malformed number.
 void ReadPlanetTypes(std::string_view Text, std::vector<TPlanetRecord>& Planets) {
-    TTextScanner in(Text);
-    std::string_view token;
-    in.RestOfLine();
-    for (TPlanetRecord& planet : Planets) {
-        int32_t type = 0;
-        if (!in.NextToken(token) || !ParseInt32(token, type))
+    TTextScanner In(Text);
+    std::string_view Token;
+    In.RestOfLine();
+    for (TPlanetRecord& Planet : Planets) {
+        int32_t Type = 0;
+        if (!In.NextToken(Token) || !ParseInt32(Token, Type))
             return;
-        planet.PType = type;
+        Planet.PType = Type;
     }
 }
 
@@ -199,10 +199,10 @@ struct TSetReader {
         return Refuse(FileName, "bad or missing header line", uint32_t(Header.Read) + 1);
     }
     bool ReadPlanetFile(std::string& Text) const {
-        std::error_code reason;
-        if (ReadWholeFile(PlanetFile, Text, &reason))
+        std::error_code Reason;
+        if (ReadWholeFile(PlanetFile, Text, &Reason))
             return true;
-        Refuse(PlanetFile, reason.message());
+        Refuse(PlanetFile, Reason.message());
         return false;
     }
 };
@@ -220,45 +220,45 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
         return Set.Refuse(Set.FileName, "negative race count", 2);
     if (Header.Read >= 2 && Header.Races > int64_t{MaxRaces})
         return Set.Refuse(Set.FileName, TooManyRaces(Header.Races), 2);
-    std::string types;
-    const bool haveTypes = ReadWholeFile(Set.PlanetFile + ".defs", types);
-    TTextScanner typeScanner(types);
-    std::string_view templateName;
+    std::string Types;
+    const bool HaveTypes = ReadWholeFile(Set.PlanetFile + ".defs", Types);
+    TTextScanner TypeScanner(Types);
+    std::string_view TemplateName;
     Image.HasTemplate = true;
-    if (haveTypes && typeScanner.ReadLine(templateName)) {
-        Image.TemplateName = templateName;
+    if (HaveTypes && TypeScanner.ReadLine(TemplateName)) {
+        Image.TemplateName = TemplateName;
     } else {
-        TStringList names;
+        TStringList Names;
         if (Config)
-            Config->GetTemplateNames(names);
-        if (names.Count() == 0)
+            Config->GetTemplateNames(Names);
+        if (Names.Count() == 0)
             return Set.Refuse(Set.PlanetFile + ".defs",
                               "no type file, and no template to take instead");
-        Image.TemplateName = names.Get(0);
+        Image.TemplateName = Names.Get(0);
     }
     if (Header.Read < WholeHeader)
         return Set.RefuseHeader();
     Image.GameName = Header.GameName;
     Image.RaceCount = static_cast<uint32_t>(Header.Races);
     Image.GalaxySize = Header.Size;
-    std::string_view features = Header.Features;
-    if (!features.empty() && features[0] == '+')
-        features.remove_prefix(1);
-    Image.GameFeatures = features;
+    std::string_view Features = Header.Features;
+    if (!Features.empty() && Features[0] == '+')
+        Features.remove_prefix(1);
+    Image.GameFeatures = Features;
     ReadRaceBlocks(Set.Main, Image.RaceLines);
 
-    std::string planets;
-    if (!Set.ReadPlanetFile(planets))
+    std::string Planets;
+    if (!Set.ReadPlanetFile(Planets))
         return TMapLoadResult::Failed;
-    const TMapLoadResult result =
-        ReadPlanetLines(planets, 0, uint32_t(Header.Planets), false, 0, Image.RaceCount, Image,
+    const TMapLoadResult Result =
+        ReadPlanetLines(Planets, 0, uint32_t(Header.Planets), false, 0, Image.RaceCount, Image,
                         Set.PlanetFile, Set.Error);
-    if (result != TMapLoadResult::Done)
-        return result;
-    if (haveTypes)
-        ReadPlanetTypes(types, Image.Planets);
+    if (Result != TMapLoadResult::Done)
+        return Result;
+    if (HaveTypes)
+        ReadPlanetTypes(Types, Image.Planets);
     FillProductionDefaults(Image);
-    return result;
+    return Result;
 }
 
 TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
@@ -285,18 +285,18 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     Image.RaceCount = static_cast<uint32_t>(Header.Races);
     ReadRaceBlocks(Set.Main, Image.RaceLines);
 
-    std::string planets;
-    if (!Set.ReadPlanetFile(planets))
+    std::string Planets;
+    if (!Set.ReadPlanetFile(Planets))
         return TMapLoadResult::Failed;
-    const TMapLoadResult result =
-        ReadPlanetLines(planets, Base.PlanetCount, uint32_t(Header.Planets), true, Base.RaceCount,
+    const TMapLoadResult Result =
+        ReadPlanetLines(Planets, Base.PlanetCount, uint32_t(Header.Planets), true, Base.RaceCount,
                         Image.RaceCount, Image, Set.PlanetFile, Set.Error);
-    if (result != TMapLoadResult::Done)
-        return result;
-    std::string types;
-    if (ReadWholeFile(Set.PlanetFile + ".defs", types))
-        ReadPlanetTypes(types, Image.Planets);
-    return result;
+    if (Result != TMapLoadResult::Done)
+        return Result;
+    std::string Types;
+    if (ReadWholeFile(Set.PlanetFile + ".defs", Types))
+        ReadPlanetTypes(Types, Image.Planets);
+    return Result;
 }
 
 } // namespace
@@ -307,18 +307,18 @@ TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* B
     try {
         // A main file that cannot be read yields no header item; the reason is given
         // when the set is refused for it.
-        std::string main;
-        std::error_code reason;
-        const bool mainRead = ReadWholeFile(FileName, main, &reason);
-        TTextScanner in(main);
-        TMainHeader header;
-        ReadMainHeader(in, header);
-        const TSetReader set{in, header, FileName, ExchangePlanetFileName(FileName), Image, Error};
-        const TMapLoadResult result =
-            Base ? ReadAppendedSet(set, *Base) : ReadWholeSet(set, Config);
-        if (!mainRead && result != TMapLoadResult::Done)
-            SetMapFileError(Error, FileName, reason.message());
-        return result;
+        std::string Main;
+        std::error_code Reason;
+        const bool MainRead = ReadWholeFile(FileName, Main, &Reason);
+        TTextScanner In(Main);
+        TMainHeader Header;
+        ReadMainHeader(In, Header);
+        const TSetReader Set{In, Header, FileName, ExchangePlanetFileName(FileName), Image, Error};
+        const TMapLoadResult Result =
+            Base ? ReadAppendedSet(Set, *Base) : ReadWholeSet(Set, Config);
+        if (!MainRead && Result != TMapLoadResult::Done)
+            SetMapFileError(Error, FileName, Reason.message());
+        return Result;
     } catch (const std::exception& Problem) {
         SetMapFileError(Error, FileName, Problem.what());
         return TMapLoadResult::Failed;
@@ -326,26 +326,26 @@ TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* B
 }
 
 TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
-    TMapImage image;
+    TMapImage Image;
     // A set without planets of a class keeps the map's production item of that class.
-    image.HomeProduction = HomeProduction;
-    image.DaughterProduction = DaughterProduction;
-    image.OtherProduction = OtherProduction;
-    const TAppendBase base = CurrentAppendBase();
-    const TMapLoadResult result =
-        ReadExchangeMap(FileName, Append ? &base : nullptr, GalaxyConfig.get(), image, Error);
-    if (result != TMapLoadResult::Done)
-        return result;
+    Image.HomeProduction = HomeProduction;
+    Image.DaughterProduction = DaughterProduction;
+    Image.OtherProduction = OtherProduction;
+    const TAppendBase Base = CurrentAppendBase();
+    const TMapLoadResult Result =
+        ReadExchangeMap(FileName, Append ? &Base : nullptr, GalaxyConfig.get(), Image, Error);
+    if (Result != TMapLoadResult::Done)
+        return Result;
     if (Append) {
-        AppendMapImage(std::move(image));
-        return result;
+        AppendMapImage(std::move(Image));
+        return Result;
     }
     try {
-        CommitMapImage(std::move(image), GalaxyConfig.get());
+        CommitMapImage(std::move(Image), GalaxyConfig.get());
     } catch (const std::exception& Problem) {
         // The template the type file names cannot be selected; nothing has changed.
         SetMapFileError(Error, FileName, Problem.what());
         return TMapLoadResult::Failed;
     }
-    return result;
+    return Result;
 }

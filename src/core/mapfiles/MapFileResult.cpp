@@ -17,10 +17,10 @@ void AddMapWarning(TMapFileError* Error, std::string Text, std::string Detail) {
 }
 
 std::string TMapFileError::Text() const {
-    std::string text = FileName;
+    std::string Text = FileName;
     if (Line > 0)
-        text += (text.empty() ? "line " : ": line ") + std::to_string(Line);
+        Text += (Text.empty() ? "line " : ": line ") + std::to_string(Line);
     if (!Reason.empty())
-        text += (text.empty() ? "" : ": ") + Reason;
-    return text;
+        Text += (Text.empty() ? "" : ": ") + Reason;
+    return Text;
 }

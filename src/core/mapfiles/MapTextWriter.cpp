@@ -5,18 +5,18 @@
 #include <system_error>
 
 void AppendInteger(std::string& Out, int64_t Value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), Value);
-    Out.append(buffer, result.ptr);
+    char Buffer[24];
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
+    Out.append(Buffer, Result.ptr);
 }
 
 bool WriteBuiltText(const std::string& FileName, const std::function<std::string()>& BuildText,
                     TMapFileError* Error) {
     try {
-        std::error_code reason;
-        if (SaveFileSafely(FileName, BuildText(), &reason))
+        std::error_code Reason;
+        if (SaveFileSafely(FileName, BuildText(), &Reason))
             return true;
-        SetMapFileError(Error, FileName, reason.message());
+        SetMapFileError(Error, FileName, Reason.message());
         return false;
     } catch (const std::exception& Problem) {
         SetMapFileError(Error, FileName, Problem.what());

@@ -31,9 +31,9 @@ void AppendPlanetLine(std::string& Out, const TPlanetRecord& P) {
     AppendInteger(Out, P.Race);
     Out += ' ';
     AppendInteger(Out, P.PType);
-    for (const double value : {P.X, P.Y, P.Size, P.Res, P.Pop, P.Ind, P.Col, P.Cap, P.Mat}) {
+    for (const double Value : {P.X, P.Y, P.Size, P.Res, P.Pop, P.Ind, P.Col, P.Cap, P.Mat}) {
         Out += ' ';
-        AppendReal(Out, value);
+        AppendReal(Out, Value);
     }
     Out += ' '; // always written, so a nameless planet ends its line with a blank
     Out += PlanetNameView(P);
@@ -57,14 +57,14 @@ bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
     // The counts are unsigned 32-bit values in the map store. A negative race count is no
     // count (it would wrap to billions); a planet count out of range is refused by the
     // caller; a race line count below 0 reads no lines.
-    int64_t* const counts[] = {&Counts.Planets, &Counts.Races, &Counts.RaceLines};
-    const int64_t lows[] = {Low, 0, Low};
-    const int64_t highs[] = {std::numeric_limits<uint32_t>::max(),
+    int64_t* const Targets[] = {&Counts.Planets, &Counts.Races, &Counts.RaceLines};
+    const int64_t Lows[] = {Low, 0, Low};
+    const int64_t Highs[] = {std::numeric_limits<uint32_t>::max(),
                              std::numeric_limits<uint32_t>::max(),
                              std::numeric_limits<int32_t>::max()};
     for (; Counts.Read < 3; ++Counts.Read)
-        if (!ParseInteger(NextWord(Line), lows[Counts.Read], highs[Counts.Read],
-                          *counts[Counts.Read]))
+        if (!ParseInteger(NextWord(Line), Lows[Counts.Read], Highs[Counts.Read],
+                          *Targets[Counts.Read]))
             return false;
     Counts.Home = NextWord(Line);
     Counts.Daughter = NextWord(Line);
@@ -76,20 +76,20 @@ bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
 // holds Number to Mat in the record's own order (the layout is fixed, see TPlanetRecord).
 // False when a number is malformed or the file ends before the twelfth number.
 bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
-    auto* record = reinterpret_cast<unsigned char*>(&P);
-    std::string_view token;
-    for (size_t k = 0; k < 3; ++k) {
-        int32_t value = 0;
-        if (!In.NextToken(token) || !ParseInt32(token, value))
+    auto* Record = reinterpret_cast<unsigned char*>(&P);
+    std::string_view Token;
+    for (size_t K = 0; K < 3; ++K) {
+        int32_t Value = 0;
+        if (!In.NextToken(Token) || !ParseInt32(Token, Value))
             return false;
-        std::memcpy(record + offsetof(TPlanetRecord, Number) + k * sizeof value, &value,
-                    sizeof value);
+        std::memcpy(Record + offsetof(TPlanetRecord, Number) + K * sizeof Value, &Value,
+                    sizeof Value);
     }
-    for (size_t k = 0; k < 9; ++k) {
-        double value = 0;
-        if (!In.NextToken(token) || !ParseDotReal(token, value))
+    for (size_t K = 0; K < 9; ++K) {
+        double Value = 0;
+        if (!In.NextToken(Token) || !ParseDotReal(Token, Value))
             return false;
-        std::memcpy(record + offsetof(TPlanetRecord, X) + k * sizeof value, &value, sizeof value);
+        std::memcpy(Record + offsetof(TPlanetRecord, X) + K * sizeof Value, &Value, sizeof Value);
     }
     SetPlanetName(P, TrimBlanks(In.RestOfLine()));
     return true;
@@ -108,11 +108,11 @@ struct TNativeReader {
         return TMapLoadResult::BadContent;
     }
     bool ReadRaceLines(int64_t Count) const {
-        std::string_view line;
-        for (int64_t i = 0; i < Count; ++i) {
-            if (!In.ReadLine(line))
+        std::string_view Line;
+        for (int64_t I = 0; I < Count; ++I) {
+            if (!In.ReadLine(Line))
                 return false; // the file ends before its race lines do: damaged
-            Image.RaceLines.emplace_back(line);
+            Image.RaceLines.emplace_back(Line);
         }
         return true;
     }
@@ -120,14 +120,14 @@ struct TNativeReader {
     // 0 (no owner) or one of the file's Races races.
     TMapLoadResult ReadPlanets(uint32_t Count, uint32_t Races) const {
         Image.Planets.assign(Count, TPlanetRecord{});
-        for (uint32_t i = 0; i < Count; ++i) {
-            TPlanetRecord& p = Image.Planets[i];
-            if (!ReadPlanet(In, p))
-                return Refuse(In.AtEnd() ? "the file ends before planet " + std::to_string(i + 1)
-                                         : "bad number in planet " + std::to_string(i + 1));
-            if (p.Race < 0 || static_cast<uint32_t>(p.Race) > Races)
-                return Refuse("planet " + std::to_string(i + 1) + ": race " +
-                              std::to_string(p.Race) + " outside 0.." + std::to_string(Races));
+        for (uint32_t I = 0; I < Count; ++I) {
+            TPlanetRecord& P = Image.Planets[I];
+            if (!ReadPlanet(In, P))
+                return Refuse(In.AtEnd() ? "the file ends before planet " + std::to_string(I + 1)
+                                         : "bad number in planet " + std::to_string(I + 1));
+            if (P.Race < 0 || static_cast<uint32_t>(P.Race) > Races)
+                return Refuse("planet " + std::to_string(I + 1) + ": race " +
+                              std::to_string(P.Race) + " outside 0.." + std::to_string(Races));
         }
         return TMapLoadResult::Done;
     }
@@ -150,22 +150,22 @@ TMapLoadResult ReadWholeMap(const TNativeReader& Reader) {
     Image.TemplateName = TrimBlanks(In.RestOfLine());
     Image.GameName = In.RestOfLine();
     Image.GameFeatures = In.RestOfLine();
-    TCountsLine counts;
-    const bool whole = ParseCountsLine(In.RestOfLine(), counts);
-    if (counts.Read >= 1 && (counts.Planets < 0 || counts.Planets > MaxPlanets))
+    TCountsLine Counts;
+    const bool Whole = ParseCountsLine(In.RestOfLine(), Counts);
+    if (Counts.Read >= 1 && (Counts.Planets < 0 || Counts.Planets > MaxPlanets))
         return Reader.Refuse("too many planets");
-    if (!whole)
+    if (!Whole)
         return Reader.Refuse(BadCounts);
-    if (counts.Races > MaxRaces)
-        return Reader.Refuse(TooManyRaces(counts.Races));
-    Image.GalaxySize = counts.Size;
-    Image.RaceCount = static_cast<uint32_t>(counts.Races);
-    Image.HomeProduction = counts.Home;
-    Image.DaughterProduction = counts.Daughter;
-    Image.OtherProduction = counts.Other;
-    if (!Reader.ReadRaceLines(counts.RaceLines))
+    if (Counts.Races > MaxRaces)
+        return Reader.Refuse(TooManyRaces(Counts.Races));
+    Image.GalaxySize = Counts.Size;
+    Image.RaceCount = static_cast<uint32_t>(Counts.Races);
+    Image.HomeProduction = Counts.Home;
+    Image.DaughterProduction = Counts.Daughter;
+    Image.OtherProduction = Counts.Other;
+    if (!Reader.ReadRaceLines(Counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    return Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets), Image.RaceCount);
+    return Reader.ReadPlanets(static_cast<uint32_t>(Counts.Planets), Image.RaceCount);
 }
 
 // The appended file's template, game name and features are not used; its planets' types
@@ -180,74 +180,74 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
                         "the map in the editor lacks race lines to append to");
         return TMapLoadResult::BadContent;
     }
-    std::string_view line, countsLine;
-    if (!In.ReadLine(line) || !In.ReadLine(line) || !In.ReadLine(line) || !In.ReadLine(countsLine))
+    std::string_view Line, CountsLine;
+    if (!In.ReadLine(Line) || !In.ReadLine(Line) || !In.ReadLine(Line) || !In.ReadLine(CountsLine))
         return Reader.Refuse(BadCounts);
-    TCountsLine counts;
-    if (!ParseCountsLine(countsLine, counts) || counts.Planets < 0 || counts.Races < 0 ||
-        counts.Planets > std::numeric_limits<int32_t>::max() ||
-        counts.Races > std::numeric_limits<int32_t>::max() ||
-        uint64_t(Base.RaceCount) + uint64_t(counts.Races) > std::numeric_limits<uint32_t>::max())
+    TCountsLine Counts;
+    if (!ParseCountsLine(CountsLine, Counts) || Counts.Planets < 0 || Counts.Races < 0 ||
+        Counts.Planets > std::numeric_limits<int32_t>::max() ||
+        Counts.Races > std::numeric_limits<int32_t>::max() ||
+        uint64_t(Base.RaceCount) + uint64_t(Counts.Races) > std::numeric_limits<uint32_t>::max())
         return Reader.Refuse(BadCounts);
-    if (uint64_t(Base.RaceCount) + uint64_t(counts.Races) > MaxRaces)
-        return Reader.Refuse(TooManyRaces(uint64_t(Base.RaceCount) + uint64_t(counts.Races)));
-    if (uint64_t(Base.PlanetCount) + uint64_t(counts.Planets) >= MaxPlanets) {
+    if (uint64_t(Base.RaceCount) + uint64_t(Counts.Races) > MaxRaces)
+        return Reader.Refuse(TooManyRaces(uint64_t(Base.RaceCount) + uint64_t(Counts.Races)));
+    if (uint64_t(Base.PlanetCount) + uint64_t(Counts.Planets) >= MaxPlanets) {
         AddMapWarning(Reader.Error, "Too many planets in common map !");
         return Reader.Refuse("too many planets");
     }
-    Image.GalaxySize = counts.Size;
-    Image.RaceCount = static_cast<uint32_t>(counts.Races);
-    if (!Reader.ReadRaceLines(counts.RaceLines))
+    Image.GalaxySize = Counts.Size;
+    Image.RaceCount = static_cast<uint32_t>(Counts.Races);
+    if (!Reader.ReadRaceLines(Counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    const TMapLoadResult result =
-        Reader.ReadPlanets(static_cast<uint32_t>(counts.Planets), Image.RaceCount);
-    if (result != TMapLoadResult::Done)
-        return result;
-    for (TPlanetRecord& p : Image.Planets) {
+    const TMapLoadResult Result =
+        Reader.ReadPlanets(static_cast<uint32_t>(Counts.Planets), Image.RaceCount);
+    if (Result != TMapLoadResult::Done)
+        return Result;
+    for (TPlanetRecord& P : Image.Planets) {
         // Unsigned arithmetic: numbers and races wrap like the 32-bit fields they are.
-        p.Number = static_cast<int32_t>(static_cast<uint32_t>(p.Number) + Base.PlanetCount);
-        if (p.Race != 0)
-            p.Race = static_cast<int32_t>(static_cast<uint32_t>(p.Race) + Base.RaceCount);
-        p.Selected = 255;
+        P.Number = static_cast<int32_t>(static_cast<uint32_t>(P.Number) + Base.PlanetCount);
+        if (P.Race != 0)
+            P.Race = static_cast<int32_t>(static_cast<uint32_t>(P.Race) + Base.RaceCount);
+        P.Selected = 255;
     }
     return TMapLoadResult::Done;
 }
 
 std::string NativeMapText() {
-    std::string out;
-    out.reserve(size_t(PlanetCount) * 200 + size_t(RaceList.Count()) * 80 + 256);
-    out += FileMark;
-    out += LineEnd;
-    AppendReal(out, FileVersion);
-    out += LineEnd;
-    out += CurrentTemplateName();
-    out += LineEnd;
-    out += GameName;
-    out += LineEnd;
-    out += GameFeatures;
-    out += LineEnd;
-    AppendReal(out, GalaxySize);
-    out += ' ';
-    AppendInteger(out, PlanetCount);
-    out += ' ';
-    AppendInteger(out, RaceCount);
-    out += ' ';
-    AppendInteger(out, RaceList.Count());
-    out += ' ';
-    out += HomeProduction;
-    out += ' ';
-    out += DaughterProduction;
-    out += ' ';
-    out += OtherProduction;
-    out += LineEnd;
-    for (const std::string& race : RaceList.Lines) {
-        out += race;
-        out += LineEnd;
+    std::string Out;
+    Out.reserve(size_t(PlanetCount) * 200 + size_t(RaceList.Count()) * 80 + 256);
+    Out += FileMark;
+    Out += LineEnd;
+    AppendReal(Out, FileVersion);
+    Out += LineEnd;
+    Out += CurrentTemplateName();
+    Out += LineEnd;
+    Out += GameName;
+    Out += LineEnd;
+    Out += GameFeatures;
+    Out += LineEnd;
+    AppendReal(Out, GalaxySize);
+    Out += ' ';
+    AppendInteger(Out, PlanetCount);
+    Out += ' ';
+    AppendInteger(Out, RaceCount);
+    Out += ' ';
+    AppendInteger(Out, RaceList.Count());
+    Out += ' ';
+    Out += HomeProduction;
+    Out += ' ';
+    Out += DaughterProduction;
+    Out += ' ';
+    Out += OtherProduction;
+    Out += LineEnd;
+    for (const std::string& Race : RaceList.Lines) {
+        Out += Race;
+        Out += LineEnd;
     }
-    const uint32_t count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
-    for (uint32_t i = 0; i < count; ++i)
-        AppendPlanetLine(out, Planets[i]);
-    return out;
+    const uint32_t Count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
+    for (uint32_t I = 0; I < Count; ++I)
+        AppendPlanetLine(Out, Planets[I]);
+    return Out;
 }
 
 } // namespace
@@ -265,67 +265,67 @@ TAppendBase CurrentAppendBase() {
 
 TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Base, TMapImage& Image,
                              TMapFileError* Error) {
-    std::string data;
+    std::string Data;
     try {
-        std::error_code reason;
-        if (!ReadWholeFile(FileName, data, &reason)) {
-            SetMapFileError(Error, FileName, reason.message());
+        std::error_code Reason;
+        if (!ReadWholeFile(FileName, Data, &Reason)) {
+            SetMapFileError(Error, FileName, Reason.message());
             return TMapLoadResult::Failed;
         }
     } catch (const std::exception& Problem) {
         SetMapFileError(Error, FileName, Problem.what());
         return TMapLoadResult::Failed;
     }
-    TTextScanner in(data);
-    std::string_view line;
-    if (!in.ReadLine(line) || line != FileMark) {
+    TTextScanner In(Data);
+    std::string_view Line;
+    if (!In.ReadLine(Line) || Line != FileMark) {
         AddMapWarning(Error, "Doesn't Orvandel Map-file !");
         SetMapFileError(Error, FileName, "no native map file mark", 1);
         return TMapLoadResult::NotNativeMap;
     }
     // A file that ends here reads its version as 0.
-    double version = 0;
-    std::string_view token;
-    if (in.NextToken(token)) {
-        if (!ParseDotReal(token, version)) {
-            SetMapFileError(Error, FileName, "bad file version", in.LineNumber());
+    double Version = 0;
+    std::string_view Token;
+    if (In.NextToken(Token)) {
+        if (!ParseDotReal(Token, Version)) {
+            SetMapFileError(Error, FileName, "bad file version", In.LineNumber());
             return TMapLoadResult::Failed;
         }
-        in.RestOfLine();
+        In.RestOfLine();
     }
-    const TNativeReader reader{in, FileName, Image, Error};
+    const TNativeReader Reader{In, FileName, Image, Error};
     try {
-        if (RealToText(version) != RealToText(FileVersion)) {
+        if (RealToText(Version) != RealToText(FileVersion)) {
             AddMapWarning(Error, "Bad file version !");
             SetMapFileError(Error, FileName,
-                            "file version " + RealToText(version) + ", not " +
+                            "file version " + RealToText(Version) + ", not " +
                                 RealToText(FileVersion));
             return TMapLoadResult::OtherVersion;
         }
-        return Base ? ReadAppendedMap(reader, *Base) : ReadWholeMap(reader);
+        return Base ? ReadAppendedMap(Reader, *Base) : ReadWholeMap(Reader);
     } catch (const std::exception& Problem) {
-        return reader.Refuse(Problem.what());
+        return Reader.Refuse(Problem.what());
     }
 }
 
 TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
-    TMapImage image;
-    const TAppendBase base = CurrentAppendBase();
-    const TMapLoadResult result = ReadNativeMap(FileName, Append ? &base : nullptr, image, Error);
-    if (result != TMapLoadResult::Done)
-        return result;
+    TMapImage Image;
+    const TAppendBase Base = CurrentAppendBase();
+    const TMapLoadResult Result = ReadNativeMap(FileName, Append ? &Base : nullptr, Image, Error);
+    if (Result != TMapLoadResult::Done)
+        return Result;
     if (Append) {
-        AppendMapImage(std::move(image));
-        return result;
+        AppendMapImage(std::move(Image));
+        return Result;
     }
     try {
-        CommitMapImage(std::move(image), GalaxyConfig.get());
+        CommitMapImage(std::move(Image), GalaxyConfig.get());
     } catch (const std::exception& Problem) {
         // The template the map names cannot be selected; nothing has changed.
         SetMapFileError(Error, FileName, Problem.what(), 3);
         return TMapLoadResult::BadContent;
     }
-    return result;
+    return Result;
 }
 
 bool HasNativeMapMark(const std::string& FileName) {

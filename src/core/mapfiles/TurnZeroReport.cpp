@@ -34,91 +34,91 @@ void AppendRowStart(std::string& Out, const TPlanetRecord& P) {
 }
 
 std::string ReportText() {
-    std::string out;
-    out.reserve(size_t(PlanetCount) * 150 + size_t(RaceCount) * 200 + 512);
-    out += "\tCorvantis ";
-    out += GameName;
-    out += " FULL Report Turn 0 Tue Jan 15 04:15:00 1981";
-    out += LineEnd;
-    out += LineEnd;
-    out += "\t\tCorvantis version 1.8";
-    out += LineEnd;
-    out += LineEnd;
-    out += "\t\tSize: ";
-    AppendReal(out, GalaxySize);
-    out += "  Planets: ";
-    AppendInteger(out, PlanetCount);
-    out += "  Players: ";
-    AppendInteger(out, RaceCount);
-    out += LineEnd;
-    out += LineEnd;
+    std::string Out;
+    Out.reserve(size_t(PlanetCount) * 150 + size_t(RaceCount) * 200 + 512);
+    Out += "\tCorvantis ";
+    Out += GameName;
+    Out += " FULL Report Turn 0 Tue Jan 15 04:15:00 1981";
+    Out += LineEnd;
+    Out += LineEnd;
+    Out += "\t\tCorvantis version 1.8";
+    Out += LineEnd;
+    Out += LineEnd;
+    Out += "\t\tSize: ";
+    AppendReal(Out, GalaxySize);
+    Out += "  Planets: ";
+    AppendInteger(Out, PlanetCount);
+    Out += "  Players: ";
+    AppendInteger(Out, RaceCount);
+    Out += LineEnd;
+    Out += LineEnd;
 
     // Sums run in table order, as a scan per race would add them, so the reals are the same.
-    const uint32_t count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
-    double votes = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        if (Planets[i].Race > 0)
-            votes += Planets[i].Pop;
-    out += "\t\tStatus of Players (total ";
-    AppendReal(out, votes / 1000);
-    out += " votes) :";
-    out += LineEnd;
-    out += LineEnd;
-    out += "N D W S C P I # M V T";
-    out += LineEnd;
+    const uint32_t Count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
+    double Votes = 0;
+    for (uint32_t I = 0; I < Count; ++I)
+        if (Planets[I].Race > 0)
+            Votes += Planets[I].Pop;
+    Out += "\t\tStatus of Players (total ";
+    AppendReal(Out, Votes / 1000);
+    Out += " votes) :";
+    Out += LineEnd;
+    Out += LineEnd;
+    Out += "N D W S C P I # M V T";
+    Out += LineEnd;
 
-    const TPlanetGroups groups = GroupPlanetsByRace(RaceCount);
-    std::vector<std::string> names(RaceCount);
-    for (uint32_t r = 1; r <= RaceCount; ++r) {
-        names[r - 1] = RaceList.GetRaceName(int(r - 1));
-        double pop = 0, ind = 0, mat = 0;
-        for (uint32_t k = groups.Start[r]; k < groups.Start[r + 1]; ++k) {
-            const TPlanetRecord& p = Planets[groups.Index[k]];
-            pop += p.Pop;
-            ind += p.Ind;
-            mat += p.Mat;
+    const TPlanetGroups Groups = GroupPlanetsByRace(RaceCount);
+    std::vector<std::string> Names(RaceCount);
+    for (uint32_t R = 1; R <= RaceCount; ++R) {
+        Names[R - 1] = RaceList.GetRaceName(int(R - 1));
+        double Pop = 0, Ind = 0, Mat = 0;
+        for (uint32_t K = Groups.Start[R]; K < Groups.Start[R + 1]; ++K) {
+            const TPlanetRecord& P = Planets[Groups.Index[K]];
+            Pop += P.Pop;
+            Ind += P.Ind;
+            Mat += P.Mat;
         }
-        out += names[r - 1];
-        out += " 1 1 1 1 ";
-        AppendReal(out, pop);
-        AppendField(out, ind);
-        out += ' ';
-        AppendInteger(out, groups.Start[r + 1] - groups.Start[r]);
-        AppendField(out, mat);
-        AppendField(out, pop / 1000);
-        out += ' ';
-        out += names[r - 1];
-        out += LineEnd;
+        Out += Names[R - 1];
+        Out += " 1 1 1 1 ";
+        AppendReal(Out, Pop);
+        AppendField(Out, Ind);
+        Out += ' ';
+        AppendInteger(Out, Groups.Start[R + 1] - Groups.Start[R]);
+        AppendField(Out, Mat);
+        AppendField(Out, Pop / 1000);
+        Out += ' ';
+        Out += Names[R - 1];
+        Out += LineEnd;
     }
 
-    for (uint32_t r = 1; r <= RaceCount; ++r) {
-        AppendTableHeading(out, names[r - 1] + " Planets", "# X Y N S P I R P $ M C L");
-        for (uint32_t k = groups.Start[r]; k < groups.Start[r + 1]; ++k) {
-            const TPlanetRecord& p = Planets[groups.Index[k]];
-            AppendRowStart(out, p);
-            AppendField(out, p.Pop);
-            AppendField(out, p.Ind);
-            AppendField(out, p.Res);
-            out += ' ';
-            out += ProductionItemId(p.PType);
-            AppendField(out, p.Cap);
-            AppendField(out, p.Mat);
-            AppendField(out, p.Col);
-            AppendField(out, 0.75 * p.Ind + 0.25 * p.Pop);
-            out += LineEnd;
+    for (uint32_t R = 1; R <= RaceCount; ++R) {
+        AppendTableHeading(Out, Names[R - 1] + " Planets", "# X Y N S P I R P $ M C L");
+        for (uint32_t K = Groups.Start[R]; K < Groups.Start[R + 1]; ++K) {
+            const TPlanetRecord& P = Planets[Groups.Index[K]];
+            AppendRowStart(Out, P);
+            AppendField(Out, P.Pop);
+            AppendField(Out, P.Ind);
+            AppendField(Out, P.Res);
+            Out += ' ';
+            Out += ProductionItemId(P.PType);
+            AppendField(Out, P.Cap);
+            AppendField(Out, P.Mat);
+            AppendField(Out, P.Col);
+            AppendField(Out, 0.75 * P.Ind + 0.25 * P.Pop);
+            Out += LineEnd;
         }
     }
 
-    AppendTableHeading(out, "Uninhabited Planets", "# X Y N S R $ M");
-    for (uint32_t k = groups.Start[0]; k < groups.Start[1]; ++k) {
-        const TPlanetRecord& p = Planets[groups.Index[k]];
-        AppendRowStart(out, p);
-        AppendField(out, p.Res);
-        AppendField(out, p.Cap);
-        AppendField(out, p.Mat);
-        out += LineEnd;
+    AppendTableHeading(Out, "Uninhabited Planets", "# X Y N S R $ M");
+    for (uint32_t K = Groups.Start[0]; K < Groups.Start[1]; ++K) {
+        const TPlanetRecord& P = Planets[Groups.Index[K]];
+        AppendRowStart(Out, P);
+        AppendField(Out, P.Res);
+        AppendField(Out, P.Cap);
+        AppendField(Out, P.Mat);
+        Out += LineEnd;
     }
-    return out;
+    return Out;
 }
 
 } // namespace

@@ -16,59 +16,59 @@ std::string NextField(std::string& Text) {
         Text.erase(0, 1);
         return {};
     }
-    std::string field;
-    bool inQuotes = false;
-    bool pending = false; // a quote seen inside quotes: closing, unless another quote follows
-    size_t i = 0;
-    const size_t length = Text.size();
-    while (i < length) {
-        const char c = Text[i++];
-        if (c == ' ') {
-            if (pending) {
-                inQuotes = false;
-                pending = false;
+    std::string Field;
+    bool InQuotes = false;
+    bool Pending = false; // a quote seen inside quotes: closing, unless another quote follows
+    size_t I = 0;
+    const size_t Length = Text.size();
+    while (I < Length) {
+        const char C = Text[I++];
+        if (C == ' ') {
+            if (Pending) {
+                InQuotes = false;
+                Pending = false;
             }
-            if (inQuotes)
-                field += c;
-        } else if (c == '"') {
-            if (!inQuotes) {
-                inQuotes = true;
-            } else if (pending) {
-                field += '"';
-                pending = false;
+            if (InQuotes)
+                Field += C;
+        } else if (C == '"') {
+            if (!InQuotes) {
+                InQuotes = true;
+            } else if (Pending) {
+                Field += '"';
+                Pending = false;
             } else {
-                pending = true;
+                Pending = true;
             }
-        } else if (c == ',') {
-            if (pending) {
-                inQuotes = false;
-                pending = false;
+        } else if (C == ',') {
+            if (Pending) {
+                InQuotes = false;
+                Pending = false;
             }
-            if (!inQuotes)
+            if (!InQuotes)
                 break;
-            field += c;
+            Field += C;
         } else {
-            field += c;
-            if (pending) {
-                inQuotes = false;
-                pending = false;
+            Field += C;
+            if (Pending) {
+                InQuotes = false;
+                Pending = false;
             }
         }
     }
-    Text.erase(0, i);
-    return field;
+    Text.erase(0, I);
+    return Field;
 }
 
 std::string FirstWord(std::string& Text) {
-    const size_t blank = Text.find(' ');
-    std::string word;
-    if (blank == std::string::npos) {
-        word.swap(Text);
+    const size_t Blank = Text.find(' ');
+    std::string Word;
+    if (Blank == std::string::npos) {
+        Word.swap(Text);
     } else {
-        word = Text.substr(0, blank);
-        Text.erase(0, blank + 1);
+        Word = Text.substr(0, Blank);
+        Text.erase(0, Blank + 1);
     }
-    return word;
+    return Word;
 }
 
 namespace {
@@ -86,17 +86,17 @@ namespace {
 int TextToIntOrZero(const std::string& Text) {
     if (Text.empty())
         return 0;
-    int32_t value = 0;
-    if (!ScanFieldInteger(Text, value))
+    int32_t Value = 0;
+    if (!ScanFieldInteger(Text, Value))
         RaiseNotInteger(Text);
-    return value;
+    return Value;
 }
 
 double TextToReal(const std::string& Text) {
-    double value = 0;
-    if (!ScanReal(Text, FieldReal, value))
+    double Value = 0;
+    if (!ScanReal(Text, FieldReal, Value))
         RaiseNotReal(Text);
-    return value;
+    return Value;
 }
 
 double TextToRealOrZero(const std::string& Text) {
@@ -117,14 +117,14 @@ struct TDecimal {
 
 // Reads the digits and exponent of to_chars' scientific form d.ddde+XX.
 void ReadScientific(const char* Begin, const char* End, TDecimal& D) {
-    const char* mark = static_cast<const char*>(std::memchr(Begin, 'e', End - Begin));
+    const char* Mark = static_cast<const char*>(std::memchr(Begin, 'e', End - Begin));
     D.Count = 0;
     D.Digits[D.Count++] = Begin[0];
-    for (const char* p = Begin + 2; p < mark; ++p)
-        D.Digits[D.Count++] = *p;
-    int exponent10 = 0;
-    std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, End, exponent10);
-    D.Exponent = exponent10 + 1;
+    for (const char* P = Begin + 2; P < Mark; ++P)
+        D.Digits[D.Count++] = *P;
+    int Exponent10 = 0;
+    std::from_chars(Mark[1] == '+' ? Mark + 2 : Mark + 1, End, Exponent10);
+    D.Exponent = Exponent10 + 1;
 }
 
 void RoundTo15Digits(double Magnitude, TDecimal& D) {
@@ -132,25 +132,25 @@ void RoundTo15Digits(double Magnitude, TDecimal& D) {
     // Rounding it again at the 15th digit gives the correct rounding of the double itself,
     // except when the dropped digits are exactly one half: only then is the slower exact
     // conversion needed.
-    char buffer[40];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof(buffer), Magnitude, std::chars_format::scientific);
-    ReadScientific(buffer, result.ptr, D);
+    char Buffer[40];
+    auto Result =
+        std::to_chars(Buffer, Buffer + sizeof(Buffer), Magnitude, std::chars_format::scientific);
+    ReadScientific(Buffer, Result.ptr, D);
     if (D.Count > 15) {
-        const bool exactHalf = D.Digits[15] == '5' && (D.Count == 16 || D.Digits[16] == '0');
-        if (exactHalf) {
-            result = std::to_chars(buffer, buffer + sizeof(buffer), Magnitude,
+        const bool ExactHalf = D.Digits[15] == '5' && (D.Count == 16 || D.Digits[16] == '0');
+        if (ExactHalf) {
+            Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Magnitude,
                                    std::chars_format::scientific, 14);
-            ReadScientific(buffer, result.ptr, D);
+            ReadScientific(Buffer, Result.ptr, D);
         } else {
-            const bool up = D.Digits[15] >= '5';
+            const bool Up = D.Digits[15] >= '5';
             D.Count = 15;
-            if (up) {
-                int i = 14;
-                while (i >= 0 && D.Digits[i] == '9')
-                    D.Digits[i--] = '0';
-                if (i >= 0) {
-                    ++D.Digits[i];
+            if (Up) {
+                int I = 14;
+                while (I >= 0 && D.Digits[I] == '9')
+                    D.Digits[I--] = '0';
+                if (I >= 0) {
+                    ++D.Digits[I];
                 } else { // 999...9 became 1000...0
                     D.Digits[0] = '1';
                     ++D.Exponent;
@@ -162,9 +162,9 @@ void RoundTo15Digits(double Magnitude, TDecimal& D) {
         --D.Count;
     // Rounding the largest doubles up to 15 digits passes the largest double, and such text
     // could never be read back: write the largest 15-digit value below it instead.
-    static constexpr char largest[] = "179769313486231";
-    if (D.Exponent == 309 && std::string_view(D.Digits, D.Count) > std::string_view(largest)) {
-        std::memcpy(D.Digits, largest, 15);
+    static constexpr char Largest[] = "179769313486231";
+    if (D.Exponent == 309 && std::string_view(D.Digits, D.Count) > std::string_view(Largest)) {
+        std::memcpy(D.Digits, Largest, 15);
         D.Count = 15;
     }
 }
@@ -181,84 +181,84 @@ void AppendReal(std::string& Out, double Value) {
         return;
     }
     // Composed in a local buffer and appended once: file writers call this per number.
-    char text[48];
-    char* p = text;
+    char Text[48];
+    char* P = Text;
     if (Value < 0) {
-        *p++ = '-';
+        *P++ = '-';
         Value = -Value;
     }
     if (Value == std::numeric_limits<double>::infinity()) {
-        std::memcpy(p, "INF", 3);
-        Out.append(text, p + 3);
+        std::memcpy(P, "INF", 3);
+        Out.append(Text, P + 3);
         return;
     }
-    TDecimal d;
-    RoundTo15Digits(Value, d);
-    const int n = d.Count;
-    const int e = d.Exponent;
-    if (e >= -3 && e <= 15) {
-        if (e <= 0) {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -e; ++i)
-                *p++ = '0';
-            std::memcpy(p, d.Digits, n);
-            p += n;
-        } else if (n <= e) {
-            std::memcpy(p, d.Digits, n);
-            p += n;
-            for (int i = n; i < e; ++i)
-                *p++ = '0';
+    TDecimal D;
+    RoundTo15Digits(Value, D);
+    const int N = D.Count;
+    const int E = D.Exponent;
+    if (E >= -3 && E <= 15) {
+        if (E <= 0) {
+            *P++ = '0';
+            *P++ = '.';
+            for (int I = 0; I < -E; ++I)
+                *P++ = '0';
+            std::memcpy(P, D.Digits, N);
+            P += N;
+        } else if (N <= E) {
+            std::memcpy(P, D.Digits, N);
+            P += N;
+            for (int I = N; I < E; ++I)
+                *P++ = '0';
         } else {
-            std::memcpy(p, d.Digits, e);
-            p += e;
-            *p++ = '.';
-            std::memcpy(p, d.Digits + e, n - e);
-            p += n - e;
+            std::memcpy(P, D.Digits, E);
+            P += E;
+            *P++ = '.';
+            std::memcpy(P, D.Digits + E, N - E);
+            P += N - E;
         }
     } else {
-        *p++ = d.Digits[0];
-        if (n > 1) {
-            *p++ = '.';
-            std::memcpy(p, d.Digits + 1, n - 1);
-            p += n - 1;
+        *P++ = D.Digits[0];
+        if (N > 1) {
+            *P++ = '.';
+            std::memcpy(P, D.Digits + 1, N - 1);
+            P += N - 1;
         }
-        *p++ = 'E';
-        p = std::to_chars(p, text + sizeof(text), e - 1).ptr;
+        *P++ = 'E';
+        P = std::to_chars(P, Text + sizeof(Text), E - 1).ptr;
     }
-    Out.append(text, p);
+    Out.append(Text, P);
 }
 
 std::string RealToText(double Value) {
-    std::string text;
-    AppendReal(text, Value);
-    return text;
+    std::string Text;
+    AppendReal(Text, Value);
+    return Text;
 }
 
 TValueRange ParseRange(const std::string& Text) {
-    TValueRange range;
+    TValueRange Range;
     if (Text.empty())
-        return range;
-    const size_t minus = Text.find('-');
-    if (minus == std::string::npos) {
-        range.Low = TextToRealOrZero(Text);
-    } else if (minus == 0) {
-        range.High = TextToRealOrZero(Text.substr(1));
+        return Range;
+    const size_t Minus = Text.find('-');
+    if (Minus == std::string::npos) {
+        Range.Low = TextToRealOrZero(Text);
+    } else if (Minus == 0) {
+        Range.High = TextToRealOrZero(Text.substr(1));
     } else {
-        range.Low = TextToRealOrZero(Text.substr(0, minus));
-        range.High = TextToRealOrZero(Text.substr(minus + 1));
+        Range.Low = TextToRealOrZero(Text.substr(0, Minus));
+        Range.High = TextToRealOrZero(Text.substr(Minus + 1));
     }
-    return range;
+    return Range;
 }
 
 std::string_view TrimBlanks(std::string_view Text) {
-    size_t begin = 0;
-    size_t end = Text.size();
-    while (begin < end && static_cast<unsigned char>(Text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(Text[end - 1]) <= ' ')
-        --end;
-    return Text.substr(begin, end - begin);
+    size_t Begin = 0;
+    size_t End = Text.size();
+    while (Begin < End && static_cast<unsigned char>(Text[Begin]) <= ' ')
+        ++Begin;
+    while (End > Begin && static_cast<unsigned char>(Text[End - 1]) <= ' ')
+        --End;
+    return Text.substr(Begin, End - Begin);
 }
 
 std::string Trim(const std::string& Text) {
@@ -273,25 +273,25 @@ std::ptrdiff_t FirstControlCharacter(std::string_view Text) {
 }
 
 std::string UpperCase(const std::string& Text) {
-    std::string result = Text;
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return result;
+    std::string Result = Text;
+    for (char& C : Result)
+        if (C >= 'a' && C <= 'z')
+            C = static_cast<char>(C - 'a' + 'A');
+    return Result;
 }
 
 std::string LowerCase(const std::string& Text) {
-    std::string result = Text;
-    for (char& c : result)
-        c = LowerChar(c);
-    return result;
+    std::string Result = Text;
+    for (char& C : Result)
+        C = LowerChar(C);
+    return Result;
 }
 
 bool SameText(std::string_view A, std::string_view B) {
     if (A.size() != B.size())
         return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (LowerChar(A[i]) != LowerChar(B[i]))
+    for (size_t I = 0; I < A.size(); ++I)
+        if (LowerChar(A[I]) != LowerChar(B[I]))
             return false;
     return true;
 }
@@ -306,10 +306,10 @@ int HexDigitValue(char C) {
 }
 
 std::string FormatMessage(const std::string& Pattern, const std::string& Arg) {
-    size_t at = Pattern.find("%s");
-    if (at == std::string::npos)
-        at = Pattern.find("%d");
-    if (at == std::string::npos)
+    size_t At = Pattern.find("%s");
+    if (At == std::string::npos)
+        At = Pattern.find("%d");
+    if (At == std::string::npos)
         return Pattern;
-    return Pattern.substr(0, at) + Arg + Pattern.substr(at + 2);
+    return Pattern.substr(0, At) + Arg + Pattern.substr(At + 2);
 }

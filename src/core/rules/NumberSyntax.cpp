@@ -19,17 +19,17 @@ bool ReadDigits(const char* First, const char* Last, uint64_t Base, uint64_t Lim
                 uint64_t& Magnitude) {
     if (First == Last)
         return false;
-    const uint64_t mostBeforeDigit = Limit / Base;
-    uint64_t value = 0;
-    for (const char* p = First; p < Last; ++p) {
-        const int digit = Base == 16 ? HexDigitValue(*p) : (IsDigit(*p) ? *p - '0' : -1);
-        if (digit < 0 || value > mostBeforeDigit)
+    const uint64_t MostBeforeDigit = Limit / Base;
+    uint64_t Value = 0;
+    for (const char* P = First; P < Last; ++P) {
+        const int Digit = Base == 16 ? HexDigitValue(*P) : (IsDigit(*P) ? *P - '0' : -1);
+        if (Digit < 0 || Value > MostBeforeDigit)
             return false;
-        value = value * Base + static_cast<uint64_t>(digit);
-        if (value > Limit)
+        Value = Value * Base + static_cast<uint64_t>(Digit);
+        if (Value > Limit)
             return false;
     }
-    Magnitude = value;
+    Magnitude = Value;
     return true;
 }
 
@@ -44,101 +44,101 @@ bool ReadSign(const char*& P, const char* End) {
 bool SignedInt32(const char* First, const char* Last, uint64_t Base, bool Negative,
                  int32_t& Value) {
     constexpr uint64_t MostNegative = uint64_t(std::numeric_limits<int32_t>::max()) + 1;
-    uint64_t magnitude = 0;
-    if (!ReadDigits(First, Last, Base, MostNegative, magnitude))
+    uint64_t Magnitude = 0;
+    if (!ReadDigits(First, Last, Base, MostNegative, Magnitude))
         return false;
-    if (!Negative && magnitude == MostNegative)
+    if (!Negative && Magnitude == MostNegative)
         return false;
-    Value = Negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
-                     : static_cast<int32_t>(magnitude);
+    Value = Negative ? static_cast<int32_t>(-static_cast<int64_t>(Magnitude))
+                     : static_cast<int32_t>(Magnitude);
     return true;
 }
 
 } // namespace
 
 bool ScanReal(std::string_view Text, TRealSyntax Syntax, double& Value) {
-    const char* p = Text.data();
-    const char* end = p + Text.size();
+    const char* P = Text.data();
+    const char* End = P + Text.size();
     if (Syntax.OuterBlanks) {
-        while (p < end && *p == ' ')
-            ++p;
-        while (end > p && end[-1] == ' ')
-            --end;
+        while (P < End && *P == ' ')
+            ++P;
+        while (End > P && End[-1] == ' ')
+            --End;
     }
-    const bool negative = ReadSign(p, end);
-    const char* number = p;
-    const char* comma = nullptr;
-    bool digits = false;
-    bool separator = false;
-    for (; p < end; ++p) {
-        if (IsDigit(*p)) {
-            digits = true;
-        } else if ((*p == '.' || (*p == ',' && Syntax.CommaSeparator)) && !separator) {
-            separator = true;
-            if (*p == ',')
-                comma = p;
+    const bool Negative = ReadSign(P, End);
+    const char* Number = P;
+    const char* Comma = nullptr;
+    bool Digits = false;
+    bool Separator = false;
+    for (; P < End; ++P) {
+        if (IsDigit(*P)) {
+            Digits = true;
+        } else if ((*P == '.' || (*P == ',' && Syntax.CommaSeparator)) && !Separator) {
+            Separator = true;
+            if (*P == ',')
+                Comma = P;
         } else {
             break;
         }
     }
-    if (!digits)
+    if (!Digits)
         return false;
-    const char* mantissaEnd = p;
-    int64_t exponent = 0; // saturated: beyond any double, only its sign still matters
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negativeExponent = ReadSign(p, end);
-        const char* exponentDigits = p;
-        for (; p < end && IsDigit(*p); ++p)
-            if (exponent < 1000000000)
-                exponent = exponent * 10 + (*p - '0');
-        if (p == exponentDigits)
+    const char* MantissaEnd = P;
+    int64_t Exponent = 0; // saturated: beyond any double, only its sign still matters
+    if (P < End && (*P == 'e' || *P == 'E')) {
+        ++P;
+        const bool NegativeExponent = ReadSign(P, End);
+        const char* ExponentDigits = P;
+        for (; P < End && IsDigit(*P); ++P)
+            if (Exponent < 1000000000)
+                Exponent = Exponent * 10 + (*P - '0');
+        if (P == ExponentDigits)
             return false;
-        if (negativeExponent)
-            exponent = -exponent;
+        if (NegativeExponent)
+            Exponent = -Exponent;
     }
-    if (p != end)
+    if (P != End)
         return false;
 
     // The syntax is checked; from_chars does the correctly rounded conversion. It knows only
     // "." and takes no "+", hence the copy for a comma and the sign handled here.
-    std::string copy;
-    const char* first = number;
-    const char* last = end;
-    if (comma != nullptr) {
-        copy.assign(number, end);
-        copy[static_cast<size_t>(comma - number)] = '.';
-        first = copy.data();
-        last = first + copy.size();
+    std::string Copy;
+    const char* First = Number;
+    const char* Last = End;
+    if (Comma != nullptr) {
+        Copy.assign(Number, End);
+        Copy[static_cast<size_t>(Comma - Number)] = '.';
+        First = Copy.data();
+        Last = First + Copy.size();
     }
-    double magnitude = 0;
-    const auto result = std::from_chars(first, last, magnitude);
-    if (result.ptr != last)
+    double Magnitude = 0;
+    const auto Result = std::from_chars(First, Last, Magnitude);
+    if (Result.ptr != Last)
         return false;
-    if (result.ec == std::errc::result_out_of_range) {
+    if (Result.ec == std::errc::result_out_of_range) {
         // The one range decision: the decimal position of the leading non-zero digit says
         // whether the value is too small (read as 0) or too large (no number).
-        int64_t scale = exponent;
-        bool leading = false, fraction = false;
-        for (const char* q = number; q < mantissaEnd; ++q) {
-            if (*q == '.' || *q == ',') {
-                fraction = true;
-            } else if (!leading && *q == '0') {
-                if (fraction)
-                    --scale;
+        int64_t Scale = Exponent;
+        bool Leading = false, Fraction = false;
+        for (const char* Q = Number; Q < MantissaEnd; ++Q) {
+            if (*Q == '.' || *Q == ',') {
+                Fraction = true;
+            } else if (!Leading && *Q == '0') {
+                if (Fraction)
+                    --Scale;
             } else {
-                leading = true;
-                if (!fraction)
-                    ++scale;
+                Leading = true;
+                if (!Fraction)
+                    ++Scale;
             }
         }
-        if (scale > 0)
+        if (Scale > 0)
             return false;
-        magnitude = 0;
-    } else if (result.ec != std::errc()) {
+        Magnitude = 0;
+    } else if (Result.ec != std::errc()) {
         return false;
     }
-    Value = negative ? -magnitude : magnitude;
+    Value = Negative ? -Magnitude : Magnitude;
     return true;
 }
 
@@ -147,64 +147,64 @@ bool ParseDotReal(std::string_view Token, double& Value) {
 }
 
 bool ScanFieldInteger(std::string_view Text, int32_t& Value) {
-    const char* p = Text.data();
-    const char* end = p + Text.size();
-    while (p < end && *p == ' ')
-        ++p;
-    const bool negative = ReadSign(p, end);
-    uint64_t base = 10;
-    if (p < end && (*p == '$' || *p == 'x' || *p == 'X')) {
-        base = 16;
-        ++p;
-    } else if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        base = 16;
-        p += 2;
+    const char* P = Text.data();
+    const char* End = P + Text.size();
+    while (P < End && *P == ' ')
+        ++P;
+    const bool Negative = ReadSign(P, End);
+    uint64_t Base = 10;
+    if (P < End && (*P == '$' || *P == 'x' || *P == 'X')) {
+        Base = 16;
+        ++P;
+    } else if (End - P >= 2 && P[0] == '0' && (P[1] == 'x' || P[1] == 'X')) {
+        Base = 16;
+        P += 2;
     }
-    return SignedInt32(p, end, base, negative, Value);
+    return SignedInt32(P, End, Base, Negative, Value);
 }
 
 bool ParseInteger(std::string_view Token, int64_t Low, int64_t High, int64_t& Value) {
-    const char* p = Token.data();
-    const char* end = p + Token.size();
-    const bool negative = ReadSign(p, end);
-    uint64_t magnitude = 0;
-    if (!ReadDigits(p, end, 10, uint64_t(std::numeric_limits<int64_t>::max()), magnitude))
+    const char* P = Token.data();
+    const char* End = P + Token.size();
+    const bool Negative = ReadSign(P, End);
+    uint64_t Magnitude = 0;
+    if (!ReadDigits(P, End, 10, uint64_t(std::numeric_limits<int64_t>::max()), Magnitude))
         return false;
-    const int64_t value = negative ? -int64_t(magnitude) : int64_t(magnitude);
-    if (value < Low || value > High)
+    const int64_t Parsed = Negative ? -int64_t(Magnitude) : int64_t(Magnitude);
+    if (Parsed < Low || Parsed > High)
         return false;
-    Value = value;
+    Value = Parsed;
     return true;
 }
 
 bool ParseInt32(std::string_view Token, int32_t& Value) {
-    int64_t value = 0;
+    int64_t Wide = 0;
     if (!ParseInteger(Token, std::numeric_limits<int32_t>::min(),
-                      std::numeric_limits<int32_t>::max(), value))
+                      std::numeric_limits<int32_t>::max(), Wide))
         return false;
-    Value = static_cast<int32_t>(value);
+    Value = static_cast<int32_t>(Wide);
     return true;
 }
 
 bool ScanSettingsInteger(std::string_view Text, int32_t& Value) {
-    const char* p = Text.data();
-    const char* end = p + Text.size();
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    while (end > p && (end[-1] == ' ' || end[-1] == '\t'))
-        --end;
-    const char* hex = nullptr;
-    if (p < end && *p == '$')
-        hex = p + 1;
-    else if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
-        hex = p + 2;
-    if (hex != nullptr) {
-        uint64_t pattern = 0;
-        if (!ReadDigits(hex, end, 16, 0xFFFFFFFFu, pattern))
+    const char* P = Text.data();
+    const char* End = P + Text.size();
+    while (P < End && (*P == ' ' || *P == '\t'))
+        ++P;
+    while (End > P && (End[-1] == ' ' || End[-1] == '\t'))
+        --End;
+    const char* Hex = nullptr;
+    if (P < End && *P == '$')
+        Hex = P + 1;
+    else if (End - P > 2 && P[0] == '0' && (P[1] == 'x' || P[1] == 'X'))
+        Hex = P + 2;
+    if (Hex != nullptr) {
+        uint64_t Pattern = 0;
+        if (!ReadDigits(Hex, End, 16, 0xFFFFFFFFu, Pattern))
             return false;
-        Value = static_cast<int32_t>(static_cast<uint32_t>(pattern));
+        Value = static_cast<int32_t>(static_cast<uint32_t>(Pattern));
         return true;
     }
-    const bool negative = ReadSign(p, end);
-    return SignedInt32(p, end, 10, negative, Value);
+    const bool Negative = ReadSign(P, End);
+    return SignedInt32(P, End, 10, Negative, Value);
 }

@@ -39,56 +39,56 @@ void TStringList::Delete(int Index) {
 }
 
 std::string TStringList::Text() const {
-    std::string text;
-    for (const std::string& line : Lines) {
-        text += line;
-        text += "\r\n";
+    std::string Text;
+    for (const std::string& Line : Lines) {
+        Text += Line;
+        Text += "\r\n";
     }
-    return text;
+    return Text;
 }
 
 void TStringList::SetText(const std::string& Text) {
     Lines.clear();
-    size_t start = 0;
-    const size_t length = Text.size();
-    while (start < length) {
-        size_t end = start;
-        while (end < length && Text[end] != '\r' && Text[end] != '\n')
-            ++end;
-        Lines.emplace_back(Text, start, end - start);
-        if (end < length && Text[end] == '\r' && end + 1 < length && Text[end + 1] == '\n')
-            end += 2;
-        else if (end < length)
-            ++end;
-        start = end;
+    size_t Start = 0;
+    const size_t Length = Text.size();
+    while (Start < Length) {
+        size_t End = Start;
+        while (End < Length && Text[End] != '\r' && Text[End] != '\n')
+            ++End;
+        Lines.emplace_back(Text, Start, End - Start);
+        if (End < Length && Text[End] == '\r' && End + 1 < Length && Text[End + 1] == '\n')
+            End += 2;
+        else if (End < Length)
+            ++End;
+        Start = End;
     }
 }
 
 int TStringList::IndexOfName(const std::string& Name) const {
-    for (int i = 0; i < Count(); ++i) {
-        const std::string& line = Lines[i];
-        const size_t equals = line.find('=');
-        if (equals != std::string::npos && SameText(line.substr(0, equals), Name))
-            return i;
+    for (int I = 0; I < Count(); ++I) {
+        const std::string& Line = Lines[I];
+        const size_t Equals = Line.find('=');
+        if (Equals != std::string::npos && SameText(Line.substr(0, Equals), Name))
+            return I;
     }
     return -1;
 }
 
 std::string TStringList::Value(const std::string& Name) const {
-    const int index = IndexOfName(Name);
-    if (index < 0)
+    const int Index = IndexOfName(Name);
+    if (Index < 0)
         return {};
-    const std::string& line = Lines[index];
-    return line.substr(line.find('=') + 1);
+    const std::string& Line = Lines[Index];
+    return Line.substr(Line.find('=') + 1);
 }
 
 void TStringList::SetValue(const std::string& Name, const std::string& Value) {
-    const int index = IndexOfName(Name);
+    const int Index = IndexOfName(Name);
     if (Value.empty()) {
-        if (index >= 0)
-            Delete(index);
-    } else if (index >= 0) {
-        Lines[index] = Name + "=" + Value;
+        if (Index >= 0)
+            Delete(Index);
+    } else if (Index >= 0) {
+        Lines[Index] = Name + "=" + Value;
     } else {
         Add(Name + "=" + Value);
     }
