@@ -109,3 +109,18 @@ TEST_F(RaceFileTest, GroupsOfFiveAreAddedRefusedOnesLeftOutAndTheRestIgnored) {
 }
 
 } // namespace
+
+// Race files are UTF-8; the map's text is Windows-1252, one byte per character.
+TEST(RaceFileText, LinesAreConvertedToTheCodePageOrRefusedWithTheirPlace) {
+    std::vector<std::string> Lines = {"Z\xC3\xB6rgons", "pw", "z@example.org", "ALT", "ZIP"};
+    ConvertRaceFileLines(Lines, "races.txt");
+    EXPECT_EQ(Lines[0], "Z\xF6rgons");
+    std::vector<std::string> Polish = {"Alpha", "\xC5\x81\xC3\xB3"
+                                                "d\xC5\xBA"};
+    try {
+        ConvertRaceFileLines(Polish, "races.txt");
+        ADD_FAILURE() << "a character Windows-1252 lacks was taken";
+    } catch (const ERaceFileError& Error) {
+        EXPECT_EQ(std::string(Error.what()).rfind("races.txt: line 2: ", 0), 0u) << Error.what();
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
+
+#include "core/rules/Cp1252.h"
 
 #include "core/gameparams/RaceChecks.h"
 #include "core/map/RaceList.h"
@@ -54,4 +57,13 @@ TRaceGroups AddRaceGroups(TRaceList& Races, const std::vector<std::string>& Line
         }
     }
     return Result;
+}
+
+void ConvertRaceFileLines(std::vector<std::string>& Lines, const std::string& FileName) {
+    for (size_t Line = 0; Line < Lines.size(); ++Line) {
+        std::string Text, Reason;
+        if (!TryUtf8ToCp1252(Lines[Line], Text, Reason))
+            throw ERaceFileError(FileName + ": line " + std::to_string(Line + 1) + ": " + Reason);
+        Lines[Line] = std::move(Text);
+    }
 }

@@ -25,6 +25,9 @@ constexpr size_t MaxRaceFieldLength = 2047;
 std::vector<std::string> ReadRaceFileLines(const std::string& FileName);
 // The same on the file's content.
 std::vector<std::string> RaceFileLinesOf(const std::string& Data);
+// Race files are UTF-8 text; the map holds Windows-1252. Converts every line, and raises
+// ERaceFileError "FILE: line N: ..." naming the first character the code page can't hold.
+void ConvertRaceFileLines(std::vector<std::string>& Lines, const std::string& FileName);
 
 // True when the lines make whole races only; otherwise the dialog asks whether to go on.
 inline bool IsWholeRaceFile(size_t LineCount) {

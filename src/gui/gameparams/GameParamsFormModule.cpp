@@ -221,8 +221,9 @@ void TGameParamsForm::RLoadButtonClick() {
         return;
     try {
         for (const QString& File : Request.FileNames) {
-            const std::vector<std::string> Lines =
-                ReadRaceFileLines(QFile::encodeName(File).toStdString());
+            const std::string FileName = QFile::encodeName(File).toStdString();
+            std::vector<std::string> Lines = ReadRaceFileLines(FileName);
+            ConvertRaceFileLines(Lines, FileName); // UTF-8 in the file, Windows-1252 in the map
             if (!IsWholeRaceFile(Lines.size())) {
                 TMessageRequest Question;
                 Question.Icon = QMessageBox::Warning;
