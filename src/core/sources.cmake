@@ -45,6 +45,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeImport.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/FormatSelection.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFormats.cpp
+  ${ORVANDEL_CORE_DIR}/mapfiles/MapCommit.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapFileResult.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/MapTextWriter.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/NativeMapFile.cpp

@@ -201,7 +201,7 @@ private slots:
         X->setText("X: 99999.99");
         QTRY_VERIFY(X->width() >= X->sizeHint().width());
         QVERIFY(X->minimumWidth() == 60);
-        // Hints as status tips and tool tips; the spec's commands keep their shortcuts.
+        // Hints as status tips and tool tips; the commands keep their shortcuts.
         QCOMPARE(MainForm->FindAction->statusTip(), QString("Find a planet by number or name"));
         QCOMPARE(MainForm->SaveMapAction->statusTip(), QString("Save map"));
         QCOMPARE(MainForm->ActualSizeAction->shortcut(), QKeySequence("Ctrl+Q"));

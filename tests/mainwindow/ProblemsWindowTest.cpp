@@ -351,7 +351,8 @@ private slots:
         QCOMPARE(Planets[7].Selected, 255);       // (400, 200) is nearest
         QCOMPARE(EditHistory.Count(), size_t(0)); // a selection is no edit
 
-        QContextMenuEvent Request(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QContextMenuEvent Request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  MainForm->PB->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(MainForm->PB, &Request);
         QTRY_VERIFY(MainForm->MapMenu->isVisible());
         MainForm->MapMenu->hide();

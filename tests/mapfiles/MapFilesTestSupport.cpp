@@ -38,29 +38,26 @@ void MapFilesTest::SetUp() {
     SetTemplates("[Standard]\r\nHW=1\r\n[Other]\r\nHW=2\r\n");
 }
 
-void MapFilesTest::KeepWarnings(const TMapFileError& Error) {
-    for (const TMapWarning& Warning : Error.Warnings) {
+TMapLoadResult MapFilesTest::LoadKeepingWarnings(TLoader Loader, const std::string& File,
+                                                 bool Append, TMapFileError* Error) {
+    TMapFileError Own;
+    TMapFileError& Used = Error ? *Error : Own;
+    const TMapLoadResult Result = Loader(File, Append, &Used);
+    for (const TMapWarning& Warning : Used.Warnings) {
         Warnings.push_back(Warning.Text);
         Details.push_back(Warning.Detail);
     }
+    return Result;
 }
 
 TMapLoadResult MapFilesTest::LoadNative(const std::string& File, bool Append,
                                         TMapFileError* Error) {
-    TMapFileError Own;
-    TMapFileError& Used = Error ? *Error : Own;
-    const TMapLoadResult Result = LoadNativeMap(File, Append, &Used);
-    KeepWarnings(Used);
-    return Result;
+    return LoadKeepingWarnings(LoadNativeMap, File, Append, Error);
 }
 
 TMapLoadResult MapFilesTest::LoadExchange(const std::string& File, bool Append,
                                           TMapFileError* Error) {
-    TMapFileError Own;
-    TMapFileError& Used = Error ? *Error : Own;
-    const TMapLoadResult Result = LoadExchangeMap(File, Append, &Used);
-    KeepWarnings(Used);
-    return Result;
+    return LoadKeepingWarnings(LoadExchangeMap, File, Append, Error);
 }
 
 void MapFilesTest::SetTemplates(const std::string& Text) {

@@ -42,5 +42,7 @@ protected:
     std::vector<std::string> Details; // of each warning, empty when it has none
 
 private:
-    void KeepWarnings(const TMapFileError& Error);
+    using TLoader = TMapLoadResult (*)(const std::string&, bool, TMapFileError*);
+    TMapLoadResult LoadKeepingWarnings(TLoader Loader, const std::string& File, bool Append,
+                                       TMapFileError* Error);
 };

@@ -37,11 +37,11 @@ void CheckRaceRecords(TFindings& Findings) {
                                           RaceList.GetRaceAddress(I), RaceList.GetRaceCodeTable(I),
                                           RaceList.GetRacePackMode(I)});
         if (Bad >= 0)
-            Findings.Add(TProblemKind::RaceList, RaceLabel(I) + ": its " + RaceFieldName(Bad) +
-                                                     " holds one of " + ForbiddenRaceCharacters);
+            Findings.Add(TProblemKind::Races, RaceLabel(I) + ": its " + RaceFieldName(Bad) +
+                                                  " holds one of " + ForbiddenRaceCharacters);
     }
     for (const TRaceDuplicate& Duplicate : RepeatedRaces(RaceList))
-        Findings.Add(TProblemKind::RaceList,
+        Findings.Add(TProblemKind::Races,
                      RaceLabel(Duplicate.Second) + ": same " +
                          (Duplicate.Kind == TRaceClash::SameName ? "name" : "password") + " as " +
                          RaceLabel(Duplicate.First));
@@ -124,7 +124,7 @@ const char* ProblemKindName(TProblemKind Kind) {
         return "will be lost in the exchange files";
     case TProblemKind::Unreadable:
         return "can't be read back";
-    case TProblemKind::RaceList:
+    case TProblemKind::Races:
         return "race list";
     case TProblemKind::Production:
         return "production";
@@ -143,7 +143,7 @@ std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
 
     const uint32_t RaceLines = static_cast<uint32_t>(RaceList.Count());
     if (RaceLines != RaceCount)
-        Findings.Add(TProblemKind::RaceList,
+        Findings.Add(TProblemKind::Races,
                      "race list: " + std::to_string(RaceLines) + " race lines for RaceCount " +
                          std::to_string(RaceCount) + " (" +
                          (RaceLines < RaceCount ? "fewer" : "more") + " lines than races)");

@@ -13,7 +13,7 @@ class TIniFile;
 enum class TProblemKind {
     LostInExchange, // the exchange files would leave the planet out
     Unreadable,     // a file written now could not be read back
-    RaceList,       // race lines and records
+    Races,          // race lines and records
     Production,     // production items the definitions do not know
     Counts,         // counts that do not fit
     Values,         // planet values the planet editor would not accept

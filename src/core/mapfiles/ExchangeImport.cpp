@@ -8,6 +8,7 @@
 #include "core/map/MapStore.h"
 #include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/ExchangeImport.h"
+#include "core/mapfiles/MapCommit.h"
 #include "core/mapfiles/MapTextWriter.h"
 #include "core/mapfiles/TextScanner.h"
 #include "core/rules/Common.h"
@@ -336,16 +337,6 @@ TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFil
         ReadExchangeMap(FileName, Append ? &Base : nullptr, GalaxyConfig.get(), Image, Error);
     if (Result != TMapLoadResult::Done)
         return Result;
-    if (Append) {
-        AppendMapImage(std::move(Image));
-        return Result;
-    }
-    try {
-        CommitMapImage(std::move(Image), GalaxyConfig.get());
-    } catch (const std::exception& Problem) {
-        // The template the type file names cannot be selected; nothing has changed.
-        SetMapFileError(Error, FileName, Problem.what());
-        return TMapLoadResult::Failed;
-    }
-    return Result;
+    // The template the type file names; no line of the main file is concerned.
+    return CommitLoadedImage(std::move(Image), Append, FileName, Error, TMapLoadResult::Failed, 0);
 }

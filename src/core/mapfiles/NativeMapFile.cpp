@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/map/MapStore.h"
+#include "core/mapfiles/MapCommit.h"
 #include "core/mapfiles/MapTextWriter.h"
 #include "core/mapfiles/NativeMapFile.h"
 #include "core/mapfiles/TextScanner.h"
@@ -314,18 +315,9 @@ TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileE
     const TMapLoadResult Result = ReadNativeMap(FileName, Append ? &Base : nullptr, Image, Error);
     if (Result != TMapLoadResult::Done)
         return Result;
-    if (Append) {
-        AppendMapImage(std::move(Image));
-        return Result;
-    }
-    try {
-        CommitMapImage(std::move(Image), GalaxyConfig.get());
-    } catch (const std::exception& Problem) {
-        // The template the map names cannot be selected; nothing has changed.
-        SetMapFileError(Error, FileName, Problem.what(), 3);
-        return TMapLoadResult::BadContent;
-    }
-    return Result;
+    // The template the map names stands on line 3.
+    return CommitLoadedImage(std::move(Image), Append, FileName, Error, TMapLoadResult::BadContent,
+                             3);
 }
 
 bool HasNativeMapMark(const std::string& FileName) {

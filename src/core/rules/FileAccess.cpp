@@ -283,6 +283,20 @@ std::string LinkTarget(const std::string& FileName) {
     return (Ec ? Path : Resolved).string();
 }
 
+// Makes a rename in Target's folder durable. A file system that cannot sync folders still
+// has the file: that is no failure of the save.
+void SyncFolderOf(const std::string& Target) {
+#ifndef _WIN32
+    const fs::path Folder = fs::path(Target).parent_path();
+    TDescriptor Dir(
+        ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Dir.Get() >= 0 && ::fsync(Dir.Get()) == 0)
+        Observe("sync folder", Folder.string());
+#else
+    (void)Target;
+#endif
+}
+
 } // namespace
 
 TFileReplacement::~TFileReplacement() {
@@ -428,15 +442,8 @@ bool TFileReplacement::Commit(std::error_code* Error) {
     }
     Observe("rename", Target);
     TempName.clear();
-#ifndef _WIN32
-    // The rename itself is durable only once the folder is on the disk. A file system that
-    // cannot sync folders still has the file: that is no failure of the save.
-    const fs::path Folder = fs::path(Target).parent_path();
-    TDescriptor Dir(
-        ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (Dir.Get() >= 0 && ::fsync(Dir.Get()) == 0)
-        Observe("sync folder", Folder.string());
-#endif
+    // The rename itself is durable only once the folder is on the disk.
+    SyncFolderOf(Target);
     return true;
 }
 
@@ -461,18 +468,6 @@ std::string KeptNameFor(const std::string& Target) {
         Hex[I] = "0123456789abcdef"[Mix & 15];
     Hex[6] = 0;
     return (Path.parent_path() / ("." + Name + ".orvandel-" + Hex + ".old")).string();
-}
-
-void SyncFolderOf(const std::string& Target) {
-#ifndef _WIN32
-    const fs::path Folder = fs::path(Target).parent_path();
-    TDescriptor Dir(
-        ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (Dir.Get() >= 0 && ::fsync(Dir.Get()) == 0)
-        Observe("sync folder", Folder.string());
-#else
-    (void)Target;
-#endif
 }
 
 } // namespace

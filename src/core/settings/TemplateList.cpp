@@ -1,8 +1,10 @@
 #include "core/settings/TemplateList.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
@@ -14,21 +16,29 @@ std::string TypeText(const std::string& Code, const std::string& Name) {
     return Name.empty() ? Code : Code + " " + Name;
 }
 
-// True when Folder holds a file named Plugin, the name matched without regard to case as the
-// generator chooser matches it.
-bool HoldsPlugin(const std::string& Folder, const std::string& Plugin) {
+// The plug-ins present: the names of the regular files of a folder, read once for a list.
+using TPluginNames = std::vector<std::string>;
+
+TPluginNames ReadPluginNames(const std::string& Folder) {
+    TPluginNames Names;
     std::error_code Reason;
     for (const auto& Entry : std::filesystem::directory_iterator(Folder, Reason))
-        if (SameText(Entry.path().filename().string(), Plugin) && Entry.is_regular_file(Reason))
-            return true;
-    return false;
+        if (Entry.is_regular_file(Reason))
+            Names.push_back(Entry.path().filename().string());
+    return Names;
+}
+
+// Plug-in names are matched without regard to case, as the generator chooser matches them.
+bool HoldsPlugin(const TPluginNames& Present, const std::string& Plugin) {
+    return std::any_of(Present.begin(), Present.end(),
+                       [&Plugin](const std::string& Name) { return SameText(Name, Plugin); });
 }
 
 void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out,
-                    const std::string& PluginFolder = "") {
+                    const TPluginNames* Present = nullptr) {
     Out += Name + "\n";
     const std::string Plugin = Config.TemplateGenerator(Name);
-    const bool Missing = !PluginFolder.empty() && !HoldsPlugin(PluginFolder, Plugin);
+    const bool Missing = Present && !HoldsPlugin(*Present, Plugin);
     Out += "  plug-in: " + Plugin + (Missing ? " (not in DLLs: cannot be generated)" : "") + "\n";
     try {
         Config.SelectTemplate(Name);
@@ -86,9 +96,11 @@ std::string TemplateListText(TGalaxyConfig& Config, const std::string& PluginFol
     TKeepSelection Keep(Config);
     TStringList Names;
     Config.GetTemplateNames(Names);
+    const TPluginNames Present =
+        PluginFolder.empty() ? TPluginNames() : ReadPluginNames(PluginFolder);
     std::string Out;
     for (const std::string& Name : Names.Lines)
-        AppendTemplate(Config, Name, Out, PluginFolder);
+        AppendTemplate(Config, Name, Out, PluginFolder.empty() ? nullptr : &Present);
     if (Names.Lines.empty())
         Out = "Orvandel.CFG holds no templates\n";
     return Out;

@@ -39,7 +39,7 @@ public:
     QPushButton* Button1;
     QPushButton* OKButton;
     QPushButton* Button3;
-    // Beside the spec's controls: what the chosen template asks of each race and its planet
+    // Beside the dialog's own controls: what the chosen template asks of each race and its planet
     // types, and a button that ends the dialog so that the map window loads a map instead.
     QLabel* TemplateInfo;
     QPushButton* OpenMapButton;
