@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "Session.h"
 #include "core/generation/GeneratorHost.h"
+#include "core/rules/IniFile.h"
 
 #ifndef ORVANDEL_VERSION
 #define ORVANDEL_VERSION "unknown"
@@ -151,6 +152,9 @@ int RunCli(const std::vector<std::string>& Arguments) {
             throw;
         }
         SetQuiet(Line.Quiet);
+        // One command reads each settings file once, and all its steps see the same
+        // settings.
+        const TSettingsReadHold Hold;
         return FinishOutput(FindCommand(Line.Command)->Run(Line));
     } catch (const EUsageError& Error) {
         PrintError(Error.what());

@@ -13,6 +13,7 @@
 #include "OrvandelGenerator.h"
 #include "Random.h"
 #include "core/rules/GalaxyConfig.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ bool ReadLayout(const TGalaxyConfig& Config, const std::string& Section, bool& N
 
 // Reads the template into Request; false for an unknown template or layout.
 bool ReadTemplate(const char* Name, TGalaxyRequest& Request, bool& HasSeed) {
+    const TSettingsReadHold Hold; // the template, its parents and its keys: one read
     TGalaxyConfig Config(TemplateFile);
     Config.SelectTemplate(Name);
     if (Config.TemplateName.empty())

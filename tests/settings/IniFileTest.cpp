@@ -123,7 +123,11 @@ TEST(IniFile, AFileAboveTheSettingsBoundIsRefusedWithItsNameAndSize) {
         Path + ": 16777217 bytes, more than the 16 MB a settings file may have";
     for (const auto& Read : std::vector<std::function<void()>>{
              [&] { Ini.ReadString("Colors", "Background", ""); }, [&] { Ini.Snapshot(); },
-             [&] { TIniSnapshot::OfFile(Path); }}) {
+             [&] { TIniSnapshot::OfFile(Path); },
+             [&] {
+                 const TSettingsReadHold Hold; // a hold keeps nothing it refused
+                 Ini.ReadString("Colors", "Background", "");
+             }}) {
         try {
             Read();
             ADD_FAILURE() << "read";
@@ -280,6 +284,42 @@ TEST(IniFile, WritesGoThroughToTheFileAndNothingIsCached) {
     WriteFileBytes(Path, "[Colors]\nBackground=9\n");
     EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 9);
     EXPECT_EQ(Folder.EntryCount(), 1); // no temporary file stays behind
+}
+
+TEST(IniFile, AReadHoldReadsEachFileOnceUntilAWrite) {
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Define.lst"), Other = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, "[Colors]\r\nBackground=1\r\n");
+    WriteFileBytes(Other, "[Standard]\r\nHW=1\r\n");
+    TIniFile Ini(Path);
+    const TIniFile Templates(Other);
+    {
+        const TSettingsReadHold Hold;
+        const std::uint64_t Before = SettingsFileReads();
+        EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 1);
+        {
+            const TSettingsReadHold Inner; // holds nest: the inner end keeps what was read
+        }
+        WriteFileBytes(Path, "[Colors]\r\nBackground=2\r\n"); // a change behind the hold
+        EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 1);
+        EXPECT_EQ(TIniFile(Path).ReadString("Colors", "Background", ""), "1");
+        EXPECT_TRUE(Ini.ValueExists("colors", "BACKGROUND"));
+        EXPECT_EQ(Ini.Snapshot().ReadInteger("Colors", "Background", 0), 1);
+        EXPECT_EQ(Templates.ReadSections(), std::vector<std::string>{"Standard"});
+        EXPECT_TRUE(Templates.SectionHasKeys("standard"));
+        EXPECT_EQ(SettingsFileReads() - Before, 2u); // each file once
+
+        // A write through the program drops what was kept: the next read sees the file.
+        Ini.WriteInteger("Colors", "Grid", 7);
+        EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 2);
+        EXPECT_EQ(Ini.ReadInteger("Colors", "Grid", 0), 7);
+    }
+    // Without a hold every read reads the file again.
+    WriteFileBytes(Path, "[Colors]\r\nBackground=3\r\n");
+    const std::uint64_t Before = SettingsFileReads();
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 3);
+    EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 3);
+    EXPECT_EQ(SettingsFileReads() - Before, 2u);
 }
 
 TEST(IniFile, RefusedWriteRaisesAndLeavesTheOldFile) {

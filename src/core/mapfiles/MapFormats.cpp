@@ -81,6 +81,7 @@ bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
 
 std::optional<TMapLoadResult> LoadMapWithMethod(int32_t Method, const std::string& FileName,
                                                 bool Append, TMapFileError* Error) {
+    const TSettingsReadHold Hold; // the template file and the production items read once
     switch (Method) {
     case 1:
         return LoadNativeMap(FileName, Append, Error);
@@ -93,6 +94,7 @@ std::optional<TMapLoadResult> LoadMapWithMethod(int32_t Method, const std::strin
 
 std::optional<TMapSaveResult> SaveMapWithMethod(int32_t Method, const std::string& FileName,
                                                 TMapFileError* Error) {
+    const TSettingsReadHold Hold;
     switch (Method) {
     case 1:
         return SaveNativeMap(FileName, Error);

@@ -4,6 +4,7 @@
 
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
+#include "core/rules/IniFile.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void ReleaseSettings() {
 } // namespace
 
 void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
+    const TSettingsReadHold Hold; // the colours and the first template read each file once
     try {
         AppDir = WorkingFolder.empty() ? std::filesystem::current_path().string() : WorkingFolder;
         if (AppDir.empty() || AppDir.back() != PathDelimiter)

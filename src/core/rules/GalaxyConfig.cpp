@@ -103,7 +103,7 @@ TGalaxyConfig::TOneRead::~TOneRead() {
 std::shared_ptr<const TIniSnapshot> TGalaxyConfig::Ini() const {
     if (Reading)
         return Reading;
-    return std::make_shared<const TIniSnapshot>(IniFile->Snapshot());
+    return IniFile->SharedSnapshot();
 }
 
 void TGalaxyConfig::GetTemplateNames(TStringList& List) const {

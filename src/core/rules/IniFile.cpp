@@ -1,7 +1,10 @@
 #include "core/rules/IniFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -136,7 +139,10 @@ std::string ValueOf(const std::string& Content, const TLine& Line) {
 
 // Reads the whole file; false when it exists but cannot be read. A missing file is empty.
 // A file above MaxSettingsFileSize raises before it is read.
+std::atomic<std::uint64_t> FileReads{0};
+
 bool LoadContent(const std::string& Path, std::string& Content) {
+    ++FileReads;
     std::error_code Ec;
     const fs::file_status Status = fs::status(Path, Ec);
     if (Status.type() == fs::file_type::not_found) {
@@ -158,6 +164,38 @@ std::string ReadContent(const std::string& Path) {
     if (!LoadContent(Path, Content))
         Content.clear(); // an unreadable file reads as empty, like a missing one
     return Content;
+}
+
+// What the settings holds keep: the snapshot of each file read since the outermost hold
+// began, by file name. A generation thread may read the templates while the window's thread
+// reads the definitions, hence the lock.
+struct THeldFiles {
+    std::mutex Lock;
+    int Depth = 0;
+    std::map<std::string, std::shared_ptr<const TIniSnapshot>> Files;
+};
+
+THeldFiles& Held() {
+    static THeldFiles Instance;
+    return Instance;
+}
+
+// The kept snapshot of Path, read now if this is the first read; null outside a hold.
+std::shared_ptr<const TIniSnapshot> HeldSnapshot(const std::string& Path) {
+    THeldFiles& State = Held();
+    std::lock_guard<std::mutex> Guard(State.Lock);
+    if (State.Depth == 0)
+        return nullptr;
+    std::shared_ptr<const TIniSnapshot>& Kept = State.Files[Path];
+    if (!Kept)
+        Kept = std::make_shared<const TIniSnapshot>(TIniSnapshot::OfFile(Path));
+    return Kept;
+}
+
+void DropHeldFiles() {
+    THeldFiles& State = Held();
+    std::lock_guard<std::mutex> Guard(State.Lock);
+    State.Files.clear();
 }
 
 [[noreturn]] void RaiseWriteError(const std::string& Path) {
@@ -361,6 +399,8 @@ bool TIniFile::ParseInteger(const std::string& Value, int32_t& Result) {
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
                                  const std::string& Default) const {
+    if (const auto Kept = HeldSnapshot(Path))
+        return Kept->ReadString(Section, Key, Default);
     std::string Value;
     if (FindValue(ReadContent(Path), Section, Key, Value))
         return Value;
@@ -369,6 +409,8 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
 
 int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Key,
                               int32_t Default) const {
+    if (const auto Kept = HeldSnapshot(Path))
+        return Kept->ReadInteger(Section, Key, Default);
     std::string Value;
     int32_t Result = 0;
     if (FindValue(ReadContent(Path), Section, Key, Value) && ParseInteger(Value, Result))
@@ -382,6 +424,7 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Key,
     // Never rewrite a file whose old content could not be read: it would be lost.
     if (!LoadContent(Path, Content))
         RaiseWriteError(Path);
+    DropHeldFiles(); // also when the write fails: the file may have changed
     SaveContent(Path, WithValue(Content, Section, Key, Value));
 }
 
@@ -394,20 +437,34 @@ bool TIniFile::ReadAll(std::string& Content) const {
 }
 
 bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const {
+    if (const auto Kept = HeldSnapshot(Path))
+        return Kept->ValueExists(Section, Key);
     std::string Value;
     return FindValue(ReadContent(Path), Section, Key, Value);
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
+    if (const auto Kept = HeldSnapshot(Path))
+        return Kept->ReadSections();
     return SectionNames(ReadContent(Path));
 }
 
 bool TIniFile::SectionHasKeys(const std::string& Section) const {
+    if (const auto Kept = HeldSnapshot(Path))
+        return Kept->SectionHasKeys(Section);
     return HasKeys(ReadContent(Path), Section);
 }
 
 TIniSnapshot TIniFile::Snapshot() const {
+    if (const auto Kept = HeldSnapshot(Path))
+        return *Kept;
     return TIniSnapshot::OfFile(Path);
+}
+
+std::shared_ptr<const TIniSnapshot> TIniFile::SharedSnapshot() const {
+    if (auto Kept = HeldSnapshot(Path))
+        return Kept;
+    return std::make_shared<const TIniSnapshot>(TIniSnapshot::OfFile(Path));
 }
 
 namespace {
@@ -486,4 +543,21 @@ int32_t ReadListCount(const TIniSnapshot& File, const std::string& Section,
                                  std::to_string(MaxListCount) + " entries a list may have\n" +
                                  SettingPlace(File.FileName(), Section, Key));
     return Count;
+}
+
+TSettingsReadHold::TSettingsReadHold() {
+    THeldFiles& State = Held();
+    std::lock_guard<std::mutex> Guard(State.Lock);
+    ++State.Depth;
+}
+
+TSettingsReadHold::~TSettingsReadHold() {
+    THeldFiles& State = Held();
+    std::lock_guard<std::mutex> Guard(State.Lock);
+    if (--State.Depth == 0)
+        State.Files.clear();
+}
+
+std::uint64_t SettingsFileReads() {
+    return FileReads;
 }

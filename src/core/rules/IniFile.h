@@ -1,9 +1,11 @@
 #pragma once
-// INI text read and written key by key at the moment of use, with nothing cached:
+// INI text read and written key by key at the moment of use, with nothing cached (unless a
+// TSettingsReadHold is in force):
 // section and key names without regard to case, values trimmed and stripped of one pair of
 // surrounding quotes, at most 2,047 characters, writes that keep every other line byte
 // for byte. The definitions file and the template file are both read through it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +49,8 @@ public:
     // The file's content as it is now, read once, for an operation that reads many keys
     // (every read above reads the whole file again).
     TIniSnapshot Snapshot() const;
+    // The same, shared: inside a TSettingsReadHold the snapshot the hold keeps, not a copy.
+    std::shared_ptr<const TIniSnapshot> SharedSnapshot() const;
     // Section names in file order.
     std::vector<std::string> ReadSections() const;
     // True when the section exists and holds at least one key.
@@ -112,3 +116,21 @@ inline constexpr int32_t MaxListCount = 10000;
 // The integer Key of Section (default 0) as the count of a numbered list. A count above
 // MaxListCount raises an error naming the file, section and key.
 int32_t ReadListCount(const TIniSnapshot& File, const std::string& Section, const std::string& Key);
+
+// While one lives, every TIniFile reads each file once: the first read keeps the file's
+// content, later reads of the same file name use what was kept, and a write through any
+// TIniFile drops everything kept. An operation of several steps (one command of the
+// command-line tool, the start-up, loading or saving a map) holds the settings so that it
+// reads each file once and all its steps see the same settings. Holds nest; what was kept
+// is dropped when the outermost one ends. Outside a hold every read reads the file again.
+class TSettingsReadHold {
+public:
+    TSettingsReadHold();
+    ~TSettingsReadHold();
+    TSettingsReadHold(const TSettingsReadHold&) = delete;
+    TSettingsReadHold& operator=(const TSettingsReadHold&) = delete;
+};
+
+// How many times a settings file has been read from disk by TIniFile and TIniSnapshot
+// since the program started (for tests that check an operation reads each file once).
+std::uint64_t SettingsFileReads();
