@@ -44,8 +44,12 @@ public:
         }
     }
 
-    // The command line, or EUsageError; CLI::CallForHelp for -h / --help.
+    // The command line, or EUsageError; CLI::CallForHelp for -h / --help. What an earlier
+    // parse left (also one that failed half-way) is cleared first.
     TCommandLine Parse(const std::vector<std::string>& Arguments) {
+        App.clear();
+        for (auto& [Name, Given] : Files)
+            Given.clear();
         std::vector<std::string> Reversed(Arguments.rbegin(), Arguments.rend());
         try {
             App.parse(Reversed);
@@ -135,7 +139,9 @@ int FinishOutput(int Code) {
 int RunCli(const std::vector<std::string>& Arguments) {
     std::clearerr(stdout); // a failure of an earlier run in this process is not this one's
     SetQuiet(false);
-    TParser Parser;
+    // Built once: making the parser of every command and option costs more than most
+    // commands, and a process (a test, the fuzz target) may run many command lines.
+    static TParser Parser;
     try {
         TCommandLine Line;
         try {

@@ -89,6 +89,8 @@ void FuzzFailure(const std::string& What) {
 // Every input opens several small files, each with its stream buffers; with the default
 // 256 MB quarantine those freed buffers keep the allocator on fresh pages and cut the
 // speed fivefold. A smaller quarantine still catches use after free within an input.
+// Recording 30 frames for every allocation took a tenth of the Cli target's time; eight
+// still show where a block came from.
 extern "C" const char* __asan_default_options() {
-    return "quarantine_size_mb=16";
+    return "quarantine_size_mb=16:malloc_context_size=8";
 }
