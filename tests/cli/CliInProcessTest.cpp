@@ -17,8 +17,8 @@ TEST(CliSettingsReads, EachCommandReadsEachSettingsFileOnce) {
     const std::string Root = Dir.Root().string();
     const auto Path = [&](const char* Name) { return (Dir.Root() / Name).string(); };
     const std::vector<std::vector<std::string>> Commands = {
-        {"generate", "--template", "Standard", "--size", "1000", "--races", "3", "--planets",
-         "30", Path("g.mgn")},
+        {"generate", "--template", "Standard", "--size", "1000", "--races", "3", "--planets", "30",
+         Path("g.mgn")},
         {"info", Path("g.mgn")},
         {"check", Path("g.mgn")},
         {"convert", Path("g.mgn"), Path("g.mkg")},
