@@ -12,6 +12,7 @@
 #include "core/mapfiles/ExchangeImport.h"
 #include "core/mapfiles/MapFileResult.h"
 #include "core/mapfiles/TurnZeroReport.h"
+#include "core/rules/Common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetUpFuzzSettings();
@@ -45,9 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         if (result == TMapLoadResult::Done) {
             if (SaveExchangeMap(FuzzPath("out.mkg")) != TMapSaveResult::Written)
                 FuzzFailure("a loaded set does not export");
-            const TMapSaveResult report = SaveTurnZeroReport(FuzzPath("out.rep"));
-            if (report != TMapSaveResult::Written && report != TMapSaveResult::FewRaceLines)
-                FuzzFailure("report result " + std::to_string(int32_t(report)));
+            // What the export wrote of a whole set loads back, with the same production
+            // items where the definitions give them a full name (the file carries only that).
+            if (!append) {
+                const std::string Items[3] = {HomeProduction, DaughterProduction, OtherProduction};
+                bool Named[3];
+                for (int I = 0; I < 3; ++I)
+                    Named[I] = !ProductionNames.Value(Items[I]).empty();
+                const uint32_t Count = PlanetCount;
+                ResetSmallMap();
+                if (LoadExchangeMap(FuzzPath("out.mkg"), false) != TMapLoadResult::Done)
+                    FuzzFailure("an exported set does not load back");
+                const std::string Again[3] = {HomeProduction, DaughterProduction, OtherProduction};
+                if (PlanetCount != Count)
+                    FuzzFailure("an exported set loads back with another planet count");
+                for (int I = 0; I < 3; ++I)
+                    if (Named[I] && !SameText(Again[I], Items[I]))
+                        FuzzFailure("an exported set loads back with production " + Again[I] +
+                                    " for " + Items[I]);
+            }
         }
     }
     return 0;

@@ -286,10 +286,10 @@ private slots:
             QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Cell);
             QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Cell);
             QVERIFY(Shown);
-            // A full name with a blank cannot travel in an exchange set: the dialog warns.
+            // A full name with a blank may be taken apart on the way to a server: the dialog warns.
             QVERIFY(!Dialogs->Messages.empty());
             QCOMPARE(Dialogs->Messages.back().Caption, QString("Orvandel - Warning"));
-            QVERIFY(Dialogs->Messages.back().Text.contains("cannot travel in an exchange set"));
+            QVERIFY(Dialogs->Messages.back().Text.contains("may take this name apart"));
             QCOMPARE(Row(Form->ProductionGrid, 0), QStringList({"Hyperdrive", "Drive research"}));
             QCOMPARE(Form->DefaultHWList->currentText(), QString("Hyperdrive"));
             QCOMPARE(Form->DefaultDWList->currentText(), QString("Weapons"));

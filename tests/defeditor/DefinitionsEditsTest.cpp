@@ -174,11 +174,12 @@ TEST(DefinitionsEditsTest, TheFieldsShowTheTrimmedTextWithItsBlanks) {
     EXPECT_EQ(Copy.Productions.size(), 1u);
 }
 
-// A full name with a blank shifted the exchange reader's words: the editor warns of it.
+// A full name with a blank may be taken apart by a server that reads the exchange planet
+// file word by word: the editor warns of it.
 TEST(DefinitionsEditsTest, AFullNameWithABlankGetsTheExchangeWarning) {
     EXPECT_EQ(ProductionNameWarning("Drive_research"), "");
     EXPECT_EQ(ProductionNameWarning("Colonists"), "");
-    EXPECT_NE(ProductionNameWarning("Drive research").find("cannot travel in an exchange set"),
+    EXPECT_NE(ProductionNameWarning("Drive research").find("may take this name apart"),
               std::string::npos);
 }
 

@@ -352,15 +352,102 @@ TEST_F(ExchangeImportTest, AppendWithBadPlanetLineChangesNothing) {
     ExpectUnchanged(before);
 }
 
-TEST_F(ExchangeImportTest, ExportedSetWithOwnedPlanetsIsRefusedWhole) {
+TEST_F(ExchangeImportTest, ExportedSetWithABlankInAPlanetNameIsRefusedWhole) {
     BuildSmallMap();
     ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), TMapSaveResult::Written);
     ResetMapStore();
     const TStoreCopy before;
-    // The export writes eleven words a line, the import reads twelve: the planets fail, and
-    // with them the whole load.
+    // The export writes "Alpha Prime" as it stands; the blank shifts the import's words, the
+    // planet line fails, and with it the whole load.
     EXPECT_EQ(Load(false), TMapLoadResult::BadContent);
     EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
+}
+
+// The export writes a planet's production as its item's full name, which may hold blanks
+// or be empty, then the type code and race; the fixed layout has two ignored words and the
+// production at word 10. Both read back, and a full name of the definitions becomes its
+// item's ID again.
+TEST_F(ExchangeImportTest, PlanetLinesInTheExportsLayoutAndTheFixedOneGiveItemIds) {
+    WriteFileBytes(Path("Define.lst"), "[Production]\r\nCount=4\r\n"
+                                       "Prod1=Drive,\"Drive research\"\r\n"
+                                       "Prod2=Capital,\"Capital_goods\"\r\n"
+                                       "Prod3=Weapons,\"Heavy weapons research\"\r\n"
+                                       "Prod4=Spare,\r\n");
+    struct TCase {
+        const char* Tail; // after "1 2 3 4 N 5 6 "
+        int32_t PType, Race;
+        const char* Production; // of the planet's class
+    };
+    const TCase Cases[] = {
+        // the export's layout: capacity, full name, type code, race index
+        {"6 Drive research 1 0", 0, 1, "Drive"},
+        {"6 drive RESEARCH 2 1", 1, 2, "Drive"}, // full names without regard to case
+        {"6 Capital_goods 0 -1", 2, 0, "Capital"},
+        {"6 Heavy weapons research 2 0", 1, 1, "Weapons"},
+        {"6 Unknown_item 1 1", 0, 2, "Unknown_item"}, // one word, not an item: as it stands
+        {"6  1 0", 0, 1, "Capital"}, // an item without a full name: the defaults fill it
+        // the fixed layout: two ignored words, production, type code, race
+        {"0 x Drive 1 0", 0, 1, "Drive"},
+        {"0 x Capital_goods 0", 2, 0, "Capital"},
+        {"0 x Capital 0 junk after the type code", 2, 0, "Capital"},
+        {"6 Raw stuff 1 0", 0, 1, "stuff"}, // two words no item has: the fixed layout
+    };
+    for (const TCase& Case : Cases) {
+        ResetMapStore();
+        const std::string Line = std::string("1 2 3 4 N 5 6 ") + Case.Tail + "\r\n";
+        WriteSet(MainFile(2, "1", 1).c_str(), Line.c_str(), "Standard\r\n");
+        ASSERT_EQ(Load(false), TMapLoadResult::Done) << Line;
+        EXPECT_EQ(+Planets[0].PType, Case.PType) << Line;
+        EXPECT_EQ(+Planets[0].Race, Case.Race) << Line;
+        EXPECT_EQ(Case.PType == 0   ? HomeProduction
+                  : Case.PType == 1 ? DaughterProduction
+                                    : OtherProduction,
+                  Case.Production)
+            << Line;
+    }
+    // A line shifted by a blank in its name still fails, in either reading.
+    for (const char* Shifted :
+         {"1 2 3 4 N n 5 6 6 Drive research 1 0\r\n", "1 2 3 4 N 5 6 0 x P 1 0 7\r\n"}) {
+        WriteSet(MainFile(2, "1", 1).c_str(), Shifted, "Standard\r\n");
+        EXPECT_EQ(Load(false), TMapLoadResult::BadContent) << Shifted;
+    }
+}
+
+// With the shipped definitions, and with full names that hold blanks, a set the export
+// wrote loads back with the same production items and saves again byte for byte.
+TEST_F(ExchangeImportTest, AnExportedSetSurvivesALoadAndASave) {
+    const std::string Blanks = "[Production]\r\nCount=3\r\n"
+                               "Prod1=Drive,\"Drive research\"\r\n"
+                               "Prod2=Weapons,\"Heavy weapons research\"\r\n"
+                               "Prod3=Capital,\"Capital goods\"\r\n";
+    for (const std::string& Definitions :
+         {ReadFileBytes(std::string(DATA_DIR) + "Define.lst"), Blanks}) {
+        WriteFileBytes(Path("Define.lst"), Definitions);
+        ResetMapStore();
+        BuildSmallMap();
+        // Names without blanks, numbers in order, and owners only of home and daughter
+        // worlds: what the set can carry.
+        for (uint32_t I = 0; I < PlanetCount; ++I) {
+            SetPlanetName(Planets[I], "P" + std::to_string(I));
+            Planets[I].Number = int32_t(I) + 1;
+            if (Planets[I].PType > 1)
+                Planets[I].Race = 0;
+        }
+        HomeProduction = "Drive";
+        DaughterProduction = "Weapons";
+        OtherProduction = "Capital";
+        ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), TMapSaveResult::Written);
+        ResetMapStore();
+        ASSERT_EQ(Load(false), TMapLoadResult::Done) << Definitions;
+        EXPECT_EQ(HomeProduction, "Drive");
+        EXPECT_EQ(DaughterProduction, "Weapons");
+        EXPECT_EQ(OtherProduction, "Capital");
+        ASSERT_EQ(SaveExchangeMap(Path("again.mkg")), TMapSaveResult::Written);
+        for (const char* Extension : {".mkg", ".map", ".map.defs"})
+            EXPECT_EQ(ReadFileBytes(Path(std::string("again") + Extension)),
+                      ReadFileBytes(Path(std::string("set") + Extension)))
+                << Extension << " with " << Definitions;
+    }
 }
 
 } // namespace

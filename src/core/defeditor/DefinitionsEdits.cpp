@@ -208,7 +208,8 @@ std::string ProductionNameWarning(const std::string& FullName) {
     if (FullName.find_first_of(" \t") == std::string::npos)
         return {};
     return "The full name \"" + FullName +
-           "\" holds a blank. The exchange planet file splits its words at blanks, so this "
-           "name cannot travel in an exchange set: a set saved with it does not load back. "
-           "An underscore in place of the blank travels well.";
+           "\" holds a blank. The exchange planet file separates its fields with blanks: a game "
+           "server that reads it word by word may take this name apart, and this program reads "
+           "it back only with a Define.lst that lists the same name. An underscore in place "
+           "of the blank travels everywhere.";
 }

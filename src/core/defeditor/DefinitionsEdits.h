@@ -55,8 +55,8 @@ TItemField StoreProductionItem(TDefinitionsCopy& Copy, TItemTarget& Target, std:
                                std::string& NameText);
 
 // Empty, or the warning the production dialog shows for a full name with a blank: the
-// exchange planet file splits its words at blanks, so such a name cannot travel in an
-// exchange set (the set saved would not load back).
+// exchange planet file separates its fields with blanks, so a server that reads it word by
+// word may take the name apart, and the program reads it back only through the definitions.
 std::string ProductionNameWarning(const std::string& FullName);
 
 // The items of the game option dialog's link lists: item 0 is " " (no link), then

@@ -9,20 +9,12 @@
 
 namespace {
 
-// ProductionNames from [Production] Count and Prod<n> of the definitions file.
+// ProductionNames from [Production] Count and Prod<n> of the definitions file: an empty full
+// name removes the ID's entry, a later item of the same ID replaces an earlier one.
 void RebuildProductionNames() {
     ProductionNames.Clear();
-    if (!Definitions)
-        return;
-    // One read of the definitions file for all items.
-    const TIniSnapshot File = Definitions->Snapshot();
-    const int32_t Count = ReadListCount(File, "Production", "Count");
-    for (int32_t N = 1; N <= Count; ++N) {
-        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
-        const std::string Id = NextField(Item);
-        const std::string FullName = NextField(Item);
-        ProductionNames.SetValue(Id, FullName);
-    }
+    for (const TProductionName& Item : ReadProductionNames())
+        ProductionNames.SetValue(Item.Id, Item.FullName);
 }
 
 std::string MainFileText() {
@@ -100,6 +92,21 @@ std::string TypeFileText(const std::vector<uint32_t>& Order) {
 }
 
 } // namespace
+
+std::vector<TProductionName> ReadProductionNames() {
+    std::vector<TProductionName> Items;
+    if (!Definitions)
+        return Items;
+    // One read of the definitions file for all items.
+    const TIniSnapshot File = Definitions->Snapshot();
+    const int32_t Count = ReadListCount(File, "Production", "Count");
+    for (int32_t N = 1; N <= Count; ++N) {
+        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
+        std::string Id = NextField(Item);
+        Items.push_back({std::move(Id), NextField(Item)});
+    }
+    return Items;
+}
 
 std::string ExchangePlanetFileName(const std::string& FileName) {
     std::string Base = FileName;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,16 +88,78 @@ int32_t IntegerWord(std::string_view Word) {
     return Value;
 }
 
+// Lower-case full name -> production item ID, from the definitions file; the first item of a
+// full name wins.
+using TFullNames = std::unordered_map<std::string, std::string>;
+
+TFullNames FullNamesOf(const std::vector<TProductionName>& Items) {
+    TFullNames Names;
+    for (const TProductionName& Item : Items)
+        if (!Item.FullName.empty())
+            Names.emplace(LowerCase(Item.FullName), Item.Id);
+    return Names;
+}
+
+// The item ID of a production as a planet line names it: the ID of the definitions' item of
+// that full name, or the text itself.
+std::string ProductionId(std::string_view Production, const TFullNames& Names) {
+    const auto Found = Names.find(LowerCase(std::string(Production)));
+    return Found != Names.end() ? Found->second : std::string(Production);
+}
+
+// The words of a planet line after the industry (word 7) that say its production, type code
+// and race. The exchange planet file comes in two layouts:
+// - the export's: the production capacity, the production's full name (which may hold blanks,
+//   or be empty when its item has none), the type code and the race index;
+// - the fixed layout of twelve words: two ignored words, the production at word 10, the type
+//   code at word 11 and the race index at word 12, the rest of the line.
+// A line whose last two words are integers is in the export's layout when the words between
+// the capacity and them are one word, none, or a full name of the definitions file;
+// otherwise in the fixed layout, which is also how a line shifted by a blank in its name
+// fails. So a set the export wrote loads back whatever its full names are, and a set in the
+// fixed layout is read as before.
+struct TPlanetTail {
+    std::string_view Production, TypeCode, Race;
+};
+
+TPlanetTail SplitPlanetTail(std::string_view Rest, const TFullNames& Names) {
+    std::string_view Words = Rest;
+    NextWord(Words); // the production capacity
+    const size_t RaceBlank = Words.rfind(' ');
+    if (RaceBlank != std::string_view::npos) {
+        const std::string_view Race = Words.substr(RaceBlank + 1);
+        const std::string_view Before = Words.substr(0, RaceBlank);
+        const size_t TypeBlank = Before.rfind(' ');
+        const std::string_view TypeCode =
+            TypeBlank == std::string_view::npos ? Before : Before.substr(TypeBlank + 1);
+        const std::string_view Production =
+            TypeBlank == std::string_view::npos ? std::string_view() : Before.substr(0, TypeBlank);
+        int32_t Ignored = 0;
+        if (TypeBlank != std::string_view::npos && ParseInt32(TypeCode, Ignored) &&
+            ParseInt32(Race, Ignored) &&
+            (Production.find(' ') == std::string_view::npos ||
+             Names.count(LowerCase(std::string(Production))) > 0))
+            return {Production, TypeCode, Race};
+    }
+    // Words 8 and 9 are skipped; the race is the rest of the line.
+    std::string_view Fixed = Rest;
+    NextWord(Fixed);
+    NextWord(Fixed);
+    TPlanetTail Tail;
+    Tail.Production = NextWord(Fixed);
+    Tail.TypeCode = NextWord(Fixed);
+    Tail.Race = Fixed;
+    return Tail;
+}
+
 // One planet line into P. A whole map (Image given) takes the production item of the
-// planet's class from word 10; RaceOffset is added to the races of owned planets. Raises
-// EConvertError on a bad word.
+// planet's class; RaceOffset is added to the races of owned planets. Raises EConvertError
+// on a bad word.
 void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, uint32_t RaceOffset,
-                    uint32_t Races) {
-    // Eleven words split at single blanks; the race index, the last word, is the rest.
-    std::string_view Words[12];
-    for (int K = 0; K < 11; ++K)
-        Words[K] = NextWord(Line);
-    Words[11] = Line;
+                    uint32_t Races, const TFullNames& Names) {
+    std::string_view Words[7];
+    for (std::string_view& Word : Words)
+        Word = NextWord(Line);
     P.X = RealWord(Words[0]);
     P.Y = RealWord(Words[1]);
     P.Res = RealWord(Words[2]);
@@ -107,14 +170,16 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, u
     P.Col = 0;
     P.Cap = 0;
     P.Mat = 0;
-    const int32_t TypeCode = IntegerWord(Words[10]);
+    const TPlanetTail Tail = SplitPlanetTail(Line, Names);
+    const int32_t TypeCode = IntegerWord(Tail.TypeCode);
     if (TypeCode == 1 || TypeCode == 2) {
         P.PType = TypeCode - 1;
         if (Image)
-            (TypeCode == 1 ? Image->HomeProduction : Image->DaughterProduction) = Words[9];
+            (TypeCode == 1 ? Image->HomeProduction : Image->DaughterProduction) =
+                ProductionId(Tail.Production, Names);
         // The file counts races from 0, and -1 owns nothing; any other race must be one of
         // the file's.
-        const int32_t Race = IntegerWord(Words[11]);
+        const int32_t Race = IntegerWord(Tail.Race);
         if (Race < -1 || int64_t{Race} + 1 > int64_t{Races})
             throw EConvertError("race " + std::to_string(Race) + " outside -1.." +
                                 std::to_string(int64_t{Races} - 1));
@@ -122,7 +187,7 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, u
     } else if (TypeCode == 0) {
         P.PType = 2;
         if (Image)
-            Image->OtherProduction = Words[9];
+            Image->OtherProduction = ProductionId(Tail.Production, Names);
         P.Race = 0;
     }
 }
@@ -131,8 +196,8 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, u
 // read, BadContent at the first bad one (its line is named in Error).
 TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count,
                                bool Appending, uint32_t RaceOffset, uint32_t Races,
-                               TMapImage& Image, const std::string& FileName,
-                               TMapFileError* Error) {
+                               const TFullNames& Names, TMapImage& Image,
+                               const std::string& FileName, TMapFileError* Error) {
     TTextScanner In(Text);
     std::string_view Line;
     Image.Planets.assign(Count, TPlanetRecord{});
@@ -144,7 +209,7 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
         if (Appending)
             P.Selected = 255;
         try {
-            ReadPlanetLine(Line, P, Appending ? nullptr : &Image, RaceOffset, Races);
+            ReadPlanetLine(Line, P, Appending ? nullptr : &Image, RaceOffset, Races, Names);
         } catch (const EConvertError& Problem) {
             SetMapFileError(Error, FileName, Problem.what(), J + 1);
             return TMapLoadResult::BadContent;
@@ -185,6 +250,7 @@ struct TSetReader {
     std::string PlanetFile;
     TMapImage& Image;
     TMapFileError* Error;
+    TFullNames Names; // of the definitions' production items
 
     TMapLoadResult Refuse(const std::string& File, const std::string& Reason,
                           uint32_t Line = 0) const {
@@ -252,8 +318,8 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     if (!Set.ReadPlanetFile(Planets))
         return TMapLoadResult::Failed;
     const TMapLoadResult Result =
-        ReadPlanetLines(Planets, 0, uint32_t(Header.Planets), false, 0, Image.RaceCount, Image,
-                        Set.PlanetFile, Set.Error);
+        ReadPlanetLines(Planets, 0, uint32_t(Header.Planets), false, 0, Image.RaceCount, Set.Names,
+                        Image, Set.PlanetFile, Set.Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     if (HaveTypes)
@@ -291,7 +357,7 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
         return TMapLoadResult::Failed;
     const TMapLoadResult Result =
         ReadPlanetLines(Planets, Base.PlanetCount, uint32_t(Header.Planets), true, Base.RaceCount,
-                        Image.RaceCount, Image, Set.PlanetFile, Set.Error);
+                        Image.RaceCount, Set.Names, Image, Set.PlanetFile, Set.Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     std::string Types;
@@ -303,8 +369,9 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
 } // namespace
 
 TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
-                               const TGalaxyConfig* Config, TMapImage& Image,
-                               TMapFileError* Error) {
+                               const TGalaxyConfig* Config,
+                               const std::vector<TProductionName>& ProductionItems,
+                               TMapImage& Image, TMapFileError* Error) {
     try {
         // A main file that cannot be read yields no header item; the reason is given
         // when the set is refused for it.
@@ -314,7 +381,13 @@ TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* B
         TTextScanner In(Main);
         TMainHeader Header;
         ReadMainHeader(In, Header);
-        const TSetReader Set{In, Header, FileName, ExchangePlanetFileName(FileName), Image, Error};
+        const TSetReader Set{In,
+                             Header,
+                             FileName,
+                             ExchangePlanetFileName(FileName),
+                             Image,
+                             Error,
+                             FullNamesOf(ProductionItems)};
         const TMapLoadResult Result =
             Base ? ReadAppendedSet(Set, *Base) : ReadWholeSet(Set, Config);
         if (!MainRead && Result != TMapLoadResult::Done)
@@ -334,7 +407,8 @@ TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFil
     Image.OtherProduction = OtherProduction;
     const TAppendBase Base = CurrentAppendBase();
     const TMapLoadResult Result =
-        ReadExchangeMap(FileName, Append ? &Base : nullptr, GalaxyConfig.get(), Image, Error);
+        ReadExchangeMap(FileName, Append ? &Base : nullptr, GalaxyConfig.get(),
+                        ReadProductionNames(), Image, Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     // The template the type file names; no line of the main file is concerned.

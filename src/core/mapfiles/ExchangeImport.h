@@ -2,8 +2,10 @@
 // Reading an exchange file set back: the main file, the planet file B.map and the type file
 // B.map.defs.
 #include <string>
+#include <vector>
 
 #include "core/map/MapImage.h"
+#include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/MapFileResult.h"
 #include "core/mapfiles/NativeMapFile.h"
 
@@ -12,11 +14,14 @@ class TGalaxyConfig;
 // Reads the set into Image, touching nothing else: the whole map (Base null; Config, when
 // given, names the first template for a set without a type file; the production items
 // Image holds on entry stay for the classes the set has no planet of) or the planets and
-// races to append to Base. Done; Failed for a file that cannot be read or a refused set;
-// BadContent for a bad planet line. Warnings and the reason go into Error.
+// races to append to Base. ProductionItems, the definitions' items, turn the full names of
+// the planet file back into item IDs and tell the export's planet lines from the fixed
+// layout. Done; Failed for a file that cannot be read or a refused set; BadContent for a
+// bad planet line. Warnings and the reason go into Error.
 TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
-                               const TGalaxyConfig* Config, TMapImage& Image,
-                               TMapFileError* Error = nullptr);
+                               const TGalaxyConfig* Config,
+                               const std::vector<TProductionName>& ProductionItems,
+                               TMapImage& Image, TMapFileError* Error = nullptr);
 
 // Reads the set and, when it was read whole, replaces the map with it or appends it. A
 // failed load changes nothing.
