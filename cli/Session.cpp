@@ -14,6 +14,7 @@
 #include "core/program/Startup.h"
 #include "core/program/WorkingFolder.h"
 #include "core/rules/Common.h"
+#include "core/settings/ProductionItems.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -264,6 +265,6 @@ void SaveMapFile(TFileArgument& File, int32_t Method) {
 }
 
 std::vector<TMapProblem> CheckLoadedMap() {
-    const std::vector<std::string> Items = DefinedProductionItems(*Definitions);
+    const std::vector<std::string> Items = ReadProductionIds(*Definitions);
     return CheckMap(*GalaxyConfig, &Items);
 }

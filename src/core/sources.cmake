@@ -21,6 +21,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/map/MapImage.cpp
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
+  ${ORVANDEL_CORE_DIR}/settings/ProductionItems.cpp
   ${ORVANDEL_CORE_DIR}/settings/Settings.cpp
   ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
   ${ORVANDEL_CORE_DIR}/program/ProgramArguments.cpp

@@ -64,7 +64,7 @@ TEST(IniFile, ReadsByTheDefinitionsFileRules) {
         {"gameparams", "Background", "default"},
     };
     // A snapshot reads the file once and then by the same rules.
-    const TIniSnapshot Snapshot = Ini.Snapshot();
+    const TIniSnapshot Snapshot = *Ini.Snapshot();
     for (const Case& C : Cases) {
         EXPECT_EQ(Ini.ReadString(C.Section, C.Key, "default"), C.Expected)
             << "[" << C.Section << "] " << C.Key;
@@ -85,7 +85,7 @@ TEST(IniFile, ListCountsAboveTheBoundAreRefusedWithTheirPlace) {
     WriteFileBytes(Folder.Path("Define.lst"),
                    "[Exchange]\r\nLoadCount=2000000000\r\nSaveCount=10000\r\n"
                    "[Production]\r\nCount=-5\r\n");
-    const TIniSnapshot File = TIniFile(Folder.Path("Define.lst")).Snapshot();
+    const TIniSnapshot File = *TIniFile(Folder.Path("Define.lst")).Snapshot();
     EXPECT_EQ(ReadListCount(File, "Exchange", "SaveCount"), 10000);
     EXPECT_EQ(ReadListCount(File, "Production", "Count"), -5); // reads no entry
     EXPECT_EQ(ReadListCount(File, "GameParams", "Count"), 0);
@@ -304,7 +304,7 @@ TEST(IniFile, AReadHoldReadsEachFileOnceUntilAWrite) {
         EXPECT_EQ(Ini.ReadInteger("Colors", "Background", 0), 1);
         EXPECT_EQ(TIniFile(Path).ReadString("Colors", "Background", ""), "1");
         EXPECT_TRUE(Ini.ValueExists("colors", "BACKGROUND"));
-        EXPECT_EQ(Ini.Snapshot().ReadInteger("Colors", "Background", 0), 1);
+        EXPECT_EQ(Ini.Snapshot()->ReadInteger("Colors", "Background", 0), 1);
         EXPECT_EQ(Templates.ReadSections(), std::vector<std::string>{"Standard"});
         EXPECT_TRUE(Templates.SectionHasKeys("standard"));
         EXPECT_EQ(SettingsFileReads() - Before, 2u); // each file once

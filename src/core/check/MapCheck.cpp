@@ -107,17 +107,6 @@ void CheckProduction(TFindings& Findings, const std::vector<std::string>& Items)
 
 } // namespace
 
-std::vector<std::string> DefinedProductionItems(const TIniFile& Definitions) {
-    std::vector<std::string> Items;
-    const TIniSnapshot File = Definitions.Snapshot();
-    const int32_t Count = ReadListCount(File, "Production", "Count");
-    for (int32_t N = 1; N <= Count; ++N) {
-        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
-        Items.push_back(NextField(Item));
-    }
-    return Items;
-}
-
 const char* ProblemKindName(TProblemKind Kind) {
     switch (Kind) {
     case TProblemKind::LostInExchange:

@@ -28,9 +28,6 @@ struct TMapProblem {
     std::string Text;    // one line, e.g. "planet 7 (record 6): empty name"
 };
 
-// The IDs of the definitions' production items ([Production] Prod<n>), in file order.
-std::vector<std::string> DefinedProductionItems(const TIniFile& Definitions);
-
 // The findings in a fixed order: the race list, the template, the production items, then
 // every planet in table order. Planet values are checked against the types of Config's
 // current template (the map's template after loading); the map's production items against

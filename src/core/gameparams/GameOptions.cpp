@@ -28,7 +28,8 @@ void TGameOptions::Add(const std::string& Id, const std::string& EnableLink,
 TGameOptions ReadGameOptions(const TIniFile& Definitions) {
     TGameOptions Options;
     // One read of the file for all options, and a bounded count.
-    const TIniSnapshot File = Definitions.Snapshot();
+    const auto Shared = Definitions.Snapshot();
+    const TIniSnapshot& File = *Shared;
     const int32_t Count = ReadListCount(File, "GameParams", "Count");
     for (int32_t I = 1; I <= Count; ++I) {
         std::string Entry = File.ReadString("Gameparams", "Mode" + std::to_string(I), "");

@@ -22,18 +22,6 @@ std::vector<std::string> ReadPackModes(const TIniFile& Definitions) {
     return ReadChoiceList(Definitions, "Packing", "ZIP");
 }
 
-std::vector<std::string> ReadProductionIds(const TIniFile& Definitions) {
-    std::vector<std::string> Ids;
-    // One read of the file for all items, and a bounded count.
-    const TIniSnapshot File = Definitions.Snapshot();
-    const int32_t Count = ReadListCount(File, "Production", "Count");
-    for (int32_t N = 1; N <= Count; ++N) {
-        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
-        Ids.push_back(NextField(Item));
-    }
-    return Ids;
-}
-
 std::string ReadNecessaryOptions(const TIniFile& Definitions) {
     return Definitions.ReadString("GameParams", "Necessary", "");
 }

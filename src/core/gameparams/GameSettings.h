@@ -7,6 +7,7 @@
 
 #include "core/gameparams/RaceChecks.h"
 #include "core/map/RaceList.h"
+#include "core/settings/ProductionItems.h"
 
 class TIniFile;
 
@@ -16,9 +17,6 @@ std::vector<std::string> ReadChoiceList(const TIniFile& Definitions, const std::
                                         const std::string& Default);
 std::vector<std::string> ReadCodeTables(const TIniFile& Definitions);
 std::vector<std::string> ReadPackModes(const TIniFile& Definitions);
-// The production item IDs, [Production] Count and the first field of Prod<n>. A count
-// above MaxListCount raises an error naming the file, section and key.
-std::vector<std::string> ReadProductionIds(const TIniFile& Definitions);
 // [GameParams] Necessary: the options that are always on.
 std::string ReadNecessaryOptions(const TIniFile& Definitions);
 

@@ -5,6 +5,7 @@
 #include "core/mapfiles/MapTextWriter.h"
 #include "core/mapfiles/PlanetOrder.h"
 #include "core/rules/Common.h"
+#include "core/settings/ProductionItems.h"
 #include "core/settings/Settings.h"
 
 namespace {
@@ -13,7 +14,9 @@ namespace {
 // name removes the ID's entry, a later item of the same ID replaces an earlier one.
 void RebuildProductionNames() {
     ProductionNames.Clear();
-    for (const TProductionName& Item : ReadProductionNames())
+    if (!Definitions)
+        return;
+    for (const TProductionItem& Item : ReadProductionItems(*Definitions))
         ProductionNames.SetValue(Item.Id, Item.FullName);
 }
 
@@ -92,21 +95,6 @@ std::string TypeFileText(const std::vector<uint32_t>& Order) {
 }
 
 } // namespace
-
-std::vector<TProductionName> ReadProductionNames() {
-    std::vector<TProductionName> Items;
-    if (!Definitions)
-        return Items;
-    // One read of the definitions file for all items.
-    const TIniSnapshot File = Definitions->Snapshot();
-    const int32_t Count = ReadListCount(File, "Production", "Count");
-    for (int32_t N = 1; N <= Count; ++N) {
-        std::string Item = File.ReadString("Production", "Prod" + std::to_string(N), "");
-        std::string Id = NextField(Item);
-        Items.push_back({std::move(Id), NextField(Item)});
-    }
-    return Items;
-}
 
 std::string ExchangePlanetFileName(const std::string& FileName) {
     std::string Base = FileName;

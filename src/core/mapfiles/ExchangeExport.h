@@ -2,7 +2,6 @@
 // Writing the exchange file set of the game servers: the main file, the planet file B.map
 // and the type file B.map.defs.
 #include <string>
-#include <vector>
 
 #include "core/mapfiles/MapFileResult.h"
 
@@ -15,13 +14,3 @@ TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error
 
 // The planet file name of an exchange set: FileName without a final ".mkg" + ".map".
 std::string ExchangePlanetFileName(const std::string& FileName);
-
-// A production item of the definitions file as the exchange planet file names it.
-struct TProductionName {
-    std::string Id;
-    std::string FullName; // the item's name on the game server; may hold blanks, may be empty
-};
-
-// [Production] Count and Prod<n> of the definitions file, in file order; empty without a
-// definitions file.
-std::vector<TProductionName> ReadProductionNames();

@@ -92,9 +92,9 @@ int32_t IntegerWord(std::string_view Word) {
 // full name wins.
 using TFullNames = std::unordered_map<std::string, std::string>;
 
-TFullNames FullNamesOf(const std::vector<TProductionName>& Items) {
+TFullNames FullNamesOf(const std::vector<TProductionItem>& Items) {
     TFullNames Names;
-    for (const TProductionName& Item : Items)
+    for (const TProductionItem& Item : Items)
         if (!Item.FullName.empty())
             Names.emplace(LowerCase(Item.FullName), Item.Id);
     return Names;
@@ -370,7 +370,7 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
 
 TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
                                const TGalaxyConfig* Config,
-                               const std::vector<TProductionName>& ProductionItems,
+                               const std::vector<TProductionItem>& ProductionItems,
                                TMapImage& Image, TMapFileError* Error) {
     try {
         // A main file that cannot be read yields no header item; the reason is given
@@ -406,9 +406,10 @@ TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFil
     Image.DaughterProduction = DaughterProduction;
     Image.OtherProduction = OtherProduction;
     const TAppendBase Base = CurrentAppendBase();
-    const TMapLoadResult Result =
-        ReadExchangeMap(FileName, Append ? &Base : nullptr, GalaxyConfig.get(),
-                        ReadProductionNames(), Image, Error);
+    const TMapLoadResult Result = ReadExchangeMap(
+        FileName, Append ? &Base : nullptr, GalaxyConfig.get(),
+        Definitions ? ReadProductionItems(*Definitions) : std::vector<TProductionItem>(), Image,
+        Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     // The template the type file names; no line of the main file is concerned.

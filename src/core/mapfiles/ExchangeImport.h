@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/map/MapImage.h"
-#include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/MapFileResult.h"
 #include "core/mapfiles/NativeMapFile.h"
+#include "core/settings/ProductionItems.h"
 
 class TGalaxyConfig;
 
@@ -20,7 +20,7 @@ class TGalaxyConfig;
 // bad planet line. Warnings and the reason go into Error.
 TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
                                const TGalaxyConfig* Config,
-                               const std::vector<TProductionName>& ProductionItems,
+                               const std::vector<TProductionItem>& ProductionItems,
                                TMapImage& Image, TMapFileError* Error = nullptr);
 
 // Reads the set and, when it was read whole, replaces the map with it or appends it. A

@@ -30,12 +30,13 @@ TFormatEntry ReadFormatEntry(const TIniSnapshot& Definitions, TFormatDirection D
 }
 
 TFormatEntry ReadFormatEntry(const TIniFile& Definitions, TFormatDirection Direction, int N) {
-    return ReadFormatEntry(Definitions.Snapshot(), Direction, N);
+    return ReadFormatEntry(*Definitions.Snapshot(), Direction, N);
 }
 
 std::vector<TFormatEntry> ReadFormatEntries(const TIniFile& Definitions,
                                             TFormatDirection Direction) {
-    const TIniSnapshot File = Definitions.Snapshot();
+    const auto Shared = Definitions.Snapshot();
+    const TIniSnapshot& File = *Shared;
     const int32_t Count =
         ReadListCount(File, "Exchange", std::string(EntryPrefix(Direction)) + "Count");
     std::vector<TFormatEntry> Entries;

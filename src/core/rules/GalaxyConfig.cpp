@@ -103,7 +103,7 @@ TGalaxyConfig::TOneRead::~TOneRead() {
 std::shared_ptr<const TIniSnapshot> TGalaxyConfig::Ini() const {
     if (Reading)
         return Reading;
-    return IniFile->SharedSnapshot();
+    return IniFile->Snapshot();
 }
 
 void TGalaxyConfig::GetTemplateNames(TStringList& List) const {

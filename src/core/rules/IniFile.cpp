@@ -455,13 +455,7 @@ bool TIniFile::SectionHasKeys(const std::string& Section) const {
     return HasKeys(ReadContent(Path), Section);
 }
 
-TIniSnapshot TIniFile::Snapshot() const {
-    if (const auto Kept = HeldSnapshot(Path))
-        return *Kept;
-    return TIniSnapshot::OfFile(Path);
-}
-
-std::shared_ptr<const TIniSnapshot> TIniFile::SharedSnapshot() const {
+std::shared_ptr<const TIniSnapshot> TIniFile::Snapshot() const {
     if (auto Kept = HeldSnapshot(Path))
         return Kept;
     return std::make_shared<const TIniSnapshot>(TIniSnapshot::OfFile(Path));

@@ -47,10 +47,9 @@ public:
 
     bool ValueExists(const std::string& Section, const std::string& Key) const;
     // The file's content as it is now, read once, for an operation that reads many keys
-    // (every read above reads the whole file again).
-    TIniSnapshot Snapshot() const;
-    // The same, shared: inside a TSettingsReadHold the snapshot the hold keeps, not a copy.
-    std::shared_ptr<const TIniSnapshot> SharedSnapshot() const;
+    // (outside a TSettingsReadHold every read above reads the whole file again). Inside a
+    // hold, the snapshot the hold keeps.
+    std::shared_ptr<const TIniSnapshot> Snapshot() const;
     // Section names in file order.
     std::vector<std::string> ReadSections() const;
     // True when the section exists and holds at least one key.

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/map/MapStore.h"
+#include "core/settings/ProductionItems.h"
 #include "core/settings/Settings.h"
 #include "gui/painting/AnsiText.h"
 
@@ -88,7 +89,7 @@ void TProblemsPanel::Refresh() {
         ProductionItems.clear();
         try {
             if (Definitions)
-                ProductionItems = DefinedProductionItems(*Definitions);
+                ProductionItems = ReadProductionIds(*Definitions);
         } catch (const std::exception&) {
             // An unreadable list shows as unknown items; the definitions editor says why.
         }
