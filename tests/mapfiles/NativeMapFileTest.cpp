@@ -415,6 +415,20 @@ TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheStoreAlone) {
     EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
 }
 
+// A count of 100,000 planets over a file of two: the reader holds the planets it read, not
+// a whole table (fuzzing such files once spent its time filling 12 MB per input).
+TEST_F(NativeMapFileTest, ADamagedPlanetCountHoldsOnlyThePlanetsRead) {
+    std::string Text = Mark + "2\r\n" + Body;
+    Text.replace(Text.find("200 2 1 1"), 9, "200 100000 1 1");
+    WriteFileBytes(Path("short.mgn"), Text);
+    TMapImage Image;
+    TMapFileError Error;
+    EXPECT_EQ(ReadNativeMap(Path("short.mgn"), nullptr, Image, &Error), TMapLoadResult::BadContent);
+    EXPECT_EQ(Error.Reason, "the file ends before planet 3");
+    EXPECT_EQ(Image.Planets.size(), 3u);
+    EXPECT_LT(Image.Planets.capacity(), 100u);
+}
+
 // A map that names a template the template file cannot give is refused whole.
 TEST_F(NativeMapFileTest, ATemplateThatCannotBeSelectedRefusesTheLoad) {
     SetTemplates("[Standard]\r\nHW=1\r\n[Broken]\r\nHW=abc\r\n");

@@ -200,9 +200,12 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
                                const std::string& FileName, TMapFileError* Error) {
     TTextScanner In(Text);
     std::string_view Line;
-    Image.Planets.assign(Count, TPlanetRecord{});
+    // A planet line is eleven words and their blanks at least; the records are added as the
+    // lines are read.
+    Image.Planets.clear();
+    Image.Planets.reserve(In.ReserveFor(Count, 22));
     for (uint32_t J = 0; J < Count; ++J) {
-        TPlanetRecord& P = Image.Planets[J];
+        TPlanetRecord& P = Image.Planets.emplace_back();
         if (!In.ReadLine(Line))
             Line = {};
         P.Number = static_cast<int32_t>(First + J + 1);

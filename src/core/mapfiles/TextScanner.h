@@ -18,6 +18,13 @@ public:
     explicit TTextScanner(std::string_view AText) : Text(AText) {}
 
     bool AtEnd() const { return Pos >= Text.size(); }
+    // The bytes not yet read.
+    size_t Remaining() const { return Pos >= Text.size() ? 0 : Text.size() - Pos; }
+    // Records for Count items of at least MinBytes each: no more than the rest of the text can
+    // hold, so a damaged count doesn't make a reader fill a whole table for a short file.
+    size_t ReserveFor(uint32_t Count, size_t MinBytes) const {
+        return Count < Remaining() / MinBytes + 1 ? Count : Remaining() / MinBytes + 1;
+    }
     // The next line without its end (CR, LF or CR LF). False when no text is left.
     bool ReadLine(std::string_view& Line);
     // The rest of the current line, then moves past its end (empty at the end of text).
