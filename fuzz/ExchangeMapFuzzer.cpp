@@ -47,12 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             if (SaveExchangeMap(FuzzPath("out.mkg")) != TMapSaveResult::Written)
                 FuzzFailure("a loaded set does not export");
             // What the export wrote of a whole set loads back, with the same production
-            // items where the definitions give them a full name (the file carries only that).
+            // items where the file carries them: a class with a planet, an item the
+            // definitions give a full name.
             if (!append) {
                 const std::string Items[3] = {HomeProduction, DaughterProduction, OtherProduction};
-                bool Named[3];
+                bool Named[3] = {};
+                for (uint32_t P = 0; P < PlanetCount; ++P)
+                    Named[Planets[P].PType == 0 ? 0 : Planets[P].PType == 1 ? 1 : 2] = true;
                 for (int I = 0; I < 3; ++I)
-                    Named[I] = !ProductionNames.Value(Items[I]).empty();
+                    Named[I] = Named[I] && !ProductionNames.Value(Items[I]).empty();
                 const uint32_t Count = PlanetCount;
                 ResetSmallMap();
                 if (LoadExchangeMap(FuzzPath("out.mkg"), false) != TMapLoadResult::Done)
