@@ -200,12 +200,13 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
                                const std::string& FileName, TMapFileError* Error) {
     TTextScanner In(Text);
     std::string_view Line;
-    // A planet line is eleven words and their blanks at least; the records are added as the
-    // lines are read.
-    Image.Planets.clear();
-    Image.Planets.reserve(In.ReserveFor(Count, 22));
+    // A planet line is eleven words and their blanks at least: no more records than the rest
+    // of the file can fill are made at once, the others as their lines are read.
+    Image.Planets.assign(In.RecordsFor(Count, 22), TPlanetRecord{});
     for (uint32_t J = 0; J < Count; ++J) {
-        TPlanetRecord& P = Image.Planets.emplace_back();
+        if (J == Image.Planets.size())
+            Image.Planets.emplace_back();
+        TPlanetRecord& P = Image.Planets[J];
         if (!In.ReadLine(Line))
             Line = {};
         P.Number = static_cast<int32_t>(First + J + 1);

@@ -120,12 +120,13 @@ struct TNativeReader {
     // Count planets into the image; BadContent at the first bad planet. A planet's race is
     // 0 (no owner) or one of the file's Races races.
     TMapLoadResult ReadPlanets(uint32_t Count, uint32_t Races) const {
-        // A planet is twelve numbers and their separators at least; the records are added
-        // as the planets are read.
-        Image.Planets.clear();
-        Image.Planets.reserve(In.ReserveFor(Count, 24));
+        // A planet is twelve numbers and their separators at least: no more records than the
+        // rest of the file can fill are made at once, the others as their planets are read.
+        Image.Planets.assign(In.RecordsFor(Count, 24), TPlanetRecord{});
         for (uint32_t I = 0; I < Count; ++I) {
-            TPlanetRecord& P = Image.Planets.emplace_back();
+            if (I == Image.Planets.size())
+                Image.Planets.emplace_back();
+            TPlanetRecord& P = Image.Planets[I];
             if (!ReadPlanet(In, P))
                 return Refuse(In.AtEnd() ? "the file ends before planet " + std::to_string(I + 1)
                                          : "bad number in planet " + std::to_string(I + 1));

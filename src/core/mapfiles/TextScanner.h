@@ -22,7 +22,7 @@ public:
     size_t Remaining() const { return Pos >= Text.size() ? 0 : Text.size() - Pos; }
     // Records for Count items of at least MinBytes each: no more than the rest of the text can
     // hold, so a damaged count doesn't make a reader fill a whole table for a short file.
-    size_t ReserveFor(uint32_t Count, size_t MinBytes) const {
+    size_t RecordsFor(uint32_t Count, size_t MinBytes) const {
         return Count < Remaining() / MinBytes + 1 ? Count : Remaining() / MinBytes + 1;
     }
     // The next line without its end (CR, LF or CR LF). False when no text is left.
