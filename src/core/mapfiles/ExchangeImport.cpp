@@ -126,20 +126,18 @@ TPlanetTail SplitPlanetTail(std::string_view Rest, const TFullNames& Names) {
     std::string_view Words = Rest;
     NextWord(Words); // the production capacity
     const size_t RaceBlank = Words.rfind(' ');
-    if (RaceBlank != std::string_view::npos) {
-        const std::string_view Race = Words.substr(RaceBlank + 1);
-        const std::string_view Before = Words.substr(0, RaceBlank);
-        const size_t TypeBlank = Before.rfind(' ');
-        const std::string_view TypeCode =
-            TypeBlank == std::string_view::npos ? Before : Before.substr(TypeBlank + 1);
-        const std::string_view Production =
-            TypeBlank == std::string_view::npos ? std::string_view() : Before.substr(0, TypeBlank);
+    const size_t TypeBlank = RaceBlank == std::string_view::npos || RaceBlank == 0
+                                 ? std::string_view::npos
+                                 : Words.rfind(' ', RaceBlank - 1);
+    if (TypeBlank != std::string_view::npos) {
+        const TPlanetTail Tail{Words.substr(0, TypeBlank),
+                               Words.substr(TypeBlank + 1, RaceBlank - TypeBlank - 1),
+                               Words.substr(RaceBlank + 1)};
         int32_t Ignored = 0;
-        if (TypeBlank != std::string_view::npos && ParseInt32(TypeCode, Ignored) &&
-            ParseInt32(Race, Ignored) &&
-            (Production.find(' ') == std::string_view::npos ||
-             Names.count(LowerCase(std::string(Production))) > 0))
-            return {Production, TypeCode, Race};
+        if (ParseInt32(Tail.TypeCode, Ignored) && ParseInt32(Tail.Race, Ignored) &&
+            (Tail.Production.find(' ') == std::string_view::npos ||
+             Names.count(LowerCase(std::string(Tail.Production))) > 0))
+            return Tail;
     }
     // Words 8 and 9 are skipped; the race is the rest of the line.
     std::string_view Fixed = Rest;

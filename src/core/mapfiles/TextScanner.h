@@ -1,6 +1,7 @@
 #pragma once
 // Reading side of the map files: the whole file is read into memory once and walked by a
 // bounds-checked scanner. Its tokens are read by the file rules of map/NumberSyntax.h.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ public:
     // Records for Count items of at least MinBytes each: no more than the rest of the text can
     // hold, so a damaged count doesn't make a reader fill a whole table for a short file.
     size_t RecordsFor(uint32_t Count, size_t MinBytes) const {
-        return Count < Remaining() / MinBytes + 1 ? Count : Remaining() / MinBytes + 1;
+        return std::min<size_t>(Count, Remaining() / MinBytes + 1);
     }
     // The next line without its end (CR, LF or CR LF). False when no text is left.
     bool ReadLine(std::string_view& Line);

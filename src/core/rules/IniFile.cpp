@@ -137,10 +137,10 @@ std::string ValueOf(const std::string& Content, const TLine& Line) {
     return Content.substr(Begin, std::min(End - Begin, TIniFile::MaxValueLength));
 }
 
+std::atomic<std::uint64_t> FileReads{0}; // what SettingsFileReads() reports
+
 // Reads the whole file; false when it exists but cannot be read. A missing file is empty.
 // A file above MaxSettingsFileSize raises before it is read.
-std::atomic<std::uint64_t> FileReads{0};
-
 bool LoadContent(const std::string& Path, std::string& Content) {
     ++FileReads;
     std::error_code Ec;
