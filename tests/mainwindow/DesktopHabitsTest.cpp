@@ -214,6 +214,9 @@ private slots:
         // The size is remembered for the next start.
         TMainForm Next;
         QCOMPARE(Next.size(), MainForm->size());
+        // Without a map the status bar is as high as with its count, so the map doesn't move
+        // when the first count appears.
+        QCOMPARE(Next.statusBar()->sizeHint().height(), MainForm->statusBar()->height());
     }
 
     // A 1280 x 1024 screen at QT_SCALE_FACTOR=2 is 640 x 512 logical pixels, less the

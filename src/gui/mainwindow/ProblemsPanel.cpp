@@ -63,6 +63,12 @@ TProblemsPanel::TProblemsPanel(QWidget* Parent) : QDockWidget("Problems", Parent
     CountButton->setObjectName("ProblemsCount");
     CountButton->setAutoRaise(true);
     CountButton->setToolTip("Show the problems of the map");
+    // The status bar keeps the count's room while there is no map, so the map does not
+    // move when the first count appears.
+    CountButton->setText(CountText(0));
+    QSizePolicy Policy = CountButton->sizePolicy();
+    Policy.setRetainSizeWhenHidden(true);
+    CountButton->setSizePolicy(Policy);
     CountButton->hide();
 
     connect(List, &QTableView::activated, this, &TProblemsPanel::ListActivated);
