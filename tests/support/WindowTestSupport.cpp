@@ -1,5 +1,8 @@
 #include "WindowTestSupport.h"
 
+#include <memory>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -134,8 +137,14 @@ TScriptedDialogs::~TScriptedDialogs() {
 void WhenShown(QWidget* Window, std::function<void()> Action) {
     auto* Timer = new QTimer;
     Timer->setInterval(10);
-    QObject::connect(Timer, &QTimer::timeout, [Timer, Window, Action]() {
+    // A window is shown before the window system activates it and gives it the focus; on a
+    // busy machine a check of the focus could come in between. A window that is never
+    // activated gets its action after two seconds on screen.
+    auto TicksShown = std::make_shared<int>(0);
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Window, Action, TicksShown]() {
         if (!Window->isVisible())
+            return;
+        if (QApplication::activeWindow() != Window->window() && ++*TicksShown < 200)
             return;
         Timer->stop();
         Timer->deleteLater();

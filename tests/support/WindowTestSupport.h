@@ -62,7 +62,8 @@ struct TScriptedDialogs {
     std::deque<QColor> ColorAnswers; // an invalid colour cancels
 };
 
-// Runs Action once Window is visible: answers a modal dialog from inside its event loop.
+// Runs Action once Window is visible and active: answers a modal dialog from inside its
+// event loop.
 void WhenShown(QWidget* Window, std::function<void()> Action);
 
 class QLineEdit;
