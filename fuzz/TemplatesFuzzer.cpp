@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "core/rules/GalaxyConfig.h"
+#include "core/rules/IniFile.h"
 #include "core/rules/StringList.h"
 
 namespace {
@@ -40,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string path = FuzzPath("Orvandel.CFG");
     WriteFuzzFile(path, {reinterpret_cast<const char*>(Data), Size});
     try {
+        // As in the program's commands, one hold reads the file once for all the selections;
+        // without it every selection and value would read and index the whole file again.
+        const TSettingsReadHold hold;
         TGalaxyConfig config(path);
         Exercise(config);
     } catch (const std::runtime_error&) {
