@@ -6,6 +6,10 @@
 #include "core/rules/Errors.h"
 #include "core/rules/IniFile.h"
 
+#ifdef __unix__
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 TEST(MatchesMask, WildcardsOnTheBaseNameWithoutRegardToCase) {
@@ -104,5 +108,15 @@ TEST(SelectMethod, ANativeMapUnderAnUnknownNameLoadsByItsFirstLine) {
     EXPECT_THROW(SelectMethod({}, TFormatDirection::Save, Dir.Path("cup.map"), std::nullopt),
                  EFormatSelectionError);
 }
+
+#ifdef __unix__
+// The look inside waited for a writer for ever on a FIFO.
+TEST(SelectMethod, AFifoUnderAnUnknownNameIsNoMatchWithoutWaiting) {
+    TCliFolder Dir;
+    ASSERT_EQ(mkfifo(Dir.Path("pipe").c_str(), 0600), 0);
+    EXPECT_THROW(SelectMethod({}, TFormatDirection::Load, Dir.Path("pipe"), std::nullopt),
+                 EFormatSelectionError);
+}
+#endif
 
 } // namespace

@@ -77,6 +77,11 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
         EXPECT_FALSE(ReadWholeFile(Folder.Path(C.Name), Data, &Problem)) << C.Name;
         EXPECT_EQ(Problem.message(), C.Problem) << C.Name;
         EXPECT_EQ(Data, "");
+        // A look at the first line refuses the same.
+        Data = "stale";
+        EXPECT_FALSE(ReadFileHead(Folder.Path(C.Name), 64, Data, &Problem)) << C.Name;
+        EXPECT_EQ(Problem.message(), C.Problem) << C.Name;
+        EXPECT_EQ(Data, "");
     }
 }
 
@@ -95,6 +100,19 @@ TEST(ReadWholeFile, RefusesAFileLargerThanAnyMapBeforeReadingIt) {
     fs::resize_file(Path, 1000);
     EXPECT_TRUE(ReadWholeFile(Path, Data));
     EXPECT_EQ(Data.size(), 1000u);
+}
+
+TEST(ReadFileHead, ReadsAtMostTheBytesAskedForWhateverTheFileSize) {
+    TTempFolder Folder{"file-access"};
+    const std::string Path = Folder.Path("huge");
+    WriteFileBytes(Path, "Orvandel");
+    fs::resize_file(Path, MaxReadFileSize + 1);
+    std::string Data;
+    ASSERT_TRUE(ReadFileHead(Path, 4, Data));
+    EXPECT_EQ(Data, "Orva");
+    WriteFileBytes(Path, "ab");
+    ASSERT_TRUE(ReadFileHead(Path, 64, Data));
+    EXPECT_EQ(Data, "ab");
 }
 
 TEST(SaveFileSafely, RefusesToReplaceAFifoOrADevice) {

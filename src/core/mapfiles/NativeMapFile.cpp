@@ -1,7 +1,6 @@
 // The native map file: "Orvandel Save File", the version, the template, the game texts,
 // the counts line, the race lines and one line per planet.
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -14,6 +13,7 @@
 #include "core/mapfiles/NativeMapFile.h"
 #include "core/mapfiles/TextScanner.h"
 #include "core/rules/Common.h"
+#include "core/rules/FileAccess.h"
 #include "core/rules/NumberSyntax.h"
 #include "core/settings/Settings.h"
 
@@ -325,13 +325,12 @@ TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileE
 }
 
 bool HasNativeMapMark(const std::string& FileName) {
-    std::FILE* File = std::fopen(FileName.c_str(), "rb");
-    if (!File)
+    // Only a regular file is looked at: a FIFO or a device under an unknown name would make
+    // the look wait or read for ever.
+    std::string Text;
+    if (!ReadFileHead(FileName, 64, Text))
         return false;
-    char Buffer[64] = {};
-    const size_t Read = std::fread(Buffer, 1, sizeof Buffer, File);
-    std::fclose(File);
-    const std::string_view Head(Buffer, Read);
+    const std::string_view Head(Text);
     if (Head.substr(0, FileMark.size()) != FileMark)
         return false;
     // The mark is the whole first line.

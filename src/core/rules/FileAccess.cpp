@@ -1,11 +1,13 @@
 #include "core/rules/FileAccess.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -130,7 +132,12 @@ std::error_code make_error_code(TFileRefusal Refusal) {
     return {static_cast<int>(Refusal), Category};
 }
 
-bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_code* Error) {
+namespace {
+
+// Reads FileName when it is a regular file: the whole file, refused above MaxReadFileSize,
+// or with a Limit its first Limit bytes at most, whatever its size.
+bool ReadRegularFile(const std::string& FileName, std::string& Data, std::error_code* Error,
+                     std::optional<size_t> Limit) {
     Data.clear();
     Observe("read", FileName);
 #ifdef _WIN32
@@ -145,7 +152,7 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_co
         return false;
     }
     const std::uintmax_t Size = fs::file_size(FileName, Ec);
-    if (!Ec && Size > MaxReadFileSize) {
+    if (!Limit && !Ec && Size > MaxReadFileSize) {
         Fail(Error, TFileRefusal::TooLarge);
         return false;
     }
@@ -154,7 +161,8 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_co
         Fail(Error, SystemError(errno));
         return false;
     }
-    Data.resize(static_cast<size_t>(Size));
+    Data.resize(Limit ? std::min<size_t>(*Limit, static_cast<size_t>(Size))
+                      : static_cast<size_t>(Size));
     const size_t Got = std::fread(Data.data(), 1, Data.size(), File);
     const bool Failed = std::ferror(File) != 0;
     std::fclose(File);
@@ -187,16 +195,18 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_co
         Fail(Error, KindOf(TypeOfMode(Info.st_mode)));
         return false;
     }
-    if (static_cast<std::uintmax_t>(Info.st_size) > MaxReadFileSize) {
+    if (!Limit && static_cast<std::uintmax_t>(Info.st_size) > MaxReadFileSize) {
         Fail(Error, TFileRefusal::TooLarge);
         return false;
     }
     // The size is the first guess only: a file that grows meanwhile is read on to its end,
     // up to the bound.
     size_t Used = 0;
-    size_t Capacity = static_cast<size_t>(Info.st_size) + 1;
+    size_t Capacity = Limit ? *Limit : static_cast<size_t>(Info.st_size) + 1;
     for (;;) {
         if (Used == Capacity) {
+            if (Limit)
+                break;
             if (Capacity > MaxReadFileSize) {
                 Data.clear();
                 Fail(Error, TFileRefusal::TooLarge);
@@ -220,6 +230,17 @@ bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_co
     Data.resize(Used);
     return true;
 #endif
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& FileName, std::string& Data, std::error_code* Error) {
+    return ReadRegularFile(FileName, Data, Error, std::nullopt);
+}
+
+bool ReadFileHead(const std::string& FileName, size_t Bytes, std::string& Data,
+                  std::error_code* Error) {
+    return ReadRegularFile(FileName, Data, Error, Bytes);
 }
 
 namespace {

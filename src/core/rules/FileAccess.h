@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reading and safe replacing, shared by the settings files and the map files.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ template <> struct std::is_error_code_enum<TFileRefusal> : std::true_type {};
 // system's reason or a TFileRefusal.
 bool ReadWholeFile(const std::string& FileName, std::string& Data,
                    std::error_code* Error = nullptr);
+// The first Bytes bytes of the file at most (all of a shorter one), with the same refusals
+// but whatever the file's size: for a look at a file's first line.
+bool ReadFileHead(const std::string& FileName, size_t Bytes, std::string& Data,
+                  std::error_code* Error = nullptr);
 
 // Replacing a file in two steps, so that a set of files can be written completely before
 // any of them replaces its old version. Prepare writes Data to a temporary file beside the
