@@ -48,8 +48,8 @@ private:
     std::vector<std::string> Items{"Drive", "Weapons", "Capital"};
 };
 
-void BM_CheckFullMap(benchmark::State& State) {
-    TCheckedMap Map;
+// Checks the map at every iteration and reports the findings of the last.
+void CheckEachIteration(benchmark::State& State, TCheckedMap& Map) {
     size_t Found = 0;
     for (auto _ : State) {
         const std::vector<TMapProblem> Problems = Map.Check();
@@ -57,6 +57,11 @@ void BM_CheckFullMap(benchmark::State& State) {
         benchmark::DoNotOptimize(Problems.data());
     }
     State.counters["findings"] = static_cast<double>(Found);
+}
+
+void BM_CheckFullMap(benchmark::State& State) {
+    TCheckedMap Map;
+    CheckEachIteration(State, Map);
 }
 BENCHMARK(BM_CheckFullMap)->Unit(benchmark::kMillisecond);
 
@@ -68,13 +73,7 @@ void BM_CheckBrokenMap(benchmark::State& State) {
         Planets[I].Res = 7;
     for (uint32_t I = 0; I < PlanetCount; I += 100)
         Planets[I].Number += static_cast<int32_t>(MaxPlanets);
-    size_t Found = 0;
-    for (auto _ : State) {
-        const std::vector<TMapProblem> Problems = Map.Check();
-        Found = Problems.size();
-        benchmark::DoNotOptimize(Problems.data());
-    }
-    State.counters["findings"] = static_cast<double>(Found);
+    CheckEachIteration(State, Map);
 }
 BENCHMARK(BM_CheckBrokenMap)->Unit(benchmark::kMillisecond);
 

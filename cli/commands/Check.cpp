@@ -49,11 +49,9 @@ int Check(const TCommandLine& Line) {
 int Run(const TCommandLine& Line) {
     try {
         return Check(Line);
-    } catch (const ECommandFailed& Error) {
+    } catch (const std::exception& Error) {
         // A map that could not be read, a working folder that could not be used: trouble,
         // not a finding.
-        throw ECommandFailed(Error.what(), ExitUsage);
-    } catch (const std::exception& Error) {
         throw ECommandFailed(Error.what(), ExitUsage);
     }
 }
