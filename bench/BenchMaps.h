@@ -6,26 +6,29 @@
 #include <random>
 #include <string>
 
+#include "core/document/MapDocument.h"
+#include "core/editing/Selection.h"
+#include "core/map/MapImage.h"
 #include "core/map/MapStore.h"
-#include "core/view/MapView.h"
+#include "core/map/RaceList.h"
 
-inline void FillMixedTable(unsigned Seed) {
-    ResetMapStore();
-    ResetViewState();
-    GalaxySize = 1000;
-    GalaxyHalfSize = 500;
+// The mixed table of Seed; the records' Selected bytes mark the selected planets.
+inline TMapImage MixedTableImage(unsigned Seed) {
+    TMapImage Image;
+    Image.GalaxySize = 1000;
     std::mt19937 Random(Seed);
-    std::uniform_real_distribution<double> Position(0, GalaxySize);
+    std::uniform_real_distribution<double> Position(0, Image.GalaxySize);
     std::uniform_int_distribution<int> Kind(0, 99);
     std::uniform_int_distribution<int32_t> AnyRace(1, static_cast<int32_t>(MaxRaces));
-    PlanetCount = MaxPlanets;
-    RaceCount = MaxRaces;
+    Image.RaceCount = MaxRaces;
+    TRaceList Races;
     for (uint32_t R = 1; R <= MaxRaces; ++R)
-        RaceList.AddRace("Race of " + std::to_string(R), "secret", "race@example.org", "KOI8",
-                         "none");
+        Races.AddRace("Race of " + std::to_string(R), "secret", "race@example.org", "KOI8", "none");
+    Image.RaceLines = std::move(Races.Lines);
+    Image.Planets.resize(MaxPlanets);
     int32_t HomeWorlds = 0;
-    for (uint32_t I = 0; I < PlanetCount; ++I) {
-        TPlanetRecord& P = Planets[I];
+    for (uint32_t I = 0; I < MaxPlanets; ++I) {
+        TPlanetRecord& P = Image.Planets[I];
         P.X = Position(Random);
         P.Y = Position(Random);
         const int K = Kind(Random);
@@ -36,7 +39,25 @@ inline void FillMixedTable(unsigned Seed) {
         // At the fit of a 1000 x 800 view home worlds are discs of radius 3, daughter worlds
         // of radius 2, the rest dots.
         P.Size = P.PType == 0 ? 100000 : P.PType == 1 ? 30000 : 10;
-        P.Selected = K == 99 ? 255 : 0;
+        P.Selected = K == 99 ? SelectedMark : 0;
     }
-    MapLoaded = true;
+    return Image;
+}
+
+// Replaces Doc's map with Image as a map read from a file. A commit leaves the selection to
+// the table, so the selection the records' Selected bytes mark is set afterwards.
+inline void CommitBenchMap(TMapDocument& Doc, TMapImage Image) {
+    TSelectionSnapshot Selection;
+    for (uint32_t I = 0; I < Image.Planets.size(); ++I)
+        if (Image.Planets[I].Selected != 0) {
+            Selection.Indices.push_back(I);
+            Selection.Values.push_back(Image.Planets[I].Selected);
+        }
+    Doc.Commit(std::move(Image), nullptr, {});
+    Doc.RestoreSelection(Selection);
+}
+
+// Replaces Doc's map with the mixed table of Seed.
+inline void FillMixedTable(TMapDocument& Doc, unsigned Seed) {
+    CommitBenchMap(Doc, MixedTableImage(Seed));
 }

@@ -10,6 +10,8 @@
 
 #include "BenchMaps.h"
 #include "core/check/ExportCheck.h"
+#include "core/check/MapCheck.h"
+#include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
 #include "core/editing/PlanetEdits.h"
 #include "core/editing/Selection.h"
@@ -19,28 +21,31 @@ namespace {
 
 class TCheckedMap {
 public:
-    TCheckedMap() {
+    // The mixed table with numbers, names and production items, changed by Change first.
+    explicit TCheckedMap(void (*Change)(TMapImage&) = nullptr) {
         File = std::filesystem::temp_directory_path() / "orvandel-check-bench.cfg";
         std::ofstream(File) << "[Bench]\r\nItem0=HW,100000,1,1,Home\r\n"
                                "Item1=DW,30000,1,1,Daughter\r\nItem2=O,1-100,1,1,Other\r\n";
         Config = std::make_unique<TGalaxyConfig>(File.string());
         Config->SelectTemplate("Bench");
-        FillMixedTable(11);
-        for (uint32_t I = 0; I < PlanetCount; ++I) {
-            Planets[I].Number = static_cast<int32_t>(I + 1);
-            Planets[I].Res = 1;
-            SetPlanetName(Planets[I], "P" + std::to_string(I + 1));
+        TMapImage Image = MixedTableImage(11);
+        for (uint32_t I = 0; I < Image.Planets.size(); ++I) {
+            Image.Planets[I].Number = static_cast<int32_t>(I + 1);
+            Image.Planets[I].Res = 1;
+            SetPlanetName(Image.Planets[I], "P" + std::to_string(I + 1));
         }
-        HomeProduction = DaughterProduction = OtherProduction = "Drive";
-        ClearEditHistory();
+        Image.HomeProduction = Image.DaughterProduction = Image.OtherProduction = "Drive";
+        if (Change)
+            Change(Image);
+        CommitBenchMap(Doc, std::move(Image));
     }
     ~TCheckedMap() {
         Config.reset();
         std::filesystem::remove(File);
-        ClearEditHistory();
-        ResetMapStore();
     }
-    std::vector<TMapProblem> Check() { return CheckMap(*Config, &Items); }
+    std::vector<TMapProblem> Check() { return CheckMap(Doc, *Config, &Items); }
+
+    TMapDocument Doc;
 
 private:
     std::filesystem::path File;
@@ -68,24 +73,25 @@ BENCHMARK(BM_CheckFullMap)->Unit(benchmark::kMillisecond);
 // Every tenth planet out of its type's range and every hundredth numbered past the count:
 // a map with 11,000 findings, the panel's worst case that still reads.
 void BM_CheckBrokenMap(benchmark::State& State) {
-    TCheckedMap Map;
-    for (uint32_t I = 0; I < PlanetCount; I += 10)
-        Planets[I].Res = 7;
-    for (uint32_t I = 0; I < PlanetCount; I += 100)
-        Planets[I].Number += static_cast<int32_t>(MaxPlanets);
+    TCheckedMap Map([](TMapImage& Image) {
+        for (uint32_t I = 0; I < Image.Planets.size(); I += 10)
+            Image.Planets[I].Res = 7;
+        for (uint32_t I = 0; I < Image.Planets.size(); I += 100)
+            Image.Planets[I].Number += static_cast<int32_t>(MaxPlanets);
+    });
     CheckEachIteration(State, Map);
 }
 BENCHMARK(BM_CheckBrokenMap)->Unit(benchmark::kMillisecond);
 
 void BM_MoveStepAndCheck(benchmark::State& State) {
     TCheckedMap Map;
-    ClearSelection();
-    for (uint32_t I = 0; I < PlanetCount; I += MaxPlanets / 100)
-        Planets[I].Selected = SelectedMark;
+    TMapDocument& Doc = Map.Doc;
+    Doc.ClearSelection();
+    for (uint32_t I = 0; I < Doc.PlanetCount(); I += MaxPlanets / 100)
+        Doc.SetSelected(I, true);
     for (auto _ : State) {
-        TPlanetMove Move(TakeSelection(), MapModified);
+        TPlanetMove Move(Doc, Doc.TakeSelection());
         Move.MoveBy(0.5, 0.25);
-        Move.Finish();
         const std::vector<TMapProblem> Problems = Map.Check();
         benchmark::DoNotOptimize(Problems.data());
     }
@@ -93,12 +99,13 @@ void BM_MoveStepAndCheck(benchmark::State& State) {
 BENCHMARK(BM_MoveStepAndCheck)->Unit(benchmark::kMillisecond);
 
 void BM_ExportFindings(benchmark::State& State) {
-    TCheckedMap Map;
-    for (uint32_t I = 0; I < PlanetCount; I += 100)
-        Planets[I].Number += static_cast<int32_t>(MaxPlanets);
+    TCheckedMap Map([](TMapImage& Image) {
+        for (uint32_t I = 0; I < Image.Planets.size(); I += 100)
+            Image.Planets[I].Number += static_cast<int32_t>(MaxPlanets);
+    });
     for (auto _ : State) {
         const auto Findings = ExportFindings(Map.Check(), TExportTarget::ExchangeSet);
-        benchmark::DoNotOptimize(ExportWarning(Findings, TExportTarget::ExchangeSet));
+        benchmark::DoNotOptimize(ExportWarning(Map.Doc, Findings, TExportTarget::ExchangeSet));
     }
 }
 BENCHMARK(BM_ExportFindings)->Unit(benchmark::kMillisecond);

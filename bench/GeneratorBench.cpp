@@ -11,7 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include "MapFairness.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
+#include "core/generation/MapGeneration.h"
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 
@@ -37,19 +39,31 @@ constexpr TBenchMap FullSpiral = {"Spiral", "Spiral.dll", 10000, 100000, 20000};
 constexpr TBenchMap ThousandSpiral = {"Spiral", "Spiral.dll", 1000, 16000, 6000};
 constexpr TBenchMap HundredSpiral = {"Spiral", "Spiral.dll", 100, 1600, 2000};
 
-bool Generate(const TBenchMap& Map) {
-    GalaxySize = Map.Size;
-    GalaxyHalfSize = Map.Size / 2;
-    RaceCount = Map.Races;
-    PlanetCount = Map.Count;
-    return CallGenerate(Map.Template);
+// The working folder's settings, the document the plug-ins generate into and the host.
+struct TGeneration {
+    TSettings Settings{ORVANDEL_APPDIR};
+    TMapDocument Doc;
+    TGeneratorHost Host{ORVANDEL_APPDIR};
+};
+
+TGeneration& Bench() {
+    static TGeneration Generation;
+    return Generation;
 }
 
-// What any generator must do at least: write every record once.
+// A generation as the dialog runs it: into a document of its own, the result checked.
+bool Generate(const TBenchMap& Map) {
+    TGeneration& G = Bench();
+    return GenerateMap(G.Doc, G.Settings.GalaxyConfig(), G.Host, Map.Size, Map.Races, Map.Count,
+                       Map.Template);
+}
+
+// What any generator must do at least: write every record of a table once.
 void FillUnconstrained(const TBenchMap& Map, std::mt19937_64& Random) {
+    static const TPlanetTable Table = NewPlanetTable();
     std::uniform_real_distribution<double> Position(0, Map.Size), Unit(0, 1);
     for (uint32_t I = 0; I < Map.Count; ++I) {
-        TPlanetRecord& P = Planets[I];
+        TPlanetRecord& P = Table[I];
         std::memset(&P, 0, sizeof(P));
         P.Number = static_cast<int32_t>(I + 1);
         P.Race = I < Map.Races ? static_cast<int32_t>(I + 1) : 0;
@@ -60,7 +74,7 @@ void FillUnconstrained(const TBenchMap& Map, std::mt19937_64& Random) {
         P.Res = 0.1 + 9.9 * Unit(Random);
         SetPlanetName(P, "P" + std::to_string(I + 1));
     }
-    PlanetCount = Map.Count;
+    benchmark::DoNotOptimize(Table.get());
 }
 
 // Processor time, so that other work on a shared machine does not skew the ratio.
@@ -72,10 +86,10 @@ template <typename F> double SecondsPerRun(F Run, int Runs) {
 }
 
 void Load(const char* Generator) {
-    if (GeneratorLoaded() && GeneratorName == Generator)
+    TGeneration& G = Bench();
+    if (G.Host.Loaded() && G.Host.Name() == Generator)
         return;
-    AppDir = ORVANDEL_APPDIR;
-    LoadGenerator(Generator);
+    G.Host.Load(Generator, G.Doc);
 }
 
 void BM_Generate(benchmark::State& State, const TBenchMap* Map) {
@@ -84,7 +98,9 @@ void BM_Generate(benchmark::State& State, const TBenchMap* Map) {
         if (!Generate(*Map))
             State.SkipWithError("generation failed");
     // Same-run comparison and the quality of the last map, outside the timed loop.
-    const TMapFairness F = MeasureFairness(Planets, PlanetCount, Map->Races, Map->Size);
+    const TMapDocument& Doc = Bench().Doc;
+    const TMapFairness F =
+        MeasureFairness(Doc.Planets(), Doc.MapPlanetCount(), Map->Races, Map->Size);
     const int Runs = Map->Count >= 100000 ? 5 : 50;
     const double Generated = SecondsPerRun([&] { Generate(*Map); }, Runs);
     std::mt19937_64 Random(1);

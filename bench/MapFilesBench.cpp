@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "FileBytes.h"
 #include "SampleMap.h"
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/MapFileResult.h"
@@ -28,15 +30,15 @@ std::string PathOf(const std::string& Name) {
     return (Folder / Name).string();
 }
 
-void SetUpSettings() {
+// The settings of a working folder made for the benchmarks.
+std::unique_ptr<TSettings> SetUpSettings() {
     Folder = std::filesystem::temp_directory_path() / "orvandel-mapfiles-bench";
     std::filesystem::create_directories(Folder);
     WriteFileBytes(PathOf("Orvandel.CFG"), "[Standard]\r\nHW=1\r\nDW=2\r\n");
     WriteFileBytes(PathOf("Define.lst"),
                    "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
                    "Prod2=Capital,\"Capital Goods\"\r\n");
-    GalaxyConfig = std::make_unique<TGalaxyConfig>(PathOf("Orvandel.CFG"));
-    Definitions = std::make_unique<TIniFile>(PathOf("Define.lst"));
+    return std::make_unique<TSettings>((Folder / "").string());
 }
 
 uintmax_t SizeOf(const std::string& Name) {
@@ -75,26 +77,30 @@ void RegisterPair(const std::string& Name, std::function<TMapSaveResult()> Save,
 } // namespace
 
 int main(int argc, char** argv) {
-    SetUpSettings();
-    BuildFullMap();
+    std::unique_ptr<TSettings> Settings = SetUpSettings();
+    TMapDocument Doc;
+    BuildFullMap(Doc);
     // One save of each kind first, to know how many bytes each writes.
-    if (SaveNativeMap(PathOf("full.mgn")) != TMapSaveResult::Written ||
-        SaveExchangeMap(PathOf("full.mkg")) != TMapSaveResult::Written ||
-        SaveTurnZeroReport(PathOf("full.rep")) != TMapSaveResult::Written) {
+    if (SaveNativeMap(Doc, *Settings, PathOf("full.mgn")) != TMapSaveResult::Written ||
+        SaveExchangeMap(Doc, *Settings, PathOf("full.mkg")) != TMapSaveResult::Written ||
+        SaveTurnZeroReport(Doc, PathOf("full.rep")) != TMapSaveResult::Written) {
         std::fprintf(stderr, "a writer failed in %s\n", Folder.c_str());
         return 1;
     }
+    TSettings& Used = *Settings;
     RegisterPair(
-        "SaveNativeMap", [] { return SaveNativeMap(PathOf("bench.mgn")); }, SizeOf("full.mgn"));
+        "SaveNativeMap", [&] { return SaveNativeMap(Doc, Used, PathOf("bench.mgn")); },
+        SizeOf("full.mgn"));
     RegisterPair(
-        "SaveExchangeMap", [] { return SaveExchangeMap(PathOf("bench.mkg")); },
+        "SaveExchangeMap", [&] { return SaveExchangeMap(Doc, Used, PathOf("bench.mkg")); },
         SizeOf("full.mkg") + SizeOf("full.map") + SizeOf("full.map.defs"));
     RegisterPair(
-        "SaveTurnZeroReport", [] { return SaveTurnZeroReport(PathOf("bench.rep")); },
+        "SaveTurnZeroReport", [&] { return SaveTurnZeroReport(Doc, PathOf("bench.rep")); },
         SizeOf("full.rep"));
-    benchmark::RegisterBenchmark("LoadNativeMap", [](benchmark::State& S) {
+    TMapDocument Loaded;
+    benchmark::RegisterBenchmark("LoadNativeMap", [&](benchmark::State& S) {
         for (auto _ : S)
-            if (LoadNativeMap(PathOf("full.mgn"), false) != TMapLoadResult::Done)
+            if (LoadNativeMap(Loaded, Used, PathOf("full.mgn"), false) != TMapLoadResult::Done)
                 S.SkipWithError("load failed");
         S.SetBytesProcessed(int64_t(S.iterations()) * int64_t(SizeOf("full.mgn")));
     })->Unit(benchmark::kMillisecond);
@@ -102,8 +108,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    GalaxyConfig.reset();
-    Definitions.reset();
+    Settings.reset();
     std::error_code ignored;
     std::filesystem::remove_all(Folder, ignored);
     return 0;

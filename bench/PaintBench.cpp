@@ -7,64 +7,77 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMaps.h"
+#include "core/editing/PlanetEdits.h"
 #include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
 #include "core/view/MapView.h"
 #include "gui/painting/MapPainter.h"
 
 namespace {
 
-void FillTable() {
-    FillMixedTable(7);
-    SetPaintSize(1000, 800);
-    ResetView();
-    PickedPlanet = 0;
-    TargetPlanet = 1;
-}
+// The mixed table in a 1000 x 800 view at the fit, with a distance line.
+struct TPaintedMap {
+    TMapDocument Doc;
+    TMapView View{Doc};
+    const TColors Colors;
+
+    TPaintedMap() {
+        FillMixedTable(Doc, 7);
+        View.SetPaintSize(1000, 800);
+        View.Reset();
+        View.PickedPlanet = 0;
+        View.TargetPlanet = 1;
+    }
+};
 
 // State.range(0): zoom steps from the fit; State.range(1): colour by race; State.range(2):
 // smooth drawing.
 void BM_Paint(benchmark::State& State) {
-    FillTable();
+    TPaintedMap Map;
     for (int I = 0; I < State.range(0); ++I)
-        ZoomInStep();
+        Map.View.ZoomInStep();
     const TPaintOptions Options = {State.range(1) != 0, State.range(2) != 0};
-    QImage Image(PaintWidth, PaintHeight, QImage::Format_RGB32);
-    PaintMap(Image, Options); // the race colours of an unchanged map are kept after this
+    QImage Image(Map.View.PaintWidth, Map.View.PaintHeight, QImage::Format_RGB32);
+    // The race colours of an unchanged map are kept after this.
+    PaintMap(Image, Map.Doc, Map.View, Map.Colors, Options);
     for (auto _ : State) {
-        PaintMap(Image, Options);
+        PaintMap(Image, Map.Doc, Map.View, Map.Colors, Options);
         benchmark::DoNotOptimize(Image.constBits());
     }
-    State.counters["planets"] = PlanetCount;
+    State.counters["planets"] = Map.Doc.PlanetCount();
 }
 
-// The race colours computed again on every repaint, as while a home world is dragged.
+// The race colours computed again on every repaint, while a home world is dragged.
 void BM_PaintColourByRaceChangingMap(benchmark::State& State) {
-    FillTable();
-    QImage Image(PaintWidth, PaintHeight, QImage::Format_RGB32);
+    TPaintedMap Map;
+    QImage Image(Map.View.PaintWidth, Map.View.PaintHeight, QImage::Format_RGB32);
     const TPaintOptions Options = {true, false};
     uint32_t Home = 0;
-    while (Planets[Home].PType != 0)
+    while (Map.Doc.Planet(Home).PType != 0)
         ++Home;
+    Map.Doc.ClearSelection();
+    Map.Doc.SetSelected(Home, true);
+    TPlanetMove Drag(Map.Doc, Map.Doc.TakeSelection());
     for (auto _ : State) {
-        Planets[Home].X = Planets[Home].X < 999 ? Planets[Home].X + 1 : 0;
-        PaintMap(Image, Options);
+        Drag.MoveBy(1, 0);
+        PaintMap(Image, Map.Doc, Map.View, Map.Colors, Options);
         benchmark::DoNotOptimize(Image.constBits());
     }
 }
 
 // The map window's picture: the selected planets (one in a hundred) with their rings.
 void BM_PaintWithSelectionRings(benchmark::State& State) {
-    FillTable();
+    TPaintedMap Map;
     for (int I = 0; I < State.range(0); ++I)
-        ZoomInStep();
+        Map.View.ZoomInStep();
     TPaintOptions Options;
     Options.SelectionRings = true;
-    QImage Image(PaintWidth, PaintHeight, QImage::Format_RGB32);
+    QImage Image(Map.View.PaintWidth, Map.View.PaintHeight, QImage::Format_RGB32);
     for (auto _ : State) {
-        PaintMap(Image, Options);
+        PaintMap(Image, Map.Doc, Map.View, Map.Colors, Options);
         benchmark::DoNotOptimize(Image.constBits());
     }
-    State.counters["selected"] = PlanetCount / 100.0;
+    State.counters["selected"] = Map.Doc.CountSelected();
 }
 
 } // namespace

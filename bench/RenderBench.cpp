@@ -8,6 +8,7 @@
 
 #include "BenchMaps.h"
 #include "core/map/MapStore.h"
+#include "core/settings/Settings.h"
 #include "core/view/MapFrame.h"
 #include "core/view/MapView.h"
 #include "gui/painting/MapPicture.h"
@@ -15,12 +16,15 @@
 namespace {
 
 void RenderPng4000(benchmark::State& State, const TPaintOptions& Options) {
-    FillMixedTable(11);
+    TMapDocument Doc;
+    FillMixedTable(Doc, 11);
+    const TColors Colors;
     QTemporaryDir Dir;
     const QString File = Dir.filePath("map.png");
     for (auto _ : State) {
         QString Error;
-        if (!SaveMapPicture(File, WholeGalaxyFrame(4000, 4000), Options, Error))
+        if (!SaveMapPicture(Doc, File, WholeGalaxyFrame(Doc, 4000, 4000), Colors, Options, {},
+                            Error))
             State.SkipWithError(Error.toUtf8().constData());
     }
     State.counters["bytes"] = static_cast<double>(QFileInfo(File).size());

@@ -138,7 +138,6 @@ int FinishOutput(int Code) {
 
 int RunCli(const std::vector<std::string>& Arguments) {
     std::clearerr(stdout); // a failure of an earlier run in this process is not this one's
-    SetQuiet(false);
     // Built once: making the parser of every command and option costs more than most
     // commands, and a process (a test, the fuzz target) may run many command lines.
     static TParser Parser;
@@ -157,7 +156,6 @@ int RunCli(const std::vector<std::string>& Arguments) {
             }
             throw;
         }
-        SetQuiet(Line.Quiet);
         // One command reads each settings file once, and all its steps see the same
         // settings.
         const TSettingsReadHold Hold;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TextOut.h"
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
@@ -20,22 +21,25 @@ void Line(std::string& Out, const std::string& Key, const std::string& Value) {
 
 } // namespace
 
-TMapInfo CollectMapInfo(const TGalaxyConfig& Config) {
+TMapInfo CollectMapInfo(const TMapDocument& Doc, const TGalaxyConfig& Config) {
     TMapInfo Info;
+    const TGameTexts& Texts = Doc.Texts();
+    const TRaceList& RaceList = Doc.RaceList();
+    const uint32_t RaceCount = Doc.RaceCount();
     Info.Template = Config.TemplateName;
-    Info.GameName = GameName;
-    Info.Features = GameFeatures;
-    Info.HomeProduction = HomeProduction;
-    Info.DaughterProduction = DaughterProduction;
-    Info.OtherProduction = OtherProduction;
-    Info.GalaxySize = GalaxySize;
-    Info.Planets = PlanetCount;
+    Info.GameName = Texts.GameName;
+    Info.Features = Texts.GameFeatures;
+    Info.HomeProduction = Texts.HomeProduction;
+    Info.DaughterProduction = Texts.DaughterProduction;
+    Info.OtherProduction = Texts.OtherProduction;
+    Info.GalaxySize = Doc.GalaxySize();
+    Info.Planets = Doc.PlanetCount();
     Info.Races = RaceCount;
     Info.RaceLines = static_cast<uint32_t>(RaceList.Count());
 
     TStringList TypeNames;
     Config.GetTypeNames(TypeNames);
-    const uint32_t Count = std::min(PlanetCount, MaxPlanets);
+    const uint32_t Count = Doc.MapPlanetCount();
     std::vector<uint32_t> PerType(static_cast<size_t>(TypeNames.Count()), 0);
     std::map<int32_t, uint32_t> OtherTypes; // types the template does not list
     const uint32_t Listed = std::min(RaceCount, Info.RaceLines);
@@ -43,8 +47,8 @@ TMapInfo CollectMapInfo(const TGalaxyConfig& Config) {
     uint32_t WithoutLine = 0; // planets of races Listed + 1 .. RaceCount
     for (uint32_t I = 0; I < Count; ++I) {
         // Copies: the packed record's fields may not be bound to references.
-        const int32_t Type = Planets[I].PType;
-        const int32_t Race = Planets[I].Race;
+        const int32_t Type = Doc.Planet(I).PType;
+        const int32_t Race = Doc.Planet(I).Race;
         if (Type >= 0 && Type < TypeNames.Count())
             ++PerType[Type];
         else

@@ -1,11 +1,12 @@
 #pragma once
-// The summary of the map in the store printed by "orvandel-cli info", as text or JSON. Race
+// The summary of a map document printed by "orvandel-cli info", as text or JSON. Race
 // passwords, addresses and the other access data are never part of it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class TGalaxyConfig;
+class TMapDocument;
 
 struct TMapInfo {
     std::string Template, GameName, Features;
@@ -32,10 +33,10 @@ struct TMapInfo {
     std::vector<std::string> LinesBeyondRaces; // names of race lines after the last race
 };
 
-// Counts per type of the template and per race. One pass over the planets; a damaged file
-// that claims billions of races gets one entry for the races without a race line, so the
-// work follows the file's size and never the numbers written in it.
-TMapInfo CollectMapInfo(const TGalaxyConfig& Config);
+// Counts of Doc's planets per type of the template and per race. One pass over the planets;
+// a damaged file that claims billions of races gets one entry for the races without a race
+// line, so the work follows the file's size and never the numbers written in it.
+TMapInfo CollectMapInfo(const TMapDocument& Doc, const TGalaxyConfig& Config);
 
 // "Template: ...", one line per field, then the planets per type and per race.
 std::string MapInfoText(const TMapInfo& Info);

@@ -5,12 +5,16 @@
 #include <QtGlobal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "core/settings/Settings.h"
 #include "core/view/MapFrame.h"
 #include "gui/painting/MapPicture.h"
 
 namespace {
 
+// Qt's message handler is a plain function without a context, so the handler it replaced
+// can only be kept here; it is set while a render's own application lives.
 QtMessageHandler PreviousHandler = nullptr;
 
 // Qt's note that XDG_RUNTIME_DIR is not set says nothing about the picture and came with
@@ -22,23 +26,38 @@ void QuietHandler(QtMsgType Type, const QMessageLogContext& Context, const QStri
         PreviousHandler(Type, Context, Message);
 }
 
+// The quiet handler for the life of the render's application; the one before it afterwards.
+class TQuietMessages {
+public:
+    TQuietMessages() { PreviousHandler = qInstallMessageHandler(QuietHandler); }
+    ~TQuietMessages() {
+        qInstallMessageHandler(PreviousHandler);
+        PreviousHandler = nullptr;
+    }
+    TQuietMessages(const TQuietMessages&) = delete;
+    TQuietMessages& operator=(const TQuietMessages&) = delete;
+};
+
 } // namespace
 
-bool RenderMapPicture(const std::string& Output, int Width, int Height,
-                      const TPaintOptions& Options, std::string& Error) {
+bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const std::string& Output,
+                      int Width, int Height, const TPaintOptions& Options, std::string& Error) {
     // The painter needs Qt's font and image system, not a screen: the offscreen platform.
+    // The application keeps Argc and Argv: they outlive it.
+    int Argc = 1;
+    char Name[] = "orvandel-cli";
+    char* Argv[] = {Name, nullptr};
+    std::optional<TQuietMessages> Messages;
     std::unique_ptr<QGuiApplication> Application;
     if (!QGuiApplication::instance()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int Argc = 1;
-        static char Name[] = "orvandel-cli";
-        static char* Argv[] = {Name, nullptr};
-        PreviousHandler = qInstallMessageHandler(QuietHandler);
+        Messages.emplace();
         Application = std::make_unique<QGuiApplication>(Argc, Argv);
     }
     QString Reason;
-    if (SaveMapPicture(QFile::decodeName(QByteArray::fromStdString(Output)),
-                       WholeGalaxyFrame(Width, Height), Options, Reason))
+    // The whole galaxy has no picked planets: no distance line.
+    if (SaveMapPicture(Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
+                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Reason))
         return true;
     Error = QFile::encodeName(Reason).toStdString();
     return false;

@@ -5,10 +5,13 @@
 
 #include "core/view/PaintOptions.h"
 
+class TMapDocument;
+class TSettings;
+
 // The largest side of a rendered picture, in pixels.
 constexpr int MaxPictureSide = 16384;
 
-// Paints the loaded map, the whole galaxy, into a Width x Height PNG or SVG (by the
-// extension of Output) as Options say. False with the reason in Error.
-bool RenderMapPicture(const std::string& Output, int Width, int Height,
-                      const TPaintOptions& Options, std::string& Error);
+// Paints Doc's map, the whole galaxy, into a Width x Height PNG or SVG (by the extension of
+// Output) in the colours of Settings as Options say. False with the reason in Error.
+bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const std::string& Output,
+                      int Width, int Height, const TPaintOptions& Options, std::string& Error);

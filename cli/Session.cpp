@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool QuietRun = false;
-
 constexpr int32_t ExchangeMethod = 2; // the one method whose files are three
 
 const char* const ProgramName = "orvandel-cli";
@@ -66,19 +64,6 @@ void PrintError(const std::string& Message) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, Message.substr(Start, End - Start).c_str());
         Start = End + 1;
     }
-}
-
-void PrintWarning(const std::string& Message) {
-    if (!QuietRun)
-        PrintError(Message);
-}
-
-void SetQuiet(bool Quiet) {
-    QuietRun = Quiet;
-}
-
-bool Quiet() {
-    return QuietRun;
 }
 
 void PrintOut(const std::string& Text) {
@@ -170,26 +155,37 @@ void TFileArgument::Finish() {
     std::fclose(Written);
 }
 
-TSession::TSession(const std::string& Folder) {
-    // Without --appdir the folder is found as the program finds it.
+namespace {
+
+// The working folder for --appdir Folder; without it, found as the program finds it.
+std::string CheckedWorkingFolder(const std::string& Folder) {
     const fs::path Dir =
         Folder.empty() ? fs::path(PrepareWorkingFolder(WorkingFolderInputs(""))) : fs::path(Folder);
     std::error_code Error;
     if (!fs::is_directory(Dir, Error))
         throw ECommandFailed("working folder \"" + Dir.string() + "\" " +
                              (fs::exists(Dir, Error) ? "is not a folder" : "does not exist"));
-    StartUp(fs::absolute(Dir).lexically_normal().string(), false);
+    return fs::absolute(Dir).lexically_normal().string();
 }
 
+} // namespace
+
+TSession::TSession(const std::string& Folder, bool Quiet)
+    : Core(CheckedWorkingFolder(Folder), false), QuietRun(Quiet) {}
+
 TSession::~TSession() {
+    // The plug-in may have been given the text display; it goes before the plug-in does.
     SetProgressSink(nullptr);
-    UnloadGenerator();
-    ShutDown();
+}
+
+void TSession::Warn(const std::string& Message) const {
+    if (!QuietRun)
+        PrintError(Message);
 }
 
 namespace {
 
-int32_t Method(TFormatDirection Direction, const TFileArgument& File,
+int32_t Method(const TIniFile& Definitions, TFormatDirection Direction, const TFileArgument& File,
                std::optional<int32_t> Override) {
     const bool Load = Direction == TFormatDirection::Load;
     const char* Option = Load ? "--from" : "--to";
@@ -203,7 +199,7 @@ int32_t Method(TFormatDirection Direction, const TFileArgument& File,
     int32_t Chosen = 0;
     try {
         Chosen = SelectMethod(Override ? std::vector<TFormatEntry>()
-                                       : ReadFormatEntries(*Definitions, Direction),
+                                       : ReadFormatEntries(Definitions, Direction),
                               Direction, File.Name(), Override);
     } catch (const EFormatSelectionError& Error) {
         // The core gives the data; the advice on the options is the command line's own.
@@ -233,38 +229,40 @@ std::string DetailLine(const TMapFileError& Error) {
 } // namespace
 
 int32_t TSession::LoadMethod(const TFileArgument& File, std::optional<int32_t> Override) const {
-    return Method(TFormatDirection::Load, File, Override);
+    return Method(Core.Settings.Definitions(), TFormatDirection::Load, File, Override);
 }
 
 int32_t TSession::SaveMethod(const TFileArgument& File, std::optional<int32_t> Override) const {
-    return Method(TFormatDirection::Save, File, Override);
+    return Method(Core.Settings.Definitions(), TFormatDirection::Save, File, Override);
 }
 
-void LoadMapFile(TFileArgument& File, int32_t Method, bool Append) {
+void TSession::LoadMap(TFileArgument& File, int32_t Method, bool Append) {
     // The method was checked when it was selected.
     TMapFileError Error;
     const TMapLoadResult Result =
-        LoadMapWithMethod(Method, File.Path(), Append, &Error).value_or(TMapLoadResult::Failed);
+        LoadMapWithMethod(Core.Document, Core.Settings, Method, File.Path(), Append, &Error)
+            .value_or(TMapLoadResult::Failed);
     // The warnings' details speak of the program's windows; the error detail of the reader
     // says what the command line needs.
     for (const TMapWarning& Warning : Error.Warnings)
-        PrintWarning(File.Shown(Warning.Text));
+        Warn(File.Shown(Warning.Text));
     if (Result != TMapLoadResult::Done)
         throw ECommandFailed(File.Shown(DetailLine(Error)) + File.Name() +
                              ": Error encounter while loading map !");
 }
 
-void SaveMapFile(TFileArgument& File, int32_t Method) {
+void TSession::SaveMap(TFileArgument& File, int32_t Method) {
     TMapFileError Error;
     const TMapSaveResult Result =
-        SaveMapWithMethod(Method, File.Path(), &Error).value_or(TMapSaveResult::Failed);
+        SaveMapWithMethod(Core.Document, Core.Settings, Method, File.Path(), &Error)
+            .value_or(TMapSaveResult::Failed);
     if (Result != TMapSaveResult::Written)
         throw ECommandFailed(File.Shown(DetailLine(Error)) + File.Name() +
                              ": Error encounter while saving map !");
     File.Finish();
 }
 
-std::vector<TMapProblem> CheckLoadedMap() {
-    const std::vector<std::string> Items = ReadProductionIds(*Definitions);
-    return CheckMap(*GalaxyConfig, &Items);
+std::vector<TMapProblem> TSession::CheckMap() {
+    const std::vector<std::string> Items = ReadProductionIds(Core.Settings.Definitions());
+    return ::CheckMap(Core.Document, Core.Settings.GalaxyConfig(), &Items);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // What orvandel-cli's commands share: their errors, the messages on standard error, the
 // working folder's start-up and shutdown for one command, the choice of a reader or writer,
-// and loading and saving the map in the store, with "-" standing for standard input or
+// and loading and saving the command's map document, with "-" standing for standard input or
 // standard output.
-#include "core/check/MapCheck.h"
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "Command.h"
+#include "core/check/MapCheck.h"
+#include "core/program/Startup.h"
 
 enum TExitCode : int { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
@@ -32,14 +33,6 @@ public:
 
 // Each line of Message on standard error after "orvandel-cli: ".
 void PrintError(const std::string& Message);
-// The map check of the loaded map, with the production items of the working folder's
-// definitions.
-std::vector<TMapProblem> CheckLoadedMap();
-// As PrintError, unless --quiet was given: a warning or a note, never an error.
-void PrintWarning(const std::string& Message);
-// Set once per run from --quiet.
-void SetQuiet(bool Quiet);
-bool Quiet();
 
 // The method number of --from / --to (Name), when given. Raises EUsageError for a value
 // that is no number.
@@ -79,27 +72,49 @@ private:
     std::string File;
 };
 
-// The shared state of the program for one command: start-up in the working folder without
-// the default plug-in (generate loads the one it needs), shutdown at the end.
+// What one command works with: the program's start-up in the working folder without the
+// default plug-in (generate loads the one it needs), the map document, and --quiet. Shutdown
+// at the end. Each command makes its own, so nothing of one command line reaches the next.
 class TSession {
 public:
-    explicit TSession(const std::string& Folder);
+    // Folder: --appdir, empty when not given. Raises ECommandFailed for a folder that is
+    // missing or no folder, and what start-up raises.
+    TSession(const std::string& Folder, bool Quiet);
     ~TSession();
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
+
+    TMapDocument& Document() { return Core.Document; }
+    const TMapDocument& Document() const { return Core.Document; }
+    TSettings& Settings() { return Core.Settings; }
+    const TSettings& Settings() const { return Core.Settings; }
+    TGeneratorHost& Host() { return Core.Host; }
+
+    // --quiet: no progress and no warnings.
+    bool Quiet() const { return QuietRun; }
+    // As PrintError, unless --quiet was given: a warning or a note, never an error.
+    void Warn(const std::string& Message) const;
 
     // The method for a file: Override when given, else the entry of Define.lst whose mask
     // matches. "-" needs a method given, and one of a single file. Raises EUsageError.
     int32_t LoadMethod(const TFileArgument& File, std::optional<int32_t> Override) const;
     int32_t SaveMethod(const TFileArgument& File, std::optional<int32_t> Override) const;
-};
 
-// Loads File with Method (replacing the map, or appending to it); prints the reader's
-// warnings unless quiet. Raises ECommandFailed with the reader's detail when it fails.
-void LoadMapFile(TFileArgument& File, int32_t Method, bool Append);
-// Writes the map in the store; raises ECommandFailed with the writer's detail. Sends a
-// standard output file out.
-void SaveMapFile(TFileArgument& File, int32_t Method);
+    // Loads File with Method into the document (replacing the map, or appending to it);
+    // prints the reader's warnings unless quiet. Raises ECommandFailed with the reader's
+    // detail when it fails; the document is then as it was.
+    void LoadMap(TFileArgument& File, int32_t Method, bool Append);
+    // Writes the document; raises ECommandFailed with the writer's detail. Sends a standard
+    // output file out.
+    void SaveMap(TFileArgument& File, int32_t Method);
+    // The map check of the document, with the production items of the working folder's
+    // definitions.
+    std::vector<TMapProblem> CheckMap();
+
+private:
+    TProgramCore Core;
+    bool QuietRun;
+};
 
 // Writes Text to standard output.
 void PrintOut(const std::string& Text);

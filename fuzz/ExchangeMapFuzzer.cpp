@@ -7,15 +7,17 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/ExchangeImport.h"
 #include "core/mapfiles/MapFileResult.h"
 #include "core/mapfiles/TurnZeroReport.h"
 #include "core/rules/Common.h"
+#include "core/settings/Settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SetUpFuzzSettings();
+    WriteFuzzSettings();
     return 0;
 }
 
@@ -34,34 +36,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 4);
     }
 
+    TSettings settings(FuzzFolder());
     for (const bool append : {false, true}) {
-        ResetSmallMap();
-        const TMapLoadResult result = LoadExchangeMap(main, append);
+        TMapDocument doc;
+        PutSmallMap(doc);
+        const TMapLoadResult result = LoadExchangeMap(doc, settings, main, append);
         if (result != TMapLoadResult::Done && result != TMapLoadResult::Failed &&
             result != TMapLoadResult::BadContent)
             FuzzFailure("exchange load result " + std::to_string(int32_t(result)));
-        CheckMapInvariants();
-        if (append && PlanetCount >= MaxPlanets)
+        CheckMapInvariants(doc);
+        if (append && doc.PlanetCount() >= MaxPlanets)
             FuzzFailure("an append filled the whole table");
         if (result == TMapLoadResult::Done) {
-            if (SaveExchangeMap(FuzzPath("out.mkg")) != TMapSaveResult::Written)
+            if (SaveExchangeMap(doc, settings, FuzzPath("out.mkg")) != TMapSaveResult::Written)
                 FuzzFailure("a loaded set does not export");
             // What the export wrote of a whole set loads back, with the same production
             // items where the file carries them: a class with a planet, an item the
             // definitions give a full name.
             if (!append) {
-                const std::string Items[3] = {HomeProduction, DaughterProduction, OtherProduction};
+                const TGameTexts& texts = doc.Texts();
+                const std::string Items[3] = {texts.HomeProduction, texts.DaughterProduction,
+                                              texts.OtherProduction};
                 bool Named[3] = {};
-                for (uint32_t P = 0; P < PlanetCount; ++P)
-                    Named[Planets[P].PType == 0 ? 0 : Planets[P].PType == 1 ? 1 : 2] = true;
+                for (uint32_t P = 0; P < doc.PlanetCount(); ++P) {
+                    const int32_t type = doc.Planet(P).PType;
+                    Named[type == 0 ? 0 : type == 1 ? 1 : 2] = true;
+                }
                 for (int I = 0; I < 3; ++I)
-                    Named[I] = Named[I] && !ProductionNames.Value(Items[I]).empty();
-                const uint32_t Count = PlanetCount;
-                ResetSmallMap();
-                if (LoadExchangeMap(FuzzPath("out.mkg"), false) != TMapLoadResult::Done)
+                    Named[I] = Named[I] && !doc.ProductionNames().Value(Items[I]).empty();
+                TMapDocument again;
+                PutSmallMap(again);
+                if (LoadExchangeMap(again, settings, FuzzPath("out.mkg"), false) !=
+                    TMapLoadResult::Done)
                     FuzzFailure("an exported set does not load back");
-                const std::string Again[3] = {HomeProduction, DaughterProduction, OtherProduction};
-                if (PlanetCount != Count)
+                const TGameTexts& againTexts = again.Texts();
+                const std::string Again[3] = {againTexts.HomeProduction,
+                                              againTexts.DaughterProduction,
+                                              againTexts.OtherProduction};
+                if (again.PlanetCount() != doc.PlanetCount())
                     FuzzFailure("an exported set loads back with another planet count");
                 for (int I = 0; I < 3; ++I)
                     if (Named[I] && !SameText(Again[I], Items[I]))

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "core/document/MapDocument.h"
+#include "core/map/MapImage.h"
 #include "core/map/MapStore.h"
-#include "core/mapfiles/MapTextWriter.h"
-#include "core/settings/Settings.h"
+#include "core/map/RaceList.h"
 
 const std::string& FuzzFolder() {
     static const std::string folder = [] {
@@ -35,32 +36,30 @@ void WriteFuzzFile(const std::string& Path, std::string_view Data) {
     std::fclose(file);
 }
 
-void SetUpFuzzSettings() {
+void WriteFuzzSettings() {
     WriteFuzzFile(FuzzPath("Orvandel.CFG"),
                   "[Standard]\r\nHW=1\r\nItem0=HW,1000,10,1,Home\r\nItem1=DW,500,5,2,Colony\r\n"
                   "[Fix]\r\nMode=CORRECTION\r\nParent=Standard\r\nItem1=REMOVE,0\r\n");
     WriteFuzzFile(FuzzPath("Define.lst"),
                   "[Production]\r\nCount=2\r\nProd1=Drive,\"Drive Research\"\r\n"
                   "Prod2=Capital,\"Capital Goods\"\r\n");
-    GalaxyConfig = std::make_unique<TGalaxyConfig>(FuzzPath("Orvandel.CFG"));
-    Definitions = std::make_unique<TIniFile>(FuzzPath("Define.lst"));
 }
 
-void ResetSmallMap() {
-    GalaxySize = 100;
-    GalaxyHalfSize = 50;
-    PlanetCount = 3;
-    RaceCount = 1;
-    RaceList.Clear();
-    RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP");
-    GameName = "game";
-    GameFeatures = "KUC";
-    HomeProduction = "Drive";
-    DaughterProduction = "Drive";
-    OtherProduction = "Capital";
+void PutSmallMap(TMapDocument& Doc) {
+    TMapImage image;
+    image.GalaxySize = 100;
+    image.RaceCount = 1;
+    TRaceList races;
+    races.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP");
+    image.RaceLines = std::move(races.Lines);
+    image.GameName = "game";
+    image.GameFeatures = "KUC";
+    image.HomeProduction = "Drive";
+    image.DaughterProduction = "Drive";
+    image.OtherProduction = "Capital";
+    image.Planets.resize(3);
     for (int32_t i = 0; i < 3; ++i) {
-        TPlanetRecord& p = Planets[i];
-        p = TPlanetRecord{};
+        TPlanetRecord& p = image.Planets[static_cast<size_t>(i)];
         p.Number = i + 1;
         p.Race = i == 0 ? 1 : 0;
         p.PType = i;
@@ -70,14 +69,13 @@ void ResetSmallMap() {
         p.Pop = i == 0 ? 50 : 0;
         SetPlanetName(p, "P" + std::to_string(i));
     }
-    MapLoaded = true;
-    MapModified = false;
+    Doc.Commit(std::move(image), nullptr, {});
 }
 
-void CheckMapInvariants() {
-    if (PlanetCount > MaxPlanets)
-        FuzzFailure("PlanetCount beyond the table: " + std::to_string(PlanetCount));
-    if (GalaxyHalfSize != GalaxySize / 2 && GalaxySize == GalaxySize)
+void CheckMapInvariants(const TMapDocument& Doc) {
+    if (Doc.PlanetCount() > MaxPlanets)
+        FuzzFailure("PlanetCount beyond the table: " + std::to_string(Doc.PlanetCount()));
+    if (Doc.GalaxyHalfSize() != Doc.GalaxySize() / 2 && Doc.GalaxySize() == Doc.GalaxySize())
         FuzzFailure("GalaxyHalfSize is not GalaxySize / 2");
 }
 

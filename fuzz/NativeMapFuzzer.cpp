@@ -5,9 +5,11 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/MapFileResult.h"
 #include "core/mapfiles/NativeMapFile.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ std::string ReadBack(const std::string& Path) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SetUpFuzzSettings();
+    WriteFuzzSettings();
     return 0;
 }
 
@@ -34,29 +36,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string input = FuzzPath("input.mgn");
     WriteFuzzFile(input, {reinterpret_cast<const char*>(Data), Size});
 
-    ResetSmallMap();
-    const TMapLoadResult loaded = LoadNativeMap(input, false);
-    if (int32_t(loaded) < 0 || int32_t(loaded) > 4)
-        FuzzFailure("native load result " + std::to_string(int32_t(loaded)));
-    CheckMapInvariants();
-    if (loaded == TMapLoadResult::Done) {
-        // Names are trimmed before they are cut to 40 characters, so a cut name may end in
-        // a blank that the next load trims: the file is stable from the second save on.
-        const std::string first = FuzzPath("first.mgn"), second = FuzzPath("second.mgn");
-        if (SaveNativeMap(first) != TMapSaveResult::Written ||
-            LoadNativeMap(first, false) != TMapLoadResult::Done)
-            FuzzFailure("a loaded map does not save and load again");
-        if (SaveNativeMap(first) != TMapSaveResult::Written ||
-            LoadNativeMap(first, false) != TMapLoadResult::Done)
-            FuzzFailure("a saved map does not save and load again");
-        if (SaveNativeMap(second) != TMapSaveResult::Written || ReadBack(first) != ReadBack(second))
-            FuzzFailure("save, load and save again differ");
+    TSettings settings(FuzzFolder());
+    {
+        TMapDocument doc;
+        PutSmallMap(doc);
+        const TMapLoadResult loaded = LoadNativeMap(doc, settings, input, false);
+        if (int32_t(loaded) < 0 || int32_t(loaded) > 4)
+            FuzzFailure("native load result " + std::to_string(int32_t(loaded)));
+        CheckMapInvariants(doc);
+        if (loaded == TMapLoadResult::Done) {
+            // Names are trimmed before they are cut to 40 characters, so a cut name may end
+            // in a blank that the next load trims: the file is stable from the second save on.
+            const std::string first = FuzzPath("first.mgn"), second = FuzzPath("second.mgn");
+            if (SaveNativeMap(doc, settings, first) != TMapSaveResult::Written ||
+                LoadNativeMap(doc, settings, first, false) != TMapLoadResult::Done)
+                FuzzFailure("a loaded map does not save and load again");
+            if (SaveNativeMap(doc, settings, first) != TMapSaveResult::Written ||
+                LoadNativeMap(doc, settings, first, false) != TMapLoadResult::Done)
+                FuzzFailure("a saved map does not save and load again");
+            if (SaveNativeMap(doc, settings, second) != TMapSaveResult::Written ||
+                ReadBack(first) != ReadBack(second))
+                FuzzFailure("save, load and save again differ");
+        }
     }
 
-    ResetSmallMap();
-    const TMapLoadResult appended = LoadNativeMap(input, true);
-    CheckMapInvariants();
-    if (appended == TMapLoadResult::Done && PlanetCount >= MaxPlanets)
+    TMapDocument doc;
+    PutSmallMap(doc);
+    const TMapLoadResult appended = LoadNativeMap(doc, settings, input, true);
+    CheckMapInvariants(doc);
+    if (appended == TMapLoadResult::Done && doc.PlanetCount() >= MaxPlanets)
         FuzzFailure("an append filled the whole table");
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 
 #include "core/program/ProgramArguments.h"
 #include "core/program/WorkingFolder.h"
@@ -84,26 +86,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The program exists from a successful start-up until the event loop has ended.
+    std::unique_ptr<TProgram> Program;
     std::string Error;
-    std::string Folder;
     try {
-        Folder = PrepareWorkingFolder(WorkingFolderInputs(Arguments.AppDir));
+        const std::string Folder = PrepareWorkingFolder(WorkingFolderInputs(Arguments.AppDir));
+        if (!Folder.empty())
+            Program = std::make_unique<TProgram>(Folder);
     } catch (const std::exception& Failure) {
         Error = Failure.what();
     }
-    if (Folder.empty() || !StartProgram(Folder, Error)) {
+    if (!Program) {
         ShowMessageBox(nullptr, QMessageBox::Critical, "Orvandel - Error", FromAnsi(Error),
                        QMessageBox::Ok);
         return 1;
     }
-    CreateForms();
+    TMainForm& Window = Program->MainWindow();
     if (!Arguments.File.empty())
-        MainForm->SetStartFile(Arguments.File);
+        Window.SetStartFile(Arguments.File);
     TStartupProbe Probe(Clock);
     if (std::getenv("ORVANDEL_STARTUP_PROBE"))
-        MapGenerateForm->installEventFilter(&Probe);
-    MainForm->show();
+        Window.GenerateForm->installEventFilter(&Probe);
+    Window.show();
     const int Result = Application.exec();
-    StopProgram();
+    Program.reset();
     return Result;
 }

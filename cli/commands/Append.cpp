@@ -7,7 +7,7 @@
 namespace {
 
 int Run(const TCommandLine& Line) {
-    TSession Session(Line.AppDir);
+    TSession Session(Line.AppDir, Line.Quiet);
     TFileArgument Base(Line.Files[0], false);
     TFileArgument Added(Line.Files[1], false);
     TFileArgument Output(Line.Files[2], true);
@@ -17,9 +17,9 @@ int Run(const TCommandLine& Line) {
     const int32_t BaseMethod = Session.LoadMethod(Base, From);
     const int32_t AddedMethod = Session.LoadMethod(Added, From);
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
-    LoadMapFile(Base, BaseMethod, false);
-    LoadMapFile(Added, AddedMethod, true);
-    SaveMapFile(Output, SaveMethod);
+    Session.LoadMap(Base, BaseMethod, false);
+    Session.LoadMap(Added, AddedMethod, true);
+    Session.SaveMap(Output, SaveMethod);
     return ExitSuccess;
 }
 

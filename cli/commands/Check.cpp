@@ -7,7 +7,6 @@
 #include "Session.h"
 #include "TextOut.h"
 #include "core/check/MapCheck.h"
-#include "core/program/Startup.h"
 
 namespace {
 
@@ -29,10 +28,10 @@ std::string ProblemsJson(const std::string& File, const std::vector<TMapProblem>
 }
 
 int Check(const TCommandLine& Line) {
-    TSession Session(Line.AppDir);
+    TSession Session(Line.AppDir, Line.Quiet);
     TFileArgument Input(Line.Files[0], false);
-    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
-    const std::vector<TMapProblem> Findings = CheckLoadedMap();
+    Session.LoadMap(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
+    const std::vector<TMapProblem> Findings = Session.CheckMap();
     if (Line.Flag("json")) {
         PrintOut(ProblemsJson(Input.Name(), Findings));
     } else {
@@ -41,7 +40,7 @@ int Check(const TCommandLine& Line) {
     }
     if (Findings.empty())
         return ExitSuccess;
-    PrintWarning(Input.Name() + ": " + std::to_string(Findings.size()) + " inconsistenc" +
+    Session.Warn(Input.Name() + ": " + std::to_string(Findings.size()) + " inconsistenc" +
                  (Findings.size() == 1 ? "y" : "ies"));
     return ExitFailure;
 }

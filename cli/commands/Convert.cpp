@@ -8,28 +8,29 @@ namespace {
 
 // An exchange set or a report can't carry every map: what it would lose or write
 // unreadably is printed as warnings first; with --strict nothing is written then.
-void WarnBeforeExport(const std::string& Output, int32_t SaveMethod, bool Strict) {
+void WarnBeforeExport(TSession& Session, const std::string& Output, int32_t SaveMethod,
+                      bool Strict) {
     const std::optional<TExportTarget> Target = ExportTargetOfMethod(SaveMethod);
     if (!Target)
         return;
-    const std::vector<TMapProblem> Findings = ExportFindings(CheckLoadedMap(), *Target);
+    const std::vector<TMapProblem> Findings = ExportFindings(Session.CheckMap(), *Target);
     for (const TMapProblem& Finding : Findings)
-        PrintWarning(std::string("warning: ") + ProblemKindName(Finding.Kind) + ": " +
+        Session.Warn(std::string("warning: ") + ProblemKindName(Finding.Kind) + ": " +
                      Finding.Text);
     if (Strict && !Findings.empty())
-        throw ECommandFailed(Output +
-                             ": not written (--strict): " + ExportWarning(Findings, *Target));
+        throw ECommandFailed(Output + ": not written (--strict): " +
+                             ExportWarning(Session.Document(), Findings, *Target));
 }
 
 int Run(const TCommandLine& Line) {
-    TSession Session(Line.AppDir);
+    TSession Session(Line.AppDir, Line.Quiet);
     TFileArgument Input(Line.Files[0], false);
     TFileArgument Output(Line.Files[1], true);
     const int32_t LoadMethod = Session.LoadMethod(Input, MethodOption(Line, "from"));
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
-    LoadMapFile(Input, LoadMethod, false);
-    WarnBeforeExport(Output.Name(), SaveMethod, Line.Flag("strict"));
-    SaveMapFile(Output, SaveMethod);
+    Session.LoadMap(Input, LoadMethod, false);
+    WarnBeforeExport(Session, Output.Name(), SaveMethod, Line.Flag("strict"));
+    Session.SaveMap(Output, SaveMethod);
     return ExitSuccess;
 }
 

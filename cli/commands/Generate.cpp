@@ -9,7 +9,6 @@
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
 #include "core/map/MapStore.h"
-#include "core/program/Startup.h"
 #include "core/rules/Common.h"
 #include "core/settings/TemplateList.h"
 
@@ -26,7 +25,8 @@ public:
 
 // A plug-in that ends the process inside Generate (exit(0)) would make the tool exit 0 with
 // nothing written, and an old file at the target would look like fresh output. While the
-// guard lives, such an exit prints a message and fails instead.
+// guard lives, such an exit prints a message and fails instead. An exit handler takes no
+// argument, so what it needs is kept in the statics below, set only while a guard lives.
 class TGenerationExitGuard {
 public:
     explicit TGenerationExitGuard(const std::string& Output) {
@@ -63,9 +63,9 @@ private:
 };
 
 // The template of Orvandel.CFG named Name, spelt as in the file.
-std::string FindTemplate(const std::string& Name) {
+std::string FindTemplate(const TGalaxyConfig& Config, const std::string& Name) {
     TStringList Names;
-    GalaxyConfig->GetTemplateNames(Names);
+    Config.GetTemplateNames(Names);
     std::string Known;
     for (const std::string& Template : Names.Lines) {
         if (SameText(Template, Name))
@@ -77,18 +77,33 @@ std::string FindTemplate(const std::string& Name) {
         (Known.empty() ? " (it holds no templates)" : "; its templates are " + Known));
 }
 
+// Generates into Fresh, with the text progress display when standard error is a terminal
+// and --quiet was not given.
+bool GenerateInto(TSession& Session, TMapDocument& Fresh, double Size, uint32_t Races,
+                  uint32_t Planets, const std::string& Template) {
+    TGalaxyConfig& Config = Session.Settings().GalaxyConfig();
+    if (Session.Quiet() || !TTextProgressSink::StandardErrorIsTerminal())
+        return GenerateMap(Fresh, Config, Session.Host(), Size, Races, Planets, Template);
+    TTextProgressSink Progress;
+    TProgressScope Scope(&Progress);
+    return GenerateMap(Fresh, Config, Session.Host(), Size, Races, Planets, Template);
+}
+
 int Run(const TCommandLine& Line) {
-    TSession Session(Line.AppDir);
+    TSession Session(Line.AppDir, Line.Quiet);
     TFileArgument Output(Line.Files[0], true);
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
 
-    const std::string Template = FindTemplate(*Line.Option("template"));
+    TGalaxyConfig& Config = Session.Settings().GalaxyConfig();
+    TGeneratorHost& Host = Session.Host();
+    TMapDocument& Open = Session.Document();
+    const std::string Template = FindTemplate(Config, *Line.Option("template"));
     const std::string Generator = Line.Option("generator").value_or(DefaultGeneratorName);
-    if (!GalaxyConfig->TemplateIsFor(Template, Generator))
+    if (!Config.TemplateIsFor(Template, Generator))
         throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
-                             GalaxyConfig->TemplateGenerator(Template) + ", not " + Generator);
-    GalaxyConfig->SelectTemplate(Template); // a template that cannot be read stops here
-    LoadGenerator(Generator);
+                             Config.TemplateGenerator(Template) + ", not " + Generator);
+    Config.SelectTemplate(Template); // a template that cannot be read stops here
+    Host.Load(Generator, Open);
 
     double Size = 0; // a size that is no number is refused like one that is not above 0
     try {
@@ -99,7 +114,7 @@ int Run(const TCommandLine& Line) {
     const std::optional<int32_t> Planets = CountValue(*Line.Option("planets"));
     // A planets value that is no number gets past no upper bound.
     const uint32_t PlanetsAsked = Planets ? static_cast<uint32_t>(*Planets) : UINT32_MAX;
-    switch (CheckGenerationRequest(Size, Races.value_or(0), PlanetsAsked, Template, true)) {
+    switch (CheckGenerationRequest(Host, Size, Races.value_or(0), PlanetsAsked, Template, true)) {
     case TGenerationCheck::Ok:
         break;
     case TGenerationCheck::BadSize:
@@ -113,7 +128,7 @@ int Run(const TCommandLine& Line) {
         std::string Least = "?";
         try {
             Least = std::to_string(uint64_t{static_cast<uint32_t>(RaceValue)} *
-                                   CallStartPlanets(Template));
+                                   Host.StartPlanets(Template));
         } catch (const std::exception&) {
         }
         throw ECommandFailed("--planets " + *Line.Option("planets") + ": from " + Least + " (" +
@@ -122,24 +137,30 @@ int Run(const TCommandLine& Line) {
     }
     }
 
-    bool Generated = false;
+    // The plug-in generates into a document of its own; the session's document takes the map
+    // only once it was made whole.
+    TMapDocument Fresh;
+    Fresh.SetRetries(Open.Retries());
     const TGenerationExitGuard Guard(Output.Name());
-    if (!Quiet() && TTextProgressSink::StandardErrorIsTerminal()) {
-        TTextProgressSink Progress;
-        TProgressScope Scope(&Progress);
-        Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
-    } else {
-        Generated = GenerateMap(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template);
+    bool Generated = false;
+    try {
+        Generated = GenerateInto(Session, Fresh, Size, static_cast<uint32_t>(*Races), PlanetsAsked,
+                                 Template);
+    } catch (const std::exception&) {
+        Host.Bind(Open); // Fresh goes before the host does
+        throw;
     }
-    if (!Generated)
+    if (!Generated) {
+        Host.Bind(Open);
         throw ECommandFailed(
             "the generator " + Generator + " could not generate the map (" +
             DescribeGenerationRequest(Size, static_cast<uint32_t>(*Races), PlanetsAsked, Template) +
             ")");
+    }
 
-    ApplyNewGameDefaults();
-    MapLoaded = true;
-    SaveMapFile(Output, SaveMethod);
+    ApplyNewGameDefaults(Fresh, Session.Settings());
+    AdoptGeneratedMap(Open, Fresh, Host);
+    Session.SaveMap(Output, SaveMethod);
     return ExitSuccess;
 }
 

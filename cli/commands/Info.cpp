@@ -4,15 +4,14 @@
 #include "MapInfo.h"
 #include "Session.h"
 #include "TextOut.h"
-#include "core/program/Startup.h"
 
 namespace {
 
 int Run(const TCommandLine& Line) {
-    TSession Session(Line.AppDir);
+    TSession Session(Line.AppDir, Line.Quiet);
     TFileArgument Input(Line.Files[0], false);
-    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
-    const TMapInfo Info = CollectMapInfo(*GalaxyConfig);
+    Session.LoadMap(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
+    const TMapInfo Info = CollectMapInfo(Session.Document(), Session.Settings().GalaxyConfig());
     // The file name comes from the command line, in UTF-8 already.
     PrintOut(Line.Flag("json") ? MapInfoJson(Info, Input.Name()) : OutputText(MapInfoText(Info)));
     return ExitSuccess;

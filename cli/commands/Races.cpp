@@ -4,14 +4,12 @@
 
 #include "RaceImport.h"
 #include "Session.h"
-#include "core/map/MapStore.h"
-#include "core/program/Startup.h"
 #include "core/rules/Cp1252.h"
 
 namespace {
 
 int Run(const TCommandLine& Line) {
-    TSession Session(Line.AppDir);
+    TSession Session(Line.AppDir, Line.Quiet);
     const std::vector<std::string> RaceFiles(Line.Files.begin(), Line.Files.end() - 2);
     TFileArgument Input(Line.Files[Line.Files.size() - 2], false);
     TFileArgument Output(Line.Files.back(), true);
@@ -34,7 +32,7 @@ int Run(const TCommandLine& Line) {
     TGameSettings Settings =
         GameSettingsFromOptions({GameName, Line.Option("features"), Line.Option("home-production"),
                                  Line.Option("daughter-production")},
-                                *Definitions, Problems);
+                                Session.Settings().Definitions(), Problems);
     TRaceImport Import = ImportRaceFiles(RaceFiles);
     Problems.insert(Problems.end(), Import.Problems.begin(), Import.Problems.end());
     if (!Problems.empty()) {
@@ -44,17 +42,18 @@ int Run(const TCommandLine& Line) {
         throw ECommandFailed(Text + Output.Name() + " not written");
     }
 
-    LoadMapFile(Input, LoadMethod, false);
+    Session.LoadMap(Input, LoadMethod, false);
     const int Races = Import.Races.Count();
     Settings.Races = std::move(Import.Races);
     // The race files were checked above, so the settings pass.
-    ApplyGameSettings(Settings);
+    TMapDocument& Doc = Session.Document();
+    ApplyGameSettings(Doc, Settings);
     // As in the dialog, a count that differs does not stop the command; the turn-zero
     // report will refuse too few races.
-    if (static_cast<int64_t>(Races) != static_cast<int64_t>(RaceCount))
-        PrintWarning("warning: the map has " + std::to_string(RaceCount) +
+    if (static_cast<int64_t>(Races) != static_cast<int64_t>(Doc.RaceCount()))
+        Session.Warn("warning: the map has " + std::to_string(Doc.RaceCount()) +
                      " races but the race files hold " + std::to_string(Races));
-    SaveMapFile(Output, SaveMethod);
+    Session.SaveMap(Output, SaveMethod);
     return ExitSuccess;
 }
 

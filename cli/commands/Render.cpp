@@ -41,10 +41,10 @@ int Run(const TCommandLine& Line) {
     const int Height = PictureSide(Line, "height", HasWidth ? Width : 1000);
     const int FinalWidth = !HasWidth && HasHeight ? Height : Width;
     const std::string Extension = PictureExtension(Line, Line.Files[1]);
-    TSession Session(Line.AppDir);
+    TSession Session(Line.AppDir, Line.Quiet);
     TFileArgument Input(Line.Files[0], false);
     TFileArgument Output(Line.Files[1], true, Extension);
-    LoadMapFile(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
+    Session.LoadMap(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
 #ifdef ORVANDEL_CLI_RENDER
     std::string Error;
     TPaintOptions Options;
@@ -53,7 +53,8 @@ int Run(const TCommandLine& Line) {
     // A file name with --format gets the picture its format names, whatever its extension.
     const std::string Target =
         Output.Standard() || Extension.empty() ? Output.Path() : Output.Path() + Extension;
-    if (!RenderMapPicture(Target, FinalWidth, Height, Options, Error))
+    if (!RenderMapPicture(Session.Document(), Session.Settings(), Target, FinalWidth, Height,
+                          Options, Error))
         throw ECommandFailed(Output.Shown(Error));
     if (Target != Output.Path()) {
         std::error_code Failed;

@@ -3,14 +3,14 @@
 
 #include "Session.h"
 #include "TextOut.h"
-#include "core/program/Startup.h"
 #include "core/settings/TemplateList.h"
 
 namespace {
 
 int Run(const TCommandLine& Line) {
-    TSession Session(Line.AppDir);
-    PrintOut(OutputText(TemplateListText(*GalaxyConfig, AppDir + "DLLs")));
+    TSession Session(Line.AppDir, Line.Quiet);
+    TSettings& Settings = Session.Settings();
+    PrintOut(OutputText(TemplateListText(Settings.GalaxyConfig(), Settings.AppDir() + "DLLs")));
     return ExitSuccess;
 }
 

@@ -18,7 +18,7 @@ set(ORVANDEL_RULES_SOURCES
 
 # Everything else the program and orvandel-cli share, none of it knowing Qt.
 set(ORVANDEL_CORE_SOURCES
-  ${ORVANDEL_CORE_DIR}/map/MapImage.cpp
+  ${ORVANDEL_CORE_DIR}/document/MapDocument.cpp
   ${ORVANDEL_CORE_DIR}/map/MapStore.cpp
   ${ORVANDEL_CORE_DIR}/map/RaceList.cpp
   ${ORVANDEL_CORE_DIR}/settings/ProductionItems.cpp

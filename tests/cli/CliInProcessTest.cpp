@@ -2,11 +2,42 @@
 // runs them), and how often a command reads the settings files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "CliApp.h"
 #include "CliTestSupport.h"
 #include "core/rules/IniFile.h"
 
 namespace {
+
+// What this process writes to one of its standard streams while the capture lives goes to
+// a file instead.
+class TStreamCapture {
+public:
+    TStreamCapture(std::FILE* AStream, const std::string& Path)
+        : Stream(AStream), Fd(fileno(AStream)) {
+        std::fflush(Stream);
+        Saved = dup(Fd);
+        const int File = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(File, Fd);
+        close(File);
+    }
+    ~TStreamCapture() {
+        std::fflush(Stream);
+        dup2(Saved, Fd);
+        close(Saved);
+    }
+    TStreamCapture(const TStreamCapture&) = delete;
+    TStreamCapture& operator=(const TStreamCapture&) = delete;
+
+private:
+    std::FILE* Stream;
+    int Fd;
+    int Saved;
+};
 
 // A huge definitions file once made every command read it a dozen times: one command reads
 // Define.lst and Orvandel.CFG once each, whatever it does. (The plug-in reads the template
@@ -36,16 +67,23 @@ TEST(CliSettingsReads, EachCommandReadsEachSettingsFileOnce) {
     }
 }
 
+// A working folder in Dir with a generated map of 2 races and 20 planets; the map's path,
+// empty when the generation failed.
+std::string GenerateSmallMap(TCliFolder& Dir) {
+    Dir.MakeWorkingFolder();
+    const std::string Map = (Dir.Root() / "g.mgn").string();
+    const int Code = RunCli({"--appdir", Dir.Root().string(), "--quiet", "generate", "--template",
+                             "Standard", "--size", "1000", "--races", "2", "--planets", "20", Map});
+    return Code == 0 ? Map : std::string();
+}
+
 // The parser is built once per process: nothing of one command line may reach the next,
 // also when the earlier one was refused half-way.
 TEST(CliInProcess, NothingOfOneCommandLineReachesTheNext) {
     TCliFolder Dir;
-    Dir.MakeWorkingFolder();
     const std::string Root = Dir.Root().string();
-    const std::string Map = (Dir.Root() / "g.mgn").string();
-    ASSERT_EQ(RunCli({"--appdir", Root, "--quiet", "generate", "--template", "Standard", "--size",
-                      "1000", "--races", "2", "--planets", "20", Map}),
-              0);
+    const std::string Map = GenerateSmallMap(Dir);
+    ASSERT_FALSE(Map.empty());
     struct TCase {
         std::vector<std::string> Arguments;
         int Code;
@@ -66,6 +104,33 @@ TEST(CliInProcess, NothingOfOneCommandLineReachesTheNext) {
         for (const std::string& Word : Case.Arguments)
             Shown += Word + " ";
         EXPECT_EQ(RunCli(Case.Arguments), Case.Code) << Shown;
+    }
+}
+
+// --quiet belongs to its command line: the next one in the same process without it prints
+// its warnings again, and one with it prints none.
+TEST(CliInProcess, QuietReachesNoOtherCommandLine) {
+    TCliFolder Dir;
+    const std::string Root = Dir.Root().string();
+    const std::string Map = GenerateSmallMap(Dir);
+    ASSERT_FALSE(Map.empty());
+    for (const bool Quiet : {true, false, true, false}) {
+        std::vector<std::string> Arguments = {"--appdir", Root, "check", Map};
+        if (Quiet)
+            Arguments.insert(Arguments.begin(), "--quiet");
+        int Code = -1;
+        {
+            const TStreamCapture Out(stdout, Dir.Path("out"));
+            const TStreamCapture Err(stderr, Dir.Path("err"));
+            Code = RunCli(Arguments);
+        }
+        // A generated map has no race lines yet: one finding, on standard output either way.
+        EXPECT_EQ(Code, 1) << Quiet;
+        EXPECT_EQ(Dir.Read("out"), "race list: 0 race lines for RaceCount 2 (fewer lines than "
+                                   "races)\n")
+            << Quiet;
+        EXPECT_EQ(Dir.Read("err"), Quiet ? "" : "orvandel-cli: " + Map + ": 1 inconsistency\n")
+            << Quiet;
     }
 }
 

@@ -7,8 +7,10 @@
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "core/defeditor/DefinitionsCopy.h"
+#include "core/document/MapDocument.h"
 #include "core/rules/Errors.h"
 #include "core/rules/IniFile.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -264,6 +266,30 @@ TEST(DefinitionsCopyTest, AFullDiskLeavesTheOldFileByteForByte) {
     EXPECT_TRUE(Refused);
     EXPECT_EQ(Folder.Read("Define.lst"), Sample);
     EXPECT_EQ(Folder.EntryCount(), 1);
+}
+
+// The editor's retry count is the document's retry limit, which the plug-in reads: opening
+// the editor takes it from the file, its apply from the copy, and a refused apply keeps it.
+TEST(DefinitionsCopyTest, TheEditorGivesItsRetryCountToTheDocument) {
+    TTempFolder Folder("defeditor");
+    Folder.Write("Define.lst", Sample);
+    TSettings Settings(Folder.WithSeparator());
+    TMapDocument Doc;
+    TDefinitionsCopy Copy = OpenDefinitionsCopy(Doc, Settings);
+    EXPECT_EQ(Copy.RetryText, "16");
+    EXPECT_EQ(Doc.Retries(), 16);
+
+    Copy.RetryText = " 250 ";
+    ApplyDefinitionsCopy(Doc, Settings, Copy);
+    EXPECT_EQ(Doc.Retries(), 250);
+    EXPECT_EQ(Settings.Definitions().ReadInteger("GenerateParams", "Retries", 0), 250);
+    EXPECT_FALSE(Doc.Modified()); // the definitions are no part of the map
+
+    std::filesystem::permissions(Folder.Path("Define.lst"), std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read);
+    Copy.RetryText = "7";
+    EXPECT_THROW(ApplyDefinitionsCopy(Doc, Settings, Copy), EWriteError);
+    EXPECT_EQ(Doc.Retries(), 250);
 }
 
 } // namespace

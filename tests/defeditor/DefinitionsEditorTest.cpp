@@ -15,10 +15,12 @@
 
 #include "FileSizeLimit.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "gui/defeditor/ConfigEditFormModule.h"
 #include "gui/defeditor/EditProductionFormModule.h"
 #include "gui/defeditor/GameOptionsEditFormModule.h"
+#include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/Program.h"
 
 namespace {
@@ -78,10 +80,14 @@ class DefinitionsEditorTest : public QObject, public TWindowTest {
 
 private:
     TConfigEditForm* Form = nullptr;
+    TEditProductionForm* EditProductionForm = nullptr;
+    TGameOptionsEditForm* GameOptionsEditForm = nullptr;
 
     void Start(const char* DefineLst = Sample) {
         QVERIFY(StartIn(DefineLst, FixedTemplates, false));
-        Form = ConfigEditForm;
+        Form = MainForm->DefinitionsEditor;
+        EditProductionForm = Form->EditProductionForm;
+        GameOptionsEditForm = Form->GameOptionsEditForm;
     }
     // Shows the editor modally; Action runs inside it and must close it.
     void Edit(std::function<void()> Action) {
@@ -114,7 +120,7 @@ private slots:
         Start();
         Form->show(); // not modal: a failed check leaves no dialog waiting
         QVERIFY(QTest::qWaitForWindowExposed(Form));
-        QTabBar* Tabs = Form->PageControl1->tabBar();
+        QTabBar* Tabs = Form->PageControl->tabBar();
         QCOMPARE(Tabs->count(), 7);
         for (int I = 0; I < Tabs->count(); ++I) {
             const QRect Tab = Tabs->tabRect(I);
@@ -122,23 +128,23 @@ private slots:
             QVERIFY2(Tab.width() >= Tabs->fontMetrics().horizontalAdvance(Tabs->tabText(I)),
                      qPrintable(Tabs->tabText(I)));
             QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tab.center());
-            QCOMPARE(Form->PageControl1->currentIndex(), I);
+            QCOMPARE(Form->PageControl->currentIndex(), I);
         }
         Form->reject();
     }
 
     void OpensOnTheDefaultsWithTheFilesContent() {
         Start();
-        Retries = 1;
+        Doc().SetRetries(1);
         Edit([&]() {
             QCOMPARE(Form->windowTitle(), QString("Edit main property"));
-            QCOMPARE(Form->PageControl1->tabText(Form->PageControl1->currentIndex()),
+            QCOMPARE(Form->PageControl->tabText(Form->PageControl->currentIndex()),
                      QString("Defaults"));
-            QCOMPARE(Form->PageControl1->count(), 7);
+            QCOMPARE(Form->PageControl->count(), 7);
             QCOMPARE(Form->SaveOptionsGrid->rowCount(), 1);
             QCOMPARE(Row(Form->SaveOptionsGrid, 0), QStringList({"1", "*.mgn", "Orvandel maps"}));
             QCOMPARE(Form->LoadOptionsGrid->rowCount(), 0);
-            QVERIFY(!Form->Button4->isEnabled());
+            QVERIFY(!Form->AppendSaveOptionsButton->isEnabled());
             QCOMPARE(Row(Form->GameOptionsGrid, 2), QStringList({"W", "C", "P", "Total war"}));
             QCOMPARE(Form->GameOptionsGrid->horizontalHeaderItem(1)->text(), QString("+"));
             QCOMPARE(Row(Form->ProductionGrid, 1), QStringList({"Weapons", "Weapons research"}));
@@ -154,9 +160,9 @@ private slots:
             QCOMPARE(Form->TemplatesList->count(), 4);
             QCOMPARE(Form->TemplatesList->currentItem()->text(), QString("Need2"));
             QVERIFY(!Form->AppendTemplatesButton->isEnabled());
-            QTest::mouseClick(Form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
-        QCOMPARE(Retries, 5000); // refreshed from the file on opening
+        QCOMPARE(Doc().Retries(), 5000); // refreshed from the file on opening
         QCOMPARE(DefineLst(), QByteArray(Sample));
     }
 
@@ -196,7 +202,7 @@ private slots:
                      QStringList({"A", "", "", "Automatic unloading"}));
             QCOMPARE(Row(Form->GameOptionsGrid, 1), QStringList({"W", "", "P", "Total war"}));
             QCOMPARE(Row(Form->GameOptionsGrid, 2), QStringList({"P", "", "W", "Peace"}));
-            QTest::mouseClick(Form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
         QCOMPARE(DefineLst(), QByteArray(Sample)); // Cancel writes nothing
     }
@@ -227,7 +233,7 @@ private slots:
             QTest::mouseClick(Form->RemoveProductionButton, Qt::LeftButton);
             QTest::mouseClick(Form->EditProductionButton, Qt::LeftButton);
             QCOMPARE(Dialogs->Messages.size(), Asked);
-            QTest::mouseClick(Form->Button1, Qt::LeftButton);
+            QTest::mouseClick(Form->OKButton, Qt::LeftButton);
         });
         const QByteArray Text = DefineLst();
         QVERIFY(Text.contains("[Production]\r\nCount=0\r\nProd1=Drive"));
@@ -242,10 +248,10 @@ private slots:
                 QCOMPARE(EditProductionForm->windowTitle(), QString("Edit production item"));
                 QVERIFY(EditProductionForm->IDEdit->text().isEmpty()); // emptied for appending
                 QCOMPARE(EditProductionForm->focusWidget(), EditProductionForm->IDEdit);
-                QTest::mouseClick(EditProductionForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(EditProductionForm->OKButton, Qt::LeftButton);
                 QVERIFY(EditProductionForm->isVisible()); // empty ID
                 Type(EditProductionForm->IDEdit, " Heavy drive ");
-                QTest::mouseClick(EditProductionForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(EditProductionForm->OKButton, Qt::LeftButton);
                 QVERIFY(EditProductionForm->isVisible()); // empty name
                 QCOMPARE(EditProductionForm->focusWidget(), EditProductionForm->NameEdit);
                 QCOMPARE(EditProductionForm->IDEdit->text(), QString("Heavy drive"));
@@ -261,10 +267,10 @@ private slots:
             WithItemDialog(EditProductionForm, Form->AppendProductionButton, [&]() {
                 Type(EditProductionForm->IDEdit, "Heavy drive");
                 Type(EditProductionForm->NameEdit, "Again");
-                QTest::mouseClick(EditProductionForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(EditProductionForm->OKButton, Qt::LeftButton);
                 QVERIFY(EditProductionForm->isVisible()); // the same ID
                 QCOMPARE(EditProductionForm->focusWidget(), EditProductionForm->IDEdit);
-                QTest::mouseClick(EditProductionForm->Button2, Qt::LeftButton);
+                QTest::mouseClick(EditProductionForm->CancelButton, Qt::LeftButton);
             });
             QCOMPARE(Form->ProductionGrid->rowCount(), 4);
 
@@ -276,10 +282,10 @@ private slots:
                 QCOMPARE(EditProductionForm->IDEdit->text(), QString("Drive"));
                 QCOMPARE(EditProductionForm->NameEdit->text(), QString("Drive research"));
                 Type(EditProductionForm->IDEdit, "Weapons");
-                QTest::mouseClick(EditProductionForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(EditProductionForm->OKButton, Qt::LeftButton);
                 QVERIFY(EditProductionForm->isVisible()); // another row's ID
                 Type(EditProductionForm->IDEdit, "Hyperdrive");
-                QTest::mouseClick(EditProductionForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(EditProductionForm->OKButton, Qt::LeftButton);
             });
             const QTableWidget* Grid = Form->ProductionGrid;
             const QPoint Cell = Grid->visualRect(Grid->model()->index(0, 1)).center();
@@ -293,7 +299,7 @@ private slots:
             QCOMPARE(Row(Form->ProductionGrid, 0), QStringList({"Hyperdrive", "Drive research"}));
             QCOMPARE(Form->DefaultHWList->currentText(), QString("Hyperdrive"));
             QCOMPARE(Form->DefaultDWList->currentText(), QString("Weapons"));
-            QTest::mouseClick(Form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
     }
 
@@ -313,14 +319,14 @@ private slots:
                 GameOptionsEditForm->EnableLink->setCurrentIndex(0);
                 GameOptionsEditForm->DisableLink->setCurrentIndex(1);
                 Type(GameOptionsEditForm->IDEdit, "P");
-                QTest::mouseClick(GameOptionsEditForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(GameOptionsEditForm->OKButton, Qt::LeftButton);
                 QVERIFY(GameOptionsEditForm->isVisible()); // P belongs to another row
                 Type(GameOptionsEditForm->IDEdit, "X");
                 Type(GameOptionsEditForm->NameEdit, " ");
-                QTest::mouseClick(GameOptionsEditForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(GameOptionsEditForm->OKButton, Qt::LeftButton);
                 QCOMPARE(GameOptionsEditForm->focusWidget(), GameOptionsEditForm->NameEdit);
                 Type(GameOptionsEditForm->NameEdit, "Total war ");
-                QTest::mouseClick(GameOptionsEditForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(GameOptionsEditForm->OKButton, Qt::LeftButton);
             });
             QCOMPARE(Row(Form->GameOptionsGrid, 2), QStringList({"X", "", "A", "Total war"}));
 
@@ -330,10 +336,10 @@ private slots:
                 Type(GameOptionsEditForm->IDEdit, "R");
                 Type(GameOptionsEditForm->NameEdit, "Race statistics");
                 GameOptionsEditForm->EnableLink->setCurrentIndex(3); // X - Total war
-                QTest::mouseClick(GameOptionsEditForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(GameOptionsEditForm->OKButton, Qt::LeftButton);
             });
             QCOMPARE(Row(Form->GameOptionsGrid, 4), QStringList({"R", "X", "", "Race statistics"}));
-            QTest::mouseClick(Form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
     }
 
@@ -342,7 +348,7 @@ private slots:
         Edit([&]() {
             WithItemDialog(GameOptionsEditForm, Form->EditGameOptionsButton, [&]() {
                 QCOMPARE(GameOptionsEditForm->EnableLink->currentIndex(), 0);
-                QTest::mouseClick(GameOptionsEditForm->Button1, Qt::LeftButton);
+                QTest::mouseClick(GameOptionsEditForm->OKButton, Qt::LeftButton);
             });
             QCOMPARE(Row(Form->GameOptionsGrid, 0), QStringList({"A", "", "", "Alpha"}));
             QTest::keyClick(Form, Qt::Key_Escape);
@@ -358,11 +364,11 @@ private slots:
             Form->GameOptionsGrid->setCurrentCell(3, 0);
             Dialogs->Answers = {QMessageBox::Yes};
             QTest::mouseClick(Form->RemoveGameOptionsButton, Qt::LeftButton);
-            QTest::mouseClick(Form->Button3, Qt::LeftButton);
+            QTest::mouseClick(Form->ApplyButton, Qt::LeftButton);
             QVERIFY(Form->isVisible());
             QCOMPARE(Form->RetryEdit->text(), QString("250"));
-            QTest::mouseClick(Form->Button3, Qt::LeftButton); // twice: the same content
-            QTest::mouseClick(Form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form->ApplyButton, Qt::LeftButton); // twice: the same content
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
         const QByteArray Expected = "; Orvandel definitions\r\n"
                                     "[Exchange]\r\n"
@@ -392,38 +398,38 @@ private slots:
                                     "[GenerateParams]\r\n"
                                     "Retries=250\r\n";
         QCOMPARE(DefineLst(), Expected);
-        QCOMPARE(Retries, 250);
+        QCOMPARE(Doc().Retries(), 250);
     }
 
     void ARetryCountThatIsNoNumberWrites100000() {
         Start();
         Edit([&]() {
             Type(Form->RetryEdit, "many");
-            QTest::mouseClick(Form->Button1, Qt::LeftButton);
+            QTest::mouseClick(Form->OKButton, Qt::LeftButton);
             QVERIFY(!Form->isVisible());
             QCOMPARE(Form->RetryEdit->text(), QString("many"));
         });
         QVERIFY(DefineLst().endsWith("[GenerateParams]\r\nRetries=100000\r\n"));
-        QCOMPARE(Retries, 100000);
+        QCOMPARE(Doc().Retries(), 100000);
     }
 
     void ARefusedApplyKeepsTheOldFileAndTheDialog() {
         Start();
         const QString Path = Folder->File("Define.lst");
         QVERIFY(QFile::setPermissions(Path, QFile::ReadOwner | QFile::ReadGroup));
-        Retries = 1;
+        Doc().SetRetries(1);
         Edit([&]() {
             Type(Form->RetryEdit, "77");
-            QTest::mouseClick(Form->Button1, Qt::LeftButton);
+            QTest::mouseClick(Form->OKButton, Qt::LeftButton);
             QVERIFY(Form->isVisible()); // Ok does not close
             QCOMPARE(Dialogs->Messages.size(), size_t(1));
             QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel - Error"));
             QCOMPARE(Dialogs->Messages[0].Text,
                      "Unable to write to " + QString::fromStdString(Folder->Path()) + "Define.lst");
-            QTest::mouseClick(Form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
         QCOMPARE(DefineLst(), QByteArray(Sample));
-        QCOMPARE(Retries, 5000); // as read on opening; the refused Apply changed nothing
+        QCOMPARE(Doc().Retries(), 5000); // as read on opening; the refused Apply changed nothing
     }
 
     void AFullDiskKeepsTheOldFile() {
@@ -433,11 +439,11 @@ private slots:
             {
                 TFileSizeLimit Full(100); // far less than the file
                 QVERIFY(Full.Active());
-                QTest::mouseClick(Form->Button3, Qt::LeftButton);
+                QTest::mouseClick(Form->ApplyButton, Qt::LeftButton);
             }
             QCOMPARE(Dialogs->Messages.size(), size_t(1));
             QVERIFY(Dialogs->Messages[0].Text.startsWith("Unable to write to "));
-            QTest::mouseClick(Form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
         QCOMPARE(DefineLst(), QByteArray(Sample));
         QCOMPARE(QDir(QString::fromStdString(Folder->Path())).entryList(QDir::Files).size(), 2);

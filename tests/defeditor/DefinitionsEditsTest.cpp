@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/defeditor/DefinitionsEdits.h"
+#include "core/document/MapDocument.h"
+#include "core/map/MapImage.h"
 
 namespace {
 
@@ -58,16 +60,18 @@ TEST(DefinitionsEditsTest, WhatStillNamesAnItemBeforeItIsRemoved) {
     EXPECT_EQ(RemovalQuestion("Remove?", "C", {"Default", "Necessary"}),
               "Remove?\n\n\"C\" is still named by Default and Necessary.");
 
-    ResetMapStore();
+    TMapDocument Doc; // no map
     TDefinitionsCopy Items = Productions(0, 0, 2);
     EXPECT_EQ(
-        ProductionUsers(Items, 0),
+        ProductionUsers(Doc, Items, 0),
         (std::vector<std::string>{"the home worlds' default", "the daughter worlds' default"}));
-    EXPECT_TRUE(ProductionUsers(Items, 3).empty());
-    MapLoaded = true;
-    OtherProduction = "cargo";
-    EXPECT_EQ(ProductionUsers(Items, 3), (std::vector<std::string>{"the map's other planets"}));
-    ResetMapStore();
+    EXPECT_TRUE(ProductionUsers(Doc, Items, 3).empty());
+    TMapImage Image;
+    Image.GalaxySize = 100;
+    Image.OtherProduction = "cargo";
+    Doc.Commit(std::move(Image), nullptr, {});
+    EXPECT_EQ(ProductionUsers(Doc, Items, 3),
+              (std::vector<std::string>{"the map's other planets"}));
 }
 
 TEST(DefinitionsEditsTest, RemovingOutsideTheListsDoesNothing) {

@@ -1,39 +1,51 @@
 #include "core/editing/EditHistory.h"
 
 #include "EditingTestSupport.h"
+#include "core/editing/MapEdits.h"
 #include "core/editing/PlanetEdits.h"
 #include "core/editing/Selection.h"
 #include "core/map/MapStore.h"
 
 namespace {
 
-using EditHistoryTest = EditingTest;
+class EditHistoryTest : public EditingTest {
+protected:
+    void FivePlanets() {
+        for (int I = 0; I < 5; ++I)
+            AddPlanet(I + 1, 100.0 * I, 50, I == 4 ? 3 : 0);
+        Map.RaceCount = 2;
+    }
+};
 
-void FivePlanets() {
-    for (int I = 0; I < 5; ++I)
-        AddPlanet(I + 1, 100.0 * I, 50, I == 4 ? 3 : 0);
-    RaceCount = 2;
-}
-
-void MoveSelected(double Dx, double Dy) {
-    TPlanetMove Move(TakeSelection(), MapModified);
+void MoveSelected(TMapDocument& Doc, double Dx, double Dy) {
+    TPlanetMove Move(Doc, Doc.TakeSelection());
     Move.MoveBy(Dx, Dy);
-    Move.Finish();
 }
 
-void ChangePlanet(uint32_t Index) {
-    TPlanetEditSession Session = TPlanetEditSession::ForChange(Index);
-    Planets[Index].Size = 77;
-    Planets[Index].Selected = 255;
-    RaceCount += 1; // the editor may raise the race count
-    Session.Commit();
+// The planet editor's OK on planet Index: the editor may raise the race count.
+void ChangePlanet(TMapDocument& Doc, uint32_t Index) {
+    TPlanetRecord Record = Doc.Planet(Index);
+    Record.Size = 77;
+    Record.Selected = 255;
+    Record.Race = int32_t(Doc.RaceCount() + 1);
+    Doc.Apply(MakeChangePlanetStep(Index, Record));
 }
 
-void InsertPlanet() {
-    TPlanetEditSession Session = TPlanetEditSession::ForInsert();
-    AddPlanet(99, 1, 2);
-    RaceCount += 1;
-    Session.Commit();
+void InsertPlanet(TMapDocument& Doc) {
+    TPlanetRecord Record{};
+    Record.Number = 99;
+    Record.X = 1;
+    Record.Y = 2;
+    Record.Size = 99;
+    Record.Race = int32_t(Doc.RaceCount() + 1);
+    Doc.Apply(MakeInsertPlanetStep(Record));
+}
+
+// The game parameters' OK: another game name, the same races.
+void ChangeGameParameters(TMapDocument& Doc) {
+    TGameTexts Texts = Doc.Texts();
+    Texts.GameName += " renamed";
+    Doc.Apply(MakeGameSettingsStep(Texts, Doc.RaceList().Lines));
 }
 
 // Each kind of step: undo gives back the map byte for byte, redo the edited one.
@@ -41,127 +53,154 @@ TEST_F(EditHistoryTest, UndoAndRedoOfEachStepRestoreTheMapExactly) {
     struct TEdit {
         const char* Name;
         uint32_t Selected; // selected before the edit, besides planet 4
-        void (*Edit)();
+        void (*Edit)(TMapDocument&);
     };
     const TEdit Edits[] = {
-        {"Delete", 1, [] { DeleteSelectedPlanets(); }},
-        {"Move planets", 0, [] { MoveSelected(-150, 960); }},
-        {"Change planet", 4, [] { ChangePlanet(4); }},
-        {"Insert planet", 2, [] { InsertPlanet(); }},
+        {"Delete", 1, [](TMapDocument& Edited) { DeleteSelectedPlanets(Edited); }},
+        {"Move planets", 0, [](TMapDocument& Edited) { MoveSelected(Edited, -150, 960); }},
+        {"Change planet", 4, [](TMapDocument& Edited) { ChangePlanet(Edited, 4); }},
+        {"Insert planet", 2, [](TMapDocument& Edited) { InsertPlanet(Edited); }},
     };
     for (const auto& [Name, Selected, Edit] : Edits) {
-        ResetEditingState();
+        StartMap();
         FivePlanets();
-        Planets[Selected].Selected = 255;
-        const TMapBytes Before = MapBytes();
-        Edit();
-        const TMapBytes After = MapBytes();
+        Map.Planets[Selected].Selected = 255;
+        Load();
+        const TMapBytes Before = MapBytes(Doc);
+        Edit(Doc);
+        const TMapBytes After = MapBytes(Doc);
         ASSERT_NE(Before, After) << Name;
-        EXPECT_EQ(EditHistory.UndoName(), Name);
-        ASSERT_TRUE(EditHistory.Undo());
-        EXPECT_EQ(MapBytes(), Before) << Name;
-        EXPECT_EQ(EditHistory.RedoName(), Name);
-        ASSERT_TRUE(EditHistory.Redo());
-        EXPECT_EQ(MapBytes(), After) << Name;
-        ASSERT_TRUE(EditHistory.Undo());
-        EXPECT_EQ(MapBytes(), Before) << Name;
+        EXPECT_EQ(Doc.History().UndoName(), Name);
+        ASSERT_TRUE(Doc.Undo());
+        EXPECT_EQ(MapBytes(Doc), Before) << Name;
+        EXPECT_EQ(Doc.History().RedoName(), Name);
+        ASSERT_TRUE(Doc.Redo());
+        EXPECT_EQ(MapBytes(Doc), After) << Name;
+        ASSERT_TRUE(Doc.Undo());
+        EXPECT_EQ(MapBytes(Doc), Before) << Name;
     }
 }
 
 TEST_F(EditHistoryTest, StepsUndoneInReverseOrderRestoreEveryState) {
     FivePlanets();
+    Load();
     std::vector<TMapBytes> Before, After;
     // Selection changes come between the edits; each step restores the map around it.
-    const std::pair<uint32_t, void (*)()> Edits[] = {
-        {2, [] { MoveSelected(600, 0); }},
-        {1, [] { InsertPlanet(); }},
-        {0, [] { DeleteSelectedPlanets(); }},
-        {3, [] { ChangePlanet(3); }},
+    const std::pair<uint32_t, void (*)(TMapDocument&)> Edits[] = {
+        {2, [](TMapDocument& Edited) { MoveSelected(Edited, 600, 0); }},
+        {1, [](TMapDocument& Edited) { InsertPlanet(Edited); }},
+        {0, [](TMapDocument& Edited) { DeleteSelectedPlanets(Edited); }},
+        {3, [](TMapDocument& Edited) { ChangePlanet(Edited, 3); }},
     };
     for (const auto& [Select, Edit] : Edits) {
-        ClearSelection();
-        Planets[Select].Selected = 255;
-        Before.push_back(MapBytes());
-        Edit();
-        After.push_back(MapBytes());
+        Doc.ClearSelection();
+        Doc.SetSelected(Select, true);
+        Before.push_back(MapBytes(Doc));
+        Edit(Doc);
+        After.push_back(MapBytes(Doc));
     }
     for (size_t K = Before.size(); K > 0; --K) {
-        ASSERT_TRUE(EditHistory.Undo());
-        EXPECT_EQ(MapBytes(), Before[K - 1]) << K;
+        ASSERT_TRUE(Doc.Undo());
+        EXPECT_EQ(MapBytes(Doc), Before[K - 1]) << K;
     }
-    EXPECT_FALSE(EditHistory.Undo());
+    EXPECT_FALSE(Doc.Undo());
     for (size_t K = 0; K < After.size(); ++K) {
-        ASSERT_TRUE(EditHistory.Redo());
-        EXPECT_EQ(MapBytes(), After[K]) << K;
+        ASSERT_TRUE(Doc.Redo());
+        EXPECT_EQ(MapBytes(Doc), After[K]) << K;
     }
-    EXPECT_FALSE(EditHistory.Redo());
+    EXPECT_FALSE(Doc.Redo());
 }
 
 TEST_F(EditHistoryTest, ANewStepDropsWhatCouldBeRedone) {
     FivePlanets();
-    Planets[0].Selected = 255;
-    MoveSelected(1, 1);
-    EditHistory.Undo();
-    DeleteSelectedPlanets();
-    EXPECT_FALSE(EditHistory.CanRedo());
-    EXPECT_EQ(EditHistory.Count(), 1u);
+    Map.Planets[0].Selected = 255;
+    Load();
+    MoveSelected(Doc, 1, 1);
+    Doc.Undo();
+    DeleteSelectedPlanets(Doc);
+    EXPECT_FALSE(Doc.History().CanRedo());
+    EXPECT_EQ(Doc.History().Count(), 1u);
 }
 
-TEST_F(EditHistoryTest, MapModifiedIsFalseExactlyAtTheUnchangedState) {
+// Modified means "differs from the map last loaded or saved", whatever path of edits, undo
+// and redo led there; the game parameters are a step like any other.
+TEST_F(EditHistoryTest, ModifiedIsFalseExactlyAtTheSavedState) {
     FivePlanets();
-    Planets[0].Selected = 255;
-    MoveSelected(1, 1);
-    EXPECT_TRUE(MapModified);
-    EditHistory.Undo();
-    EXPECT_FALSE(MapModified);
-    EditHistory.Redo();
-    EXPECT_TRUE(MapModified);
-    MapModified = false; // saved here
-    EditHistory.Undo();
-    EXPECT_TRUE(MapModified); // differs from the saved file
-    EditHistory.Redo();
-    EXPECT_FALSE(MapModified);
-    MapModified = true; // changed by a command outside the history (Options)
-    EditHistory.Undo();
-    EditHistory.Redo();
-    EXPECT_TRUE(MapModified);
+    Map.Planets[0].Selected = 255;
+    Load();
+    struct TStep {
+        const char* Name;
+        void (*Action)(TMapDocument&);
+        bool Modified;
+    };
+    const TStep Steps[] = {
+        {"move", [](TMapDocument& Edited) { MoveSelected(Edited, 1, 1); }, true},
+        {"undo to the loaded map", [](TMapDocument& Edited) { Edited.Undo(); }, false},
+        {"redo", [](TMapDocument& Edited) { Edited.Redo(); }, true},
+        {"saved here",
+         [](TMapDocument& Edited) {
+             Edited.MarkSaved({"/maps/five.mgn", 1});
+         },
+         false},
+        {"undo: differs from the saved file", [](TMapDocument& Edited) { Edited.Undo(); }, true},
+        {"redo to the saved map", [](TMapDocument& Edited) { Edited.Redo(); }, false},
+        {"game parameters", [](TMapDocument& Edited) { ChangeGameParameters(Edited); }, true},
+        {"game parameters undone", [](TMapDocument& Edited) { Edited.Undo(); }, false},
+        {"game parameters redone", [](TMapDocument& Edited) { Edited.Redo(); }, true},
+    };
+    for (const TStep& Step : Steps) {
+        Step.Action(Doc);
+        EXPECT_EQ(Doc.Modified(), Step.Modified) << Step.Name;
+    }
 }
 
 TEST_F(EditHistoryTest, KeepsAtMostOneHundredSteps) {
     FivePlanets();
-    Planets[0].Selected = 255;
+    Map.Planets[0].Selected = 255;
+    Load();
     for (int K = 0; K < 130; ++K)
-        MoveSelected(1, 0);
-    EXPECT_EQ(EditHistory.Count(), TEditHistory::MaxSteps);
+        MoveSelected(Doc, 1, 0);
+    EXPECT_EQ(Doc.History().Count(), TEditHistory::MaxSteps);
     int Undone = 0;
-    while (EditHistory.Undo())
+    while (Doc.Undo())
         ++Undone;
     EXPECT_EQ(Undone, 100);
-    EXPECT_DOUBLE_EQ(Planets[0].X, 30); // the first 30 moves are no longer undoable
-    EXPECT_TRUE(MapModified);           // the unchanged state was dropped with them
+    EXPECT_DOUBLE_EQ(Doc.Planet(0).X, 30); // the first 30 moves are no longer undoable
+    EXPECT_TRUE(Doc.Modified());           // the loaded state was dropped with them
 }
 
 TEST_F(EditHistoryTest, KeepsAtMostSixtyFourMegabytesOfAFullTable) {
-    PlanetCount = MaxPlanets;
-    for (uint32_t I = 0; I < MaxPlanets; ++I)
-        Planets[I].Selected = 255;
+    Map.Planets.resize(MaxPlanets);
+    for (TPlanetRecord& P : Map.Planets)
+        P.Selected = 255;
+    Load();
     // Moving every planet stores four coordinates each, with both selections: about 4.6 MB.
     for (int K = 0; K < 20; ++K)
-        MoveSelected(1, 0);
-    EXPECT_LE(EditHistory.Bytes(), TEditHistory::MaxBytes);
-    EXPECT_GT(EditHistory.Bytes(), TEditHistory::MaxBytes / 2);
-    EXPECT_LT(EditHistory.Count(), 20u);
-    EXPECT_GE(EditHistory.Count(), 10u);
+        MoveSelected(Doc, 1, 0);
+    EXPECT_LE(Doc.History().Bytes(), TEditHistory::MaxBytes);
+    EXPECT_GT(Doc.History().Bytes(), TEditHistory::MaxBytes / 2);
+    EXPECT_LT(Doc.History().Count(), 20u);
+    EXPECT_GE(Doc.History().Count(), 10u);
 }
 
-TEST_F(EditHistoryTest, ClearEmptiesTheHistory) {
-    FivePlanets();
-    Planets[0].Selected = 255;
-    MoveSelected(1, 0);
-    ClearEditHistory();
-    EXPECT_FALSE(EditHistory.CanUndo());
-    EXPECT_EQ(EditHistory.Bytes(), 0u);
-    EXPECT_EQ(EditHistory.UndoName(), "");
+TEST_F(EditHistoryTest, ALoadOrClearEmptiesTheHistory) {
+    for (const bool ByClear : {false, true}) {
+        StartMap();
+        FivePlanets();
+        Map.Planets[0].Selected = 255;
+        Load();
+        MoveSelected(Doc, 1, 0);
+        ASSERT_TRUE(Doc.History().CanUndo());
+        if (ByClear)
+            Doc.Clear();
+        else
+            Load();
+        EXPECT_FALSE(Doc.History().CanUndo()) << ByClear;
+        EXPECT_FALSE(Doc.History().CanRedo()) << ByClear;
+        EXPECT_EQ(Doc.History().Bytes(), 0u) << ByClear;
+        EXPECT_EQ(Doc.History().UndoName(), "") << ByClear;
+        EXPECT_FALSE(Doc.Modified()) << ByClear;
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "EditingTestSupport.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/PlanetEdits.h"
+#include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/rules/GalaxyConfig.h"
 
@@ -19,7 +22,8 @@ protected:
                                "Item1=Fixed, 50, 5, 1, Fixed size\r\n";
         Config = std::make_unique<TGalaxyConfig>(File.string());
         Config->SelectTemplate("T");
-        RaceCount = 3;
+        Map.RaceCount = 3;
+        Load();
     }
     void TearDown() override {
         Config.reset();
@@ -83,8 +87,8 @@ TEST_F(PlanetEntryTest, ChecksRunInOrderAndNameTheFirstBadField) {
     for (size_t K = 0; K < std::size(Cases); ++K) {
         TPlanetEntry E = Good();
         Cases[K].Change(E);
-        RaceCount = 3;
-        EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, Cases[K].Failed) << "case " << K;
+        EXPECT_EQ(CheckPlanetEntry(Doc, E, *Config).Field, Cases[K].Failed) << "case " << K;
+        EXPECT_EQ(Doc.RaceCount(), 3u);
     }
 }
 
@@ -93,24 +97,28 @@ TEST_F(PlanetEntryTest, RaceCountPlusOneRaisesRaceCountOnlyWhenThePlanetIsStored
     TPlanetEntry E = Good();
     E.RaceNo = "4";
     E.X = "-1";
-    EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::X);
-    EXPECT_EQ(RaceCount, 3u);
+    EXPECT_EQ(CheckPlanetEntry(Doc, E, *Config).Field, TPlanetField::X);
+    EXPECT_EQ(Doc.RaceCount(), 3u);
     E.X = "1";
-    ASSERT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
-    EXPECT_EQ(RaceCount, 3u);
+    ASSERT_EQ(CheckPlanetEntry(Doc, E, *Config).Field, TPlanetField::None);
+    EXPECT_EQ(Doc.RaceCount(), 3u);
     TPlanetRecord Planet{};
     WritePlanetEntry(E, Planet);
-    EXPECT_EQ(RaceCount, 4u);
     EXPECT_EQ(+Planet.Race, 4);
+    EXPECT_EQ(Doc.RaceCount(), 3u); // a copy: nothing stored yet
+    Doc.Apply(MakeInsertPlanetStep(Planet));
+    EXPECT_EQ(Doc.RaceCount(), 4u);
+    ASSERT_TRUE(Doc.Undo());
+    EXPECT_EQ(Doc.RaceCount(), 3u);
 }
 
 TEST_F(PlanetEntryTest, TheFirstFailureSaysWhatIsWrong) {
     TPlanetEntry E = Good();
     E.Size = "99";
-    EXPECT_EQ(CheckPlanetEntry(E, *Config).Text, "Size 99 outside 100..200 of type 0");
+    EXPECT_EQ(CheckPlanetEntry(Doc, E, *Config).Text, "Size 99 outside 100..200 of type 0");
     E = Good();
     E.RaceNo = "9";
-    EXPECT_EQ(CheckPlanetEntry(E, *Config).Text, "the race number must be 0 - 4");
+    EXPECT_EQ(CheckPlanetEntry(Doc, E, *Config).Text, "the race number must be 0 - 4");
 }
 
 // "Create empty" gives Size and Res 0, which no type accepts: the editor starts from the
@@ -119,12 +127,12 @@ TEST_F(PlanetEntryTest, AnEmptyPlanetStartsFromValuesTheChecksAccept) {
     TPlanetRecord Empty{};
     Empty.X = Empty.Y = 10;
     TPlanetEntry E = EntryOfPlanet(Empty);
-    ASSERT_NE(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
+    ASSERT_NE(CheckPlanetEntry(Doc, E, *Config).Field, TPlanetField::None);
     FitEntryToType(E, *Config, 1001);
     EXPECT_EQ(E.Name, "P1001");
     EXPECT_EQ(E.Size, "100");
     EXPECT_EQ(E.Res, "10");
-    EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
+    EXPECT_EQ(CheckPlanetEntry(Doc, E, *Config).Field, TPlanetField::None);
     // Values inside the chosen type's ranges stay as they are.
     E.TypeIndex = 1;
     E.Size = "50";
@@ -149,7 +157,7 @@ TEST_F(PlanetEntryTest, ASizeRangeWithoutMaximumAcceptsOnlyItsValue) {
          {std::pair{"50", TPlanetField::None}, std::pair{"50.01", TPlanetField::Size},
           std::pair{"49", TPlanetField::Size}}) {
         E.Size = Size;
-        EXPECT_EQ(CheckPlanetEntry(E, *Config).Field, Failed) << Size;
+        EXPECT_EQ(CheckPlanetEntry(Doc, E, *Config).Field, Failed) << Size;
     }
     EXPECT_EQ(RangeHint(Config->SizeRange), "50 - 50");
     Config->SelectType(0);
@@ -161,7 +169,7 @@ TEST_F(PlanetEntryTest, FieldsAreTrimmedInPlaceAndWritten) {
     E.X = "  12,5 ";
     E.RaceNo = " 1 ";
     E.Name = "  " + std::string(45, 'n') + " ";
-    ASSERT_EQ(CheckPlanetEntry(E, *Config).Field, TPlanetField::None);
+    ASSERT_EQ(CheckPlanetEntry(Doc, E, *Config).Field, TPlanetField::None);
     EXPECT_EQ(E.X, "12,5");
     EXPECT_EQ(E.RaceNo, "1");
     TPlanetRecord& P = AddPlanet(17, 0, 0);
@@ -192,9 +200,13 @@ TEST_F(PlanetEntryTest, TheFieldsOfARecord) {
     EXPECT_EQ(E.Name, "Vega");
 }
 
-TEST_F(PlanetEntryTest, NoPlugInAppendsNothing) {
-    EXPECT_FALSE(AppendNewPlanet("T", 1, 0, 5, 5));
-    EXPECT_EQ(PlanetCount, 0u);
+TEST_F(PlanetEntryTest, NoPlugInMakesNoPlanet) {
+    TGeneratorHost Host(File.parent_path().string() + "/");
+    const TNewPlanet New = NewPlanetRecord(Doc, Host, "T", 1, 0, 5, 5);
+    EXPECT_FALSE(New.Made);
+    EXPECT_FALSE(New.Record);
+    EXPECT_EQ(Doc.PlanetCount(), 0u);
+    EXPECT_FALSE(Doc.History().CanUndo());
 }
 
 } // namespace

@@ -15,6 +15,7 @@ protected:
         SetPlanetName(AddPlanet(12, 20, 10), "Beta Prime");
         SetPlanetName(AddPlanet(70, 990, 10), "alphaville");
         SetPlanetName(AddPlanet(8, 500, 500), "Z\xF6rg"); // o umlaut in Windows-1252
+        Load();
     }
 };
 
@@ -39,15 +40,14 @@ TEST_F(PlanetSearchTest, FindsByNumberOrByNameWithoutRegardToCase) {
         {"   ", -1, -1},    //
     };
     for (const Case& C : Cases)
-        EXPECT_EQ(FindPlanet(C.Query, C.After), C.Expected) << C.Query << " after " << C.After;
+        EXPECT_EQ(FindPlanet(Doc, C.Query, C.After), C.Expected) << C.Query << " after " << C.After;
 }
 
 TEST_F(PlanetSearchTest, FindsTheOnlyMatchAgainWhenSearchingOn) {
-    EXPECT_EQ(FindPlanet("Beta", 1), 1);
+    EXPECT_EQ(FindPlanet(Doc, "Beta", 1), 1);
 }
 
 TEST(PlanetRectangle, FoldsAcrossTheGalaxyEdges) {
-    ResetEditingState(1000);
     struct Case {
         double X, Y, Left, Bottom, Width, Height;
         bool Inside;
@@ -64,28 +64,29 @@ TEST(PlanetRectangle, FoldsAcrossTheGalaxyEdges) {
         {700, 920, 900, 900, 1200, 50, true}, // wider than the galaxy: every X
     };
     for (const Case& C : Cases)
-        EXPECT_EQ(InWorldRectangle(C.X, C.Y, C.Left, C.Bottom, C.Width, C.Height), C.Inside)
+        EXPECT_EQ(InWorldRectangle(C.X, C.Y, C.Left, C.Bottom, C.Width, C.Height, 1000), C.Inside)
             << C.X << "," << C.Y;
-    ResetEditingState();
 }
 
 TEST_F(PlanetSearchTest, SelectsThePlanetsInsideAScreenRectangle) {
     // 1000 x 1000 pixels at the fit, centre (0, 0): world 0 sits at the middle column.
-    SetPaintSize(1000, 1000);
-    ResetView();
-    Planets[3].Selected = SelectedMark;
+    TMapView View(Doc);
+    View.SetPaintSize(1000, 1000);
+    View.Reset();
+    Doc.SetSelected(3, true);
     // From world (-30, -5) to (30, 25): planets at X 10, 20 and 990 (= -10), Y 10.
-    EXPECT_EQ(SelectInScreenRectangle(470, 475, 530, 505, false), 3u);
-    EXPECT_EQ(Planets[0].Selected, SelectedMark);
-    EXPECT_EQ(Planets[1].Selected, SelectedMark);
-    EXPECT_EQ(Planets[2].Selected, SelectedMark);
-    EXPECT_EQ(Planets[3].Selected, 0); // replaced
+    EXPECT_EQ(SelectInScreenRectangle(Doc, View, 470, 475, 530, 505, false), 3u);
+    EXPECT_EQ(Doc.Planet(0).Selected, SelectedMark);
+    EXPECT_EQ(Doc.Planet(1).Selected, SelectedMark);
+    EXPECT_EQ(Doc.Planet(2).Selected, SelectedMark);
+    EXPECT_EQ(Doc.Planet(3).Selected, 0); // replaced
     // Adding keeps what was selected.
-    ClearSelection();
-    Planets[3].Selected = SelectedMark;
-    EXPECT_EQ(SelectInScreenRectangle(505, 495, 515, 485, true), 1u); // X 5..15: planet 0
-    EXPECT_EQ(CountSelected(), 2u);
-    EXPECT_EQ(Planets[0].Selected, SelectedMark);
+    Doc.ClearSelection();
+    Doc.SetSelected(3, true);
+    EXPECT_EQ(SelectInScreenRectangle(Doc, View, 505, 495, 515, 485, true), 1u); // X 5..15: 0
+    EXPECT_EQ(Doc.CountSelected(), 2u);
+    EXPECT_EQ(Doc.Planet(0).Selected, SelectedMark);
+    EXPECT_FALSE(Doc.Modified()); // selecting is no edit
 }
 
 } // namespace

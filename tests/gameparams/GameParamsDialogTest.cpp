@@ -8,11 +8,16 @@
 #include <QtTest>
 #include <memory>
 
+#include "SampleMap.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
+#include "core/map/MapImage.h"
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 #include "gui/gameparams/GameParamsFormModule.h"
 #include "gui/gameparams/RaceParamsEditFormModule.h"
+#include "gui/mainwindow/DocumentActions.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/Program.h"
 
@@ -51,20 +56,28 @@ class GameParamsDialogTest : public QObject, public TWindowTest {
 
 private:
     TGameParamsForm* Dialog = nullptr;
+    TRaceParamsEditForm* RaceParamsEditForm = nullptr;
 
-    // Starts the program with a map of RaceCount races and the given race lines.
-    void Start(uint32_t Races, const QStringList& Lines) {
+    // Starts the program with a map read from a file (not modified): Races races, the given
+    // race lines, the game features Features and the home worlds' production Home.
+    void Start(uint32_t Races, const QStringList& Lines, const std::string& Features = "KZ",
+               const std::string& Home = "cargo") {
         QVERIFY(StartIn(TestDefinitions, FixedTemplates, false));
-        Dialog = GameParamsForm;
-        RaceCount = Races;
+        Dialog = MainForm->GameParamsForm;
+        RaceParamsEditForm = Dialog->RaceParamsEditForm;
+        TMapImage Image;
+        Image.GalaxySize = 1000;
+        Image.RaceCount = Races;
         for (const QString& Line : Lines)
-            RaceList.Add(Line.toStdString());
-        GameName = "First game";
-        GameFeatures = "KZ";
-        HomeProduction = "cargo";
-        DaughterProduction = "Drive";
-        MapLoaded = true;
+            Image.RaceLines.push_back(Line.toStdString());
+        Image.GameName = "First game";
+        Image.GameFeatures = Features;
+        Image.HomeProduction = Home;
+        Image.DaughterProduction = "Drive";
+        CommitImage(Doc(), std::move(Image));
+        MainForm->UpdateMenus();
     }
+    const TGameTexts& Texts() { return Doc().Texts(); }
     void Open() {
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog));
@@ -87,7 +100,7 @@ private:
                    [&](TRaceParamsEditForm* Editor) {
                        Retype(Editor->NameEdit, Name);
                        Retype(Editor->PasswordEdit, Password);
-                       QTest::mouseClick(Editor->Button1, Qt::LeftButton);
+                       QTest::mouseClick(Editor->SaveButton, Qt::LeftButton);
                    });
     }
     QStringList ListedRaces() const {
@@ -165,8 +178,8 @@ private slots:
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         QVERIFY(!Dialog->isVisible());
         QCOMPARE(Dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(RaceList.Count(), 2);
-        QCOMPARE(QString::fromStdString(RaceList.Get(1)),
+        QCOMPARE(Doc().RaceList().Count(), 2);
+        QCOMPARE(QString::fromStdString(Doc().RaceList().Get(1)),
                  QString("\"C\",\"3\",\"NewAddress\",\"ALT\",\"ZIP\""));
     }
 
@@ -178,7 +191,8 @@ private slots:
         QCOMPARE(Dialogs->Messages[0].Text, QString("Error : Equal races names \"Alpha\""));
         QCOMPARE(Dialogs->Messages[0].Icon, QMessageBox::Critical);
         QVERIFY(Dialog->isVisible());
-        QCOMPARE(GameFeatures, std::string("KZ")); // nothing written
+        QCOMPARE(Texts().GameFeatures, std::string("KZ")); // nothing written
+        QVERIFY(!Doc().Modified());
     }
 
     void EqualPasswordsAreRefusedNamingBothRaces() {
@@ -192,8 +206,8 @@ private slots:
         QCOMPARE(Dialogs->Messages[0].Text,
                  QString("Error : Equal passwords for races \"A\" and \"B\""));
         QVERIFY(Dialog->isVisible());
-        QCOMPARE(RaceList.Count(), 0);
-        QCOMPARE(GameName, std::string("First game"));
+        QCOMPARE(Doc().RaceList().Count(), 0);
+        QCOMPARE(Doc().GameName(), std::string("First game"));
     }
 
     void TwoNewRacesWithEmptyPasswordsHaveEqualPasswords() {
@@ -249,8 +263,7 @@ private slots:
     }
 
     void FeatureLinksAreFollowedAndEndInACycle() {
-        Start(0, {});
-        GameFeatures = "";
+        Start(0, {}, "");
         Open();
         Toggle(0); // A switches B on, B switches C on, C's link A is already on
         QCOMPARE(CheckedFeatures(), QString("ABC"));
@@ -266,14 +279,13 @@ private slots:
     }
 
     void NecessaryLettersAreNotRepeatedInGameFeatures() {
-        Start(0, {});
-        GameFeatures = "";
+        Start(0, {}, "");
         Open();
         Toggle(3); // K
         Toggle(4); // U
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         QVERIFY(!Dialog->isVisible());
-        QCOMPARE(GameFeatures, std::string("KU"));
+        QCOMPARE(Texts().GameFeatures, std::string("KU"));
     }
 
     // A pasted tab or line break inside the game name split the map files' lines.
@@ -288,7 +300,7 @@ private slots:
                          "position 7, which the map files cannot carry"));
         QVERIFY(Dialog->isVisible());
         QCOMPARE(Dialog->focusWidget(), static_cast<QWidget*>(Dialog->GameName));
-        QCOMPARE(GameName, std::string("First game"));
+        QCOMPARE(Doc().GameName(), std::string("First game"));
     }
 
     void OkWritesTheTrimmedNameAndTheProductions() {
@@ -297,20 +309,19 @@ private slots:
         Retype(Dialog->GameName, "  Spaced out  ");
         Dialog->ProductionHW->setCurrentIndex(2);
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
-        QCOMPARE(GameName, std::string("Spaced out"));
-        QCOMPARE(HomeProduction, std::string("Capital"));
-        QCOMPARE(DaughterProduction, std::string("Drive"));
-        QCOMPARE(GameFeatures, std::string("K")); // Z dropped, K necessary
+        QCOMPARE(Doc().GameName(), std::string("Spaced out"));
+        QCOMPARE(Texts().HomeProduction, std::string("Capital"));
+        QCOMPARE(Texts().DaughterProduction, std::string("Drive"));
+        QCOMPARE(Texts().GameFeatures, std::string("K")); // Z dropped, K necessary
     }
 
     void AProductionNotAmongTheItemsIsKept() {
-        Start(0, {});
-        HomeProduction = "Warp";
+        Start(0, {}, "KZ", "Warp");
         Open();
         QCOMPARE(Dialog->ProductionHW->currentIndex(), -1);
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         QVERIFY(!Dialog->isVisible());
-        QCOMPARE(HomeProduction, std::string("Warp"));
+        QCOMPARE(Texts().HomeProduction, std::string("Warp"));
     }
 
     void CancelLeavesTheSharedRaceListUntouched() {
@@ -324,10 +335,11 @@ private slots:
         Toggle(4);
         QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
         QVERIFY(!Dialog->isVisible());
-        QCOMPARE(RaceList.Lines,
+        QCOMPARE(Doc().RaceList().Lines,
                  (std::vector<std::string>{Lines[0].toStdString(), Lines[1].toStdString()}));
-        QCOMPARE(GameName, std::string("First game"));
-        QCOMPARE(GameFeatures, std::string("KZ"));
+        QCOMPARE(Doc().GameName(), std::string("First game"));
+        QCOMPARE(Texts().GameFeatures, std::string("KZ"));
+        QVERIFY(!Doc().Modified());
         QVERIFY(Dialog->WorkingRaces() == nullptr);
         Open(); // a new showing starts again from the shared state
         QCOMPARE(ListedRaces(), QStringList({"A", "B"}));
@@ -346,7 +358,7 @@ private slots:
                        QCOMPARE(Editor->AddressEdit->text(), QString("NewAddress"));
                        QCOMPARE(Editor->focusWidget(), static_cast<QWidget*>(Editor->NameEdit));
                        Retype(Editor->AddressEdit, "me(at)example.org");
-                       QTest::mouseClick(Editor->Button1, Qt::LeftButton);
+                       QTest::mouseClick(Editor->SaveButton, Qt::LeftButton);
                        Refused = Editor->isVisible();
                        QCOMPARE(Editor->focusWidget(), static_cast<QWidget*>(Editor->AddressEdit));
                        Retype(Editor->AddressEdit, "me@example.org");
@@ -371,7 +383,7 @@ private slots:
         WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
                    [&](TRaceParamsEditForm* Editor) {
                        Retype(Editor->NameEdit, "Renamed");
-                       QTest::mouseClick(Editor->Button2, Qt::LeftButton);
+                       QTest::mouseClick(Editor->CancelButton, Qt::LeftButton);
                    });
         QCOMPARE(ListedRaces(), QStringList({"A"}));
         WithEditor([&]() { QTest::mouseClick(Dialog->REditButton, Qt::LeftButton); },
@@ -414,7 +426,7 @@ private slots:
                 QCOMPARE(Editor->PackCB->count(), 2);
                 QCOMPARE(Editor->PackCB->currentText(), QString("ZIP"));
                 Editor->CodeCB->setCurrentIndex(1);
-                QTest::mouseClick(Editor->Button1, Qt::LeftButton);
+                QTest::mouseClick(Editor->SaveButton, Qt::LeftButton);
             });
         QCOMPARE(QString::fromStdString(Dialog->WorkingRaces()->Get(0)),
                  QString("\"A\",\"1\",\"m\",\"KOI8\",\"ZIP\""));
@@ -437,14 +449,14 @@ private slots:
                                   "1000 0 0 0 Drive Drive Capital\r\n");
         const QString Detail = "The map has 3 races but 0 race records: enter them under Options";
         Dialogs->FileAnswers.push_back({Folder->File("Maps/game.rep"), 2});
-        MainForm->SaveMapActionExecute();
+        MainForm->DocumentActions->OnSaveMap();
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
         QCOMPARE(Dialogs->Messages[0].Text, QString("Error encounter while saving map !"));
         QCOMPARE(Dialogs->Messages[0].Detail, Detail);
         QVERIFY(!QFile::exists(Folder->File("Maps/game.rep")));
 
         Dialogs->FileAnswers.push_back({Folder->File("Maps/add.mgn"), 1});
-        MainForm->AppendMapActionExecute();
+        MainForm->DocumentActions->OnAppendMap();
         QCOMPARE(Dialogs->Messages.size(), size_t(3));
         QCOMPARE(Dialogs->Messages[1].Caption, QString("Orvandel - Warning"));
         QCOMPARE(Dialogs->Messages[1].Text, QString("No enought races in loaded map !"));
@@ -456,39 +468,45 @@ private slots:
             LoadFiles({"races.txt"});
             QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         });
-        MainForm->OptionsAction->trigger();
-        QCOMPARE(RaceList.Count(), 3);
+        MainForm->Actions->OptionsAction->trigger();
+        QCOMPARE(Doc().RaceList().Count(), 3);
         Dialogs->FileAnswers.push_back({Folder->File("Maps/game.rep"), 2});
-        MainForm->SaveMapActionExecute();
+        MainForm->DocumentActions->OnSaveMap();
         QCOMPARE(Dialogs->Messages.size(), size_t(3));
         QVERIFY(Folder->Read("Maps/game.rep").contains("\nB "));
     }
 
     void OptionsCommandMarksTheMapOnOkAndSetsTheTitleInBothCases() {
         Start(0, {});
-        MapModified = false;
-        MainForm->UpdateMenus();
-        QVERIFY(MainForm->OptionsAction->isEnabled());
+        QVERIFY(!Doc().Modified());
+        QVERIFY(MainForm->Actions->OptionsAction->isEnabled());
         WhenShown(Dialog, [&]() {
             Retype(Dialog->GameName, "Renamed game");
             QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
         });
-        MainForm->OptionsAction->trigger();
-        QVERIFY(!MapModified);
+        MainForm->Actions->OptionsAction->trigger();
+        QVERIFY(!Doc().Modified());
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - First game"));
 
         WhenShown(Dialog, [&]() {
             Retype(Dialog->GameName, "Renamed game");
             QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         });
-        MainForm->OptionsAction->trigger();
-        QVERIFY(MapModified);
+        MainForm->Actions->OptionsAction->trigger();
+        QVERIFY(Doc().Modified());
         // The new name, and the mark of a changed map.
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - Renamed game *"));
 
-        MapLoaded = false;
+        // The game parameters' OK is a step of the history: Undo takes it back.
+        QVERIFY(Doc().Undo());
         MainForm->UpdateMenus();
-        QVERIFY(!MainForm->OptionsAction->isEnabled());
+        QCOMPARE(Doc().GameName(), std::string("First game"));
+        QVERIFY(!Doc().Modified());
+        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - First game"));
+
+        Doc().Clear();
+        MainForm->UpdateMenus();
+        QVERIFY(!MainForm->Actions->OptionsAction->isEnabled());
     }
 };
 

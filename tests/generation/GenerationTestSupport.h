@@ -1,12 +1,19 @@
 #pragma once
 // Shared pieces of the generation tests: a working folder with a DLLs subfolder in a fresh
-// temporary directory, and a progress sink that records what reaches it.
+// temporary directory, a progress sink that records what reaches it, and changes of a
+// document's table that only a test makes (a map read whole in its place).
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "RecordingPlugin.h"
 #include "TempFolder.h"
 #include "core/generation/ProgressCallback.h"
+#include "core/map/MapImage.h"
+
+class TMapDocument;
 
 class TTempAppDir {
 public:
@@ -34,3 +41,22 @@ struct TRecordingSink : TProgressSink {
 
 // True while the library at Path is mapped into the process.
 bool LibraryIsMapped(const std::string& Path);
+
+// The address of the export Name of the library at Path, which a host has loaded; null when
+// the library is not loaded or has no such export.
+void* LoadedSymbol(const std::string& Path, const char* Name);
+
+// What the recording plug-in that a host loaded from Dir's DLLs folder has seen. Raises
+// std::runtime_error when it is not loaded.
+TRecordedCalls& RecordedCalls(const TTempAppDir& Dir);
+
+// Doc's map as an image: its planets, counters, texts and race lines.
+TMapImage ImageOf(const TMapDocument& Doc);
+// Doc's map read back with Change made to its planet Index.
+void ChangePlanet(TMapDocument& Doc, uint32_t Index,
+                  const std::function<void(TPlanetRecord&)>& Change);
+// Doc's map read back with Record after its planets.
+void AppendPlanet(TMapDocument& Doc, const TPlanetRecord& Record);
+// Doc holding Count planets whose every byte (but Selected and Reserved) is Byte, as stale
+// records a plug-in must overwrite.
+void FillPlanets(TMapDocument& Doc, uint32_t Count, unsigned char Byte);

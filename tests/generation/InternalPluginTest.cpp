@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "GenerationTestSupport.h"
 #include "MapFairness.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/rules/GalaxyConfig.h"
@@ -33,27 +35,25 @@ bool InRange(double Value, const TValueRange& Range) {
 class InternalPluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetMapStore();
-        UnloadGenerator();
         Dir.AddPlugin(INTERNAL_PLUGIN, "Internal.dll");
-        std::filesystem::copy_file(TEMPLATE_FILE, Dir.Path() + "Orvandel.CFG");
-        AppDir = Dir.Path();
+        std::filesystem::copy_file(TEMPLATE_FILE, AppDir + "Orvandel.CFG");
         SetProgressSink(&Sink);
-        LoadGenerator("Internal.dll");
+        Host.Load("Internal.dll", Doc);
     }
-    void TearDown() override {
-        SetProgressSink(nullptr);
-        UnloadGenerator();
-        AppDir.clear();
-    }
+    void TearDown() override { SetProgressSink(nullptr); }
 
     bool Run(const std::string& Template, double Size, uint32_t Races, uint32_t Count) {
-        GalaxySize = Size;
-        GalaxyHalfSize = Size / 2;
-        RaceCount = Races;
-        PlanetCount = Count;
-        return CallGenerate(Template);
+        Doc.SetUpNew(Size, Races, Count);
+        return Host.Generate(Doc, Template);
     }
+    // The plug-in's new planet, added after the map's planets as the planet editor adds it.
+    bool Add(const std::string& Template, int32_t Mode, int32_t Type, double X, double Y) {
+        const std::optional<TPlanetRecord> Made = Host.AddPlanet(Doc, Template, Mode, Type, X, Y);
+        if (Made)
+            AppendPlanet(Doc, *Made);
+        return Made.has_value();
+    }
+    void* Symbol(const char* Name) const { return LoadedSymbol(Dir.DllPath("Internal.dll"), Name); }
 
     std::vector<TTypeRanges> TypesOf(const std::string& Template, int& HW, int& DW) {
         TGalaxyConfig Config(AppDir + "Orvandel.CFG");
@@ -128,6 +128,14 @@ protected:
     }
 
     TTempAppDir Dir;
+    const std::string AppDir = Dir.Path();
+    TGeneratorHost Host{AppDir};
+    TMapDocument Doc;
+    // The document's table and counters as the plug-in writes them (their addresses never move).
+    const TPlanetRecord* const Planets = Doc.Planets();
+    const uint32_t& PlanetCount = Doc.Counters().PlanetCount;
+    const uint32_t& RaceCount = Doc.Counters().RaceCount;
+    const double& GalaxyHalfSize = Doc.Counters().GalaxyHalfSize;
     TRecordingSink Sink;
 };
 
@@ -252,20 +260,19 @@ TEST_F(InternalPluginTest, LayoutIsRegularNaturalOrNoGeneration) {
 }
 
 TEST_F(InternalPluginTest, StartPlanetsIsHomeAndDaughterWorlds) {
-    EXPECT_EQ(CallStartPlanets("Standard"), 3u);
-    EXPECT_EQ(CallStartPlanets("Frontier"), 4u);
-    EXPECT_EQ(CallStartPlanets("Frontier Tournament"), 4u);
-    EXPECT_EQ(CallStartPlanets("No such template"), 0u);
+    EXPECT_EQ(Host.StartPlanets("Standard"), 3u);
+    EXPECT_EQ(Host.StartPlanets("Frontier"), 4u);
+    EXPECT_EQ(Host.StartPlanets("Frontier Tournament"), 4u);
+    EXPECT_EQ(Host.StartPlanets("No such template"), 0u);
 
     Dir.WriteFile("Orvandel.CFG", "[Huge]\r\nHW=2147483647\r\nDW=2147483647\r\n"
                                   "[Negative]\r\nHW=-4\r\nDW=5\r\n");
-    EXPECT_EQ(CallStartPlanets("Huge"), 4294967294u);
-    EXPECT_EQ(CallStartPlanets("Negative"), 5u);
+    EXPECT_EQ(Host.StartPlanets("Huge"), 4294967294u);
+    EXPECT_EQ(Host.StartPlanets("Negative"), 5u);
 }
 
 TEST_F(InternalPluginTest, DescribesItselfInOneLine) {
-    const auto Unit =
-        reinterpret_cast<const char* (*)()>(GeneratorLibrary->Symbol("GeneratorUnit"));
+    const auto Unit = reinterpret_cast<const char* (*)()>(Symbol("GeneratorUnit"));
     ASSERT_NE(Unit, nullptr);
     const std::string Text = Unit();
     EXPECT_FALSE(Text.empty());
@@ -274,23 +281,23 @@ TEST_F(InternalPluginTest, DescribesItselfInOneLine) {
 
 TEST_F(InternalPluginTest, KeepsTheCompiledInTemplateReaderPrivate) {
     // An exported copy could be bound in place of the program's own, or the other way round.
-    EXPECT_EQ(GeneratorLibrary->Symbol("_ZN13TGalaxyConfig14SelectTemplateERKNSt7__cxx1112basic_"
-                                       "stringIcSt11char_traitsIcESaIcEEE"),
+    EXPECT_EQ(Symbol("_ZN13TGalaxyConfig14SelectTemplateERKNSt7__cxx1112basic_"
+                     "stringIcSt11char_traitsIcESaIcEEE"),
               nullptr);
-    EXPECT_NE(GeneratorLibrary->Symbol("Generate"), nullptr);
+    EXPECT_NE(Symbol("Generate"), nullptr);
 }
 
 TEST_F(InternalPluginTest, UnloadsForReal) {
     // A library that stays mapped would keep its state across a reload.
     ASSERT_TRUE(LibraryIsMapped(Dir.DllPath("Internal.dll")));
-    UnloadGenerator();
+    Host.Unload();
     EXPECT_FALSE(LibraryIsMapped(Dir.DllPath("Internal.dll")));
 }
 
 TEST_F(InternalPluginTest, SeedRepeatsTheGalaxyByteForByte) {
     ASSERT_TRUE(Run("Frontier Tournament", 3000, 50, 4000));
     const auto First = Snapshot();
-    std::memset(Planets, 0xAB, sizeof(TPlanetRecord) * 4000); // stale bytes must not show
+    FillPlanets(Doc, 4000, 0xAB); // stale bytes must not show
     ASSERT_TRUE(Run("Frontier Tournament", 3000, 50, 4000));
     EXPECT_TRUE(First == Snapshot());
     ASSERT_TRUE(Run("Frontier", 3000, 50, 4000)); // no seed
@@ -337,7 +344,7 @@ TEST_F(InternalPluginTest, ReportsProgressSparingly) {
 
 TEST_F(InternalPluginTest, AddPlanetsModes) {
     ASSERT_TRUE(Run("Standard", 1000, 5, 100));
-    Planets[10].Number = 500; // numbers may have gaps
+    ChangePlanet(Doc, 10, [](TPlanetRecord& P) { P.Number = 500; }); // numbers may have gaps
     int HW = 0, DW = 0;
     const auto Types = TypesOf("Standard", HW, DW);
     const struct { int32_t Mode, Type; } Cases[] = {{0, 0}, {1, 3}, {1, 5}, {2, 0}};
@@ -347,7 +354,7 @@ TEST_F(InternalPluginTest, AddPlanetsModes) {
         const int32_t Largest = std::max_element(Planets, Planets + Before, [](auto& A, auto& B) {
                                     return A.Number < B.Number;
                                 })->Number;
-        ASSERT_TRUE(CallAddPlanets("Standard", Case.Mode, Case.Type, 12.5, 700.25));
+        ASSERT_TRUE(Add("Standard", Case.Mode, Case.Type, 12.5, 700.25));
         ASSERT_EQ(PlanetCount, Before + 1);
         const TPlanetRecord& P = Planets[Before];
         EXPECT_EQ(+P.Number, Largest + 1);
@@ -375,29 +382,33 @@ TEST_F(InternalPluginTest, AddPlanetsModes) {
 
 TEST_F(InternalPluginTest, AddPlanetsKeepsNamesUnique) {
     ASSERT_TRUE(Run("Standard", 1000, 1, 10));
-    SetPlanetName(Planets[3], "P11"); // the name the next number would get
-    ASSERT_TRUE(CallAddPlanets("Standard", 2, 0, 1, 1));
+    ChangePlanet(Doc, 3, [](TPlanetRecord& P) { SetPlanetName(P, "P11"); }); // the next one's name
+    ASSERT_TRUE(Add("Standard", 2, 0, 1, 1));
     EXPECT_EQ(+Planets[10].Number, 11);
     EXPECT_NE(PlanetName(Planets[10]), "P11");
 }
 
 TEST_F(InternalPluginTest, AddPlanetsAfterTheLargestNumberTakesTheLowestFreeOne) {
     ASSERT_TRUE(Run("Standard", 1000, 1, 10));
-    Planets[0].Number = INT32_MAX; // a loaded map may number its planets so
-    ASSERT_TRUE(CallAddPlanets("Standard", 0, 0, 1, 1));
+    // A loaded map may number its planets so.
+    ChangePlanet(Doc, 0, [](TPlanetRecord& P) { P.Number = INT32_MAX; });
+    ASSERT_TRUE(Add("Standard", 0, 0, 1, 1));
     EXPECT_EQ(+Planets[10].Number, 1);          // the former number 1 is now INT32_MAX
     EXPECT_EQ(PlanetName(Planets[10]), "P1_2"); // "P1" is still taken
 }
 
 TEST_F(InternalPluginTest, AddPlanetsRefusesUnknownTypesAndAFullTable) {
     ASSERT_TRUE(Run("Standard", 1000, 1, 10));
-    EXPECT_FALSE(CallAddPlanets("Standard", 1, 99, 1, 1));
-    EXPECT_FALSE(CallAddPlanets("No such template", 1, 2, 1, 1));
-    EXPECT_FALSE(CallAddPlanets("Standard", 7, 2, 1, 1));
+    EXPECT_FALSE(Add("Standard", 1, 99, 1, 1));
+    EXPECT_FALSE(Add("No such template", 1, 2, 1, 1));
+    EXPECT_FALSE(Add("Standard", 7, 2, 1, 1));
     EXPECT_EQ(PlanetCount, 10u);
-    EXPECT_TRUE(CallAddPlanets("No such template", 0, 0, 1, 1)); // empty always works
+    EXPECT_TRUE(Add("No such template", 0, 0, 1, 1)); // empty always works
     // The plug-in itself refuses a full table, not only the host.
-    PlanetCount = MaxPlanets;
+    FillPlanets(Doc, MaxPlanets, 0);
+    Host.Bind(Doc);
+    const auto AddPlanets = reinterpret_cast<TAddPlanetsProc>(Symbol("AddPlanets"));
+    ASSERT_NE(AddPlanets, nullptr);
     EXPECT_EQ(AddPlanets("Standard", 0, 0, 1, 1) & 0xFF, 0);
     EXPECT_EQ(PlanetCount, MaxPlanets);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GenerationTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/PluginList.h"
 #include "core/map/MapStore.h"
@@ -62,19 +63,16 @@ TEST(PluginListTest, AMissingOrEmptyFolderListsNothing) {
 }
 
 TEST(PluginListTest, ListingKeepsThePluginInUseLoaded) {
-    ResetMapStore();
     TTempAppDir Dir;
     Dir.AddPlugin(RECORDER_PLUGIN, "Recorder.dll");
-    AppDir = Dir.Path();
-    LoadGenerator("Recorder.dll");
+    TGeneratorHost Host(Dir.Path());
+    TMapDocument Doc;
+    Host.Load("Recorder.dll", Doc);
     const std::vector<TPluginInfo> Plugins = ListGeneratorPlugins(Dir.Path() + "DLLs/");
     ASSERT_EQ(Plugins.size(), 1u);
-    EXPECT_TRUE(GeneratorLoaded());
+    EXPECT_TRUE(Host.Loaded());
     EXPECT_TRUE(LibraryIsMapped(Dir.DllPath("Recorder.dll")));
-    EXPECT_EQ(CallStartPlanets("four"), 4u); // the loaded instance still answers
-    UnloadGenerator();
-    GeneratorName.clear();
-    AppDir.clear();
+    EXPECT_EQ(Host.StartPlanets("four"), 4u); // the loaded instance still answers
 }
 
 TEST(PluginListTest, FindsThePluginByNameWithoutRegardToCase) {

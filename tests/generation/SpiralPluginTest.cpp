@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "GenerationTestSupport.h"
 #include "MapFairness.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
@@ -21,25 +23,22 @@ namespace {
 class SpiralPluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetMapStore();
-        UnloadGenerator();
         Dir.AddPlugin(SPIRAL_PLUGIN, "Spiral.dll");
-        std::filesystem::copy_file(TEMPLATE_FILE, Dir.Path() + "Orvandel.CFG");
-        AppDir = Dir.Path();
+        std::filesystem::copy_file(TEMPLATE_FILE, AppDir + "Orvandel.CFG");
         SetProgressSink(&Sink);
-        LoadGenerator("Spiral.dll");
+        Host.Load("Spiral.dll", Doc);
     }
-    void TearDown() override {
-        SetProgressSink(nullptr);
-        UnloadGenerator();
-        AppDir.clear();
-    }
+    void TearDown() override { SetProgressSink(nullptr); }
     bool Run(const std::string& Template, double Size, uint32_t Races, uint32_t Count) {
-        GalaxySize = Size;
-        GalaxyHalfSize = Size / 2;
-        RaceCount = Races;
-        PlanetCount = Count;
-        return CallGenerate(Template);
+        Doc.SetUpNew(Size, Races, Count);
+        return Host.Generate(Doc, Template);
+    }
+    // The plug-in's new planet, added after the map's planets as the planet editor adds it.
+    bool Add(const std::string& Template, int32_t Mode, int32_t Type, double X, double Y) {
+        const std::optional<TPlanetRecord> Made = Host.AddPlanet(Doc, Template, Mode, Type, X, Y);
+        if (Made)
+            AppendPlanet(Doc, *Made);
+        return Made.has_value();
     }
     std::vector<unsigned char> Snapshot() const {
         const auto* Bytes = reinterpret_cast<const unsigned char*>(Planets);
@@ -47,6 +46,13 @@ protected:
     }
 
     TTempAppDir Dir;
+    const std::string AppDir = Dir.Path();
+    TGeneratorHost Host{AppDir};
+    TMapDocument Doc;
+    // The document's table and counters as the plug-in writes them (their addresses never move).
+    const TPlanetRecord* const Planets = Doc.Planets();
+    const uint32_t& PlanetCount = Doc.Counters().PlanetCount;
+    const uint32_t& RaceCount = Doc.Counters().RaceCount;
     TRecordingSink Sink;
 };
 
@@ -162,7 +168,7 @@ TEST_F(SpiralPluginTest, SeedRepeatsTheGalaxyByteForByte) {
                                   "Item3=AR,50,5,1,Arm\r\nItem4=VO,1,10,1,Void\r\n");
     ASSERT_TRUE(Run("Seeded", 2000, 50, 800));
     const auto First = Snapshot();
-    std::memset(Planets, 0xAB, sizeof(TPlanetRecord) * 800);
+    FillPlanets(Doc, 800, 0xAB); // stale bytes must not show
     ASSERT_TRUE(Run("Seeded", 2000, 50, 800));
     EXPECT_TRUE(First == Snapshot());
     ASSERT_TRUE(Run("Spiral", 2000, 50, 800)); // no seed
@@ -180,11 +186,11 @@ TEST_F(SpiralPluginTest, ReadsItsTemplateItself) {
                   "[BadHW]\r\nHW=two\r\nItem0=HW,1,1\r\nItem1=DW,1,1\r\nItem2=A,1,1\r\n"
                   "[BadRange]\r\nItem0=HW,1,1\r\nItem1=DW,1,1\r\nItem2=A,1-x,1\r\n"
                   "[BadIndex]\r\nMode=CORRECTION\r\nParent=Base\r\nItem1=REMOVE,9\r\n");
-    EXPECT_EQ(CallStartPlanets("Base"), 5u);
-    EXPECT_EQ(CallStartPlanets("Child"), 3u);
-    EXPECT_EQ(CallStartPlanets("GRANDCHILD"), 3u);
+    EXPECT_EQ(Host.StartPlanets("Base"), 5u);
+    EXPECT_EQ(Host.StartPlanets("Child"), 3u);
+    EXPECT_EQ(Host.StartPlanets("GRANDCHILD"), 3u);
     for (const char* Bad : {"Loop", "BadHW", "BadRange", "BadIndex", "Missing"})
-        EXPECT_EQ(CallStartPlanets(Bad), 0u) << Bad;
+        EXPECT_EQ(Host.StartPlanets(Bad), 0u) << Bad;
     ASSERT_TRUE(Run("Grandchild", 1000, 4, 60));
     for (uint32_t I = 12; I < PlanetCount; ++I) // the free type is C now
         EXPECT_EQ(+Planets[I].Res, 3);
@@ -195,7 +201,7 @@ TEST_F(SpiralPluginTest, RefusesATemplateFileTooLargeToRead) {
     std::string Text = "[Spiral]\r\nHW=1\r\nDW=2\r\n";
     Text += std::string(1100000, ';');
     Dir.WriteFile("Orvandel.CFG", Text);
-    EXPECT_EQ(CallStartPlanets("Spiral"), 0u);
+    EXPECT_EQ(Host.StartPlanets("Spiral"), 0u);
 }
 
 TEST_F(SpiralPluginTest, RefusesRequestsItCannotMeet) {
@@ -215,22 +221,22 @@ TEST_F(SpiralPluginTest, RefusesRequestsItCannotMeet) {
 
 TEST_F(SpiralPluginTest, AddsPlanetsOfTheTypeOfTheirPlace) {
     ASSERT_TRUE(Run("Spiral", 1000, 5, 100));
-    ASSERT_TRUE(CallAddPlanets("Spiral", 2, 0, 500, 510)); // in the core
+    ASSERT_TRUE(Add("Spiral", 2, 0, 500, 510)); // in the core
     EXPECT_EQ(+Planets[100].PType, 2);
-    ASSERT_TRUE(CallAddPlanets("Spiral", 2, 0, 5, 5)); // a corner: void
+    ASSERT_TRUE(Add("Spiral", 2, 0, 5, 5)); // a corner: void
     EXPECT_EQ(+Planets[101].PType, 4);
-    ASSERT_TRUE(CallAddPlanets("Spiral", 1, 3, 5, 5));
+    ASSERT_TRUE(Add("Spiral", 1, 3, 5, 5));
     EXPECT_EQ(+Planets[102].PType, 3);
-    EXPECT_FALSE(CallAddPlanets("Spiral", 1, 9, 5, 5));
-    Planets[0].Number = INT32_MAX;
-    ASSERT_TRUE(CallAddPlanets("Spiral", 0, 1, 5, 5));
+    EXPECT_FALSE(Add("Spiral", 1, 9, 5, 5));
+    ChangePlanet(Doc, 0, [](TPlanetRecord& P) { P.Number = INT32_MAX; });
+    ASSERT_TRUE(Add("Spiral", 0, 1, 5, 5));
     EXPECT_EQ(+Planets[103].Number, 1);
     EXPECT_EQ(PlanetName(Planets[103]), "P1_2");
 }
 
 TEST_F(SpiralPluginTest, DescribesItselfInOneLine) {
-    const auto Unit =
-        reinterpret_cast<const char* (*)()>(GeneratorLibrary->Symbol("GeneratorUnit"));
+    const auto Unit = reinterpret_cast<const char* (*)()>(
+        LoadedSymbol(Dir.DllPath("Spiral.dll"), "GeneratorUnit"));
     ASSERT_NE(Unit, nullptr);
     const std::string Text = Unit();
     EXPECT_NE(Text.find("Spiral"), std::string::npos);

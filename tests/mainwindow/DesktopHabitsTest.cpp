@@ -16,14 +16,19 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "DocumentEdits.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
-#include "core/editing/Selection.h"
 #include "core/map/MapStore.h"
 #include "core/view/MapView.h"
 #include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/DocumentActions.h"
+#include "gui/mainwindow/EditActions.h"
 #include "gui/mainwindow/FindPlanetFormModule.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/Program.h"
 
@@ -33,18 +38,6 @@ const char* const Formats = "[Exchange]\r\nSaveCount=1\r\n"
                             "Save1=1,\"*.mgn\",\"Native maps\"\r\n"
                             "LoadCount=1\r\n"
                             "Load1=1,\"*.mgn\",\"Native maps\"\r\n";
-
-QPoint At(double X, double Y) {
-    return QPoint(WorldToScreenX(X), WorldToScreenY(Y));
-}
-
-std::vector<uint32_t> SelectedPlanets() {
-    std::vector<uint32_t> Result;
-    for (uint32_t I = 0; I < PlanetCount; ++I)
-        if (Planets[I].Selected != 0)
-            Result.push_back(I);
-    return Result;
-}
 
 } // namespace
 
@@ -57,10 +50,21 @@ private:
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel").clear();
         QVERIFY(StartIn(Formats, FixedTemplates));
         QVERIFY(ShowWithNewMap("1000", "2", "10"));
-        MapModified = false;
+        CountAsSaved(Doc());
         MainForm->UpdateMenus();
         QApplication::setActiveWindow(MainForm);
         QTRY_COMPARE(QApplication::activeWindow(), MainForm);
+    }
+    TMapView& View() { return MainForm->MapCanvas->View(); }
+    QPoint At(double X, double Y) {
+        return QPoint(View().WorldToScreenX(X), View().WorldToScreenY(Y));
+    }
+    std::vector<uint32_t> SelectedPlanets() {
+        std::vector<uint32_t> Result;
+        for (uint32_t I = 0; I < Doc().PlanetCount(); ++I)
+            if (Doc().IsSelected(I))
+                Result.push_back(I);
+        return Result;
     }
     void Key(QKeySequence Shortcut) {
         QApplication::setActiveWindow(MainForm);
@@ -70,8 +74,8 @@ private:
     // Ctrl+F, the query typed into the dialog's field, Enter.
     void FindWithDialog(const QString& Query) {
         bool Shown = false;
-        WhenShown(MainForm->FindPlanetForm, [&] {
-            TFindPlanetForm* F = MainForm->FindPlanetForm;
+        WhenShown(MainForm->EditActions->FindPlanetForm, [&] {
+            TFindPlanetForm* F = MainForm->EditActions->FindPlanetForm;
             QCOMPARE(QApplication::focusWidget(), F->FindEdit);
             Retype(F->FindEdit, Query);
             QTest::keyClick(F->FindEdit, Qt::Key_Return);
@@ -91,21 +95,21 @@ private slots:
     void FindCentresPicksAndSelectsThenF3GoesOn() {
         FindWithDialog("p1");
         QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{0});
-        QCOMPARE(PickedPlanet, 0);
-        QCOMPARE(ViewCenterX, Planets[0].X);
-        QCOMPARE(ViewCenterY, Planets[0].Y);
-        QVERIFY(MainForm->SBPanel[2]->text().startsWith("Number=1 with Size="));
+        QCOMPARE(View().PickedPlanet, 0);
+        QCOMPARE(View().CenterX, Doc().Planet(0).X);
+        QCOMPARE(View().CenterY, Doc().Planet(0).Y);
+        QVERIFY(MainForm->StatusPanels[2]->text().startsWith("Number=1 with Size="));
         Key(QKeySequence("F3")); // "p1" also names P10
         QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{9});
-        QCOMPARE(ViewCenterX, Planets[9].X);
-        QCOMPARE(ViewCenterY, Planets[9].Y);
+        QCOMPARE(View().CenterX, Doc().Planet(9).X);
+        QCOMPARE(View().CenterY, Doc().Planet(9).Y);
         Key(QKeySequence("F3")); // and round to the start
-        QCOMPARE(PickedPlanet, 0);
+        QCOMPARE(View().PickedPlanet, 0);
         FindWithDialog("7"); // a number: planet 7
         QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{6});
         QVERIFY(Dialogs->Messages.empty());
-        QVERIFY(!EditHistory.CanUndo()); // finding is no edit
-        QVERIFY(!MapModified);
+        QVERIFY(!Doc().History().CanUndo()); // finding is no edit
+        QVERIFY(!Doc().Modified());
     }
 
     void FindWithoutAMatchSaysSoAndKeepsTheSelection() {
@@ -116,8 +120,8 @@ private slots:
         QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel"));
         QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{0}); // as the new map left it
         // The dialog offers Find only while something is typed, and keeps the last query.
-        WhenShown(MainForm->FindPlanetForm, [] {
-            TFindPlanetForm* F = MainForm->FindPlanetForm;
+        WhenShown(MainForm->EditActions->FindPlanetForm, [this] {
+            TFindPlanetForm* F = MainForm->EditActions->FindPlanetForm;
             QCOMPARE(F->FindEdit->text(), QString("  nowhere "));
             QCOMPARE(F->FindEdit->selectedText(), QString("  nowhere "));
             Retype(F->FindEdit, "");
@@ -125,28 +129,28 @@ private slots:
             QTest::mouseClick(F->CancelButton, Qt::LeftButton);
         });
         Key(QKeySequence("Ctrl+F"));
-        QTRY_VERIFY(!MainForm->FindPlanetForm->isVisible());
+        QTRY_VERIFY(!MainForm->EditActions->FindPlanetForm->isVisible());
     }
 
     void RectangleSelectionReplacesOrAdds() {
-        TPaintBox* PB = MainForm->PB;
+        TMapCanvas* PB = MainForm->MapCanvas;
         const Qt::KeyboardModifiers Band = Qt::ControlModifier | Qt::ShiftModifier;
         QTest::mousePress(PB, Qt::LeftButton, Band, At(-50, 50));
         QTest::mouseMove(PB, At(250, -50));
         auto* Rubber = PB->findChild<QRubberBand*>("Band");
         QVERIFY(Rubber && Rubber->isVisible());
-        QVERIFY(MainForm->RubberBandActive());
+        QVERIFY(MainForm->MapCanvas->RubberBandActive());
         QTest::mouseRelease(PB, Qt::LeftButton, Band, At(250, -50));
         QVERIFY(!Rubber->isVisible());
         QCOMPARE(SelectedPlanets(), (std::vector<uint32_t>{0, 1})); // (0, 0) and (200, 0)
-        QCOMPARE(MainForm->SBPanel[2]->text(), QString("2 planets in the rectangle"));
+        QCOMPARE(MainForm->StatusPanels[2]->text(), QString("2 planets in the rectangle"));
         // Across the left edge of the galaxy: X 800 is just left of X 0.
         QTest::mousePress(PB, Qt::LeftButton, Band | Qt::AltModifier, At(-250, 250));
         QTest::mouseMove(PB, At(-150, 150));
         QTest::mouseRelease(PB, Qt::LeftButton, Band | Qt::AltModifier, At(-150, 150));
         QCOMPARE(SelectedPlanets(), (std::vector<uint32_t>{0, 1, 9})); // (800, 200) added
-        QVERIFY(!EditHistory.CanUndo());
-        QVERIFY(!MapModified);
+        QVERIFY(!Doc().History().CanUndo());
+        QVERIFY(!Doc().Modified());
         QTRY_COMPARE(MainForm->SelectedPanel->text(), QString("Selected: 3"));
     }
 
@@ -156,35 +160,35 @@ private slots:
         Dialogs->FileAnswers.push_back({File, 1});
         Key(QKeySequence("Ctrl+S"));
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - cup.mgn"));
-        MainForm->RecentMaps1->aboutToShow();
-        QAction* First = MainForm->RecentMaps1->findChild<QAction*>("RecentMap1");
+        MainForm->Actions->RecentMapsMenu->aboutToShow();
+        QAction* First = MainForm->Actions->RecentMapsMenu->findChild<QAction*>("RecentMap1");
         QVERIFY(First);
         QCOMPARE(First->text(), QString("&1 cup.mgn (Native maps)"));
         QCOMPARE(First->toolTip(), QFileInfo(File).absoluteFilePath());
 
         // An edit marks the title.
         Dialogs->Answers.push_back(QMessageBox::Yes);
-        MainForm->DeleteActionExecute();
-        QCOMPARE(PlanetCount, 9u);
+        MainForm->EditActions->OnDelete();
+        QCOMPARE(Doc().PlanetCount(), 9u);
         QVERIFY(MainForm->windowTitle().endsWith("cup.mgn *"));
 
         // Opening the recent map asks about the changes, then loads it.
         Dialogs->Answers.push_back(QMessageBox::No);
         First->trigger();
         QCOMPARE(Dialogs->Messages.back().Text, QString("Map was changed - save it ?"));
-        QCOMPARE(PlanetCount, 10u);
+        QCOMPARE(Doc().PlanetCount(), 10u);
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - cup.mgn"));
 
         // A file that is gone leaves the list with a message.
         QVERIFY(QFile::remove(File));
-        MainForm->RecentMaps1->aboutToShow();
-        MainForm->RecentMaps1->findChild<QAction*>("RecentMap1")->trigger();
+        MainForm->Actions->RecentMapsMenu->aboutToShow();
+        MainForm->Actions->RecentMapsMenu->findChild<QAction*>("RecentMap1")->trigger();
         QVERIFY(Dialogs->Messages.back().Text.contains("no longer exists"));
-        QCOMPARE(PlanetCount, 10u);
-        MainForm->RecentMaps1->aboutToShow();
-        QCOMPARE(MainForm->RecentMaps1->actions().size(), 1);
-        QCOMPARE(MainForm->RecentMaps1->actions()[0]->text(), QString("(none)"));
-        QVERIFY(!MainForm->RecentMaps1->actions()[0]->isEnabled());
+        QCOMPARE(Doc().PlanetCount(), 10u);
+        MainForm->Actions->RecentMapsMenu->aboutToShow();
+        QCOMPARE(MainForm->Actions->RecentMapsMenu->actions().size(), 1);
+        QCOMPARE(MainForm->Actions->RecentMapsMenu->actions()[0]->text(), QString("(none)"));
+        QVERIFY(!MainForm->Actions->RecentMapsMenu->actions()[0]->isEnabled());
     }
 
     void StatusPanelsHintsIconAndExit() {
@@ -197,22 +201,23 @@ private slots:
         QVERIFY(MainForm->statusBar()->isAncestorOf(MainForm->Problems->CountButton));
         QVERIFY(MainForm->Problems->CountButton->isVisible());
         // The coordinate panels grow for long numbers.
-        QLabel* X = MainForm->SBPanel[0];
+        QLabel* X = MainForm->StatusPanels[0];
         X->setText("X: 99999.99");
         QTRY_VERIFY(X->width() >= X->sizeHint().width());
         QVERIFY(X->minimumWidth() == 60);
         // Hints as status tips and tool tips; the commands keep their shortcuts.
-        QCOMPARE(MainForm->FindAction->statusTip(), QString("Find a planet by number or name"));
-        QCOMPARE(MainForm->SaveMapAction->statusTip(), QString("Save map"));
-        QCOMPARE(MainForm->ActualSizeAction->shortcut(), QKeySequence("Ctrl+Q"));
-        QVERIFY(MainForm->ExitAction->shortcut().isEmpty());
+        QCOMPARE(MainForm->Actions->FindAction->statusTip(),
+                 QString("Find a planet by number or name"));
+        QCOMPARE(MainForm->Actions->SaveMapAction->statusTip(), QString("Save map"));
+        QCOMPARE(MainForm->Actions->ActualSizeAction->shortcut(), QKeySequence("Ctrl+Q"));
+        QVERIFY(MainForm->Actions->ExitAction->shortcut().isEmpty());
         QVERIFY(!MainForm->windowIcon().isNull());
-        QCOMPARE(MainForm->Files1->actions().last(), MainForm->ExitAction);
+        QCOMPARE(MainForm->Actions->FileMenu->actions().last(), MainForm->Actions->ExitAction);
         MainForm->resize(700, 600);
-        MainForm->ExitAction->trigger();
+        MainForm->Actions->ExitAction->trigger();
         QVERIFY(!MainForm->isVisible());
         // The size is remembered for the next start.
-        TMainForm Next;
+        TMainForm Next(Doc(), Settings(), Host());
         QCOMPARE(Next.size(), MainForm->size());
         // Without a map the status bar is as high as with its count, so the map doesn't move
         // when the first count appears.
@@ -246,15 +251,16 @@ private slots:
         Dialogs->FileAnswers.push_back({File, 1});
         bool Checked = false;
         QString Info;
-        WhenShown(MapGenerateForm, [&Checked, &Info] {
-            TMapGenerateForm* F = MapGenerateForm;
+        TMapGenerateForm* F = MainForm->GenerateForm;
+        WhenShown(F, [F, &Checked, &Info] {
             Info = F->TemplateInfo->toolTip();
             // Enter in a count field runs Generate.
             Retype(F->SizeEdit, "1000");
             Retype(F->RacesCountEdit, "1");
             Retype(F->PlanetsCountEdit, "3");
             QTest::keyClick(F->PlanetsCountEdit, Qt::Key_Return);
-            Checked = F->OKButton->isEnabled() && PlanetCount == 3;
+            Checked =
+                F->OKButton->isEnabled() && F->Generated() && F->Generated()->PlanetCount() == 3;
             QTest::mouseClick(F->OpenMapButton, Qt::LeftButton);
         });
         Key(QKeySequence("Ctrl+N"));
@@ -263,8 +269,8 @@ private slots:
                      Info.contains("planet types: 0 HW Homeworld, 1 U Uninhabited"),
                  qPrintable(Info));
         QCOMPARE(Dialogs->FileRequests.back().Title, QString("Open map"));
-        QCOMPARE(PlanetCount, 10u);
-        QVERIFY(MapLoaded);
+        QCOMPARE(Doc().PlanetCount(), 10u);
+        QVERIFY(Doc().Loaded());
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - open.mgn"));
     }
 };

@@ -12,16 +12,24 @@
 #include <random>
 #include <set>
 
+#include "DocumentEdits.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
+#include "core/map/MapImage.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/MapFileResult.h"
 #include "core/mapfiles/MapFormats.h"
+#include "core/program/Startup.h"
+#include "core/settings/Settings.h"
 #include "core/view/MapFrame.h"
 #include "core/view/MapView.h"
 #include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/DocumentActions.h"
 #include "gui/mainwindow/ExportPictureFormModule.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/Program.h"
 #include "gui/painting/MapPainter.h"
 
@@ -40,79 +48,83 @@ class DesktopTest : public QObject {
 private:
     std::unique_ptr<TTestFolder> Folder;
     std::unique_ptr<TScriptedDialogs> Dialogs;
+    std::unique_ptr<TProgram> Program;
+    TMainForm* MainForm = nullptr;
     bool DialogShown = false;
+
+    TMapDocument& Doc() { return Program->Core().Document; }
+    TSettings& Settings() { return Program->Core().Settings; }
+    TMapView& View() { return MainForm->MapCanvas->View(); }
 
     // Starts the program with Fixed.dll and File as the command line's map; a generation
     // dialog that opens is cancelled.
     void Start(const QString& File) {
         DialogShown = false;
         Dialogs = std::make_unique<TScriptedDialogs>();
-        std::string Error;
-        QVERIFY2(StartProgram(Folder->Path(), Error, false), Error.c_str());
-        LoadGenerator("Fixed.dll");
-        CreateForms();
+        try {
+            Program = std::make_unique<TProgram>(Folder->Path(), false);
+            Program->Core().Host.Load("Fixed.dll", Doc());
+        } catch (const std::exception& Failure) {
+            QFAIL(Failure.what());
+        }
+        MainForm = &Program->MainWindow();
+        MainForm->FillTemplateList();
         MainForm->SetStartFile(QFile::encodeName(File).toStdString());
         // Owned by the main window, so it goes with it when no dialog was shown.
         auto* Watch = new QTimer(MainForm);
-        connect(Watch, &QTimer::timeout, this, [this, Watch] {
-            if (!MapGenerateForm->isVisible())
+        TMapGenerateForm* Form = MainForm->GenerateForm;
+        connect(Watch, &QTimer::timeout, this, [this, Watch, Form] {
+            if (!Form->isVisible())
                 return;
             Watch->stop();
             DialogShown = true;
-            QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton);
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
         });
         Watch->start(10);
         MainForm->show();
     }
     // A native map of 7 planets named "saved" in the test folder's Maps.
     QString SavedMap() {
-        ResetMapStore();
-        std::string Error;
-        if (!StartProgram(Folder->Path(), Error, false))
-            return {};
-        GameName = "saved";
-        GalaxySize = 500;
-        GalaxyHalfSize = 250;
-        PlanetCount = 7;
-        for (uint32_t I = 0; I < PlanetCount; ++I) {
-            Planets[I].Number = static_cast<int32_t>(I + 1);
-            Planets[I].PType = 2;
-            Planets[I].X = Planets[I].Y = 10.0 * I;
+        TProgramCore Core(Folder->Path(), false);
+        TMapImage Image;
+        Image.GameName = "saved";
+        Image.GalaxySize = 500;
+        for (uint32_t I = 0; I < 7; ++I) {
+            TPlanetRecord P{};
+            P.Number = static_cast<int32_t>(I + 1);
+            P.PType = 2;
+            P.X = P.Y = 10.0 * I;
+            Image.Planets.push_back(P);
         }
-        MapLoaded = true;
+        Core.Document.Commit(std::move(Image), nullptr, {});
         const QString File = Folder->File("Maps/saved.mgn");
-        const auto Result = SaveMapWithMethod(1, QFile::encodeName(File).toStdString());
-        StopProgram();
-        ResetMapStore();
+        const auto Result = SaveMapWithMethod(Core.Document, Core.Settings, 1,
+                                              QFile::encodeName(File).toStdString());
         return Result == TMapSaveResult::Written ? File : QString();
     }
 
 private slots:
-    void init() {
-        ResetMapStore();
-        ResetViewState();
-        Folder = std::make_unique<TTestFolder>(Formats, FixedTemplates);
-    }
+    void init() { Folder = std::make_unique<TTestFolder>(Formats, FixedTemplates); }
     void cleanup() {
-        MapModified = false;
-        StopProgram();
+        if (Program)
+            Doc().Clear(); // no exit question
+        MainForm = nullptr;
+        Program.reset();
         Dialogs.reset();
         Folder.reset();
-        ResetMapStore();
-        ResetViewState();
     }
 
     void AMapOnTheCommandLineOpensInsteadOfTheGenerationDialog() {
         const QString File = SavedMap();
         QVERIFY(!File.isEmpty());
         Start(File);
-        QTRY_VERIFY(MapLoaded);
-        QCOMPARE(PlanetCount, 7u);
-        QVERIFY(!MapModified);
+        QTRY_VERIFY(Doc().Loaded());
+        QCOMPARE(Doc().PlanetCount(), 7u);
+        QVERIFY(!Doc().Modified());
         // The game's name, then the file's.
         QVERIFY(MainForm->windowTitle().startsWith("Orvandel (Windows Version) - saved - "));
-        QVERIFY(MainForm->SaveMapAction->isEnabled());
-        QCOMPARE(ViewScale, FitScale());
+        QVERIFY(MainForm->Actions->SaveMapAction->isEnabled());
+        QCOMPARE(View().Scale, View().FitScale());
         QTest::qWait(50);
         QVERIFY(!DialogShown);
         QVERIFY(Dialogs->Messages.empty());
@@ -122,13 +134,15 @@ private slots:
         const QString File = SavedMap();
         QVERIFY(!File.isEmpty());
         Start(File);
-        QTRY_VERIFY(MapLoaded);
-        QVERIFY(MainForm->ExportPictureAction->isEnabled());
-        QVERIFY(MainForm->Files1->actions().contains(MainForm->ExportPictureAction));
+        QTRY_VERIFY(Doc().Loaded());
+        QVERIFY(MainForm->Actions->ExportPictureAction->isEnabled());
+        QVERIFY(MainForm->Actions->FileMenu->actions().contains(
+            MainForm->Actions->ExportPictureAction));
         // The size typed into the dialog; the file named without extension gets the PNG one.
-        auto Fill = [] {
-            QTRY_VERIFY(MainForm->ExportPictureForm && MainForm->ExportPictureForm->isVisible());
-            TExportPictureForm* Form = MainForm->ExportPictureForm;
+        TDocumentActions* Commands = MainForm->DocumentActions;
+        auto Fill = [Commands] {
+            QTRY_VERIFY(Commands->ExportPictureForm && Commands->ExportPictureForm->isVisible());
+            TExportPictureForm* Form = Commands->ExportPictureForm;
             for (QSpinBox* Edit : {Form->WidthEdit, Form->HeightEdit}) {
                 Edit->selectAll();
                 QTest::keyClicks(Edit, Edit == Form->WidthEdit ? "300" : "200");
@@ -137,18 +151,19 @@ private slots:
         };
         Dialogs->FileAnswers.push_back({Folder->File("Maps/picture"), 1});
         QTimer::singleShot(0, this, Fill);
-        MainForm->ExportPictureActionExecute();
+        Commands->OnExportPicture();
         QCOMPARE(Dialogs->FileRequests.back().Title, QString("Export picture"));
         QImage Picture(Folder->File("Maps/picture.png"));
         QCOMPARE(Picture.size(), QSize(300, 200));
         QImage Expected(300, 200, QImage::Format_RGB32);
-        PaintMap(Expected, WholeGalaxyFrame(300, 200));
+        PaintMap(Expected, Doc(), WholeGalaxyFrame(Doc(), 300, 200), Settings().Colors, {},
+                 ViewDistanceLine(View()));
         QCOMPARE(Picture.convertToFormat(QImage::Format_RGB32), Expected);
         QVERIFY(Dialogs->Messages.empty());
 
         Dialogs->FileAnswers.push_back({Folder->File("Maps/picture.SVG"), 1});
         QTimer::singleShot(0, this, Fill);
-        MainForm->ExportPictureActionExecute();
+        Commands->OnExportPicture();
         const QByteArray Svg = Folder->Read("Maps/picture.SVG");
         QVERIFY(Svg.contains("<svg") && Svg.contains("viewBox=\"0 0 300 200\""));
         QVERIFY(Svg.contains("<circle"));
@@ -170,20 +185,22 @@ private slots:
         // 100,000 planets, saved and read back so both sides see the same numbers; every
         // third a home world of one of 20 races (named, one with an empty name), few enough
         // for their names to fit.
-        ResetMapStore();
-        std::string Error;
-        QVERIFY(StartProgram(Folder->Path(), Error, false));
-        GalaxySize = 1000;
-        GalaxyHalfSize = 500;
+        TProgramCore Core(Folder->Path(), false);
+        TMapDocument& Map = Core.Document;
+        TMapImage Image;
+        Image.GalaxySize = 1000;
         std::mt19937 Random(3);
         std::uniform_real_distribution<double> Position(0, 1000);
-        PlanetCount = MaxPlanets;
-        RaceCount = 20;
-        for (int R = 1; R <= 20; ++R)
-            RaceList.AddRace(R == 7 ? "" : "Race " + std::string(1, char('A' + R)), "pw",
-                             "r@example.org", "KOI8", "none");
-        for (uint32_t I = 0; I < PlanetCount; ++I) {
-            TPlanetRecord& P = Planets[I];
+        Image.RaceCount = 20;
+        for (int R = 1; R <= 20; ++R) {
+            const std::string Line = RaceLine(R == 7 ? "" : "Race " + std::string(1, char('A' + R)),
+                                              "pw", "r@example.org", "KOI8", "none");
+            if (!Line.empty())
+                Image.RaceLines.push_back(Line);
+        }
+        Image.Planets.resize(MaxPlanets);
+        for (uint32_t I = 0; I < MaxPlanets; ++I) {
+            TPlanetRecord& P = Image.Planets[I];
             P.Number = static_cast<int32_t>(I + 1);
             P.X = Position(Random);
             P.Y = Position(Random);
@@ -191,17 +208,18 @@ private slots:
             P.Race = I % 3 == 2 ? 0 : static_cast<int32_t>(I % 20 + 1);
             P.Size = I % 3 == 0 ? 200000 : 10;
         }
-        MapLoaded = true;
-        const QString Map = Folder->File("Maps/big.mgn");
-        QCOMPARE(SaveMapWithMethod(1, QFile::encodeName(Map).toStdString()),
+        Map.Commit(std::move(Image), nullptr, {});
+        const QString File = Folder->File("Maps/big.mgn");
+        QCOMPARE(SaveMapWithMethod(Map, Core.Settings, 1, QFile::encodeName(File).toStdString()),
                  TMapSaveResult::Written);
-        QCOMPARE(LoadMapWithMethod(1, QFile::encodeName(Map).toStdString(), false),
-                 TMapLoadResult::Done);
+        QCOMPARE(
+            LoadMapWithMethod(Map, Core.Settings, 1, QFile::encodeName(File).toStdString(), false),
+            TMapLoadResult::Done);
 
         QProcess Cli;
         Cli.start(ORVANDEL_CLI, QStringList{"--appdir", QString::fromStdString(Folder->Path()),
                                             "render", "--width", "640", "--height", "480"} +
-                                    Modes + QStringList{Map, Folder->File("Maps/big.png")});
+                                    Modes + QStringList{File, Folder->File("Maps/big.png")});
         QVERIFY(Cli.waitForFinished(60000));
         QCOMPARE(Cli.exitCode(), 0);
         const QImage Rendered =
@@ -209,21 +227,21 @@ private slots:
         QCOMPARE(Rendered.size(), QSize(640, 480));
 
         // The window's painter with its view set to the whole galaxy.
-        SetPaintSize(640, 480);
-        ViewCenterX = ViewCenterY = 500;
-        ViewScale = 1000.0 / 480;
-        PickedPlanet = TargetPlanet = 0;
+        TMapView View(Map);
+        View.SetPaintSize(640, 480);
+        View.CenterX = View.CenterY = 500;
+        View.Scale = 1000.0 / 480;
+        View.PickedPlanet = View.TargetPlanet = 0;
         QImage Window(640, 480, QImage::Format_RGB32);
-        PaintMap(Window, TPaintOptions{ColourByRace, Smooth});
+        PaintMap(Window, Map, View, Core.Settings.Colors, TPaintOptions{ColourByRace, Smooth});
         for (QPoint At : {QPoint(0, 0), QPoint(320, 240), QPoint(100, 400), QPoint(639, 479),
                           QPoint(77, 13), QPoint(500, 100)})
             QCOMPARE(Rendered.pixel(At), Window.pixel(At));
         QCOMPARE(Rendered, Window);
         // Each mode draws its own picture.
         QImage Usual(640, 480, QImage::Format_RGB32);
-        PaintMap(Usual);
+        PaintMap(Usual, Map, View, Core.Settings.Colors);
         QCOMPARE(Rendered == Usual, !ColourByRace && !Smooth);
-        StopProgram();
     }
 
     // A map generated by Internal.dll, rendered coloured by race: every race differs in
@@ -245,31 +263,34 @@ private slots:
         const QImage Rendered = QImage(Png).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(Rendered.size(), QSize(400, 400));
 
-        ResetMapStore();
-        std::string Error;
-        QVERIFY(StartProgram(Folder->Path(), Error, false));
-        QCOMPARE(LoadMapWithMethod(1, QFile::encodeName(Map).toStdString(), false),
+        TProgramCore Core(Folder->Path(), false);
+        const TMapDocument& Doc = Core.Document;
+        QCOMPARE(LoadMapWithMethod(Core.Document, Core.Settings, 1,
+                                   QFile::encodeName(Map).toStdString(), false),
                  TMapLoadResult::Done);
-        QCOMPARE(RaceCount, 100u);
+        QCOMPARE(Doc.RaceCount(), 100u);
         // The home worlds' pixels: the picture's centre is the galaxy's, 2.5 units a pixel.
         std::map<int32_t, QPointF> Home;
-        for (uint32_t I = 0; I < PlanetCount; ++I)
-            if (Planets[I].PType == 0 && !Home.count(Planets[I].Race))
-                Home[Planets[I].Race] = {Planets[I].X, Planets[I].Y};
+        for (uint32_t I = 0; I < Doc.PlanetCount(); ++I)
+            if (Doc.Planet(I).PType == 0 && !Home.count(Doc.Planet(I).Race))
+                Home[Doc.Planet(I).Race] = {Doc.Planet(I).X, Doc.Planet(I).Y};
         QCOMPARE(Home.size(), size_t(100));
         auto Place = [](QPointF At) {
             return QPoint(int(Round((At.x() - 500) / 2.5 + 200)),
                           int(Round((500 - At.y()) / 2.5 + 200)));
         };
         auto Pixel = [&](QPointF At) { return Rendered.pixel(Place(At)); };
+        auto Distance = [&](QPointF A, QPointF B) {
+            return TorusDistance(A.x(), A.y(), B.x(), B.y(), Doc.GalaxySize());
+        };
         std::set<QRgb> Used;
         int Compared = 0;
         for (const auto& [Race, At] : Home) {
             int32_t Nearest = 0;
             double Best = 1e300;
             for (const auto& [Other, There] : Home)
-                if (Other != Race && TorusDistance(At.x(), At.y(), There.x(), There.y()) < Best) {
-                    Best = TorusDistance(At.x(), At.y(), There.x(), There.y());
+                if (Other != Race && Distance(At, There) < Best) {
+                    Best = Distance(At, There);
                     Nearest = Other;
                 }
             // A home world within half a pixel of the far edges lies outside the picture; one
@@ -280,14 +301,13 @@ private slots:
             if (!Clear(At) || !Clear(Home[Nearest]))
                 continue;
             ++Compared;
-            QCOMPARE(Pixel(At), RaceColour(Race));
+            QCOMPARE(Pixel(At), RaceColour(Doc, Core.Settings.Colors, Race));
             QVERIFY2(Pixel(At) != Pixel(Home[Nearest]),
                      qPrintable(QString("races %1 and %2").arg(Race).arg(Nearest)));
             Used.insert(Pixel(At));
         }
         QVERIFY(Compared >= 90);
         QVERIFY(Used.size() >= 8); // many colours, not two alternating
-        StopProgram();
     }
 
     void CliRenderModesAreFlags_data() {
@@ -330,7 +350,7 @@ private slots:
         QFETCH(QStringList, Texts);
         Start(Folder->File(Name));
         QTRY_VERIFY(DialogShown);
-        QVERIFY(!MapLoaded);
+        QVERIFY(!Doc().Loaded());
         QStringList Seen;
         for (const TMessageRecord& M : Dialogs->Messages)
             Seen << M.Text;

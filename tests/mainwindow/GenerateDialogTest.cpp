@@ -12,15 +12,31 @@
 #include <memory>
 #include <stdexcept>
 
+#include "DocumentEdits.h"
+#include "StoreCopy.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
+#include "core/generation/ProgressCallback.h"
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/generation/ProgressGeneratorFormModule.h"
+#include "gui/mainwindow/EditActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/Program.h"
 #include "gui/planeteditor/EditPlanetFormModule.h"
+
+namespace {
+
+// The progress window receives the plug-ins' calls while it is the program's progress sink,
+// as it is during a generation.
+struct TProgressSinkFor {
+    explicit TProgressSinkFor(TProgressSink* Sink) { SetProgressSink(Sink); }
+    ~TProgressSinkFor() { SetProgressSink(nullptr); }
+};
+
+} // namespace
 
 class GenerateDialogTest : public QObject, public TWindowTest {
     Q_OBJECT
@@ -31,7 +47,7 @@ private:
     void Open(const char* Templates, const char* DefineLst = "") {
         QVERIFY(StartIn(DefineLst, Templates));
         MainForm->FillTemplateList();
-        Dialog = MapGenerateForm;
+        Dialog = MainForm->GenerateForm;
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog));
     }
@@ -40,12 +56,22 @@ private:
         Retype(Dialog->RacesCountEdit, Races);
         Retype(Dialog->PlanetsCountEdit, PlanetsText);
     }
-    void Generate() { QTest::mouseClick(Dialog->Button1, Qt::LeftButton); }
+    void Generate() { QTest::mouseClick(Dialog->GenerateButton, Qt::LeftButton); }
     QString Focused() const {
         return Dialog->focusWidget() ? Dialog->focusWidget()->objectName() : QString();
     }
     void SelectTemplate(const QString& Name) {
         Dialog->ConfigsList->setCurrentIndex(Dialog->ConfigsList->findText(Name));
+    }
+    // The map the last Generate made, which OK would adopt.
+    const TMapDocument& Generated() {
+        static const TMapDocument None;
+        return Dialog->Generated() ? *Dialog->Generated() : None;
+    }
+    // A changed map open in the program: galaxy 77, 12 planets.
+    void OpenChangedMap() {
+        CommitEmptyMap(Doc(), 77);
+        ChangeMap(Doc(), [](TMapState& Map) { Map.Counters.PlanetCount = 12; });
     }
 
 private slots:
@@ -58,14 +84,14 @@ private slots:
         QCOMPARE(Dialog->ConfigsList->itemText(0), QString("Need2"));
         QCOMPARE(Dialog->ConfigsList->currentIndex(), 0);
         QVERIFY(Dialog->ConfigsList->isEnabled());
-        QVERIFY(Dialog->Label1->isEnabled());
+        QVERIFY(Dialog->TemplateLabel->isEnabled());
         QVERIFY(!Dialog->OKButton->isEnabled());
         QCOMPARE(Focused(), QString("ConfigsList"));
         QCOMPARE(Dialog->windowTitle(), QString("MapGenerateForm"));
         QCOMPARE(Dialog->SizeEdit->maxLength(), 9);
         QCOMPARE(Dialog->RacesCountEdit->maxLength(), 6);
         QCOMPARE(Dialog->PlanetsCountEdit->maxLength(), 7);
-        QCOMPARE(Dialog->RadioButton1->toolTip(),
+        QCOMPARE(Dialog->AutomaticButton->toolTip(),
                  QString("Use races & planets count for automatic map generation "));
     }
 
@@ -149,9 +175,8 @@ private slots:
         QFETCH(QString, Focus);
         Open(FixedTemplates);
         SelectTemplate(Template);
-        GalaxySize = 77;
-        PlanetCount = 12;
-        MapModified = true;
+        OpenChangedMap();
+        const TStoreCopy Before(Doc());
         Fill(Size, Races, PlanetTotal);
         Generate();
         QCOMPARE(Focused(), Focus);
@@ -160,9 +185,10 @@ private slots:
         QVERIFY(Edit);
         QCOMPARE(Edit->selectedText(), Edit->text());
         QVERIFY(!Dialog->OKButton->isEnabled());
-        QCOMPARE(GalaxySize, 77.0);
-        QCOMPARE(PlanetCount, 12u);
-        QVERIFY(MapModified);
+        QCOMPARE(Doc().GalaxySize(), 77.0);
+        QCOMPARE(Doc().PlanetCount(), 12u);
+        QVERIFY(Doc().Modified());
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
     }
 
     void GeneratesWithinTheLimits_data() {
@@ -188,20 +214,21 @@ private slots:
         QFETCH(QString, PlanetTotal);
         Open(FixedTemplates);
         SelectTemplate(Template);
-        RaceList.Add("\"old\",\"\",\"\",\"\",\"\"");
+        AddRaces(Doc(), {"\"old\",\"\",\"\",\"\",\"\""});
         Fill("1000", Races, PlanetTotal);
         Generate();
         QCOMPARE(Focused(), QString("OKButton"));
         QVERIFY(Dialog->OKButton->isEnabled());
-        QCOMPARE(GalaxySize, 1000.0);
-        QCOMPARE(GalaxyHalfSize, 500.0);
-        QCOMPARE(RaceCount, Races.trimmed().toUInt());
-        QCOMPARE(PlanetCount, PlanetTotal.trimmed().toUInt());
-        QCOMPARE(RaceList.Count(), 0);
-        QVERIFY(MapModified);
-        QVERIFY(!MapLoaded);
-        QCOMPARE(QString::fromStdString(GalaxyConfig->TemplateName), Template);
-        QVERIFY(Dialog->Button1->isEnabled());
+        QCOMPARE(Generated().GalaxySize(), 1000.0);
+        QCOMPARE(Generated().GalaxyHalfSize(), 500.0);
+        QCOMPARE(Generated().RaceCount(), Races.trimmed().toUInt());
+        QCOMPARE(Generated().PlanetCount(), PlanetTotal.trimmed().toUInt());
+        QCOMPARE(Generated().RaceList().Count(), 0);
+        // The open document is left alone until OK.
+        QVERIFY(!Doc().Loaded());
+        QCOMPARE(Doc().RaceList().Count(), 1);
+        QCOMPARE(QString::fromStdString(Settings().GalaxyConfig().TemplateName), Template);
+        QVERIFY(Dialog->GenerateButton->isEnabled());
     }
 
     void ReadsTheSizeInTheUsersLocale() {
@@ -210,7 +237,7 @@ private slots:
         Fill("1000,5", "1", "2");
         Generate();
         QVERIFY(Dialog->OKButton->isEnabled());
-        QCOMPARE(GalaxySize, 1000.5);
+        QCOMPARE(Generated().GalaxySize(), 1000.5);
         Fill("1.000", "1", "2"); // no group separators
         Generate();
         QCOMPARE(Focused(), QString("SizeEdit"));
@@ -222,46 +249,53 @@ private slots:
         QTest::keyClick(Dialog->PlanetsCountEdit, Qt::Key_Return); // in a count field: Generate
         QVERIFY(Dialog->isVisible());
         QVERIFY(Dialog->OKButton->isEnabled());
-        QCOMPARE(PlanetCount, 4u);
+        QCOMPARE(Generated().PlanetCount(), 4u);
         QCOMPARE(Focused(), QString("OKButton"));
         Fill("1000", "2", "6");
-        Dialog->Button1->setFocus();
-        QTest::keyClick(Dialog->Button1, Qt::Key_Return);
-        QCOMPARE(PlanetCount, 6u);
+        Dialog->GenerateButton->setFocus();
+        QTest::keyClick(Dialog->GenerateButton, Qt::Key_Return);
+        QCOMPARE(Generated().PlanetCount(), 6u);
         QCOMPARE(Focused(), QString("OKButton"));
         QTest::keyClick(Dialog->OKButton, Qt::Key_Enter);
         QVERIFY(!Dialog->isVisible());
         QCOMPARE(Dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(GameName, std::string("game"));
+        QCOMPARE(Doc().GameName(), std::string("game"));
+        QCOMPARE(Doc().PlanetCount(), 6u);
+        QVERIFY(Doc().Loaded());
+        QVERIFY(Doc().Modified());
     }
 
     void ManualModeIgnoresTheCounts() {
         Open(FixedTemplates);
-        const std::string Before = GalaxyConfig->TemplateName;
+        const std::string Before = Settings().GalaxyConfig().TemplateName;
         // On the button's mark: a radio button stretched by its layout takes clicks on its
         // mark and text only.
-        QTest::mouseClick(Dialog->RadioButton2, Qt::LeftButton, {},
-                          QPoint(8, Dialog->RadioButton2->height() / 2));
+        QTest::mouseClick(Dialog->ManualButton, Qt::LeftButton, {},
+                          QPoint(8, Dialog->ManualButton->height() / 2));
         QVERIFY(!Dialog->RacesCountEdit->isEnabled());
         QVERIFY(!Dialog->PlanetsCountEdit->isEnabled());
-        QVERIFY(!Dialog->Label3->isEnabled());
-        QVERIFY(!Dialog->Label4->isEnabled());
+        QVERIFY(!Dialog->RacesCountLabel->isEnabled());
+        QVERIFY(!Dialog->PlanetsCountLabel->isEnabled());
         Dialog->RacesCountEdit->setText("x!");
         Dialog->PlanetsCountEdit->setText("-?");
-        PlanetCount = 50;
-        RaceCount = 5;
+        CommitEmptyMap(Doc());
+        ChangeMap(Doc(), [](TMapState& Map) {
+            Map.Counters.PlanetCount = 50;
+            Map.Counters.RaceCount = 5;
+        });
         Retype(Dialog->SizeEdit, "500");
         Generate();
         QVERIFY(Dialog->OKButton->isEnabled());
         QCOMPARE(Focused(), QString("OKButton"));
-        QCOMPARE(PlanetCount, 0u);
-        QCOMPARE(RaceCount, 0u);
-        QCOMPARE(GalaxySize, 500.0);
-        QVERIFY(MapModified);
-        QCOMPARE(GalaxyConfig->TemplateName, Before);
-        QTest::mouseClick(Dialog->RadioButton1, Qt::LeftButton);
+        QCOMPARE(Generated().PlanetCount(), 0u);
+        QCOMPARE(Generated().RaceCount(), 0u);
+        QCOMPARE(Generated().GalaxySize(), 500.0);
+        QCOMPARE(Doc().PlanetCount(), 50u); // the open map until OK
+        QCOMPARE(Doc().RaceCount(), 5u);
+        QCOMPARE(Settings().GalaxyConfig().TemplateName, Before);
+        QTest::mouseClick(Dialog->AutomaticButton, Qt::LeftButton);
         QVERIFY(Dialog->RacesCountEdit->isEnabled());
-        QVERIFY(Dialog->Label4->isEnabled());
+        QVERIFY(Dialog->PlanetsCountLabel->isEnabled());
     }
 
     void EditingMakesTheGenerationStaleButChoosingATemplateDoesNot() {
@@ -291,23 +325,26 @@ private slots:
         const QByteArray Text = Templates.toLatin1();
         Open(Text.constData());
         QVERIFY(!Dialog->ConfigsList->isEnabled());
-        QVERIFY(!Dialog->Label1->isEnabled());
-        QCOMPARE(Focused(), QString("RadioButton1"));
+        QVERIFY(!Dialog->TemplateLabel->isEnabled());
+        QCOMPARE(Dialog->focusWidget(), Dialog->AutomaticButton);
         Fill("1000", "2", "3"); // Fixed.dll asks no start planets for "" either
         Generate();
         QVERIFY(Dialog->OKButton->isEnabled());
-        QCOMPARE(PlanetCount, 3u);
+        QCOMPARE(Generated().PlanetCount(), 3u);
     }
 
     void AFailedGenerationLeavesTheDialogUsable() {
         Open(FixedTemplates);
+        CommitEmptyMap(Doc()); // a saved map is open
+        const TStoreCopy Before(Doc());
         SelectTemplate("Fail");
         Fill("1000", "2", "4");
         Generate();
         QVERIFY(!Dialog->OKButton->isEnabled());
-        QVERIFY(Dialog->Button1->isEnabled());
+        QVERIFY(Dialog->GenerateButton->isEnabled());
         QCOMPARE(Dialog->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!MapModified);
+        QVERIFY(!Doc().Modified());
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
         QVERIFY(Dialogs->Messages.empty());
         // A failure after a success takes back the OK of the earlier generation.
         SelectTemplate("Need2");
@@ -316,21 +353,23 @@ private slots:
         SelectTemplate("Fail");
         Generate();
         QVERIFY(!Dialog->OKButton->isEnabled());
-        QVERIFY(!MapModified);
+        QVERIFY(!Doc().Modified());
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
     }
 
     void AThrowingGenerationRestoresButtonAndCursor() {
         Open(FixedTemplates);
         bool BusyDuringCall = false;
-        Dialog->GenerateCall = [&](double, uint32_t, uint32_t, const std::string&) -> bool {
+        Dialog->GenerateCall = [&](TMapDocument&, double, uint32_t, uint32_t,
+                                   const std::string&) -> bool {
             BusyDuringCall =
-                !Dialog->Button1->isEnabled() && Dialog->cursor().shape() == Qt::WaitCursor;
+                !Dialog->GenerateButton->isEnabled() && Dialog->cursor().shape() == Qt::WaitCursor;
             throw std::runtime_error("Generator fault");
         };
         Fill("1000", "2", "4");
         Generate();
         QVERIFY(BusyDuringCall);
-        QVERIFY(Dialog->Button1->isEnabled());
+        QVERIFY(Dialog->GenerateButton->isEnabled());
         QCOMPARE(Dialog->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!Dialog->OKButton->isEnabled());
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
@@ -339,12 +378,12 @@ private slots:
 
     void WithoutPluginGenerateIsRefusedSafely() {
         Open(FixedTemplates);
-        UnloadGenerator();
+        Host().Unload();
         Fill("1000", "2", "4");
         Generate();
         QCOMPARE(Focused(), QString("PlanetsCountEdit"));
         QVERIFY(!Dialog->OKButton->isEnabled());
-        QCOMPARE(PlanetCount, 0u);
+        QCOMPARE(Doc().PlanetCount(), 0u);
     }
 
     void OkGivesTheNewGameItsDefaults() {
@@ -354,14 +393,28 @@ private slots:
         Generate();
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
         QCOMPARE(Dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(GameName, std::string("game"));
-        QCOMPARE(GameFeatures, std::string("+KUC"));
-        QCOMPARE(HomeProduction, std::string("Drive"));
-        QCOMPARE(DaughterProduction, std::string("Weapons"));
-        QCOMPARE(OtherProduction, std::string("Capital"));
-        QCOMPARE(EditPlanetForm->EditType->count(), 3);
-        QCOMPARE(EditPlanetForm->EditType->itemText(1), QString("Uninhabited"));
-        QCOMPARE(EditPlanetForm->EditType->currentIndex(), 0);
+        const TGameTexts& Texts = Doc().Texts();
+        QCOMPARE(Texts.GameName, std::string("game"));
+        QCOMPARE(Texts.GameFeatures, std::string("+KUC"));
+        QCOMPARE(Texts.HomeProduction, std::string("Drive"));
+        QCOMPARE(Texts.DaughterProduction, std::string("Weapons"));
+        QCOMPARE(Texts.OtherProduction, std::string("Capital"));
+        // The planet editor offers the new game's planet types.
+        TEditPlanetForm* Editor = MainForm->PlanetEditor;
+        int Types = 0, Current = -1;
+        QString Second;
+        WhenShown(Editor, [&] {
+            Types = Editor->EditType->count();
+            Second = Editor->EditType->itemText(1);
+            Current = Editor->EditType->currentIndex();
+            Editor->reject();
+        });
+        Doc().ClearSelection();
+        Doc().SetSelected(0, true); // a home world
+        MainForm->EditActions->OnChange();
+        QCOMPARE(Types, 3);
+        QCOMPARE(Second, QString("Uninhabited"));
+        QCOMPARE(Current, 0);
     }
 
     void ReopeningKeepsTheTextsButNotTheOk() {
@@ -400,14 +453,16 @@ private slots:
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog));
         QCOMPARE(Dialog->frameGeometry().center(), Middle);
+        const TProgressSinkFor Sink(MainForm->ProgressForm);
         ProgressCallback(ORV_PROGRESS_SHOW, 0, nullptr);
-        QCOMPARE(ProgressGeneratorForm->frameGeometry().center(), Middle);
+        QCOMPARE(MainForm->ProgressForm->frameGeometry().center(), Middle);
         ProgressCallback(ORV_PROGRESS_CLOSE, 0, nullptr);
     }
 
     void ProgressWindowFollowsThePlugin() {
         Open(FixedTemplates);
-        TProgressGeneratorForm* Progress = ProgressGeneratorForm;
+        TProgressGeneratorForm* Progress = MainForm->ProgressForm;
+        const TProgressSinkFor Sink(Progress);
         QCOMPARE(Progress->windowTitle(), QString("Progress"));
         // No frame from the window manager, which would draw buttons on it: its own caption.
         QVERIFY(Progress->windowFlags() & Qt::FramelessWindowHint);
@@ -415,20 +470,20 @@ private slots:
         QCOMPARE(Progress->minimumSize(), Progress->maximumSize());
         ProgressCallback(ORV_PROGRESS_LINE1, 0, "First");
         QVERIFY(!Progress->isVisible()); // texts change without code 0
-        QCOMPARE(Progress->Label1->text(), QString("First"));
+        QCOMPARE(Progress->Line1Label->text(), QString("First"));
         ProgressCallback(ORV_PROGRESS_SHOW, 0, nullptr);
         QVERIFY(Progress->isVisible());
         ProgressCallback(ORV_PROGRESS_LINE2, 0, "Caf\xe9");
-        QCOMPARE(Progress->Label2->text(), QString::fromUtf8("Caf\u00e9"));
+        QCOMPARE(Progress->Line2Label->text(), QString::fromUtf8("Caf\u00e9"));
         ProgressCallback(ORV_PROGRESS_MAXIMUM, 50, nullptr);
         ProgressCallback(ORV_PROGRESS_POSITION, 80, nullptr);
-        QCOMPARE(Progress->PB->value(), 50); // above the maximum: a full bar
+        QCOMPARE(Progress->ProgressBar->value(), 50); // above the maximum: a full bar
         ProgressCallback(6, 10, nullptr);
         ProgressCallback(static_cast<uint32_t>(-1), 10, nullptr);
-        QCOMPARE(Progress->PB->value(), 50);
+        QCOMPARE(Progress->ProgressBar->value(), 50);
         ProgressCallback(ORV_PROGRESS_CLOSE, 0, nullptr);
         QVERIFY(!Progress->isVisible());
-        QCOMPARE(Progress->PB->maximum(), 50); // kept for the next generation
+        QCOMPARE(Progress->ProgressBar->maximum(), 50); // kept for the next generation
     }
 
     // Shown during a modal generation dialog, the progress window belongs to it (the window
@@ -439,9 +494,10 @@ private slots:
         Dialog->setWindowModality(Qt::ApplicationModal);
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog));
+        const TProgressSinkFor Sink(MainForm->ProgressForm);
         ProgressCallback(ORV_PROGRESS_LINE1, 0, "Working");
         ProgressCallback(ORV_PROGRESS_SHOW, 0, nullptr);
-        TProgressGeneratorForm* Progress = ProgressGeneratorForm;
+        TProgressGeneratorForm* Progress = MainForm->ProgressForm;
         QVERIFY(Progress->windowHandle());
         QCOMPARE(Progress->windowHandle()->transientParent(), Dialog->windowHandle());
         QVERIFY(Progress->windowHandle()->isExposed());

@@ -15,15 +15,24 @@
 #include <memory>
 #include <set>
 
+#include <dlfcn.h>
+
+#include "DocumentEdits.h"
 #include "StoreCopy.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/program/Startup.h"
+#include "core/settings/Settings.h"
 #include "core/view/MapView.h"
 #include "gui/about/AboutFormModule.h"
 #include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/DocumentActions.h"
+#include "gui/mainwindow/EditActions.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/Program.h"
 #include "gui/painting/MapPainter.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -40,9 +49,26 @@ const char* const Formats = "[Exchange]\r\nSaveCount=3\r\n"
                             "[Production]\r\nCount=1\r\nProd1=Drive,\"Drive\"\r\n"
                             "DefaultHW=Drive\r\nDefaultDW=Drive\r\nDefaultOther=Drive\r\n";
 
+// A main window on a core of its own, without the program around it: its menus and
+// commands as they are made.
+struct TBareWindow {
+    TTestFolder Folder{"", FixedTemplates};
+    TProgramCore Core{Folder.Path(), false};
+    TMainForm Form{Core.Document, Core.Settings, Core.Host};
+};
+
+// Whether the library at Path is loaded into the process.
+bool LibraryLoaded(const std::string& Path) {
+    void* Handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (Handle)
+        dlclose(Handle);
+    return Handle != nullptr;
+}
+
 } // namespace
 
-Q_DECLARE_METATYPE(int32_t*)
+using TColorMember = int32_t TColors::*;
+Q_DECLARE_METATYPE(TColorMember)
 
 class MainWindowTest : public QObject, public TWindowTest {
     Q_OBJECT
@@ -57,14 +83,15 @@ private:
             return;
         }
         bool Shown = false;
-        WhenShown(MapGenerateForm, [&]() {
+        WhenShown(MainForm->GenerateForm, [&]() {
             Shown = true;
-            QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton);
+            QTest::mouseClick(MainForm->GenerateForm->CancelButton, Qt::LeftButton);
         });
         MainForm->show();
         QTRY_VERIFY(Shown);
-        QTRY_VERIFY(!MapGenerateForm->isVisible());
+        QTRY_VERIFY(!MainForm->GenerateForm->isVisible());
     }
+    TMapView& View() { return MainForm->MapCanvas->View(); }
     void Answer(const QString& Name, int FilterIndex) {
         Dialogs->FileAnswers.push_back({Folder->File("Maps/" + Name), FilterIndex});
     }
@@ -81,42 +108,46 @@ private slots:
 
     void StartsWithDefaultsWithoutDefinitions() {
         TTestFolder Here(nullptr, FixedTemplates, true);
-        std::string Error;
-        QVERIFY2(StartProgram(Here.Path(), Error), Error.c_str());
-        QCOMPARE(BackgroundColor, 0x000000);
-        QCOMPARE(SelectedColor, 0xFFFFFF);
-        QCOMPARE(DistanceColor, 0x808080);
-        QCOMPARE(HomeWorldColor, 0xFFFF00);
-        QCOMPARE(DaughterWorldColor, 0xFF0000);
-        QCOMPARE(UninhabitedColor, 0x008000);
-        QCOMPARE(Retries, 100000);
-        QVERIFY(GeneratorLoaded());
-        QCOMPARE(GeneratorName, std::string("Internal.dll"));
-        ShutDown();
-        QVERIFY(!GeneratorLoaded());
+        const std::string Internal = Here.Path() + "DLLs" + PathDelimiter + "Internal.dll";
+        {
+            TProgramCore Core(Here.Path());
+            const TColors& Colors = Core.Settings.Colors;
+            QCOMPARE(Colors.Background, 0x000000);
+            QCOMPARE(Colors.Selected, 0xFFFFFF);
+            QCOMPARE(Colors.Distance, 0x808080);
+            QCOMPARE(Colors.HomeWorld, 0xFFFF00);
+            QCOMPARE(Colors.DaughterWorld, 0xFF0000);
+            QCOMPARE(Colors.Uninhabited, 0x008000);
+            QCOMPARE(Core.Document.Retries(), 100000);
+            QVERIFY(Core.Host.Loaded());
+            QCOMPARE(Core.Host.Name(), std::string("Internal.dll"));
+            QVERIFY(LibraryLoaded(Internal));
+        }
+        // The shutdown unloads the plug-in.
+        QVERIFY(!LibraryLoaded(Internal));
     }
 
     void StartsWithTheFolderDefinitions() {
         TTestFolder Here(
             "[colors]\r\nBACKGROUND=$10\r\nHW=255\r\n[GenerateParams]\r\nRetries=7\r\n",
             FixedTemplates, true);
-        std::string Error;
-        QVERIFY2(StartProgram(Here.Path(), Error), Error.c_str());
-        QCOMPARE(BackgroundColor, 16);
-        QCOMPARE(HomeWorldColor, 255);
-        QCOMPARE(Retries, 7);
-        ShutDown();
+        TProgramCore Core(Here.Path());
+        QCOMPARE(Core.Settings.Colors.Background, 16);
+        QCOMPARE(Core.Settings.Colors.HomeWorld, 255);
+        QCOMPARE(Core.Document.Retries(), 7);
     }
 
     void StartUpEndsWithoutInternalDll() {
         TTestFolder Here("", FixedTemplates, false);
         std::string Error;
-        QVERIFY(!StartProgram(Here.Path(), Error));
+        try {
+            TProgramCore Core(Here.Path());
+        } catch (const std::exception& Failure) {
+            Error = Failure.what();
+        }
         QCOMPARE(QString::fromStdString(Error),
                  QString::fromStdString("Can't load " + Here.Path() + "DLLs" + PathDelimiter +
                                         "Internal.dll !"));
-        QVERIFY(Definitions == nullptr);
-        QVERIFY(GalaxyConfig == nullptr);
     }
 
     void CommandsCarryTheirCaptionsHintsAndShortcuts_data() {
@@ -153,7 +184,8 @@ private slots:
         QFETCH(QString, Caption);
         QFETCH(QString, Hint);
         QFETCH(QString, Shortcut);
-        TMainForm Form;
+        TBareWindow Bare;
+        TMainForm& Form = Bare.Form;
         auto* Action = Form.findChild<QAction*>(Name);
         QVERIFY(Action);
         QCOMPARE(Action->text(), Caption);
@@ -162,49 +194,56 @@ private slots:
         QCOMPARE(Action->shortcut(), QKeySequence(Shortcut));
         // The hint shows in the status bar while the menu item is under the pointer, and as
         // its tool tip.
-        Form.SBPanel[2]->setText("message");
+        Form.StatusPanels[2]->setText("message");
         Action->showStatusText(Form.menuBar()); // as a hovered menu item does
         QCOMPARE(Form.statusBar()->currentMessage(), Hint);
         if (!Hint.isEmpty())
             QCOMPARE(Action->toolTip(), Hint);
         Form.statusBar()->clearMessage();
-        QVERIFY(!Form.SBPanel[2]->isHidden());
+        QVERIFY(!Form.StatusPanels[2]->isHidden());
     }
 
     void MenusFollowTheTable() {
-        TMainForm Form;
+        TBareWindow Bare;
+        TMainForm& Form = Bare.Form;
         QCOMPARE(Form.windowTitle(), QString("Orvandel (Windows Version)"));
         QStringList Top;
         for (QAction* A : Form.menuBar()->actions())
             Top << A->text();
         QCOMPARE(Top, QStringList({"&Files", "&Edit", "&View", "&Options", "&Help"}));
         QStringList Files;
-        for (QAction* A : Form.Files1->actions())
+        for (QAction* A : Form.Actions->FileMenu->actions())
             Files << (A->isSeparator() ? "-" : A->text());
         QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "&Recent maps",
                                      "Export picture...", "-", "&Property", "&Main property", "-",
                                      "E&xit"}));
         QStringList Colours;
-        for (QAction* A : Form.Colors1->actions())
+        for (QAction* A : Form.Actions->ColorsMenu->actions())
             Colours << (A->isSeparator() ? "-" : A->text());
         QCOMPARE(Colours, QStringList({"Background", "Distance", "-", "Selected", "Home Worlds",
                                        "Daughter Worlds", "Uninhabited"}));
         // No map yet: the map commands start disabled.
-        for (QAction* A : {Form.SaveMapAction, Form.OptionsAction, Form.ZoomInAction,
-                           Form.ZoomOutAction, Form.ActualSizeAction, Form.AppendMapAction,
-                           Form.DeleteAction, Form.Edit1->menuAction()})
+        const TMainActions& Actions = *Form.Actions;
+        for (QAction* A : {Actions.SaveMapAction, Actions.OptionsAction, Actions.ZoomInAction,
+                           Actions.ZoomOutAction, Actions.ActualSizeAction, Actions.AppendMapAction,
+                           Actions.DeleteAction, Actions.EditMenu->menuAction()})
             QVERIFY2(!A->isEnabled(), qPrintable(A->text()));
-        for (QAction* A : {Form.NewMapAction, Form.LoadMapAction, Form.PropertyAction, Form.About2})
+        for (QAction* A : {Actions.NewMapAction, Actions.LoadMapAction, Actions.PropertyAction,
+                           Actions.AboutAction})
             QVERIFY(A->isEnabled());
     }
 
     // No menu item silently does nothing: with or without a map, every item that can be
     // chosen has a handler, and Cut, Copy and Paste (no planet buffer) stay disabled.
     void EveryEnabledMenuItemHasAHandler() {
-        TMainForm Form;
+        TBareWindow Bare;
+        TMainForm& Form = Bare.Form;
         std::set<QAction*> Enabled;
         for (bool Loaded : {false, true}) {
-            MapLoaded = Loaded;
+            if (Loaded)
+                CommitEmptyMap(Bare.Core.Document);
+            else
+                Bare.Core.Document.Clear();
             Form.UpdateMenus();
             std::vector<QMenu*> Menus;
             QList<QAction*> Items = Form.menuBar()->actions();
@@ -217,13 +256,15 @@ private slots:
                 if (!Item->isSeparator() && Item->isEnabled())
                     Enabled.insert(Item);
             }
-            for (QAction* Item : {Form.CutAction, Form.CopyAction, Form.PasteAction})
+            for (QAction* Item :
+                 {Form.Actions->CutAction, Form.Actions->CopyAction, Form.Actions->PasteAction})
                 QVERIFY2(!Item->isEnabled(), qPrintable(Item->text()));
         }
         QVERIFY(Enabled.size() > 20);
         // disconnect() tells whether a connection existed. The menus' own connections to
         // their items do not count: a handler belongs to the window or an object it owns.
-        const QList<QObject*> Owned = Form.findChildren<QObject*>();
+        QList<QObject*> Owned = Form.findChildren<QObject*>();
+        Owned << Form.DocumentActions << Form.EditActions << Form.MapCanvas;
         auto Handles = [&](QAction* Item, auto Signal) {
             if (QObject::disconnect(Item, Signal, &Form, nullptr))
                 return true;
@@ -242,31 +283,32 @@ private slots:
 
     void FirstActivationOpensTheGenerationDialog() {
         Start(Formats, true);
-        QVERIFY(MapLoaded);
-        QVERIFY(MapModified);
-        QCOMPARE(PlanetCount, 10u);
+        QVERIFY(Doc().Loaded());
+        QVERIFY(Doc().Modified());
+        QCOMPARE(Doc().PlanetCount(), 10u);
         // A generated map is not saved yet: the title marks it.
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game *"));
         // The window opens at its outer size, frame included, in the middle of the screen.
         QCOMPARE(MainForm->frameGeometry().size(), QSize(624, 543));
         QCOMPARE(MainForm->frameGeometry().center(),
                  MainForm->screen()->availableGeometry().center());
-        QCOMPARE(PaintWidth, MainForm->PB->width());
-        QCOMPARE(HalfHeight, MainForm->PB->height() / 2);
-        QCOMPARE(ViewScale, FitScale());
-        QCOMPARE(ViewCenterX, 0.0);
-        QCOMPARE(Planets[0].Selected, 255);
-        QVERIFY(MainForm->SaveMapAction->isEnabled());
-        QVERIFY(MainForm->Edit1->menuAction()->isEnabled());
-        QVERIFY(MainForm->DeleteAction->isEnabled());
+        QCOMPARE(View().PaintWidth, MainForm->MapCanvas->width());
+        QCOMPARE(View().HalfHeight, MainForm->MapCanvas->height() / 2);
+        QCOMPARE(View().Scale, View().FitScale());
+        QCOMPARE(View().CenterX, 0.0);
+        QCOMPARE(Doc().Planet(0).Selected, 255);
+        QVERIFY(MainForm->Actions->SaveMapAction->isEnabled());
+        QVERIFY(MainForm->Actions->EditMenu->menuAction()->isEnabled());
+        QVERIFY(MainForm->Actions->DeleteAction->isEnabled());
         // The paint area shows the map: planet 0 starts selected, so it is drawn in white.
-        const QImage Shot = MainForm->PB->grab().toImage();
-        const int X = WorldToScreenX(Planets[0].X), Y = WorldToScreenY(Planets[0].Y);
+        const QImage Shot = MainForm->MapCanvas->grab().toImage();
+        const int X = View().WorldToScreenX(Doc().Planet(0).X);
+        const int Y = View().WorldToScreenY(Doc().Planet(0).Y);
         QCOMPARE(QColor(Shot.pixel(X + 1, Y)), QColor(Qt::white));
         QCOMPARE(QColor(Shot.pixel(X, Y)), QColor(Qt::black));
         QCOMPARE(QColor(Shot.pixel(X + 1, Y + 20)), QColor(Qt::black));
         // The template list holds the templates of the loaded plug-in only.
-        QCOMPARE(MapGenerateForm->ConfigsList->count(), 3);
+        QCOMPARE(MainForm->GenerateForm->ConfigsList->count(), 3);
     }
 
     // The client size that gives the main window its outer size: the frame counts, and a
@@ -290,44 +332,44 @@ private slots:
 
     void CancelledFirstGenerationLeavesNoMap() {
         Start(Formats, false);
-        QVERIFY(!MapLoaded);
+        QVERIFY(!Doc().Loaded());
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version)"));
-        QVERIFY(!MainForm->SaveMapAction->isEnabled());
-        const double Scale = ViewScale;
+        QVERIFY(!MainForm->Actions->SaveMapAction->isEnabled());
+        const double Scale = View().Scale;
         QTest::keyClick(MainForm, '+');
-        QCOMPARE(ViewScale, Scale);
+        QCOMPARE(View().Scale, Scale);
     }
 
     void ZoomKeysAndResizing() {
         Start(Formats, true);
-        const double Fit = FitScale();
+        const double Fit = View().FitScale();
         QTest::keyClick(MainForm, '+');
-        QCOMPARE(ViewScale, Fit / 1.5);
+        QCOMPARE(View().Scale, Fit / 1.5);
         QTest::keyClick(MainForm, '-');
         QTest::keyClick(MainForm, '*');
-        QCOMPARE(ViewScale, Fit);
+        QCOMPARE(View().Scale, Fit);
         QTest::keyClick(MainForm, '-'); // at the fit: refused
-        QCOMPARE(ViewScale, Fit);
+        QCOMPARE(View().Scale, Fit);
         // At the fit, a larger window caps the scale at its new fit.
         MainForm->resize(MainForm->width() + 200, MainForm->height() + 100);
-        QTRY_COMPARE(PaintHeight, MainForm->PB->height());
-        QVERIFY(FitScale() < Fit);
-        QCOMPARE(ViewScale, FitScale());
+        QTRY_COMPARE(View().PaintHeight, MainForm->MapCanvas->height());
+        QVERIFY(View().FitScale() < Fit);
+        QCOMPARE(View().Scale, View().FitScale());
         // Zoomed in, resizing either way keeps the zoom.
-        MainForm->ZoomInActionExecute();
-        MainForm->ZoomInActionExecute();
-        const double Zoomed = ViewScale;
+        MainForm->OnZoomIn();
+        MainForm->OnZoomIn();
+        const double Zoomed = View().Scale;
         MainForm->resize(300, 250);
-        QTRY_COMPARE(PaintHeight, MainForm->PB->height());
-        QCOMPARE(ViewScale, Zoomed);
+        QTRY_COMPARE(View().PaintHeight, MainForm->MapCanvas->height());
+        QCOMPARE(View().Scale, Zoomed);
         MainForm->resize(700, 600);
-        QTRY_COMPARE(PaintHeight, MainForm->PB->height());
-        QCOMPARE(ViewScale, Zoomed);
+        QTRY_COMPARE(View().PaintHeight, MainForm->MapCanvas->height());
+        QCOMPARE(View().Scale, Zoomed);
     }
 
     // The colour menu's item with the caption.
-    static QAction* ColourItem(const QString& Caption) {
-        for (QAction* Item : MainForm->Colors1->actions())
+    QAction* ColourItem(const QString& Caption) {
+        for (QAction* Item : MainForm->Actions->ColorsMenu->actions())
             if (Item->text() == Caption)
                 return Item;
         return nullptr;
@@ -338,67 +380,66 @@ private slots:
         Dialogs->ColorAnswers = {QColor(255, 0, 0), QColor()};
         ColourItem("Background")->trigger();
         QCOMPARE(Dialogs->ColorPresets[0], QColor(5, 0, 0));
-        QCOMPARE(BackgroundColor, 0x0000FF);
+        QCOMPARE(Settings().Colors.Background, 0x0000FF);
         ColourItem("Distance")->trigger(); // cancelled: the old value is written all the same
-        QCOMPARE(DistanceColor, 0x808080);
+        QCOMPARE(Settings().Colors.Distance, 0x808080);
         const QByteArray File = Folder->Read("Define.lst");
         QVERIFY2(File.contains("=255\r\n") && !File.contains("Background=5"), File.constData());
         QCOMPARE(File.count("ackground="), 1); // "BackGround" replaced "Background"
         QVERIFY(File.contains("Distance=8421504"));
-        QCOMPARE(MainForm->PB->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(MainForm->MapCanvas->palette().color(QPalette::Window), QColor(255, 0, 0));
     }
 
     void EachColourItemSetsItsColourAndKey_data() {
         QTest::addColumn<QString>("Caption");
         QTest::addColumn<QString>("Key");
-        QTest::addColumn<int32_t*>("Variable");
+        QTest::addColumn<TColorMember>("Member");
         QTest::newRow("Background") << "Background"
-                                    << "BackGround" << &BackgroundColor;
+                                    << "BackGround" << &TColors::Background;
         QTest::newRow("Distance") << "Distance"
-                                  << "Distance" << &DistanceColor;
+                                  << "Distance" << &TColors::Distance;
         QTest::newRow("Selected") << "Selected"
-                                  << "Selected" << &SelectedColor;
+                                  << "Selected" << &TColors::Selected;
         QTest::newRow("Home Worlds") << "Home Worlds"
-                                     << "HW" << &HomeWorldColor;
+                                     << "HW" << &TColors::HomeWorld;
         QTest::newRow("Daughter Worlds") << "Daughter Worlds"
-                                         << "DW" << &DaughterWorldColor;
+                                         << "DW" << &TColors::DaughterWorld;
         QTest::newRow("Uninhabited") << "Uninhabited"
-                                     << "Uninhabited" << &UninhabitedColor;
+                                     << "Uninhabited" << &TColors::Uninhabited;
     }
     void EachColourItemSetsItsColourAndKey() {
         QFETCH(QString, Caption);
         QFETCH(QString, Key);
-        QFETCH(int32_t*, Variable);
+        QFETCH(TColorMember, Member);
         Start("", false);
-        const int32_t Before = *Variable;
+        const int32_t Before = Settings().Colors.*Member;
         Dialogs->ColorAnswers = {QColor(1, 2, 3)};
         QAction* Item = ColourItem(Caption);
         QVERIFY(Item);
         Item->trigger();
         QCOMPARE(Dialogs->ColorPresets.size(), size_t(1));
         QCOMPARE(Dialogs->ColorPresets[0].rgb(), ColorToRgb(Before));
-        QCOMPARE(*Variable, 0x030201);
-        QCOMPARE(Definitions->ReadInteger("Colors", Key.toStdString(), -1), 0x030201);
+        QCOMPARE(Settings().Colors.*Member, 0x030201);
+        QCOMPARE(Settings().Definitions().ReadInteger("Colors", Key.toStdString(), -1), 0x030201);
         QVERIFY(Folder->Read("Define.lst").contains(Key.toLatin1() + "=197121\r\n"));
         // A new start reads what the menu wrote.
-        *Variable = 0;
-        StartUp(Folder->Path(), false);
-        QCOMPARE(*Variable, 0x030201);
+        const TSettings Next(Folder->Path());
+        QCOMPARE(Next.Colors.*Member, 0x030201);
     }
 
     void SaveLoadAndAppendInEveryFormat() {
         Start(Formats, true);
-        QVERIFY(RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP") >= 0);
-        QVERIFY(RaceList.AddRace("Beta", "pw", "b@x", "ALT", "ZIP") >= 0);
-        const uint32_t Count = PlanetCount;
-        const double X5 = Planets[5].X;
+        AddRaces(Doc(), {RaceLine("Alpha", "pw", "a@x", "ALT", "ZIP"),
+                         RaceLine("Beta", "pw", "b@x", "ALT", "ZIP")});
+        const uint32_t Count = Doc().PlanetCount();
+        const double X5 = Doc().Planet(5).X;
         Answer("one.mgn", 1);
         Answer("two.mkg", 2);
         Answer("three.rep", 3);
         for (int I = 0; I < 3; ++I) {
-            ViewScale = 1;
-            MainForm->SaveMapActionExecute();
-            QCOMPARE(ViewScale, FitScale()); // the view is reset after a save
+            View().Scale = 1;
+            MainForm->DocumentActions->OnSaveMap();
+            QCOMPARE(View().Scale, View().FitScale()); // the view is reset after a save
         }
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         const TFileDialogRequest& Save = Dialogs->FileRequests[0];
@@ -410,58 +451,63 @@ private slots:
         QCOMPARE(Save.DefaultSuffix, QString("mgn"));
         QVERIFY(Save.Directory.endsWith("Maps/"));
         QCOMPARE(Save.FilterIndex, 1);
-        QVERIFY(!MapModified);
+        QVERIFY(!Doc().Modified());
         for (const char* Name : {"Maps/one.mgn", "Maps/two.mkg", "Maps/three.rep"})
             QVERIFY2(!Folder->Read(Name).isEmpty(), Name);
 
         // Load the native file, then append it to itself.
-        PlanetCount = 0;
-        Planets[5].X = -1;
-        GameName = "other";
+        ChangeMap(Doc(), [](TMapState& Map) {
+            Map.Counters.PlanetCount = 0;
+            Map.Planet(5).X = -1;
+            Map.Texts.GameName = "other";
+        });
+        CountAsSaved(Doc()); // no question before the load
         Answer("one.mgn", 1);
-        MainForm->LoadMapActionExecute();
+        MainForm->DocumentActions->OnLoadMap();
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         const TFileDialogRequest& Load = Dialogs->FileRequests.back();
         QCOMPARE(Load.Title, QString("Open map"));
         QCOMPARE(Load.Filters, QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)"}));
         QCOMPARE(Load.FileName, QString());
-        QVERIFY(MapLoaded);
-        QVERIFY(!MapModified);
-        QCOMPARE(PlanetCount, Count);
-        QCOMPARE(Planets[5].X, X5);
+        QVERIFY(Doc().Loaded());
+        QVERIFY(!Doc().Modified());
+        QCOMPARE(Doc().PlanetCount(), Count);
+        QCOMPARE(Doc().Planet(5).X, X5);
         // The game's name, then the file's.
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - one.mgn"));
 
-        ViewScale = 1;
+        View().Scale = 1;
         Answer("one.mgn", 1);
-        MainForm->AppendMapActionExecute();
+        MainForm->DocumentActions->OnAppendMap();
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
-        QCOMPARE(PlanetCount, 2 * Count);
-        QCOMPARE(Planets[Count + 5].X, X5);
-        QVERIFY(MapModified);
-        QCOMPARE(ViewScale, 1.0); // append keeps the view
+        QCOMPARE(Doc().PlanetCount(), 2 * Count);
+        QCOMPARE(Doc().Planet(Count + 5).X, X5);
+        QVERIFY(Doc().Modified());
+        QCOMPARE(View().Scale, 1.0); // append keeps the view
     }
 
     void CancelledFileDialogsResetTheViewButSetNoTitle() {
         Start(Formats, true);
-        MapModified = false;
-        GameName = "other";
+        CountAsSaved(Doc()); // no question before the load
+        MainForm->UpdateMenus();
+        const QString Title = MainForm->windowTitle();
         // Load and Save reset the view whether or not a file was chosen; Append keeps it.
-        for (auto Command : {&TMainForm::LoadMapActionExecute, &TMainForm::SaveMapActionExecute,
-                             &TMainForm::AppendMapActionExecute}) {
-            ViewScale = 1;
-            ViewCenterX = 5;
-            (MainForm->*Command)();
-            const bool Append = Command == &TMainForm::AppendMapActionExecute;
-            QCOMPARE(ViewScale, Append ? 1.0 : FitScale());
-            QCOMPARE(ViewCenterX, Append ? 5.0 : 0.0);
+        for (auto Command : {&TDocumentActions::OnLoadMap, &TDocumentActions::OnSaveMap,
+                             &TDocumentActions::OnAppendMap}) {
+            View().Scale = 1;
+            View().CenterX = 5;
+            (MainForm->DocumentActions->*Command)();
+            const bool Append = Command == &TDocumentActions::OnAppendMap;
+            QCOMPARE(View().Scale, Append ? 1.0 : View().FitScale());
+            QCOMPARE(View().CenterX, Append ? 5.0 : 0.0);
         }
         QCOMPARE(Dialogs->FileRequests.size(), size_t(3));
         QVERIFY(Dialogs->Messages.empty());
-        QVERIFY(MainForm->windowTitle().startsWith("Orvandel (Windows Version) - game"));
-        // A confirmed save sets no game name either (only the file's name beside it).
+        QCOMPARE(MainForm->windowTitle(), Title);
+        QCOMPARE(Title, QString("Orvandel (Windows Version) - game"));
+        // A confirmed save adds only the file's name.
         Answer("kept.mgn", 1);
-        MainForm->SaveMapActionExecute();
+        MainForm->DocumentActions->OnSaveMap();
         QVERIFY(!Folder->Read("Maps/kept.mgn").isEmpty());
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game - kept.mgn"));
     }
@@ -475,12 +521,12 @@ private slots:
         Garbage.write("x\r\n");
         Garbage.close();
         Answer("missing.mkg", 2);
-        MainForm->LoadMapActionExecute();
+        MainForm->DocumentActions->OnLoadMap();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while loading map !"}));
         Dialogs->Messages.clear();
         Answer("x.mkg", 1);
-        MainForm->LoadMapActionExecute();
+        MainForm->DocumentActions->OnLoadMap();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Warning: Doesn't Orvandel Map-file !",
                               "Orvandel - Error: Error encounter while loading map !"}));
@@ -492,9 +538,9 @@ private slots:
               true);
         Answer("any.mgn", 1);
         Dialogs->Answers = {QMessageBox::No}; // Load asks first: the map is modified
-        MainForm->LoadMapActionExecute();
+        MainForm->DocumentActions->OnLoadMap();
         Answer("any.x", 1);
-        MainForm->SaveMapActionExecute();
+        MainForm->DocumentActions->OnSaveMap();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Warning: Map was changed - save it ?",
                               "Orvandel - Warning: Incorrect number of loading method !",
@@ -505,67 +551,144 @@ private slots:
         QCOMPARE(Dialogs->FileRequests[1].DefaultSuffix, QString("x"));
         Dialogs->Messages.clear();
         Answer("any.y", 2);
-        ViewScale = 1;
-        MainForm->SaveMapActionExecute();
+        View().Scale = 1;
+        MainForm->DocumentActions->OnSaveMap();
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
         // The message keeps its text and says where the value stands.
         QVERIFY(Dialogs->Messages[0].Text.startsWith("'word' is not a valid integer value\n"));
         QVERIFY(Dialogs->Messages[0].Text.endsWith("Define.lst: [Exchange] Save2"));
-        QCOMPARE(ViewScale, 1.0); // the command ended at the error
+        QCOMPARE(View().Scale, 1.0); // the command ended at the error
     }
 
     void QuestionsAboutUnsavedChanges() {
         Start(Formats, true);
         // New on a modified map, answered Cancel: nothing changes, no dialog.
         Dialogs->Answers = {QMessageBox::Cancel};
-        MainForm->NewMapActionExecute();
-        QVERIFY(MapLoaded);
+        MainForm->DocumentActions->OnNewMap();
+        QVERIFY(Doc().Loaded());
         QCOMPARE(Dialogs->Messages.back().Caption, QString("Orvandel"));
         QCOMPARE(Dialogs->Messages.back().Buttons,
                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        // Answered No and the dialog cancelled: the map is dropped.
+        // Answered No and the dialog cancelled: the map stays as it was, still modified.
+        const TStoreCopy Kept(Doc());
+        const QString Title = MainForm->windowTitle();
         Dialogs->Answers = {QMessageBox::No};
-        WhenShown(MapGenerateForm,
-                  [] { QTest::mouseClick(MapGenerateForm->Button3, Qt::LeftButton); });
-        MainForm->NewMapActionExecute();
-        QVERIFY(!MapLoaded);
-        QVERIFY(!MapModified);
-        QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version)"));
-        QVERIFY(!MainForm->SaveMapAction->isEnabled());
-        // Load asks whenever the map is modified, even with no map present; Append never.
+        TMapGenerateForm* Form = MainForm->GenerateForm;
+        WhenShown(Form, [Form] { QTest::mouseClick(Form->CancelButton, Qt::LeftButton); });
+        MainForm->DocumentActions->OnNewMap();
+        QCOMPARE(Kept.FirstDifference(Doc()), std::string());
+        QVERIFY(Doc().Modified());
+        QCOMPARE(MainForm->windowTitle(), Title);
+        QVERIFY(MainForm->Actions->SaveMapAction->isEnabled());
+        // Load asks whenever the map is modified; Append never.
         const size_t Asked = Dialogs->Messages.size();
-        MainForm->LoadMapActionExecute();
-        QCOMPARE(Dialogs->Messages.size(), Asked);
-        MapModified = true;
         Dialogs->Answers = {QMessageBox::Cancel};
         const size_t Requests = Dialogs->FileRequests.size();
-        MainForm->LoadMapActionExecute();
+        MainForm->DocumentActions->OnLoadMap();
         QCOMPARE(Dialogs->Messages.size(), Asked + 1);
+        QCOMPARE(Dialogs->Messages.back().Text, QString("Map was changed - save it ?"));
         QCOMPARE(Dialogs->FileRequests.size(), Requests); // cancelled: no open dialog
-        MainForm->AppendMapActionExecute();
+        MainForm->DocumentActions->OnAppendMap();
         QCOMPARE(Dialogs->Messages.size(), Asked + 1);
+        // A map that counts as saved: Load goes straight to the open dialog.
+        CountAsSaved(Doc());
+        MainForm->DocumentActions->OnLoadMap();
+        QCOMPARE(Dialogs->Messages.size(), Asked + 1);
+        QCOMPARE(Dialogs->FileRequests.size(), Requests + 2);
+    }
+
+    // New over a changed map, the question answered No: whatever the generation dialog does
+    // before it is cancelled (a map generated, a failed run, both), the open map stays
+    // exactly as it was, and the plug-in works on it again.
+    void NewThenCancelKeepsTheOpenMap_data() {
+        QTest::addColumn<QStringList>("Runs"); // the templates Generate runs with, in order
+        QTest::newRow("generated") << QStringList{"Need2"};
+        QTest::newRow("failed") << QStringList{"Fail"};
+        QTest::newRow("generated, then failed") << QStringList{"Need2", "Fail"};
+        QTest::newRow("generated twice") << QStringList{"Need0", "Need2"};
+    }
+    void NewThenCancelKeepsTheOpenMap() {
+        QFETCH(QStringList, Runs);
+        Start(Formats, true);
+        // Changes beyond the generated map: a renamed planet, race lines, a moved planet.
+        ChangeMap(Doc(), [](TMapState& Map) {
+            SetPlanetName(Map.Planet(3), "Kept");
+            Map.Planet(4).X = 123.5;
+        });
+        AddRaces(Doc(), {RaceLine("Alpha", "pw", "a@x", "ALT", "ZIP")});
+        QVERIFY(Doc().Modified());
+        const TStoreCopy Before(Doc());
+        const QByteArray Table(reinterpret_cast<const char*>(Doc().Planets()),
+                               qsizetype(Doc().PlanetCount() * sizeof(TPlanetRecord)));
+        const std::string Undo = Doc().History().UndoName();
+        const QString Title = MainForm->windowTitle();
+
+        TMapGenerateForm* Form = MainForm->GenerateForm;
+        bool Ran = false;
+        bool OpenMapKept = true;
+        WhenShown(Form, [&] {
+            // Checks that fail end the inner function only: the dialog is cancelled anyway.
+            [&] {
+                for (const QString& Template : Runs) {
+                    Form->ConfigsList->setCurrentIndex(Form->ConfigsList->findText(Template));
+                    Retype(Form->SizeEdit, "500");
+                    Retype(Form->RacesCountEdit, "3");
+                    Retype(Form->PlanetsCountEdit, "12");
+                    QTest::mouseClick(Form->GenerateButton, Qt::LeftButton);
+                    QCOMPARE(Form->OKButton->isEnabled(), Template != "Fail");
+                    if (Template != "Fail") {
+                        QVERIFY(Form->Generated());
+                        QCOMPARE(Form->Generated()->PlanetCount(), 12u);
+                        QCOMPARE(Form->Generated()->GalaxySize(), 500.0);
+                    }
+                    // While the dialog is open the open map is untouched.
+                    OpenMapKept = OpenMapKept && Before.FirstDifference(Doc()).empty();
+                }
+                Ran = true;
+            }();
+            QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
+        });
+        Dialogs->Answers = {QMessageBox::No};
+        MainForm->DocumentActions->OnNewMap();
+        QVERIFY(Ran);
+        QVERIFY(OpenMapKept);
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(Doc().Planets()),
+                            qsizetype(Doc().PlanetCount() * sizeof(TPlanetRecord))),
+                 Table);
+        QCOMPARE(PlanetName(Doc().Planet(3)), std::string("Kept"));
+        QCOMPARE(Doc().GameName(), std::string("game"));
+        QCOMPARE(Doc().RaceList().Count(), 1);
+        QVERIFY(Doc().Modified());
+        QCOMPARE(Doc().History().UndoName(), Undo);
+        QCOMPARE(MainForm->windowTitle(), Title);
+        QCOMPARE(Host().BoundDocument(), &Doc());
+        // Undo still takes back the edits made before.
+        MainForm->Actions->UndoAction->trigger();
+        QCOMPARE(Doc().RaceList().Count(), 0);
+        QCOMPARE(PlanetName(Doc().Planet(3)), std::string("Kept"));
     }
 
     // A truncated map loaded or appended over the current one changes nothing: saved again,
     // the map gives the same file. The error message tells which file failed and why.
     void FailedLoadsChangeNothingAndTellWhy() {
         Start(Formats, true);
-        QVERIFY(RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP") >= 0);
-        QVERIFY(RaceList.AddRace("Beta", "pw", "b@x", "ALT", "ZIP") >= 0);
+        AddRaces(Doc(), {RaceLine("Alpha", "pw", "a@x", "ALT", "ZIP"),
+                         RaceLine("Beta", "pw", "b@x", "ALT", "ZIP")});
         Answer("before.mgn", 1);
-        MainForm->SaveMapActionExecute();
+        MainForm->DocumentActions->OnSaveMap();
         const QByteArray Saved = Folder->Read("Maps/before.mgn");
         QVERIFY(!Saved.isEmpty());
         QFile Cut(Folder->File("Maps/cut.mgn"));
         QVERIFY(Cut.open(QIODevice::WriteOnly));
         Cut.write(Saved.left(Saved.size() * 2 / 3));
         Cut.close();
-        const TStoreCopy Before;
+        const TStoreCopy Before(Doc());
         Answer("cut.mgn", 1);
-        MainForm->LoadMapActionExecute();
+        MainForm->DocumentActions->OnLoadMap();
         Answer("cut.mgn", 1);
-        MainForm->AppendMapActionExecute();
-        QCOMPARE(TStoreCopy().FirstDifference(Before), std::string());
+        MainForm->DocumentActions->OnAppendMap();
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while loading map !",
                               "Orvandel - Error: Error encounter while loading map !"}));
@@ -573,13 +696,13 @@ private slots:
             QVERIFY2(M.Detail.startsWith(Folder->File("Maps/cut.mgn") + ": line "),
                      qPrintable(M.Detail));
         Answer("after.mgn", 1);
-        MainForm->SaveMapActionExecute();
+        MainForm->DocumentActions->OnSaveMap();
         QCOMPARE(Folder->Read("Maps/after.mgn"), Saved);
 
         // A save that fails names the file and the system's reason.
         Dialogs->Messages.clear();
         Answer("missing/x.mgn", 1);
-        MainForm->SaveMapActionExecute();
+        MainForm->DocumentActions->OnSaveMap();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while saving map !"}));
         QVERIFY2(Dialogs->Messages[0].Detail.contains("missing/x.mgn") &&
@@ -598,7 +721,7 @@ private slots:
         QCOMPARE(Dialogs->Messages[0].Buttons,
                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QVERIFY(!Folder->Read("Maps/atexit.mgn").isEmpty());
-        QVERIFY(!GeneratorLoaded());
+        QVERIFY(!Host().Loaded());
         MainForm->close(); // runs once
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
     }
@@ -623,18 +746,18 @@ private slots:
         QFETCH(bool, Ends);
         QFETCH(int, FileDialogs);
         Start(Formats, true);
-        const uint32_t Count = PlanetCount;
+        const uint32_t Count = Doc().PlanetCount();
         Dialogs->Answers = {static_cast<QMessageBox::StandardButton>(Reply)};
         if (!SaveAs.isEmpty())
             Answer(SaveAs, 1);
         QCOMPARE(MainForm->close(), Ends);
         QCOMPARE(Dialogs->FileRequests.size(), size_t(FileDialogs));
-        QCOMPARE(GeneratorLoaded(), !Ends);
-        QCOMPARE(MapLoaded, true);
-        QCOMPARE(PlanetCount, Count);
+        QCOMPARE(Host().Loaded(), !Ends);
+        QCOMPARE(Doc().Loaded(), true);
+        QCOMPARE(Doc().PlanetCount(), Count);
         if (Ends)
             return;
-        QVERIFY(MapModified);
+        QVERIFY(Doc().Modified());
         QVERIFY(MainForm->isVisible());
         // Asked again at the next try; No then ends the program without saving.
         Dialogs->Answers = {QMessageBox::No};
@@ -642,12 +765,12 @@ private slots:
         QVERIFY(MainForm->close());
         QCOMPARE(Dialogs->Messages.back().Text, QString("Map was changed - save it ?"));
         QVERIFY(Dialogs->Messages.size() > Asked);
-        QVERIFY(!GeneratorLoaded());
+        QVERIFY(!Host().Loaded());
     }
 
     void ExitWithASavedMapAsksNothing() {
         Start(Formats, true);
-        MapModified = false;
+        CountAsSaved(Doc());
         QVERIFY(MainForm->close());
         QVERIFY(Dialogs->Messages.empty());
     }
@@ -658,15 +781,15 @@ private slots:
         QFile Shipped(DEFINE_LST);
         QVERIFY(Shipped.open(QIODevice::ReadOnly));
         Start(Shipped.readAll().constData(), true);
-        QVERIFY(RaceList.AddRace("Alpha", "pw", "a@x", "ALT", "ZIP") >= 0);
-        QVERIFY(RaceList.AddRace("Beta", "pw", "b@x", "ALT", "ZIP") >= 0);
-        const uint32_t Count = PlanetCount;
+        AddRaces(Doc(), {RaceLine("Alpha", "pw", "a@x", "ALT", "ZIP"),
+                         RaceLine("Beta", "pw", "b@x", "ALT", "ZIP")});
+        const uint32_t Count = Doc().PlanetCount();
         Answer("game", 1);
         Answer("game", 2);
         Answer("t0", 3);
         Answer("kept.txt", 2);
         for (int I = 0; I < 4; ++I)
-            MainForm->SaveMapActionExecute();
+            MainForm->DocumentActions->OnSaveMap();
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         QCOMPARE(Dialogs->FileRequests[0].Suffixes, QStringList({"mgn", "mkg", "rep"}));
         for (const char* Name :
@@ -678,12 +801,12 @@ private slots:
 
         // Loading: "game" with either type reads the file of that type.
         for (int Type : {1, 2}) {
-            PlanetCount = 0;
-            MapModified = false;
+            ChangeMap(Doc(), [](TMapState& Map) { Map.Counters.PlanetCount = 0; });
+            CountAsSaved(Doc());
             Answer("game", Type);
-            MainForm->LoadMapActionExecute();
+            MainForm->DocumentActions->OnLoadMap();
             QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
-            QCOMPARE(PlanetCount, Count);
+            QCOMPARE(Doc().PlanetCount(), Count);
         }
         QCOMPARE(Dialogs->FileRequests.back().Suffixes, QStringList({"mgn", "mkg"}));
     }
@@ -693,7 +816,7 @@ private slots:
     void FileDialogFollowsTheChosenType() {
         Start(Formats, true);
         RestoreStandardDialogs();
-        TFileDialogRequest Request = MainForm->PrepareFileDialog(true);
+        TFileDialogRequest Request = MainForm->DocumentActions->PrepareFileDialog(true);
         Request.FileName.clear();
         QSize Size;
         QString DefaultSuffix;
@@ -724,12 +847,12 @@ private slots:
     void AboutShowsNameAndVersion() {
         Start(Formats, false);
         bool Seen = false;
-        WhenShown(AboutForm, [&] {
-            Seen = AboutForm->ProductName->text() == "Orvandel" &&
-                   AboutForm->Version->text().contains(ORVANDEL_VERSION);
-            QTest::mouseClick(AboutForm->OKButton, Qt::LeftButton);
+        WhenShown(MainForm->AboutForm, [&] {
+            Seen = MainForm->AboutForm->ProductName->text() == "Orvandel" &&
+                   MainForm->AboutForm->Version->text().contains(ORVANDEL_VERSION);
+            QTest::mouseClick(MainForm->AboutForm->OKButton, Qt::LeftButton);
         });
-        MainForm->About2Click();
+        MainForm->OnAbout();
         QVERIFY(Seen);
     }
 };

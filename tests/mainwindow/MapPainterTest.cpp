@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
+#include "core/map/MapImage.h"
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
+#include "core/view/MapFrame.h"
 #include "core/view/MapView.h"
 #include "gui/painting/MapPainter.h"
 #include "gui/painting/MapPicture.h"
@@ -18,33 +21,54 @@ class MapPainterTest : public QObject {
     Q_OBJECT
 
 private:
-    // GalaxySize 1000 in a 600 x 400 view at the fit, centre (0, 0).
-    static void StandardView() {
-        ResetMapStore();
-        ResetViewState();
-        GalaxySize = 1000;
-        SetPaintSize(600, 400);
-        ResetView();
+    TMapDocument Doc;
+    TColors Colors;
+    TMapView View{Doc};
+    // The map the test builds; each picture shows it, once MapPresent says a map is loaded.
+    TMapImage Map;
+    std::vector<bool> Selected;
+    bool MapPresent = false;
+
+    // GalaxySize 1000 in a 600 x 400 view at the fit, centre (0, 0); no map loaded yet.
+    void StandardView() {
+        Map = {};
+        Map.GalaxySize = 1000;
+        Selected.clear();
+        Doc.Commit(TMapImage(Map), nullptr, {});
+        View = TMapView(Doc);
+        View.SetPaintSize(600, 400);
+        View.Reset();
+        Doc.Clear();
+        MapPresent = false;
     }
-    static void Put(uint32_t Index, double X, double Y, double Size, int32_t PType,
-                    bool Selected = false) {
-        Planets[Index].X = X;
-        Planets[Index].Y = Y;
-        Planets[Index].Size = Size;
-        Planets[Index].PType = PType;
-        Planets[Index].Selected = Selected ? 255 : 0;
-        PlanetCount = std::max(PlanetCount, Index + 1);
+    void Put(uint32_t Index, double X, double Y, double Size, int32_t PType,
+             bool IsSelected = false) {
+        if (Map.Planets.size() <= Index) {
+            Map.Planets.resize(Index + 1);
+            Selected.resize(Index + 1);
+        }
+        TPlanetRecord& P = Map.Planets[Index];
+        P.X = X;
+        P.Y = Y;
+        P.Size = Size;
+        P.PType = PType;
+        Selected[Index] = IsSelected;
     }
-    static QImage Paint() {
-        QImage Image(PaintWidth, PaintHeight, QImage::Format_RGB32);
-        PaintMap(Image);
+    QImage Paint() {
+        if (MapPresent) {
+            Doc.Commit(TMapImage(Map), nullptr, {});
+            for (uint32_t I = 0; I < Selected.size(); ++I)
+                Doc.SetSelected(I, Selected[I]);
+        }
+        QImage Image(View.PaintWidth, View.PaintHeight, QImage::Format_RGB32);
+        PaintMap(Image, Doc, View, Colors);
         return Image;
     }
 
 private slots:
     void init() {
         StandardView();
-        ResetColors();
+        Colors = TColors{};
     }
 
     void ConvertsWindowsColourLayout() {
@@ -55,34 +79,34 @@ private slots:
 
     void PaintsNothingWithoutMap() {
         Put(0, 10, 0, 0, 0);
-        BackgroundColor = 0x112233;
+        Colors.Background = 0x112233;
         const QImage Image = Paint();
         QCOMPARE(Image.pixel(305, 200), ColorToRgb(0x112233));
         QCOMPARE(Image.pixel(100, 10), ColorToRgb(0x112233)); // no seam lines either
     }
 
     void PaintsPlanetsWhereTheMappingPutsThem() {
-        MapLoaded = true;
+        MapPresent = true;
         Put(0, 10, 0, 0, 0);                  // home world dot at (304, 200)
         Put(1, 0, -100, 3.14 * 500 * 500, 1); // daughter world disc of radius 8 at (300, 240)
         Put(2, 100, 100, 0, 0, true);         // selected home world dot at (340, 160)
         Put(3, 200, 200, 0, 7);               // uninhabited dot at (380, 120)
         const QImage Image = Paint();
-        QCOMPARE(Image.pixel(305, 200), ColorToRgb(HomeWorldColor));
-        QCOMPARE(Image.pixel(303, 199), ColorToRgb(HomeWorldColor));
-        QCOMPARE(Image.pixel(304, 200), ColorToRgb(BackgroundColor)); // a dot is a ring
-        QCOMPARE(Image.pixel(300, 240), ColorToRgb(DaughterWorldColor));
-        QCOMPARE(Image.pixel(300 + 8, 240), ColorToRgb(DaughterWorldColor));
-        QCOMPARE(Image.pixel(300, 240 - 8), ColorToRgb(DaughterWorldColor));
-        QCOMPARE(Image.pixel(300 + 7, 240 + 7), ColorToRgb(BackgroundColor));
-        QCOMPARE(Image.pixel(300 + 10, 240), ColorToRgb(BackgroundColor));
-        QCOMPARE(Image.pixel(341, 160), ColorToRgb(SelectedColor));
-        QCOMPARE(Image.pixel(381, 120), ColorToRgb(UninhabitedColor));
-        QCOMPARE(Image.pixel(50, 50), ColorToRgb(BackgroundColor));
+        QCOMPARE(Image.pixel(305, 200), ColorToRgb(Colors.HomeWorld));
+        QCOMPARE(Image.pixel(303, 199), ColorToRgb(Colors.HomeWorld));
+        QCOMPARE(Image.pixel(304, 200), ColorToRgb(Colors.Background)); // a dot is a ring
+        QCOMPARE(Image.pixel(300, 240), ColorToRgb(Colors.DaughterWorld));
+        QCOMPARE(Image.pixel(300 + 8, 240), ColorToRgb(Colors.DaughterWorld));
+        QCOMPARE(Image.pixel(300, 240 - 8), ColorToRgb(Colors.DaughterWorld));
+        QCOMPARE(Image.pixel(300 + 7, 240 + 7), ColorToRgb(Colors.Background));
+        QCOMPARE(Image.pixel(300 + 10, 240), ColorToRgb(Colors.Background));
+        QCOMPARE(Image.pixel(341, 160), ColorToRgb(Colors.Selected));
+        QCOMPARE(Image.pixel(381, 120), ColorToRgb(Colors.Uninhabited));
+        QCOMPARE(Image.pixel(50, 50), ColorToRgb(Colors.Background));
         // Seams: half galaxy = 200 pixels, HalfWidth 300 > 200: columns 100 and 500.
-        QCOMPARE(Image.pixel(100, 10), ColorToRgb(DistanceColor));
-        QCOMPARE(Image.pixel(500, 390), ColorToRgb(DistanceColor));
-        QCOMPARE(Image.pixel(300, 0), ColorToRgb(BackgroundColor));
+        QCOMPARE(Image.pixel(100, 10), ColorToRgb(Colors.Distance));
+        QCOMPARE(Image.pixel(500, 390), ColorToRgb(Colors.Distance));
+        QCOMPARE(Image.pixel(300, 0), ColorToRgb(Colors.Background));
     }
 
     void MarkRadiusRoundsHalfToEven_data() {
@@ -97,12 +121,12 @@ private slots:
     void MarkRadiusRoundsHalfToEven() {
         QFETCH(double, Root);
         QFETCH(int, Radius);
-        MapLoaded = true;
-        SetPaintSize(600, 16); // HalfHeight x ViewScale = 8: the radius is Root itself
-        ViewScale = 1;
+        MapPresent = true;
+        View.SetPaintSize(600, 16); // HalfHeight x Scale = 8: the radius is Root itself
+        View.Scale = 1;
         Put(0, 0, 0, 3.14 * (Root * Root), 2); // at (300, 8); Size / 3.14 gives Root * Root back
         const QImage Image = Paint();
-        const QRgb Mark = ColorToRgb(UninhabitedColor), Back = ColorToRgb(BackgroundColor);
+        const QRgb Mark = ColorToRgb(Colors.Uninhabited), Back = ColorToRgb(Colors.Background);
         if (Radius == 0) { // a dot: the ring around the centre
             QCOMPARE(Image.pixel(300, 8), Back);
             QCOMPARE(Image.pixel(301, 8), Mark);
@@ -115,50 +139,51 @@ private slots:
     }
 
     void LaterPlanetsCoverEarlierOnes() {
-        MapLoaded = true;
+        MapPresent = true;
         Put(0, 10, 0, 0, 0);
         Put(1, 10, 0, 0, 1);
-        QCOMPARE(Paint().pixel(305, 200), ColorToRgb(DaughterWorldColor));
+        QCOMPARE(Paint().pixel(305, 200), ColorToRgb(Colors.DaughterWorld));
     }
 
     void DrawsTheDistanceLineOnlyBetweenTwoPlanets() {
-        MapLoaded = true;
+        MapPresent = true;
         Put(0, 0, 0, 0, 2);
         Put(1, 40, 0, 0, 2); // (316, 200)
-        PickedPlanet = TargetPlanet = 1;
-        QCOMPARE(Paint().pixel(310, 200), ColorToRgb(BackgroundColor));
-        PickedPlanet = 0;
-        QCOMPARE(Paint().pixel(310, 200), ColorToRgb(DistanceColor));
-        PickedPlanet = MaxPlanets + 5; // outside the table: no line, no crash
-        QCOMPARE(Paint().pixel(310, 200), ColorToRgb(BackgroundColor));
+        View.PickedPlanet = View.TargetPlanet = 1;
+        QCOMPARE(Paint().pixel(310, 200), ColorToRgb(Colors.Background));
+        View.PickedPlanet = 0;
+        QCOMPARE(Paint().pixel(310, 200), ColorToRgb(Colors.Distance));
+        View.PickedPlanet = MaxPlanets + 5; // outside the table: no line, no crash
+        QCOMPARE(Paint().pixel(310, 200), ColorToRgb(Colors.Background));
     }
 
     void SeamsTurnHorizontalWhenTheGalaxyIsWider() {
-        MapLoaded = true;
-        SetPaintSize(300, 600); // fit 1000 / 300; half galaxy 150 pixels = HalfWidth
-        ResetView();
+        MapPresent = true;
+        View.SetPaintSize(300, 600); // fit 1000 / 300; half galaxy 150 pixels = HalfWidth
+        Paint();                     // the map's galaxy, then the view at its fit
+        View.Reset();
         const QImage Image = Paint();
-        QCOMPARE(Image.pixel(10, 300 - 150), ColorToRgb(DistanceColor));
-        QCOMPARE(Image.pixel(10, 300 + 150), ColorToRgb(DistanceColor));
-        QCOMPARE(Image.pixel(0, 10), ColorToRgb(BackgroundColor));
+        QCOMPARE(Image.pixel(10, 300 - 150), ColorToRgb(Colors.Distance));
+        QCOMPARE(Image.pixel(10, 300 + 150), ColorToRgb(Colors.Distance));
+        QCOMPARE(Image.pixel(0, 10), ColorToRgb(Colors.Background));
     }
 
     void HugeDiscsCoverTheViewWithoutCrashing() {
-        MapLoaded = true;
+        MapPresent = true;
         Put(0, 0, 0, 1e30, 0);
         Put(1, std::nan(""), 0, 1, 0); // a broken record is skipped
         const QImage Image = Paint();
-        QCOMPARE(Image.pixel(0, 0), ColorToRgb(HomeWorldColor));
-        QCOMPARE(Image.pixel(599, 399), ColorToRgb(HomeWorldColor));
+        QCOMPARE(Image.pixel(0, 0), ColorToRgb(Colors.HomeWorld));
+        QCOMPARE(Image.pixel(599, 399), ColorToRgb(Colors.HomeWorld));
     }
 
     void PlanetsOnTheBorderAreClipped() {
-        MapLoaded = true;
-        ViewScale = 1;
-        ViewCenterX = 300; // puts world x 0 at column 0
+        MapPresent = true;
+        View.Scale = 1;
+        View.CenterX = 300; // puts world x 0 at column 0
         Put(0, 0, 0, 0, 0);
         const QImage Image = Paint();
-        QCOMPARE(Image.pixel(1, 200), ColorToRgb(HomeWorldColor));
+        QCOMPARE(Image.pixel(1, 200), ColorToRgb(Colors.HomeWorld));
     }
 
     // A picture replaces only a regular file, as the map writers do: a FIFO, a device or a
@@ -181,16 +206,18 @@ private slots:
         Old.close();
         QCOMPARE(chmod(QFile::encodeName(Private).constData(), 0640), 0);
 
-        const TMapFrame Frame = WholeGalaxyFrame(64, 48);
+        MapPresent = true;
+        Paint();
+        const TMapFrame Frame = WholeGalaxyFrame(Doc, 64, 48);
         QString Error;
-        QVERIFY(!SaveMapPicture(Fifo, Frame, TPaintOptions{}, Error));
+        QVERIFY(!SaveMapPicture(Doc, Fifo, Frame, Colors, TPaintOptions{}, {}, Error));
         QCOMPARE(Error, Fifo + ": Is a FIFO, not a regular file");
         struct stat Kind {};
         QCOMPARE(stat(QFile::encodeName(Fifo).constData(), &Kind), 0);
         QVERIFY(S_ISFIFO(Kind.st_mode));
-        QVERIFY(!SaveMapPicture(ReadOnly, Frame, TPaintOptions{}, Error));
+        QVERIFY(!SaveMapPicture(Doc, ReadOnly, Frame, Colors, TPaintOptions{}, {}, Error));
         QVERIFY(Error.endsWith("Permission denied"));
-        QVERIFY(SaveMapPicture(Private, Frame, TPaintOptions{}, Error));
+        QVERIFY(SaveMapPicture(Doc, Private, Frame, Colors, TPaintOptions{}, {}, Error));
         struct stat Info {};
         QCOMPARE(stat(QFile::encodeName(Private).constData(), &Info), 0);
         QCOMPARE(Info.st_mode & 07777, 0640u);

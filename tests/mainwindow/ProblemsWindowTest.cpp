@@ -13,7 +13,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "DocumentEdits.h"
+#include "TestEditStep.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
 #include "core/editing/Selection.h"
 #include "core/map/MapStore.h"
@@ -21,7 +24,11 @@
 #include "core/view/MapView.h"
 #include "gui/gameparams/GameParamsFormModule.h"
 #include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/DocumentActions.h"
+#include "gui/mainwindow/EditActions.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
+#include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
 #include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/planeteditor/EditPlanetFormModule.h"
@@ -40,28 +47,6 @@ const char* const Formats = "[Exchange]\r\nSaveCount=3\r\n"
 
 const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
 
-// The whole map store as bytes: records, counts, race lines, galaxy and the flag.
-QByteArray StoreBytes() {
-    QByteArray Bytes(reinterpret_cast<const char*>(Planets),
-                     qsizetype(PlanetCount * sizeof(TPlanetRecord)));
-    Bytes += QByteArray::number(PlanetCount) + "/" + QByteArray::number(RaceCount) + "/" +
-             QByteArray::number(GalaxySize) + "/" + QByteArray::number(MapModified);
-    for (const std::string& Line : RaceList.Lines)
-        Bytes += "/" + QByteArray::fromStdString(Line);
-    return Bytes;
-}
-
-QPoint At(double X, double Y) {
-    return QPoint(WorldToScreenX(X), WorldToScreenY(Y));
-}
-
-std::vector<int32_t> Numbers() {
-    std::vector<int32_t> Result;
-    for (uint32_t I = 0; I < PlanetCount; ++I)
-        Result.push_back(int32_t{Planets[I].Number});
-    return Result;
-}
-
 } // namespace
 
 class ProblemsWindowTest : public QObject, public TWindowTest {
@@ -73,23 +58,45 @@ private:
     void Start() {
         QVERIFY(StartIn(Formats, FixedTemplates));
         QVERIFY(ShowWithNewMap("1000", "2", "10"));
-        RaceList.AddRace("Alpha", "pw1", "a@example.org", "ALT", "ZIP");
-        RaceList.AddRace("Beta", "pw2", "b@example.org", "ALT", "ZIP");
+        AddRaces(Doc(), {RaceLine("Alpha", "pw1", "a@example.org", "ALT", "ZIP"),
+                         RaceLine("Beta", "pw2", "b@example.org", "ALT", "ZIP")});
         QApplication::setActiveWindow(MainForm);
         QTRY_COMPARE(QApplication::activeWindow(), MainForm);
         SaveAs("base.mgn", 1);
-        QVERIFY(!MapModified);
+        QVERIFY(!Doc().Modified());
+    }
+    TMapView& View() { return MainForm->MapCanvas->View(); }
+    // The whole document as bytes: records, counts, race lines, galaxy and modified state.
+    QByteArray StoreBytes() {
+        QByteArray Bytes(reinterpret_cast<const char*>(Doc().Planets()),
+                         qsizetype(Doc().PlanetCount() * sizeof(TPlanetRecord)));
+        Bytes += QByteArray::number(Doc().PlanetCount()) + "/" +
+                 QByteArray::number(Doc().RaceCount()) + "/" +
+                 QByteArray::number(Doc().GalaxySize()) + "/" +
+                 QByteArray::number(Doc().Modified());
+        for (const std::string& Line : Doc().RaceList().Lines)
+            Bytes += "/" + QByteArray::fromStdString(Line);
+        return Bytes;
+    }
+    QPoint At(double X, double Y) {
+        return QPoint(View().WorldToScreenX(X), View().WorldToScreenY(Y));
+    }
+    std::vector<int32_t> Numbers() {
+        std::vector<int32_t> Result;
+        for (uint32_t I = 0; I < Doc().PlanetCount(); ++I)
+            Result.push_back(int32_t{Doc().Planet(I).Number});
+        return Result;
     }
     void Answer(const QString& Name, int FilterIndex) {
         Dialogs->FileAnswers.push_back({Folder->File("Maps/" + Name), FilterIndex});
     }
     void SaveAs(const QString& Name, int FilterIndex) {
         Answer(Name, FilterIndex);
-        MainForm->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAction->trigger();
     }
     void AppendBase() {
         Answer("base.mgn", 1);
-        MainForm->AppendMapAction->trigger();
+        MainForm->Actions->AppendMapAction->trigger();
     }
     void Key(QKeySequence Shortcut) {
         QApplication::setActiveWindow(MainForm);
@@ -98,18 +105,19 @@ private:
     }
     void CtrlDrag(double X, double Y) {
         const QPoint Start = At(X, Y);
-        QTest::mousePress(MainForm->PB, Qt::LeftButton, Qt::ControlModifier, Start);
-        QTest::mouseMove(MainForm->PB, Start + QPoint(15, 10));
-        QTest::mouseRelease(MainForm->PB, Qt::LeftButton, Qt::ControlModifier,
+        QTest::mousePress(MainForm->MapCanvas, Qt::LeftButton, Qt::ControlModifier, Start);
+        QTest::mouseMove(MainForm->MapCanvas, Start + QPoint(15, 10));
+        QTest::mouseRelease(MainForm->MapCanvas, Qt::LeftButton, Qt::ControlModifier,
                             Start + QPoint(15, 10));
     }
     void RenameInOptions(const QString& Name) {
-        WhenShown(GameParamsForm, [Name] {
-            Retype(GameParamsForm->GameName, Name);
-            QTest::mouseClick(GameParamsForm->OKButton, Qt::LeftButton);
+        TGameParamsForm* Form = MainForm->GameParamsForm;
+        WhenShown(Form, [Form, Name] {
+            Retype(Form->GameName, Name);
+            QTest::mouseClick(Form->OKButton, Qt::LeftButton);
         });
-        MainForm->OptionsAction->trigger();
-        QCOMPARE(QString::fromStdString(GameName), Name);
+        MainForm->Actions->OptionsAction->trigger();
+        QCOMPARE(QString::fromStdString(Doc().GameName()), Name);
     }
     // Closes the window as Alt+F4 does; true when it asked "Map was changed" (answered Cancel).
     bool CloseAsks() {
@@ -122,13 +130,14 @@ private:
     // Runs Action in the planet editor that Shortcut opens (Ctrl+E, Shift+Ins); its result.
     int RunEditor(const char* Shortcut, std::function<void(TEditPlanetForm*)> Action) {
         int Result = -1;
-        WhenShown(EditPlanetForm, [Action, &Result] {
+        TEditPlanetForm* Editor = MainForm->PlanetEditor;
+        WhenShown(Editor, [Editor, Action, &Result] {
             connect(
-                EditPlanetForm, &QDialog::finished, EditPlanetForm,
-                [&Result](int Code) { Result = Code; }, Qt::SingleShotConnection);
-            Action(EditPlanetForm);
-            if (EditPlanetForm->isVisible())
-                EditPlanetForm->reject();
+                Editor, &QDialog::finished, Editor, [&Result](int Code) { Result = Code; },
+                Qt::SingleShotConnection);
+            Action(Editor);
+            if (Editor->isVisible())
+                Editor->reject();
         });
         Key(QKeySequence(Shortcut));
         return Result;
@@ -148,24 +157,26 @@ private slots:
     }
     void cleanup() { StopAndClean(); }
 
-    // Undo after a change outside the history (Options) or after Append never makes the map
-    // count as saved: quitting asks.
+    // Undo never makes a map that differs from its file count as saved: quitting asks. The
+    // game parameters (Options) are a step of the history like every edit.
     void UndoNeverLosesAnOutsideChangeWithoutAQuestion() {
         CtrlDrag(400, 0);
         RenameInOptions("Renamed");
         Key(QKeySequence("Ctrl+Z"));
-        QCOMPARE(QString::fromStdString(GameName), QString("Renamed"));
-        QVERIFY(MapModified);
+        QCOMPARE(QString::fromStdString(Doc().GameName()), QString("game"));
+        QVERIFY(Doc().Modified()); // the move is still done
         QVERIFY(CloseAsks());
+        Key(QKeySequence("Ctrl+Y"));
+        QCOMPARE(QString::fromStdString(Doc().GameName()), QString("Renamed"));
 
-        // Edit, save, undo, an outside change, redo: not the saved map either.
+        // Edit, save, undo, a rename in Options, redo: not the saved map either.
         CtrlDrag(600, 0);
         SaveAs("base.mgn", 1);
-        QVERIFY(!MapModified);
+        QVERIFY(!Doc().Modified());
         Key(QKeySequence("Ctrl+Z"));
         RenameInOptions("Again");
         Key(QKeySequence("Ctrl+Y"));
-        QVERIFY(MapModified);
+        QVERIFY(Doc().Modified());
         QVERIFY(CloseAsks());
     }
 
@@ -173,31 +184,31 @@ private slots:
         CtrlDrag(400, 0);
         const QByteArray Before = StoreBytes();
         AppendBase();
-        QCOMPARE(PlanetCount, 20u);
-        QCOMPARE(MainForm->UndoAction->text(), QString("&Undo Append map"));
+        QCOMPARE(Doc().PlanetCount(), 20u);
+        QCOMPARE(MainForm->Actions->UndoAction->text(), QString("&Undo Append map"));
         const QByteArray After = StoreBytes();
         Key(QKeySequence("Ctrl+Z"));
         QCOMPARE(StoreBytes(), Before); // the move stays done, the map still differs
-        QVERIFY(MapModified);
+        QVERIFY(Doc().Modified());
         QVERIFY(CloseAsks());
         Key(QKeySequence("Ctrl+Y"));
         QCOMPARE(StoreBytes(), After);
         Key(QKeySequence("Ctrl+Z"));
         Key(QKeySequence("Ctrl+Z"));
-        QVERIFY(!MapModified); // back at the saved map
+        QVERIFY(!Doc().Modified()); // back at the saved map
     }
 
     // After a delete the highest number lies above the count: the export asks, naming the
     // planet; Cancel writes nothing, Renumber renumbers (one step) and writes every planet.
     void ExportAsksAndRenumberKeepsEveryPlanet() {
-        QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(0, 0)); // planet 1
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, {}, At(0, 0)); // planet 1
         Dialogs->Answers = {QMessageBox::Yes};
         Key(QKeySequence("Shift+Del"));
-        QCOMPARE(PlanetCount, 9u);
+        QCOMPARE(Doc().PlanetCount(), 9u);
 
         Answer("set.mkg", 2);
         Dialogs->Answers = {QMessageBox::Cancel};
-        MainForm->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAction->trigger();
         QCOMPARE(Dialogs->Messages.back().Text,
                  QString("The exchange files will leave out 1 planet (number 10)."));
         QCOMPARE(Dialogs->Messages.back().Buttons,
@@ -207,32 +218,32 @@ private slots:
 
         Answer("set.mkg", 2);
         Dialogs->Answers = {QMessageBox::Yes};
-        MainForm->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAction->trigger();
         QCOMPARE(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        QCOMPARE(MainForm->UndoAction->text(), QString("&Undo Renumber planets"));
-        QVERIFY(MapModified); // an export is no save of the whole map
+        QCOMPARE(MainForm->Actions->UndoAction->text(), QString("&Undo Renumber planets"));
+        QVERIFY(Doc().Modified()); // an export is no save of the whole map
         // The set reads back with every planet.
         TMapFileError Error;
-        const auto Loaded =
-            LoadMapWithMethod(2, Folder->File("Maps/set.mkg").toStdString(), false, &Error);
+        const auto Loaded = LoadMapWithMethod(
+            Doc(), Settings(), 2, Folder->File("Maps/set.mkg").toStdString(), false, &Error);
         QVERIFY2(Loaded == std::optional(TMapLoadResult::Done),
                  (Error.Text() + "\n" + Folder->Read("Maps/set.map").toStdString() + "\n" +
                   Folder->Read("Maps/set.mkg").toStdString())
                      .c_str());
-        QCOMPARE(PlanetCount, 9u);
+        QCOMPARE(Doc().PlanetCount(), 9u);
         QCOMPARE(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     }
 
     // Renumbering can't mend a name with a blank: the question comes once more without it.
     void WhatRenumberCannotMendIsAskedAgain() {
-        SetPlanetName(Planets[3], "New Prime");
-        QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(0, 0));
+        Doc().Apply(MakeRenameStep(3, "New Prime"));
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, {}, At(0, 0));
         Dialogs->Answers = {QMessageBox::Yes};
         Key(QKeySequence("Shift+Del"));
         Answer("set.mkg", 2);
         Dialogs->Answers = {QMessageBox::Yes, QMessageBox::Cancel};
         const size_t Asked = Dialogs->Messages.size();
-        MainForm->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAction->trigger();
         QCOMPARE(Dialogs->Messages.size(), Asked + 2);
         QCOMPARE(Dialogs->Messages[Asked].Text,
                  QString("The exchange files will leave out 1 planet (number 10) and can't be "
@@ -241,30 +252,30 @@ private slots:
                  QString("The exchange files can't be read back (planet 3's name holds a "
                          "blank)."));
         QCOMPARE(Dialogs->Messages.back().Buttons, QMessageBox::Save | QMessageBox::Cancel);
-        QCOMPARE(Planets[8].Number, 9); // renumbered, but nothing written
+        QCOMPARE(Doc().Planet(8).Number, 9); // renumbered, but nothing written
         QVERIFY(!QFile::exists(Folder->File("Maps/set.mkg")));
     }
 
     // An export leaves the map modified: Load still asks (a Cap change would be gone).
     void AnExportDoesNotCountAsSaved() {
-        QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(200, 0));
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, {}, At(200, 0));
         Dialogs->Answers = {};
         RunEditor("Ctrl+E", [](TEditPlanetForm* F) {
             Retype(F->EditRes, "10"); // the generated value is outside the type's range
             Retype(F->EditCap, "7");
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
         });
-        QCOMPARE(Planets[1].Cap, 7.0);
+        QCOMPARE(Doc().Planet(1).Cap, 7.0);
         SaveAs("capital.mkg", 2);
         QVERIFY(QFile::exists(Folder->File("Maps/capital.map")));
-        QVERIFY(MapModified);
+        QVERIFY(Doc().Modified());
         Dialogs->Answers = {QMessageBox::Cancel};
-        MainForm->LoadMapAction->trigger();
+        MainForm->Actions->LoadMapAction->trigger();
         QCOMPARE(Dialogs->Messages.back().Text, ChangedQuestion);
-        QCOMPARE(Planets[1].Cap, 7.0);
+        QCOMPARE(Doc().Planet(1).Cap, 7.0);
         // The same for the report, and Yes with an export as the answer keeps the program open.
         SaveAs("t0.rep", 3);
-        QVERIFY(MapModified);
+        QVERIFY(Doc().Modified());
         Dialogs->Answers = {QMessageBox::Yes};
         Answer("t1.rep", 3);
         QVERIFY(!MainForm->close());
@@ -272,7 +283,7 @@ private slots:
     }
 
     void ThePlanetEditorSaysWhyAndWarnsOfABlank() {
-        QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(200, 0));
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, {}, At(200, 0));
         const int Result = RunEditor("Ctrl+E", [](TEditPlanetForm* F) {
             Retype(F->EditRes, "10");
             QCOMPARE(F->MessageLine->text(), QString());
@@ -295,76 +306,79 @@ private slots:
 
     void CreateEmptyGivesAPlanetOKAccepts() {
         const int Result = RunEditor("Shift+Ins", [](TEditPlanetForm* F) {
-            QVERIFY(F->RadioButton1->isChecked()); // "Create empty"
+            QVERIFY(F->CreateEmptyButton->isChecked()); // "Create empty"
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
             QCOMPARE(F->MessageLine->text(), QString());
         });
         QCOMPARE(Result, int(QDialog::Accepted));
-        QCOMPARE(PlanetCount, 11u);
-        QCOMPARE(Planets[10].Size, 1000.0); // the low end of "Home world"
-        QVERIFY(PlanetName(Planets[10]).starts_with("P10"));
+        QCOMPARE(Doc().PlanetCount(), 11u);
+        QCOMPARE(Doc().Planet(10).Size, 1000.0); // the low end of "Home world"
+        QVERIFY(PlanetName(Doc().Planet(10)).starts_with("P10"));
     }
 
     void ChangeWithSeveralSelectedSaysWhy() {
-        QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(0, 0));
-        QTest::mouseClick(MainForm->PB, Qt::LeftButton, Qt::ShiftModifier, At(200, 0));
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, {}, At(0, 0));
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, Qt::ShiftModifier, At(200, 0));
         Key(QKeySequence("Ctrl+E"));
-        QCOMPARE(MainForm->SBPanel[2]->text(), QString("Select exactly one planet to change it"));
+        QCOMPARE(MainForm->StatusPanels[2]->text(),
+                 QString("Select exactly one planet to change it"));
     }
 
     void TheGenerationDialogSaysWhy() {
         bool Checked = false;
-        WhenShown(MapGenerateForm, [&Checked] {
-            TMapGenerateForm* F = MapGenerateForm;
+        TMapGenerateForm* F = MainForm->GenerateForm;
+        WhenShown(F, [F, &Checked] {
             Retype(F->SizeEdit, "0");
-            QTest::mouseClick(F->Button1, Qt::LeftButton);
+            QTest::mouseClick(F->GenerateButton, Qt::LeftButton);
             QCOMPARE(F->MessageLine->text(), QString("Size must be a number above 0"));
             Retype(F->SizeEdit, "1000");
             Retype(F->RacesCountEdit, "0");
-            QTest::mouseClick(F->Button1, Qt::LeftButton);
+            QTest::mouseClick(F->GenerateButton, Qt::LeftButton);
             QCOMPARE(QApplication::focusWidget(), F->RacesCountEdit);
             QCOMPARE(F->MessageLine->text(), QString("Races must be 1 - 10000"));
             Retype(F->RacesCountEdit, "3");
             Retype(F->PlanetsCountEdit, "5");
-            QTest::mouseClick(F->Button1, Qt::LeftButton);
+            QTest::mouseClick(F->GenerateButton, Qt::LeftButton);
             QCOMPARE(F->MessageLine->text(), QString("Planets must be 6 - 100000 for 3 races"));
             Checked = true;
-            QTest::mouseClick(F->Button3, Qt::LeftButton);
+            QTest::mouseClick(F->CancelButton, Qt::LeftButton);
         });
-        MainForm->NewMapAction->trigger();
+        MainForm->Actions->NewMapAction->trigger();
         QVERIFY(Checked);
     }
 
     // Shift+right click and the keyboard's menu request open the map's context menu.
     void TheContextMenuActsAtThePointer() {
-        QTest::mouseClick(MainForm->PB, Qt::RightButton, Qt::ShiftModifier, At(390, 210));
-        QTRY_VERIFY(MainForm->MapMenu->isVisible());
+        const size_t StepsBefore = Doc().History().Count();
+        QTest::mouseClick(MainForm->MapCanvas, Qt::RightButton, Qt::ShiftModifier, At(390, 210));
+        QTRY_VERIFY(MainForm->MapCanvas->ContextMenu->isVisible());
         QStringList Captions;
-        for (QAction* Action : MainForm->MapMenu->actions())
+        for (QAction* Action : MainForm->MapCanvas->ContextMenu->actions())
             if (!Action->isSeparator())
                 Captions << Action->text();
         QCOMPARE(Captions,
                  QStringList({"Insert planet here", "Change planet", "Select", "Delete selected"}));
-        MainForm->MapMenu->SelectAction->trigger();
-        MainForm->MapMenu->hide();
-        QCOMPARE(CountSelected(), 1u);
-        QCOMPARE(Planets[7].Selected, 255);       // (400, 200) is nearest
-        QCOMPARE(EditHistory.Count(), size_t(0)); // a selection is no edit
+        MainForm->MapCanvas->ContextMenu->SelectAction->trigger();
+        MainForm->MapCanvas->ContextMenu->hide();
+        QCOMPARE(Doc().CountSelected(), 1u);
+        QCOMPARE(Doc().Planet(7).Selected, 255);        // (400, 200) is nearest
+        QCOMPARE(Doc().History().Count(), StepsBefore); // a selection is no edit
 
         QContextMenuEvent Request(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                  MainForm->PB->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(MainForm->PB, &Request);
-        QTRY_VERIFY(MainForm->MapMenu->isVisible());
-        MainForm->MapMenu->hide();
+                                  MainForm->MapCanvas->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(MainForm->MapCanvas, &Request);
+        QTRY_VERIFY(MainForm->MapCanvas->ContextMenu->isVisible());
+        MainForm->MapCanvas->ContextMenu->hide();
         bool Opened = false;
-        WhenShown(EditPlanetForm, [&Opened] {
+        TEditPlanetForm* Editor = MainForm->PlanetEditor;
+        WhenShown(Editor, [Editor, &Opened] {
             Opened = true;
-            QCOMPARE(EditPlanetForm->PlanetIndex, -1);
-            EditPlanetForm->reject();
+            QCOMPARE(Editor->PlanetIndex, -1);
+            Editor->reject();
         });
-        MainForm->MapMenu->InsertHereAction->trigger();
+        MainForm->MapCanvas->ContextMenu->InsertHereAction->trigger();
         QVERIFY(Opened);
-        QCOMPARE(PlanetCount, 10u);
+        QCOMPARE(Doc().PlanetCount(), 10u);
     }
 
     void TheProblemsPanelFollowsEditsAndShowsThePlanet() {
@@ -377,7 +391,7 @@ private slots:
         QTRY_VERIFY(Panel->isVisible());
 
         // A delete leaves planet 10 above the count: listed at once.
-        QTest::mouseClick(MainForm->PB, Qt::LeftButton, {}, At(0, 0));
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, {}, At(0, 0));
         Dialogs->Answers = {QMessageBox::Yes};
         Key(QKeySequence("Shift+Del"));
         QCOMPARE(Panel->CountButton->text(), TProblemsPanel::CountText(Panel->Problems().size()));
@@ -394,26 +408,26 @@ private slots:
         Panel->List->setCurrentIndex(Index);
         Panel->List->setFocus();
         QTest::keyClick(Panel->List, Qt::Key_Return);
-        QCOMPARE(ViewCenterX, double{Planets[8].X});
-        QCOMPARE(ViewCenterY, double{Planets[8].Y});
-        QCOMPARE(PickedPlanet, 8);
-        QCOMPARE(CountSelected(), 1u);
-        QCOMPARE(Planets[8].Selected, 255);
+        QCOMPARE(View().CenterX, double{Doc().Planet(8).X});
+        QCOMPARE(View().CenterY, double{Doc().Planet(8).Y});
+        QCOMPARE(View().PickedPlanet, 8);
+        QCOMPARE(Doc().CountSelected(), 1u);
+        QCOMPARE(Doc().Planet(8).Selected, 255);
 
         // Renumbering (Edit menu) clears it; undo brings it back.
-        MainForm->RenumberAction->trigger();
+        MainForm->Actions->RenumberAction->trigger();
         QCOMPARE(RowOf(TProblemKind::LostInExchange), -1);
         Key(QKeySequence("Ctrl+Z"));
         QVERIFY(RowOf(TProblemKind::LostInExchange) >= 0);
 
         // Double-click works as Enter does.
-        ViewCenterX = ViewCenterY = 0;
+        View().CenterX = View().CenterY = 0;
         Panel->List->scrollTo(Panel->List->model()->index(Row, 1));
         const QRect Rect = Panel->List->visualRect(Panel->List->model()->index(Row, 1));
         // The first click of the two as the system sends it, then the double-click.
         QTest::mouseClick(Panel->List->viewport(), Qt::LeftButton, {}, Rect.center());
         QTest::mouseDClick(Panel->List->viewport(), Qt::LeftButton, {}, Rect.center());
-        QCOMPARE(ViewCenterX, double{Planets[8].X});
+        QCOMPARE(View().CenterX, double{Doc().Planet(8).X});
     }
 };
 

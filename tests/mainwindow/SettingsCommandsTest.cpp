@@ -10,7 +10,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "DocumentEdits.h"
+#include "TestEditStep.h"
 #include "WindowTestSupport.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
@@ -19,6 +22,7 @@
 #include "gui/defeditor/ConfigEditFormModule.h"
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/generation/PropertyEditorFormModule.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/Program.h"
 
@@ -34,10 +38,11 @@ QStringList Column(const QTableWidget* Grid, int Index) {
     return Texts;
 }
 
-QStringList TemplateChoices() {
+// The templates the generation dialog of Window offers.
+QStringList TemplateChoices(TMainForm* Window) {
     QStringList Names;
-    for (int I = 0; I < MapGenerateForm->ConfigsList->count(); ++I)
-        Names << MapGenerateForm->ConfigsList->itemText(I);
+    for (int I = 0; I < Window->GenerateForm->ConfigsList->count(); ++I)
+        Names << Window->GenerateForm->ConfigsList->itemText(I);
     return Names;
 }
 
@@ -82,19 +87,20 @@ private:
         if (!WithPlugins)
             QVERIFY(QFile::remove(Folder->File("DLLs/Fixed.dll")));
         QVERIFY(ShowWithNewMap("1000", "2", "10"));
-        MapModified = false; // as if saved; tests that need a changed map say so
+        CountAsSaved(Doc()); // as if saved; tests that need a changed map say so
+        MainForm->UpdateMenus();
     }
 
     // Runs the Property command; Action runs inside the chooser once it is shown and must
     // close it. True when it did.
     bool Property(std::function<void()> Action) {
         bool Ran = false;
-        WhenShown(PropertyEditForm, [&]() {
+        WhenShown(MainForm->GeneratorChooser, [&]() {
             Ran = true;
             Action();
         });
-        MainForm->PropertyAction->trigger();
-        return Ran && !PropertyEditForm->isVisible();
+        MainForm->Actions->PropertyAction->trigger();
+        return Ran && !MainForm->GeneratorChooser->isVisible();
     }
 
 private slots:
@@ -104,153 +110,157 @@ private slots:
     void ChooserListsThePluginsWithTheOneInUseCurrent() {
         Start();
         QVERIFY(Property([&]() {
-            QTableWidget* Grid = PropertyEditForm->DLLList;
-            QCOMPARE(PropertyEditForm->windowTitle(), QString("Orvandel Property Editor"));
+            QTableWidget* Grid = MainForm->GeneratorChooser->DLLList;
+            QCOMPARE(MainForm->GeneratorChooser->windowTitle(),
+                     QString("Orvandel Property Editor"));
             QCOMPARE(Grid->horizontalHeaderItem(0)->text(), QString("Library"));
             QCOMPARE(Grid->horizontalHeaderItem(1)->text(), QString("Description"));
             // NoUnit.dll lacks GeneratorUnit, Junk.dll is no library: both left out.
             QCOMPARE(Column(Grid, 0), QStringList({"Broken.dll", "Fixed.dll", "Internal.dll"}));
             QCOMPARE(Grid->item(1, 1)->text(), QString("Fixed test generator"));
             QCOMPARE(Grid->currentRow(), 1);
-            QCOMPARE(PropertyEditForm->focusWidget(), Grid);
-            QVERIFY(PropertyEditForm->SelectButton->isEnabled());
-            QTest::mouseClick(PropertyEditForm->CancelButton, Qt::LeftButton);
+            QCOMPARE(MainForm->GeneratorChooser->focusWidget(), Grid);
+            QVERIFY(MainForm->GeneratorChooser->SelectButton->isEnabled());
+            QTest::mouseClick(MainForm->GeneratorChooser->CancelButton, Qt::LeftButton);
         }));
         // Cancel changes nothing: the plug-in, the map and its commands stay.
-        QVERIFY(GeneratorLoaded());
-        QCOMPARE(GeneratorName, std::string("Fixed.dll"));
-        QVERIFY(MapLoaded);
-        QVERIFY(MainForm->SaveMapAction->isEnabled());
-        QCOMPARE(TemplateChoices(), QStringList({"Need2", "Need0", "Fail"}));
+        QVERIFY(Host().Loaded());
+        QCOMPARE(Host().Name(), std::string("Fixed.dll"));
+        QVERIFY(Doc().Loaded());
+        QVERIFY(MainForm->Actions->SaveMapAction->isEnabled());
+        QCOMPARE(TemplateChoices(MainForm), QStringList({"Need2", "Need0", "Fail"}));
         QVERIFY(Dialogs->Messages.empty());
     }
 
     void AFailedSelectLeavesNoPluginAndSaysWhy() {
         Start();
         QVERIFY(Property([&]() {
-            PropertyEditForm->DLLList->setCurrentCell(0, 0); // Broken.dll
-            QTest::mouseClick(PropertyEditForm->SelectButton, Qt::LeftButton);
-            QVERIFY(PropertyEditForm->isVisible()); // the chooser stays open
+            MainForm->GeneratorChooser->DLLList->setCurrentCell(0, 0); // Broken.dll
+            QTest::mouseClick(MainForm->GeneratorChooser->SelectButton, Qt::LeftButton);
+            QVERIFY(MainForm->GeneratorChooser->isVisible()); // the chooser stays open
             QCOMPARE(Dialogs->Messages.size(), size_t(1));
             QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel - Error"));
             QCOMPARE(Dialogs->Messages[0].Text,
                      QString("Can't find function BROKEN.DLL:STARTPLANETS !\r\n"
                              "Please, contact with DLL producer !"));
-            QVERIFY(!GeneratorLoaded());
-            QTest::mouseClick(PropertyEditForm->CancelButton, Qt::LeftButton);
+            QVERIFY(!Host().Loaded());
+            QTest::mouseClick(MainForm->GeneratorChooser->CancelButton, Qt::LeftButton);
         }));
-        QVERIFY(!GeneratorLoaded());
-        QCOMPARE(GeneratorName, std::string());
-        QVERIFY(!MapLoaded);
-        QVERIFY(!MainForm->SaveMapAction->isEnabled());
-        QVERIFY(!MainForm->OptionsAction->isEnabled());
+        QVERIFY(!Host().Loaded());
+        QCOMPARE(Host().Name(), std::string());
+        QVERIFY(!Doc().Loaded());
+        QVERIFY(!MainForm->Actions->SaveMapAction->isEnabled());
+        QVERIFY(!MainForm->Actions->OptionsAction->isEnabled());
         QCOMPARE(MainForm->windowTitle(), TMainForm::BaseTitle);
-        QVERIFY(TemplateChoices().isEmpty());
+        QVERIFY(TemplateChoices(MainForm).isEmpty());
         // The next showing has no plug-in in use: the first row is current.
         QVERIFY(Property([&]() {
-            QCOMPARE(PropertyEditForm->DLLList->currentRow(), 0);
-            QTest::keyClick(PropertyEditForm, Qt::Key_Escape);
+            QCOMPARE(MainForm->GeneratorChooser->DLLList->currentRow(), 0);
+            QTest::keyClick(MainForm->GeneratorChooser, Qt::Key_Escape);
         }));
     }
 
     void SelectingAnotherPluginDropsTheMap() {
         Start();
-        MapModified = true;
+        Doc().Apply(MakeRenameStep(0, "Changed"));
         Dialogs->Answers = {QMessageBox::No}; // do not save the changed map
         QVERIFY(Property([&]() {
-            PropertyEditForm->DLLList->setCurrentCell(2, 0); // Internal.dll
-            QTest::keyClick(PropertyEditForm->DLLList, Qt::Key_Return);
+            MainForm->GeneratorChooser->DLLList->setCurrentCell(2, 0); // Internal.dll
+            QTest::keyClick(MainForm->GeneratorChooser->DLLList, Qt::Key_Return);
         }));
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
         QCOMPARE(Dialogs->Messages[0].Caption, QString("Orvandel"));
         QCOMPARE(Dialogs->Messages[0].Text, QString("Map was changed - save it ?"));
-        QVERIFY(GeneratorLoaded());
-        QCOMPARE(GeneratorName, std::string("Internal.dll"));
-        QVERIFY(!MapLoaded);
-        QVERIFY(!MapModified);
-        for (QAction* Action :
-             {MainForm->SaveMapAction, MainForm->OptionsAction, MainForm->ZoomInAction,
-              MainForm->AppendMapAction, MainForm->ChangeAction})
+        QVERIFY(Host().Loaded());
+        QCOMPARE(Host().Name(), std::string("Internal.dll"));
+        QVERIFY(!Doc().Loaded());
+        QVERIFY(!Doc().Modified());
+        for (QAction* Action : {MainForm->Actions->SaveMapAction, MainForm->Actions->OptionsAction,
+                                MainForm->Actions->ZoomInAction, MainForm->Actions->AppendMapAction,
+                                MainForm->Actions->ChangeAction})
             QVERIFY2(!Action->isEnabled(), qPrintable(Action->objectName()));
-        QCOMPARE(TemplateChoices(), QStringList({"Plain"}));
+        QCOMPARE(TemplateChoices(MainForm), QStringList({"Plain"}));
     }
 
     void ADoubleClickSelectsToo() {
         Start();
         QVERIFY(Property([&]() {
-            QTableWidget* Grid = PropertyEditForm->DLLList;
+            QTableWidget* Grid = MainForm->GeneratorChooser->DLLList;
             const QRect Cell = Grid->visualRect(Grid->model()->index(2, 0));
             // A double click is a click followed by the second press.
             QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Cell.center());
             QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Cell.center());
         }));
-        QCOMPARE(GeneratorName, std::string("Internal.dll"));
-        QVERIFY(GeneratorLoaded());
+        QCOMPARE(Host().Name(), std::string("Internal.dll"));
+        QVERIFY(Host().Loaded());
     }
 
     void CancellingTheSaveQuestionShowsNoChooser() {
         Start();
-        MapModified = true;
+        Doc().Apply(MakeRenameStep(0, "Changed"));
         Dialogs->Answers = {QMessageBox::Cancel};
-        TShowCounter Chooser(PropertyEditForm);
-        MainForm->PropertyAction->trigger();
+        TShowCounter Chooser(MainForm->GeneratorChooser);
+        MainForm->Actions->PropertyAction->trigger();
         QCOMPARE(Chooser.Shows, 0);
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
-        QVERIFY(MapLoaded);
-        QVERIFY(MapModified);
-        QCOMPARE(GeneratorName, std::string("Fixed.dll"));
+        QVERIFY(Doc().Loaded());
+        QVERIFY(Doc().Modified());
+        QCOMPARE(Host().Name(), std::string("Fixed.dll"));
     }
 
     void AnEmptyFolderOffersNothingToSelect() {
         Start(false);
         QVERIFY(Property([&]() {
-            QCOMPARE(PropertyEditForm->DLLList->rowCount(), 0);
-            QVERIFY(!PropertyEditForm->DLLList->isEnabled());
-            QVERIFY(!PropertyEditForm->SelectButton->isEnabled());
-            QCOMPARE(PropertyEditForm->focusWidget(), PropertyEditForm->CancelButton);
-            QTest::keyClick(PropertyEditForm, Qt::Key_Return); // the disabled Select: nothing
-            QVERIFY(PropertyEditForm->isVisible());
-            QTest::mouseClick(PropertyEditForm->CancelButton, Qt::LeftButton);
+            QCOMPARE(MainForm->GeneratorChooser->DLLList->rowCount(), 0);
+            QVERIFY(!MainForm->GeneratorChooser->DLLList->isEnabled());
+            QVERIFY(!MainForm->GeneratorChooser->SelectButton->isEnabled());
+            QCOMPARE(MainForm->GeneratorChooser->focusWidget(),
+                     MainForm->GeneratorChooser->CancelButton);
+            QTest::keyClick(MainForm->GeneratorChooser,
+                            Qt::Key_Return); // the disabled Select: nothing
+            QVERIFY(MainForm->GeneratorChooser->isVisible());
+            QTest::mouseClick(MainForm->GeneratorChooser->CancelButton, Qt::LeftButton);
         }));
-        QVERIFY(MapLoaded);
-        QVERIFY(GeneratorLoaded()); // still the instance loaded before Fixed.dll was removed
+        QVERIFY(Doc().Loaded());
+        QVERIFY(Host().Loaded()); // still the instance loaded before Fixed.dll was removed
     }
 
     void WideningTheChooserWidensTheDescriptionsOnly() {
         Start();
         QVERIFY(Property([&]() {
-            QTableWidget* Grid = PropertyEditForm->DLLList;
-            QCOMPARE(PropertyEditForm->minimumSize(), QSize(290, 315));
+            QTableWidget* Grid = MainForm->GeneratorChooser->DLLList;
+            QCOMPARE(MainForm->GeneratorChooser->minimumSize(), QSize(290, 315));
             QCOMPARE(Grid->columnWidth(0), 91);
             const int Before = Grid->columnWidth(1);
             QCOMPARE(Before, Grid->viewport()->width() - 91);
-            PropertyEditForm->resize(PropertyEditForm->width() + 120, PropertyEditForm->height());
+            MainForm->GeneratorChooser->resize(MainForm->GeneratorChooser->width() + 120,
+                                               MainForm->GeneratorChooser->height());
             QTRY_COMPARE(Grid->columnWidth(1), Before + 120);
             QCOMPARE(Grid->columnWidth(0), 91);
-            PropertyEditForm->reject();
+            MainForm->GeneratorChooser->reject();
         }));
     }
 
     void MainPropertyAndAboutOpenTheirDialogs() {
         Start();
         bool Edited = false, About = false;
-        WhenShown(ConfigEditForm, [&]() {
+        WhenShown(MainForm->DefinitionsEditor, [&]() {
             Edited = true;
-            QCOMPARE(ConfigEditForm->windowTitle(), QString("Edit main property"));
-            QTest::keyClick(ConfigEditForm, Qt::Key_Escape);
+            QCOMPARE(MainForm->DefinitionsEditor->windowTitle(), QString("Edit main property"));
+            QTest::keyClick(MainForm->DefinitionsEditor, Qt::Key_Escape);
         });
-        MainForm->Mainproperty1->trigger();
+        MainForm->Actions->MainPropertyAction->trigger();
         QVERIFY(Edited);
-        QVERIFY(MapLoaded); // the map is not touched
-        WhenShown(AboutForm, [&]() {
+        QVERIFY(Doc().Loaded()); // the map is not touched
+        WhenShown(MainForm->AboutForm, [&]() {
             About = true;
-            QTest::mouseClick(AboutForm->OKButton, Qt::LeftButton);
+            QTest::mouseClick(MainForm->AboutForm->OKButton, Qt::LeftButton);
         });
-        MainForm->About2->trigger();
+        MainForm->Actions->AboutAction->trigger();
         QVERIFY(About);
-        QVERIFY(MainForm->PropertyAction->isEnabled());
-        QVERIFY(MainForm->Mainproperty1->isEnabled());
-        QVERIFY(MainForm->About2->isEnabled());
+        QVERIFY(MainForm->Actions->PropertyAction->isEnabled());
+        QVERIFY(MainForm->Actions->MainPropertyAction->isEnabled());
+        QVERIFY(MainForm->Actions->AboutAction->isEnabled());
     }
 };
 

@@ -4,36 +4,20 @@
 
 namespace {
 
-class MapStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetMapStore(); }
-    void TearDown() override { ResetMapStore(); }
-};
-
-TEST_F(MapStoreTest, ProductionItemIdByPlanetType) {
-    HomeProduction = "Drive";
-    DaughterProduction = "Weapons";
-    OtherProduction = "Capital";
+TEST(MapStore, ProductionItemIdByPlanetType) {
+    TGameTexts Texts;
+    Texts.HomeProduction = "Drive";
+    Texts.DaughterProduction = "Weapons";
+    Texts.OtherProduction = "Capital";
     const std::pair<int32_t, std::string> Cases[] = {{0, "Drive"},    {1, "Weapons"},
                                                      {2, "Capital"},  {7, "Capital"},
                                                      {-1, "Capital"}, {INT32_MIN, "Capital"}};
     for (const auto& [Type, Id] : Cases)
-        EXPECT_EQ(ProductionItemId(Type), Id) << Type;
+        EXPECT_EQ(ProductionItemId(Texts, Type), Id) << Type;
 }
 
-TEST_F(MapStoreTest, ProductionFullNameLooksTheIdUpWithoutRegardToCase) {
-    HomeProduction = "drive";
-    DaughterProduction = "Missing";
-    OtherProduction = "Cap";
-    ProductionNames.Add("Capital=Capital goods");
-    ProductionNames.Add("DRIVE=Drive research");
-    ProductionNames.Add("Drive=second line never used");
-    EXPECT_EQ(ProductionFullName(0), "Drive research");
-    EXPECT_EQ(ProductionFullName(1), "");
-    EXPECT_EQ(ProductionFullName(2), ""); // "Cap" is no prefix match of "Capital"
-}
-
-TEST_F(MapStoreTest, PlanetNameIsCutToFortyCharacters) {
+TEST(MapStore, PlanetNameIsCutToFortyCharacters) {
+    TPlanetRecord Planets[3] = {};
     SetPlanetName(Planets[0], std::string(50, 'a'));
     EXPECT_EQ(Planets[0].Name[0], 40);
     EXPECT_EQ(PlanetName(Planets[0]), std::string(40, 'a'));
@@ -43,30 +27,37 @@ TEST_F(MapStoreTest, PlanetNameIsCutToFortyCharacters) {
     EXPECT_EQ(PlanetName(Planets[2]).size(), 40u);
 }
 
-TEST_F(MapStoreTest, ResetMapStoreClearsEverything) {
-    PlanetCount = 5;
-    RaceCount = 2;
-    GalaxySize = 100;
-    GalaxyHalfSize = 50;
-    Retries = 7;
-    RaceList.Add("x");
-    ProductionNames.Add("a=b");
-    GameName = GameFeatures = HomeProduction = DaughterProduction = OtherProduction = "x";
-    MapLoaded = MapModified = true;
-    Planets[MaxPlanets - 1].Number = 9;
-    ResetMapStore();
-    EXPECT_EQ(PlanetCount, 0u);
-    EXPECT_EQ(RaceCount, 0u);
-    EXPECT_EQ(GalaxySize, 0);
-    EXPECT_EQ(GalaxyHalfSize, 0);
-    EXPECT_EQ(Retries, 100000);
-    EXPECT_EQ(RaceList.Count(), 0);
-    EXPECT_EQ(ProductionNames.Count(), 0);
-    EXPECT_TRUE(GameName.empty() && GameFeatures.empty() && HomeProduction.empty() &&
-                DaughterProduction.empty() && OtherProduction.empty());
-    EXPECT_FALSE(MapLoaded || MapModified);
-    const int32_t LastNumber = Planets[MaxPlanets - 1].Number; // packed: no reference
+TEST(MapStore, AFreshMapStateIsEmpty) {
+    const TMapState Map;
+    EXPECT_EQ(Map.Counters.PlanetCount, 0u);
+    EXPECT_EQ(Map.Counters.RaceCount, 0u);
+    EXPECT_EQ(Map.Counters.GalaxySize, 0);
+    EXPECT_EQ(Map.Counters.GalaxyHalfSize, 0);
+    EXPECT_EQ(Map.Counters.Retries, 100000);
+    EXPECT_EQ(Map.RaceList.Count(), 0);
+    EXPECT_EQ(Map.ProductionNames.Count(), 0);
+    EXPECT_TRUE(Map.Texts.GameName.empty() && Map.Texts.GameFeatures.empty() &&
+                Map.Texts.HomeProduction.empty() && Map.Texts.DaughterProduction.empty() &&
+                Map.Texts.OtherProduction.empty());
+    EXPECT_FALSE(Map.Loaded);
+    const int32_t LastNumber = Map.Planet(MaxPlanets - 1).Number; // packed: no reference
     EXPECT_EQ(LastNumber, 0);
+}
+
+TEST(MapStore, MapPlanetCountStopsAtTheTable) {
+    TMapState Map;
+    const std::pair<uint32_t, uint32_t> Cases[] = {{0, 0},
+                                                   {7, 7},
+                                                   {MaxPlanets, MaxPlanets},
+                                                   {MaxPlanets + 1, MaxPlanets},
+                                                   {UINT32_MAX, MaxPlanets}};
+    for (const auto& [Count, Visited] : Cases) {
+        Map.Counters.PlanetCount = Count;
+        EXPECT_EQ(Map.MapPlanetCount(), Visited) << Count;
+    }
+    Map.SetGalaxySize(250);
+    EXPECT_EQ(Map.Counters.GalaxySize, 250);
+    EXPECT_EQ(Map.Counters.GalaxyHalfSize, 125);
 }
 
 TEST(MapStore, MissingRacesDetailSaysWhatIsWrongAndWhatToDo) {

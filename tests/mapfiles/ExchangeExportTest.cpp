@@ -13,16 +13,17 @@ namespace {
 using ExchangeExportTest = MapFilesTest;
 
 TEST_F(ExchangeExportTest, WritesTheSampleSetByteForByte) {
-    BuildSmallMap();
-    ASSERT_EQ(SaveExchangeMap(Path("small.mkg")), TMapSaveResult::Written);
+    BuildSmallMap(Doc);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("small.mkg")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.mkg")), Fixture("small.mkg"));
     EXPECT_EQ(ReadFileBytes(Path("small.map")), Fixture("small.map"));
     EXPECT_EQ(ReadFileBytes(Path("small.map.defs")), Fixture("small.map.defs"));
-    EXPECT_TRUE(MapModified); // the set can't hold Col, Cap, Mat and more: not saved
+    EXPECT_TRUE(Doc.Modified()); // the set can't hold Col, Cap, Mat and more: not saved
+    EXPECT_EQ(Doc.File().Path, "");
     EXPECT_TRUE(TemporaryFiles().empty());
     // Rebuilt from the definitions file: the item without a full name has no entry.
-    EXPECT_EQ(ProductionNames.Value("drive"), "Drive Research");
-    EXPECT_EQ(ProductionNames.IndexOfName("Spare"), -1);
+    EXPECT_EQ(Doc.ProductionNames().Value("drive"), "Drive Research");
+    EXPECT_EQ(Doc.ProductionNames().IndexOfName("Spare"), -1);
 }
 
 TEST_F(ExchangeExportTest, PlanetFileNames) {
@@ -32,29 +33,35 @@ TEST_F(ExchangeExportTest, PlanetFileNames) {
     for (const auto& [file, planets] : cases)
         EXPECT_EQ(ExchangePlanetFileName(file), planets) << file;
 
-    BuildSmallMap();
-    ASSERT_EQ(SaveExchangeMap(Path("x.MKG")), TMapSaveResult::Written);
+    BuildSmallMap(Doc);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("x.MKG")), TMapSaveResult::Written);
     EXPECT_TRUE(std::filesystem::exists(Path("x.MKG")));
     EXPECT_TRUE(std::filesystem::exists(Path("x.map")));
     EXPECT_TRUE(std::filesystem::exists(Path("x.map.defs")));
 }
 
 TEST_F(ExchangeExportTest, EmptyMapWithoutRaces) {
-    GameName = "g";
-    GameFeatures = "+KUC"; // already starting with "+": written with two
-    GalaxySize = 250.5;
-    RaceCount = 3; // the count is written as it is, with no race blocks behind it
-    ASSERT_EQ(SaveExchangeMap(Path("e")), TMapSaveResult::Written);
+    TMapImage Image;
+    Image.GameName = "g";
+    Image.GameFeatures = "+KUC"; // already starting with "+": written with two
+    Image.GalaxySize = 250.5;
+    Image.RaceCount = 3; // the count is written as it is, with no race blocks behind it
+    AdoptImage(Doc, std::move(Image));
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("e")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("e")), "g\r\n3\r\n250.5\r\n0\r\n++KUC\r\n");
     EXPECT_EQ(ReadFileBytes(Path("e.map")), "");
     EXPECT_EQ(ReadFileBytes(Path("e.map.defs")), "Standard\r\n");
 }
 
 TEST_F(ExchangeExportTest, WritesEveryRaceEntryWhateverRaceCountSays) {
+    TRaceList Races;
     for (int i = 0; i < 5; ++i)
-        RaceList.AddRace("R" + std::to_string(i + 1), "p", "m", "c", "k");
-    RaceCount = 3;
-    ASSERT_EQ(SaveExchangeMap(Path("r.mkg")), TMapSaveResult::Written);
+        Races.AddRace("R" + std::to_string(i + 1), "p", "m", "c", "k");
+    TMapImage Image;
+    Image.RaceLines = Races.Lines;
+    Image.RaceCount = 3;
+    AdoptImage(Doc, std::move(Image));
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("r.mkg")), TMapSaveResult::Written);
     const std::string main = ReadFileBytes(Path("r.mkg"));
     EXPECT_EQ(main.substr(0, main.find("\r\n\r\n")), "\r\n3\r\n0\r\n0\r\n+");
     EXPECT_NE(main.find("\r\n\r\n5\r\nR5\r\np\r\nm\r\nc\r\nk\r\n"), std::string::npos);
@@ -76,14 +83,16 @@ TEST_F(ExchangeExportTest, PlanetLinesByClassAndOwner) {
         {1, 1, 12.5, 100, 200, "12.5 2 3 4 P 100 200 175 Capital Goods 2 0"}, // capacity
         {0, -1, 1, 0, 0, "1 2 3 4 P 0 0 0  0 -1"},                            // negative type
     };
-    OtherProduction = "Nothing"; // no full name: the field stays empty, two blanks in a row
-    HomeProduction = "Drive";
-    DaughterProduction = "capital";
-    PlanetCount = 1;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Line);
-        SetPlanet(Planets[0], 1, c.Race, c.PType, c.X, 2, 4, 3, c.Pop, c.Ind, 9, 9, 9, "P");
-        ASSERT_EQ(SaveExchangeMap(Path("p.mkg")), TMapSaveResult::Written);
+        TMapImage Image;
+        Image.OtherProduction = "Nothing"; // no full name: the field stays empty, two blanks
+        Image.HomeProduction = "Drive";
+        Image.DaughterProduction = "capital";
+        Image.Planets.resize(1);
+        SetPlanet(Image.Planets[0], 1, c.Race, c.PType, c.X, 2, 4, 3, c.Pop, c.Ind, 9, 9, 9, "P");
+        AdoptImage(Doc, std::move(Image));
+        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("p.mkg")), TMapSaveResult::Written);
         EXPECT_EQ(ReadFileBytes(Path("p.map")), std::string(c.Line) + "\r\n");
         EXPECT_EQ(ReadFileBytes(Path("p.map.defs")),
                   "Standard\r\n" + std::to_string(c.PType) + " ");
@@ -92,10 +101,12 @@ TEST_F(ExchangeExportTest, PlanetLinesByClassAndOwner) {
 
 TEST_F(ExchangeExportTest, TypeFileWithoutTemplate) {
     SetTemplates("");
-    PlanetCount = 1;
-    Planets[0].Number = 1;
-    Planets[0].PType = -4;
-    ASSERT_EQ(SaveExchangeMap(Path("t.mkg")), TMapSaveResult::Written);
+    TMapImage Image;
+    Image.Planets.resize(1);
+    Image.Planets[0].Number = 1;
+    Image.Planets[0].PType = -4;
+    AdoptImage(Doc, std::move(Image));
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("t.mkg")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("t.map.defs")), "\r\n-4 ");
     EXPECT_EQ(ReadFileBytes(Path("t.map")), "0 0 0 0  0 0 0  0 -1\r\n");
 }
@@ -108,14 +119,14 @@ TEST_F(ExchangeExportTest, AFailedLastRenameLeavesTheOldSet) {
     const std::string base = Path(std::string(249, 'b'));
     WriteFileBytes(base + ".mkg", "old main");
     WriteFileBytes(base + ".map", "old planets");
-    BuildSmallMap();
-    MapModified = true;
+    BuildSmallMap(Doc);
+    ASSERT_TRUE(Doc.Modified());
     TMapFileError error;
-    EXPECT_EQ(SaveExchangeMap(base + ".mkg", &error), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, base + ".mkg", &error), TMapSaveResult::Failed);
     EXPECT_EQ(error.FileName, base + ".map.defs");
     EXPECT_EQ(ReadFileBytes(base + ".mkg"), "old main");
     EXPECT_EQ(ReadFileBytes(base + ".map"), "old planets");
-    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Doc.Modified());
     EXPECT_TRUE(TemporaryFiles().empty());
     // the two old files beside the definitions and template files
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("")),
@@ -126,8 +137,8 @@ TEST_F(ExchangeExportTest, AFailedLastRenameLeavesTheOldSet) {
 // What a save killed between its renames leaves (the kept old files) goes with the next
 // save of the set.
 TEST_F(ExchangeExportTest, TheNextSaveRemovesWhatAKilledSaveKept) {
-    BuildSmallMap();
-    ASSERT_EQ(SaveExchangeMap(Path("k.mkg")), TMapSaveResult::Written);
+    BuildSmallMap(Doc);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")), TMapSaveResult::Written);
     const auto count = [&] {
         return std::distance(std::filesystem::directory_iterator(Path("")),
                              std::filesystem::directory_iterator());
@@ -138,9 +149,9 @@ TEST_F(ExchangeExportTest, TheNextSaveRemovesWhatAKilledSaveKept) {
         if (Step == "rename")
             throw std::runtime_error("killed");
     });
-    EXPECT_EQ(SaveExchangeMap(Path("k.mkg")), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")), TMapSaveResult::Failed);
     SetFileAccessObserver(nullptr);
-    ASSERT_EQ(SaveExchangeMap(Path("k.mkg")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")), TMapSaveResult::Written);
     EXPECT_EQ(count(), saved);
     EXPECT_EQ(ReadFileBytes(Path("k.map")), Fixture("small.map"));
 }
@@ -148,13 +159,13 @@ TEST_F(ExchangeExportTest, TheNextSaveRemovesWhatAKilledSaveKept) {
 // A second save of the set waits for the first one's lock on the folder, and fails with a
 // clear message when the lock stays.
 TEST_F(ExchangeExportTest, ASecondSaveWaitsForTheFirstOne) {
-    BuildSmallMap();
+    BuildSmallMap(Doc);
     auto lock = std::make_unique<TFolderLock>();
     ASSERT_TRUE(lock->Acquire(Path("s.mkg")));
     const int before = ExchangeLockWait;
     ExchangeLockWait = 100;
     TMapFileError error;
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg"), &error), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg"), &error), TMapSaveResult::Failed);
     EXPECT_EQ(error.Reason, "Is being saved by another process; try again when it is done");
     EXPECT_FALSE(std::filesystem::exists(Path("s.mkg")));
     ExchangeLockWait = 5000;
@@ -162,7 +173,7 @@ TEST_F(ExchangeExportTest, ASecondSaveWaitsForTheFirstOne) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         lock.reset();
     });
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Written);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")), TMapSaveResult::Written);
     release.join();
     ExchangeLockWait = before;
     EXPECT_EQ(ReadFileBytes(Path("s.map")), Fixture("small.map"));

@@ -33,49 +33,52 @@ protected:
                "\r\n2\r\nBeta\r\npw2\r\nb@x\r\nKOI8\r\nNONE\r\n";
     }
     TMapLoadResult Load(bool Append) { return LoadExchange(Path("set.mkg"), Append); }
-    // A map the refused imports must leave alone.
-    void OldMap() {
-        BuildSmallMap();
-        GalaxyConfig->SelectTemplate("Other");
-        Planets[0].Selected = 1;
+    // The map the refused imports must leave alone: the sample with its first planet
+    // marked 1, whatever Change makes of it first.
+    void OldMap(void (*Change)(TMapImage&) = nullptr) {
+        TMapImage Image = SmallMapImage();
+        Image.Planets[0].Selected = 1;
+        if (Change)
+            Change(Image);
+        AdoptImage(Doc, std::move(Image));
+        Config().SelectTemplate("Other");
     }
     // Selected: what the first planet's mark must be.
-    void ExpectOldMap(int Selected = 1) {
-        EXPECT_EQ(GameName, "game");
-        EXPECT_EQ(PlanetCount, 6u);
-        EXPECT_EQ(RaceCount, 2u);
-        EXPECT_EQ(RaceList.Count(), 2);
-        EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
-        EXPECT_EQ(+Planets[0].Selected, Selected);
-        EXPECT_EQ(+Planets[0].Number, 2);
+    void ExpectOldMap(int Selected = 1, uint32_t Races = 2) {
+        EXPECT_EQ(Doc.GameName(), "game");
+        EXPECT_EQ(Doc.PlanetCount(), 6u);
+        EXPECT_EQ(Doc.RaceCount(), Races);
+        EXPECT_EQ(Doc.RaceList().Count(), 2);
+        EXPECT_EQ(Config().TemplateName, "Other");
+        EXPECT_EQ(+Doc.Planet(0).Selected, Selected);
+        EXPECT_EQ(+Doc.Planet(0).Number, 2);
     }
-    // The store byte for byte as in Before, and the old map's template still selected.
+    // The document byte for byte as in Before, and the old map's template still selected.
     void ExpectUnchanged(const TStoreCopy& Before) {
-        EXPECT_EQ(TStoreCopy().FirstDifference(Before), "");
-        EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
+        EXPECT_EQ(Before.FirstDifference(Doc), "");
+        EXPECT_EQ(Config().TemplateName, "Other");
     }
 };
 
 TEST_F(ExchangeImportTest, LoadReadsHeaderRacesPlanetsAndTypes) {
-    OldMap();
-    Planets[1].Selected = 9;
+    OldMap([](TMapImage& Image) { Image.Planets[1].Selected = 9; });
     const std::string main = MainFile(2, "123.5", 3);
     WriteSet(main.c_str(), PlanetLines.c_str(), "Standard\r\n4 5\r\n x");
     ASSERT_EQ(Load(false), TMapLoadResult::Done);
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
-    EXPECT_EQ(GameName, "Imported");
-    EXPECT_EQ(GameFeatures, "KUC");
-    EXPECT_EQ(RaceCount, 2u);
-    EXPECT_EQ(GalaxySize, 123.5);
-    EXPECT_EQ(GalaxyHalfSize, 61.75);
-    EXPECT_EQ(PlanetCount, 3u);
-    EXPECT_EQ(RaceList.Lines,
+    EXPECT_EQ(Config().TemplateName, "Standard");
+    EXPECT_EQ(Doc.GameName(), "Imported");
+    EXPECT_EQ(Doc.Texts().GameFeatures, "KUC");
+    EXPECT_EQ(Doc.RaceCount(), 2u);
+    EXPECT_EQ(Doc.GalaxySize(), 123.5);
+    EXPECT_EQ(Doc.GalaxyHalfSize(), 61.75);
+    EXPECT_EQ(Doc.PlanetCount(), 3u);
+    EXPECT_EQ(Doc.RaceList().Lines,
               (std::vector<std::string>{"\"Alpha\",\"pw1\",\"a@x\",\"ALT\",\"ZIP\"",
                                         "\"Beta\",\"pw2\",\"b@x\",\"KOI8\",\"NONE\""}));
-    EXPECT_EQ(HomeProduction, "Drive");
-    EXPECT_EQ(DaughterProduction, "Ships");
-    EXPECT_EQ(OtherProduction, "Capital");
-    const TPlanetRecord& home = Planets[0];
+    EXPECT_EQ(Doc.Texts().HomeProduction, "Drive");
+    EXPECT_EQ(Doc.Texts().DaughterProduction, "Ships");
+    EXPECT_EQ(Doc.Texts().OtherProduction, "Capital");
+    const TPlanetRecord& home = Doc.Planet(0);
     EXPECT_EQ(+home.Number, 1);
     EXPECT_EQ(+home.X, 10);
     EXPECT_EQ(+home.Y, 20);
@@ -86,16 +89,19 @@ TEST_F(ExchangeImportTest, LoadReadsHeaderRacesPlanetsAndTypes) {
     EXPECT_EQ(+home.Ind, 300);
     EXPECT_EQ(+home.Col + home.Cap + home.Mat, 0);
     EXPECT_EQ(+home.Race, 1);
-    EXPECT_EQ(+home.PType, 4);     // the type file overrides the class
-    EXPECT_EQ(+Planets[1].X, 1.5); // planet words accept "," as well
-    EXPECT_EQ(+Planets[1].Race, 2);
-    EXPECT_EQ(+Planets[1].PType, 5);
-    EXPECT_EQ(+Planets[1].Selected, 9); // a load leaves selection marks alone
-    EXPECT_EQ(+Planets[2].Race, 0);     // type code 0: unowned whatever the race word says
-    EXPECT_EQ(+Planets[2].PType, 2);    // the type file's bad third number is ignored
-    EXPECT_EQ(+Planets[2].Number, 3);
-    EXPECT_TRUE(MapLoaded);
-    EXPECT_FALSE(MapModified);
+    EXPECT_EQ(+home.PType, 4);        // the type file overrides the class
+    EXPECT_EQ(+Doc.Planet(1).X, 1.5); // planet words accept "," as well
+    EXPECT_EQ(+Doc.Planet(1).Race, 2);
+    EXPECT_EQ(+Doc.Planet(1).PType, 5);
+    EXPECT_EQ(+Doc.Planet(1).Selected, 9); // a load leaves selection marks alone
+    EXPECT_EQ(+Doc.Planet(2).Race, 0);     // type code 0: unowned whatever the race word says
+    EXPECT_EQ(+Doc.Planet(2).PType, 2);    // the type file's bad third number is ignored
+    EXPECT_EQ(+Doc.Planet(2).Number, 3);
+    EXPECT_TRUE(Doc.Loaded());
+    EXPECT_FALSE(Doc.Modified());
+    EXPECT_EQ(Doc.File().Path, Path("set.mkg"));
+    EXPECT_EQ(Doc.File().Method, 2);
+    EXPECT_FALSE(Doc.File().Native());
 }
 
 TEST_F(ExchangeImportTest, FeaturesLoseOneLeadingPlus) {
@@ -104,7 +110,7 @@ TEST_F(ExchangeImportTest, FeaturesLoseOneLeadingPlus) {
     for (const auto& [line, features] : cases) {
         WriteSet(MainFile(0, "1", 0, line).c_str(), "", "Standard\r\n");
         ASSERT_EQ(Load(false), TMapLoadResult::Done) << line;
-        EXPECT_EQ(GameFeatures, features) << line;
+        EXPECT_EQ(Doc.Texts().GameFeatures, features) << line;
     }
 }
 
@@ -112,10 +118,10 @@ TEST_F(ExchangeImportTest, MissingTypeFileSelectsTheFirstTemplate) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), nullptr);
     ASSERT_EQ(Load(false), TMapLoadResult::Done);
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
-    EXPECT_EQ(PlanetCount, 3u);
-    EXPECT_EQ(+Planets[0].PType, 0);
-    EXPECT_EQ(+Planets[1].PType, 1);
+    EXPECT_EQ(Config().TemplateName, "Standard");
+    EXPECT_EQ(Doc.PlanetCount(), 3u);
+    EXPECT_EQ(+Doc.Planet(0).PType, 0);
+    EXPECT_EQ(+Doc.Planet(1).PType, 1);
 }
 
 TEST_F(ExchangeImportTest, NoTemplateAtAllIsRefused) {
@@ -123,8 +129,8 @@ TEST_F(ExchangeImportTest, NoTemplateAtAllIsRefused) {
     SetTemplates("");
     WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), nullptr);
     EXPECT_EQ(Load(false), TMapLoadResult::Failed);
-    EXPECT_EQ(GameName, "game");
-    EXPECT_EQ(PlanetCount, 6u);
+    EXPECT_EQ(Doc.GameName(), "game");
+    EXPECT_EQ(Doc.PlanetCount(), 6u);
 }
 
 // A main file that cannot be read, or ends early, refuses the set: nothing changes, not even
@@ -137,9 +143,8 @@ TEST_F(ExchangeImportTest, UnreadableMainFileChangesNothing) {
         std::filesystem::remove(Path("set.mkg"));
         WriteSet(main, PlanetLines.c_str(), "Standard\r\n");
         for (const bool append : {false, true}) {
-            ResetMapStore();
             OldMap();
-            const TStoreCopy before;
+            const TStoreCopy before(Doc);
             EXPECT_EQ(Load(append), TMapLoadResult::Failed);
             ExpectUnchanged(before);
         }
@@ -183,7 +188,6 @@ TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Reason);
-        ResetMapStore();
         OldMap();
         WriteSet(MainFile(c.Races, "100", c.Planets[0] ? (c.Append ? 2 : 1) : 0).c_str(), c.Planets,
                  "Standard\r\n");
@@ -202,7 +206,7 @@ TEST_F(ExchangeImportTest, NegativeRaceCountsAreRefused) {
     EXPECT_EQ(Load(false), TMapLoadResult::Failed);
     ExpectOldMap();
     EXPECT_EQ(Load(true), TMapLoadResult::Failed);
-    ExpectOldMap(); // a failed append leaves the store as it was
+    ExpectOldMap(); // a failed append leaves the map as it was
     EXPECT_TRUE(Warnings.empty());
 }
 
@@ -212,15 +216,15 @@ TEST_F(ExchangeImportTest, LoadOfAFullTableReadsExactlyTheTable) {
         planets += "1 2 3 4 N 5 6 0 0 P 0 0\r\n";
     WriteSet(MainFile(0, "100", int(MaxPlanets)).c_str(), planets.c_str(), "Standard\r\n");
     ASSERT_EQ(Load(false), TMapLoadResult::Done);
-    EXPECT_EQ(PlanetCount, MaxPlanets);
-    EXPECT_EQ(+Planets[MaxPlanets - 1].Number, int32_t(MaxPlanets));
+    EXPECT_EQ(Doc.PlanetCount(), MaxPlanets);
+    EXPECT_EQ(+Doc.Planet(MaxPlanets - 1).Number, int32_t(MaxPlanets));
 }
 
 TEST_F(ExchangeImportTest, PlanetFileMissingChangesNothing) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), nullptr, "Standard\r\n");
     for (const bool append : {false, true}) {
-        const TStoreCopy before;
+        const TStoreCopy before(Doc);
         EXPECT_EQ(Load(append), TMapLoadResult::Failed);
         ExpectUnchanged(before);
     }
@@ -234,7 +238,7 @@ TEST_F(ExchangeImportTest, BadPlanetWordStopsWithTwoAndChangesNothing) {
                                 "1 2 3 4 Never 5 6 0 0 P 1 0\r\n";
     WriteSet(MainFile(2, "100", 3).c_str(), planets.c_str(), "Standard\r\n");
     for (const bool append : {false, true}) {
-        const TStoreCopy before;
+        const TStoreCopy before(Doc);
         EXPECT_EQ(Load(append), TMapLoadResult::BadContent);
         ExpectUnchanged(before);
     }
@@ -258,52 +262,58 @@ TEST_F(ExchangeImportTest, NamesAreTrimmedOfControlCharactersAndCut) {
     const std::string line = "1 2 3 4 \t" + std::string(45, 'n') + " 5 6 0 0 P 0 0\r\n";
     WriteSet(MainFile(0, "1", 1).c_str(), line.c_str(), "Standard\r\n");
     ASSERT_EQ(Load(false), TMapLoadResult::Done);
-    EXPECT_EQ(PlanetNameView(Planets[0]), std::string(40, 'n'));
+    EXPECT_EQ(PlanetNameView(Doc.Planet(0)), std::string(40, 'n'));
 }
 
 TEST_F(ExchangeImportTest, ProductionDefaults) {
     // No home world: HomeProduction stays as it was; all empty: all become "Capital".
-    HomeProduction = "Old";
-    DaughterProduction = "";
-    OtherProduction = "";
+    TMapImage Old;
+    Old.HomeProduction = "Old";
+    CommitImage(Doc, std::move(Old));
     WriteSet(MainFile(0, "1", 1).c_str(), "1 2 3 4 N 5 6 0 0  0 0\r\n", "Standard\r\n");
     ASSERT_EQ(Load(false), TMapLoadResult::Done);
-    EXPECT_EQ(OtherProduction, "Capital");
-    EXPECT_EQ(HomeProduction, "Old");
-    EXPECT_EQ(DaughterProduction, "Old");
+    EXPECT_EQ(Doc.Texts().OtherProduction, "Capital");
+    EXPECT_EQ(Doc.Texts().HomeProduction, "Old");
+    EXPECT_EQ(Doc.Texts().DaughterProduction, "Old");
 
-    HomeProduction = "";
-    DaughterProduction = "";
+    TMapImage Empty;
+    Empty.OtherProduction = "Capital";
+    CommitImage(Doc, std::move(Empty));
     ASSERT_EQ(Load(false), TMapLoadResult::Done);
-    EXPECT_EQ(HomeProduction, "Capital");
-    EXPECT_EQ(DaughterProduction, "Capital");
+    EXPECT_EQ(Doc.Texts().HomeProduction, "Capital");
+    EXPECT_EQ(Doc.Texts().DaughterProduction, "Capital");
 }
 
 TEST_F(ExchangeImportTest, AppendAddsRacesAndSelectsTheNewPlanets) {
-    OldMap();
-    RaceList.AddRace("C", "", "", "", "");
-    RaceList.AddRace("D", "", "", "", "");
-    RaceCount = 4;
-    Planets[2].Selected = 255;
+    OldMap([](TMapImage& Image) {
+        TRaceList Races;
+        Races.Lines = Image.RaceLines;
+        Races.AddRace("C", "", "", "", "");
+        Races.AddRace("D", "", "", "", "");
+        Image.RaceLines = Races.Lines;
+        Image.RaceCount = 4;
+        Image.Planets[2].Selected = 255;
+    });
     WriteSet(MainFile(2, "999", 3).c_str(), PlanetLines.c_str(), "Ignored\r\n3 4 5\r\n");
     ASSERT_EQ(Load(true), TMapLoadResult::Done);
-    EXPECT_EQ(PlanetCount, 9u);
-    EXPECT_EQ(RaceCount, 6u);
-    EXPECT_EQ(RaceList.Count(), 6);
-    EXPECT_EQ(RaceList.GetRaceName(4), "Alpha");
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
-    EXPECT_EQ(GameName, "game");
-    EXPECT_EQ(GalaxySize, 100);
-    EXPECT_EQ(HomeProduction, "Drive"); // word 10 is not used when appending
-    EXPECT_EQ(+Planets[6].Race, 5);     // race word 0 onto four races: race 5
-    EXPECT_EQ(+Planets[6].Number, 7);
-    EXPECT_EQ(+Planets[7].Race, 6);
-    EXPECT_EQ(+Planets[8].Race, 0);
-    EXPECT_EQ(+Planets[6].PType, 3);
-    EXPECT_EQ(+Planets[8].PType, 5);
-    for (uint32_t i = 0; i < PlanetCount; ++i)
-        EXPECT_EQ(+Planets[i].Selected, i < 6 ? 0 : 255) << i;
-    EXPECT_TRUE(MapModified);
+    EXPECT_EQ(Doc.PlanetCount(), 9u);
+    EXPECT_EQ(Doc.RaceCount(), 6u);
+    EXPECT_EQ(Doc.RaceList().Count(), 6);
+    EXPECT_EQ(Doc.RaceList().GetRaceName(4), "Alpha");
+    EXPECT_EQ(Config().TemplateName, "Other");
+    EXPECT_EQ(Doc.GameName(), "game");
+    EXPECT_EQ(Doc.GalaxySize(), 100);
+    EXPECT_EQ(Doc.Texts().HomeProduction, "Drive"); // word 10 is not used when appending
+    EXPECT_EQ(+Doc.Planet(6).Race, 5);              // race word 0 onto four races: race 5
+    EXPECT_EQ(+Doc.Planet(6).Number, 7);
+    EXPECT_EQ(+Doc.Planet(7).Race, 6);
+    EXPECT_EQ(+Doc.Planet(8).Race, 0);
+    EXPECT_EQ(+Doc.Planet(6).PType, 3);
+    EXPECT_EQ(+Doc.Planet(8).PType, 5);
+    for (uint32_t i = 0; i < Doc.PlanetCount(); ++i)
+        EXPECT_EQ(+Doc.Planet(i).Selected, i < 6 ? 0 : 255) << i;
+    EXPECT_TRUE(Doc.Modified());
+    EXPECT_EQ(Doc.History().Count(), 1u); // one step, undone as one
 }
 
 TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
@@ -311,20 +321,21 @@ TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
     for (int i = 0; i < 10; ++i)
         planets += "1 2 3 4 N 5 6 0 0 P 0 0\r\n";
     for (const int count : {9, 10, -1}) {
-        ResetMapStore();
         Warnings.clear();
-        PlanetCount = MaxPlanets - 10;
-        Planets[0].Selected = 1;
+        TMapImage Nearly;
+        Nearly.Planets.resize(MaxPlanets - 10);
+        Nearly.Planets[0].Selected = 1;
+        CommitImage(Doc, std::move(Nearly));
         WriteSet(MainFile(0, "1", count).c_str(), planets.c_str(), "Standard\r\n");
         if (count == 9) {
             EXPECT_EQ(Load(true), TMapLoadResult::Done);
-            EXPECT_EQ(PlanetCount, MaxPlanets - 1);
+            EXPECT_EQ(Doc.PlanetCount(), MaxPlanets - 1);
             EXPECT_TRUE(Warnings.empty());
         } else {
             EXPECT_EQ(Load(true), TMapLoadResult::Failed);
-            EXPECT_EQ(PlanetCount, MaxPlanets - 10);
-            EXPECT_EQ(+Planets[0].Selected, 1); // a refused set clears no selection either
-            EXPECT_EQ(RaceList.Count(), 0);
+            EXPECT_EQ(Doc.PlanetCount(), MaxPlanets - 10);
+            EXPECT_EQ(+Doc.Planet(0).Selected, 1); // a refused set clears no selection either
+            EXPECT_EQ(Doc.RaceList().Count(), 0);
             EXPECT_EQ(Warnings, count < 0
                                     ? std::vector<std::string>{}
                                     : std::vector<std::string>{"Too many planets in common map !"});
@@ -333,34 +344,32 @@ TEST_F(ExchangeImportTest, AppendStaysBelowAFullTable) {
 }
 
 TEST_F(ExchangeImportTest, AppendRefusesAnIncompleteRaceList) {
-    OldMap();
-    RaceCount = 3;
+    OldMap([](TMapImage& Image) { Image.RaceCount = 3; });
     WriteSet(MainFile(2, "100", 3).c_str(), PlanetLines.c_str(), "Standard\r\n");
     EXPECT_EQ(Load(true), TMapLoadResult::Failed);
     EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded or generated map !"});
     EXPECT_EQ(Details, std::vector<std::string>{
                            "The map has 3 races but 2 race records: enter them under Options"});
-    RaceCount = 2;
-    ExpectOldMap();
+    ExpectOldMap(1, 3);
 }
 
 TEST_F(ExchangeImportTest, AppendWithBadPlanetLineChangesNothing) {
     OldMap();
     WriteSet(MainFile(2, "100", 3).c_str(), "1 2 3 4 N 5 6 0 0 P 0 0\r\nbad\r\n", nullptr);
-    const TStoreCopy before;
+    const TStoreCopy before(Doc);
     EXPECT_EQ(Load(true), TMapLoadResult::BadContent);
     ExpectUnchanged(before);
 }
 
 TEST_F(ExchangeImportTest, ExportedSetWithABlankInAPlanetNameIsRefusedWhole) {
-    BuildSmallMap();
-    ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), TMapSaveResult::Written);
-    ResetMapStore();
-    const TStoreCopy before;
+    BuildSmallMap(Doc);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("set.mkg")), TMapSaveResult::Written);
+    Doc.Clear();
+    const TStoreCopy before(Doc);
     // The export writes "Alpha Prime" as it stands; the blank shifts the import's words, the
     // planet line fails, and with it the whole load.
     EXPECT_EQ(Load(false), TMapLoadResult::BadContent);
-    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
+    EXPECT_EQ(before.FirstDifference(Doc), "");
 }
 
 // The export writes a planet's production as its item's full name, which may hold blanks
@@ -393,17 +402,13 @@ TEST_F(ExchangeImportTest, PlanetLinesInTheExportsLayoutAndTheFixedOneGiveItemId
         {"6 Raw stuff 1 0", 0, 1, "stuff"}, // two words no item has: the fixed layout
     };
     for (const TCase& Case : Cases) {
-        ResetMapStore();
+        Doc.Clear();
         const std::string Line = std::string("1 2 3 4 N 5 6 ") + Case.Tail + "\r\n";
         WriteSet(MainFile(2, "1", 1).c_str(), Line.c_str(), "Standard\r\n");
         ASSERT_EQ(Load(false), TMapLoadResult::Done) << Line;
-        EXPECT_EQ(+Planets[0].PType, Case.PType) << Line;
-        EXPECT_EQ(+Planets[0].Race, Case.Race) << Line;
-        EXPECT_EQ(Case.PType == 0   ? HomeProduction
-                  : Case.PType == 1 ? DaughterProduction
-                                    : OtherProduction,
-                  Case.Production)
-            << Line;
+        EXPECT_EQ(+Doc.Planet(0).PType, Case.PType) << Line;
+        EXPECT_EQ(+Doc.Planet(0).Race, Case.Race) << Line;
+        EXPECT_EQ(Doc.ProductionItemId(Case.PType), Case.Production) << Line;
     }
     // A line shifted by a blank in its name still fails, in either reading.
     for (const char* Shifted :
@@ -423,26 +428,27 @@ TEST_F(ExchangeImportTest, AnExportedSetSurvivesALoadAndASave) {
     for (const std::string& Definitions :
          {ReadFileBytes(std::string(DATA_DIR) + "Define.lst"), Blanks}) {
         WriteFileBytes(Path("Define.lst"), Definitions);
-        ResetMapStore();
-        BuildSmallMap();
+        TMapImage Image = SmallMapImage();
         // Names without blanks, numbers in order, and owners only of home and daughter
         // worlds: what the set can carry.
-        for (uint32_t I = 0; I < PlanetCount; ++I) {
-            SetPlanetName(Planets[I], "P" + std::to_string(I));
-            Planets[I].Number = int32_t(I) + 1;
-            if (Planets[I].PType > 1)
-                Planets[I].Race = 0;
+        for (uint32_t I = 0; I < Image.Planets.size(); ++I) {
+            TPlanetRecord& P = Image.Planets[I];
+            SetPlanetName(P, "P" + std::to_string(I));
+            P.Number = int32_t(I) + 1;
+            if (P.PType > 1)
+                P.Race = 0;
         }
-        HomeProduction = "Drive";
-        DaughterProduction = "Weapons";
-        OtherProduction = "Capital";
-        ASSERT_EQ(SaveExchangeMap(Path("set.mkg")), TMapSaveResult::Written);
-        ResetMapStore();
+        Image.HomeProduction = "Drive";
+        Image.DaughterProduction = "Weapons";
+        Image.OtherProduction = "Capital";
+        AdoptImage(Doc, std::move(Image));
+        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("set.mkg")), TMapSaveResult::Written);
+        Doc.Clear();
         ASSERT_EQ(Load(false), TMapLoadResult::Done) << Definitions;
-        EXPECT_EQ(HomeProduction, "Drive");
-        EXPECT_EQ(DaughterProduction, "Weapons");
-        EXPECT_EQ(OtherProduction, "Capital");
-        ASSERT_EQ(SaveExchangeMap(Path("again.mkg")), TMapSaveResult::Written);
+        EXPECT_EQ(Doc.Texts().HomeProduction, "Drive");
+        EXPECT_EQ(Doc.Texts().DaughterProduction, "Weapons");
+        EXPECT_EQ(Doc.Texts().OtherProduction, "Capital");
+        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("again.mkg")), TMapSaveResult::Written);
         for (const char* Extension : {".mkg", ".map", ".map.defs"})
             EXPECT_EQ(ReadFileBytes(Path(std::string("again") + Extension)),
                       ReadFileBytes(Path(std::string("set") + Extension)))

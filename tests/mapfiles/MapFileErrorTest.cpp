@@ -73,23 +73,25 @@ TEST_F(MapFileErrorTest, ABadExchangePlanetLineNamesThePlanetFile) {
 }
 
 TEST_F(MapFileErrorTest, WritersGiveTheFileAndTheSystemsReason) {
-    BuildSmallMap();
+    BuildSmallMap(Doc);
     TMapFileError missing, folder;
-    EXPECT_EQ(SaveNativeMap(Path("absent/map.mgn"), &missing), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveNativeMap(Doc, *Settings, Path("absent/map.mgn"), &missing),
+              TMapSaveResult::Failed);
     EXPECT_EQ(missing.FileName, Path("absent/map.mgn"));
     EXPECT_EQ(missing.Reason, SystemReason(ENOENT));
     // The exchange set names the file that failed: here the planet file.
     std::filesystem::create_directory(Path("s.map"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg"), &folder), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg"), &folder), TMapSaveResult::Failed);
     EXPECT_EQ(folder.FileName, Path("s.map"));
     EXPECT_EQ(folder.Reason, SystemReason(EISDIR));
 }
 
 TEST_F(MapFileErrorTest, AShortRaceListIsTheReportsReason) {
-    BuildSmallMap();
-    RaceCount = 3;
+    TMapImage Image = SmallMapImage();
+    Image.RaceCount = 3;
+    AdoptImage(Doc, std::move(Image));
     TMapFileError error;
-    EXPECT_EQ(SaveTurnZeroReport(Path("r.rep"), &error), TMapSaveResult::FewRaceLines);
+    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("r.rep"), &error), TMapSaveResult::FewRaceLines);
     EXPECT_NE(error.Reason.find("fewer race lines"), std::string::npos) << error.Reason;
 }
 

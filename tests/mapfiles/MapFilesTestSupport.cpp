@@ -30,11 +30,9 @@ std::string Fixture(const std::string& Name) {
 }
 
 void MapFilesTest::SetUp() {
-    ResetMapStore();
     WriteFileBytes(Path("Define.lst"),
                    "[Production]\r\nCount=3\r\nProd1=Drive,\"Drive Research\"\r\n"
                    "Prod2=Capital,\"Capital Goods\"\r\nProd3=Spare,\r\n");
-    Definitions = std::make_unique<TIniFile>(Path("Define.lst"));
     SetTemplates("[Standard]\r\nHW=1\r\n[Other]\r\nHW=2\r\n");
 }
 
@@ -42,7 +40,7 @@ TMapLoadResult MapFilesTest::LoadKeepingWarnings(TLoader Loader, const std::stri
                                                  bool Append, TMapFileError* Error) {
     TMapFileError Own;
     TMapFileError& Used = Error ? *Error : Own;
-    const TMapLoadResult Result = Loader(File, Append, &Used);
+    const TMapLoadResult Result = Loader(Doc, *Settings, File, Append, &Used);
     for (const TMapWarning& Warning : Used.Warnings) {
         Warnings.push_back(Warning.Text);
         Details.push_back(Warning.Detail);
@@ -61,17 +59,9 @@ TMapLoadResult MapFilesTest::LoadExchange(const std::string& File, bool Append,
 }
 
 void MapFilesTest::SetTemplates(const std::string& Text) {
-    GalaxyConfig.reset();
+    Settings.reset();
     WriteFileBytes(Path("Orvandel.CFG"), Text);
-    GalaxyConfig = std::make_unique<TGalaxyConfig>(Path("Orvandel.CFG"));
-}
-
-void MapFilesTest::TearDown() {
-    GalaxyConfig.reset();
-    GalaxyConfig = nullptr;
-    Definitions.reset();
-    Definitions = nullptr;
-    ResetMapStore();
+    Settings = std::make_unique<TSettings>(Folder.WithSeparator());
 }
 
 std::vector<std::string> MapFilesTest::TemporaryFiles() const {

@@ -24,50 +24,60 @@ const std::string Body = "Standard\r\ngame\r\nKUC\r\n200 2 1 1 Drive Drive Capit
 using NativeMapFileTest = MapFilesTest;
 
 TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
-    BuildSmallMap();
-    ASSERT_EQ(SaveNativeMap(Path("small.mgn")), TMapSaveResult::Written);
+    BuildSmallMap(Doc);
+    ASSERT_TRUE(Doc.Modified());
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("small.mgn")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.mgn")), Fixture("small.mgn"));
-    EXPECT_FALSE(MapModified);
+    EXPECT_FALSE(Doc.Modified());
+    EXPECT_EQ(Doc.File().Path, Path("small.mgn"));
+    EXPECT_TRUE(Doc.File().Native());
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_F(NativeMapFileTest, SaveWithoutTemplateWritesAnEmptyTemplateLine) {
     SetTemplates("");
-    GalaxySize = 0.5;
-    ASSERT_EQ(SaveNativeMap(Path("empty.mgn")), TMapSaveResult::Written);
+    TMapImage Empty;
+    Empty.GalaxySize = 0.5;
+    AdoptImage(Doc, std::move(Empty));
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("empty.mgn")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("empty.mgn")), Mark + "2\r\n\r\n\r\n\r\n0.5 0 0 0   \r\n");
 }
 
 TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
-    BuildSmallMap();
-    SetPlanet(Planets[0], -3, 1, 0, 0.333333333333333, 1E-5, 123456789012345, 0.0001, -2.5E-7, 1E15,
-              7, 8, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
-    SetPlanet(Planets[1], 2147483647, 2, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
+    TMapImage Image = SmallMapImage();
+    SetPlanet(Image.Planets[0], -3, 1, 0, 0.333333333333333, 1E-5, 123456789012345, 0.0001, -2.5E-7,
+              1E15, 7, 8, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
+    SetPlanet(Image.Planets[1], 2147483647, 2, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
               "  two  inner blanks  ");
-    Planets[4].Race = 0; // the sample's planet of a race the map lacks would be refused
-    ASSERT_EQ(PlanetNameView(Planets[0]).size(), 40u);
-    const std::vector<TPlanetRecord> saved(Planets, Planets + PlanetCount);
-    const std::vector<std::string> races = RaceList.Lines;
-    ASSERT_EQ(SaveNativeMap(Path("trip.mgn")), TMapSaveResult::Written);
+    Image.Planets[4].Race = 0; // the sample's planet of a race the map lacks would be refused
+    AdoptImage(Doc, std::move(Image));
+    ASSERT_EQ(PlanetNameView(Doc.Planet(0)).size(), 40u);
+    const std::vector<TPlanetRecord> saved(Doc.Planets(), Doc.Planets() + Doc.PlanetCount());
+    const std::vector<std::string> races = Doc.RaceList().Lines;
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("trip.mgn")), TMapSaveResult::Written);
 
-    ResetMapStore();
-    ASSERT_EQ(LoadNative(Path("trip.mgn"), false), TMapLoadResult::Done);
-    EXPECT_EQ(GalaxySize, 100);
-    EXPECT_EQ(GalaxyHalfSize, 50);
-    EXPECT_EQ(PlanetCount, 6u);
-    EXPECT_EQ(RaceCount, 2u);
-    EXPECT_EQ(RaceList.Lines, races);
-    EXPECT_EQ(GameName, "game");
-    EXPECT_EQ(GameFeatures, "KUC");
-    EXPECT_EQ(HomeProduction, "Drive");
-    EXPECT_EQ(DaughterProduction, "CAPITAL");
-    EXPECT_EQ(OtherProduction, "Nothing");
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
-    EXPECT_TRUE(MapLoaded);
-    EXPECT_FALSE(MapModified);
+    TMapDocument Loaded;
+    TMapFileError Error;
+    ASSERT_EQ(LoadNativeMap(Loaded, *Settings, Path("trip.mgn"), false, &Error),
+              TMapLoadResult::Done);
+    EXPECT_EQ(Loaded.GalaxySize(), 100);
+    EXPECT_EQ(Loaded.GalaxyHalfSize(), 50);
+    EXPECT_EQ(Loaded.PlanetCount(), 6u);
+    EXPECT_EQ(Loaded.RaceCount(), 2u);
+    EXPECT_EQ(Loaded.RaceList().Lines, races);
+    EXPECT_EQ(Loaded.GameName(), "game");
+    EXPECT_EQ(Loaded.Texts().GameFeatures, "KUC");
+    EXPECT_EQ(Loaded.Texts().HomeProduction, "Drive");
+    EXPECT_EQ(Loaded.Texts().DaughterProduction, "CAPITAL");
+    EXPECT_EQ(Loaded.Texts().OtherProduction, "Nothing");
+    EXPECT_EQ(Config().TemplateName, "Standard");
+    EXPECT_TRUE(Loaded.Loaded());
+    EXPECT_FALSE(Loaded.Modified());
+    EXPECT_EQ(Loaded.File().Path, Path("trip.mgn"));
+    EXPECT_EQ(Loaded.File().Method, 1);
     for (size_t i = 0; i < saved.size(); ++i) {
         SCOPED_TRACE(i);
-        const TPlanetRecord &a = saved[i], &b = Planets[i];
+        const TPlanetRecord &a = saved[i], &b = Loaded.Planet(uint32_t(i));
         EXPECT_EQ(+a.Number, +b.Number);
         EXPECT_EQ(+a.Race, +b.Race);
         EXPECT_EQ(+a.PType, +b.PType);
@@ -77,7 +87,7 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
         }
     }
     // Blanks inside a name survive, those around it do not.
-    EXPECT_EQ(PlanetNameView(Planets[1]), "two  inner blanks");
+    EXPECT_EQ(PlanetNameView(Loaded.Planet(1)), "two  inner blanks");
 }
 
 struct TLoadCase {
@@ -92,19 +102,18 @@ class NativeLoadResults : public MapFilesTest, public ::testing::WithParamInterf
 TEST_P(NativeLoadResults, GivesResultAndWarning) {
     const TLoadCase& c = GetParam();
     WriteFileBytes(Path("case.mgn"), c.Text);
-    GameName = "old";
+    const TStoreCopy before(Doc);
     EXPECT_EQ(LoadNative(Path("case.mgn"), false), c.Result);
     if (c.Warning) {
         EXPECT_EQ(Warnings, std::vector<std::string>{c.Warning});
     } else {
         EXPECT_TRUE(Warnings.empty());
     }
-    if (c.Result == TMapLoadResult::Failed || c.Result == TMapLoadResult::NotNativeMap ||
-        c.Result == TMapLoadResult::OtherVersion) {
-        EXPECT_EQ(GameName, "old"); // refused before the body: nothing changed
+    if (c.Result != TMapLoadResult::Done) {
+        EXPECT_EQ(before.FirstDifference(Doc), ""); // a refused file changes nothing
     }
-    EXPECT_EQ(MapLoaded, c.Result == TMapLoadResult::Done);
-    EXPECT_LE(PlanetCount, MaxPlanets);
+    EXPECT_EQ(Doc.Loaded(), c.Result == TMapLoadResult::Done);
+    EXPECT_LE(Doc.PlanetCount(), MaxPlanets);
 }
 
 const std::string Counts = "Standard\r\ngame\r\nKUC\r\n";
@@ -174,21 +183,25 @@ struct TFailedCase {
 class NativeFailedLoads : public MapFilesTest,
                           public ::testing::WithParamInterface<std::tuple<TFailedCase, bool>> {};
 
-TEST_P(NativeFailedLoads, LeaveTheStoreByteForByte) {
+TEST_P(NativeFailedLoads, LeaveTheDocumentByteForByte) {
     const auto& [c, append] = GetParam();
     SetTemplates("[Standard]\r\nItem0=HW,1000,10,1,Home\r\nItem1=U,10-100,0-5,3,Rock\r\n"
                  "[Other]\r\nItem0=X,1,1,1,Only\r\n");
-    BuildSmallMap();
-    GalaxyConfig->SelectType(1);
-    Planets[200].X = 7; // a record past the map
-    Planets[3].Selected = 255;
-    MapLoaded = true;
-    const TStoreCopy before;
+    // A longer map first leaves a record past the small map's end in the table.
+    TMapImage Longer;
+    Longer.Planets.resize(201);
+    Longer.Planets[200].X = 7;
+    CommitImage(Doc, std::move(Longer));
+    TMapImage Small = SmallMapImage();
+    Small.Planets[3].Selected = 255;
+    AdoptImage(Doc, std::move(Small));
+    Config().SelectType(1);
+    const TStoreCopy before(Doc);
     WriteFileBytes(Path("part.mgn"), Mark + "2\r\n" + c.Body);
     EXPECT_EQ(LoadNative(Path("part.mgn"), append), TMapLoadResult::BadContent);
-    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
-    EXPECT_EQ(GalaxyConfig->TypeIndex, 1);
+    EXPECT_EQ(before.FirstDifference(Doc), "");
+    EXPECT_EQ(Config().TemplateName, "Standard");
+    EXPECT_EQ(Config().TypeIndex, 1);
 }
 
 const std::string GoodStart =
@@ -226,17 +239,18 @@ TEST_F(NativeMapFileTest, LoadReadsNumbersAcrossLinesAndCutsNames) {
                                             "\t5\r\n-0 +2\r\n1.5e1 .5 3. 4 5 6 7 8 9 \t" +
                                             std::string(45, 'x') + " \r\n");
     ASSERT_EQ(LoadNative(Path("wrapped.mgn"), false), TMapLoadResult::Done);
-    EXPECT_EQ(GalaxySize, 10);
-    EXPECT_EQ(HomeProduction, "A");
-    EXPECT_EQ(DaughterProduction, "B");
-    EXPECT_EQ(OtherProduction, " C D"); // the last item takes the rest of the line
-    EXPECT_EQ(+Planets[0].Number, 5);
-    EXPECT_EQ(+Planets[0].Race, 0); // a race the map lacks would be refused
-    EXPECT_EQ(+Planets[0].PType, 2);
-    EXPECT_EQ(+Planets[0].X, 15);
-    EXPECT_EQ(+Planets[0].Y, 0.5);
-    EXPECT_EQ(+Planets[0].Size, 3);
-    EXPECT_EQ(PlanetNameView(Planets[0]), std::string(40, 'x'));
+    EXPECT_EQ(Doc.GalaxySize(), 10);
+    EXPECT_EQ(Doc.Texts().HomeProduction, "A");
+    EXPECT_EQ(Doc.Texts().DaughterProduction, "B");
+    EXPECT_EQ(Doc.Texts().OtherProduction, " C D"); // the last item takes the rest of the line
+    const TPlanetRecord& P = Doc.Planet(0);
+    EXPECT_EQ(+P.Number, 5);
+    EXPECT_EQ(+P.Race, 0); // a race the map lacks would be refused
+    EXPECT_EQ(+P.PType, 2);
+    EXPECT_EQ(+P.X, 15);
+    EXPECT_EQ(+P.Y, 0.5);
+    EXPECT_EQ(+P.Size, 3);
+    EXPECT_EQ(PlanetNameView(P), std::string(40, 'x'));
 }
 
 // A map of Count planets, numbered 1.., owned by race 1 when Owned, in a galaxy of Size.
@@ -250,77 +264,94 @@ std::string AppendFile(int Count, double Size, bool Owned) {
 }
 
 TEST_F(NativeMapFileTest, AppendAddsPlanetsAndRacesSelectingOnlyTheNewPlanets) {
-    BuildSmallMap();
-    Planets[0].Selected = 255;
-    Planets[3].Selected = 1;
+    TMapImage Small = SmallMapImage();
+    Small.Planets[0].Selected = 255;
+    Small.Planets[3].Selected = 1;
+    CommitImage(Doc, std::move(Small), {Path("small.mgn"), 1});
     WriteFileBytes(Path("add.mgn"), AppendFile(2, 150, true) + "3 0 2 1 2 3 4 5 6 7 8 9 Free\r\n");
     // The counts line says two planets; the third line is not read.
     ASSERT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::Done);
-    EXPECT_EQ(PlanetCount, 8u);
-    EXPECT_EQ(RaceCount, 3u);
-    ASSERT_EQ(RaceList.Count(), 3);
-    EXPECT_EQ(RaceList.GetRaceName(2), "Gamma");
-    EXPECT_EQ(GalaxySize, 150);
-    EXPECT_EQ(GalaxyHalfSize, 75);
-    EXPECT_EQ(GameName, "game");
-    EXPECT_EQ(HomeProduction, "Drive");
+    EXPECT_EQ(Doc.PlanetCount(), 8u);
+    EXPECT_EQ(Doc.RaceCount(), 3u);
+    ASSERT_EQ(Doc.RaceList().Count(), 3);
+    EXPECT_EQ(Doc.RaceList().GetRaceName(2), "Gamma");
+    EXPECT_EQ(Doc.GalaxySize(), 150);
+    EXPECT_EQ(Doc.GalaxyHalfSize(), 75);
+    EXPECT_EQ(Doc.GameName(), "game");
+    EXPECT_EQ(Doc.Texts().HomeProduction, "Drive");
     for (uint32_t i = 0; i < 6; ++i)
-        EXPECT_EQ(+Planets[i].Selected, 0) << i;
+        EXPECT_EQ(+Doc.Planet(i).Selected, 0) << i;
     for (uint32_t i = 6; i < 8; ++i) {
-        EXPECT_EQ(+Planets[i].Selected, 255) << i;
-        EXPECT_EQ(+Planets[i].Number, int32_t(i + 1));
-        EXPECT_EQ(+Planets[i].Race, 3);
+        EXPECT_EQ(+Doc.Planet(i).Selected, 255) << i;
+        EXPECT_EQ(+Doc.Planet(i).Number, int32_t(i + 1));
+        EXPECT_EQ(+Doc.Planet(i).Race, 3);
     }
-    EXPECT_TRUE(MapModified);
-    EXPECT_TRUE(MapLoaded);
+    EXPECT_TRUE(Doc.Modified());
+    EXPECT_TRUE(Doc.Loaded());
+    // The append is one step, and the map keeps its file.
+    EXPECT_EQ(Doc.File().Path, Path("small.mgn"));
+    ASSERT_TRUE(Doc.Undo());
+    EXPECT_FALSE(Doc.History().CanUndo());
+    EXPECT_FALSE(Doc.Modified());
+    EXPECT_EQ(Doc.PlanetCount(), 6u);
+    EXPECT_EQ(Doc.RaceCount(), 2u);
+    EXPECT_EQ(Doc.RaceList().Count(), 2);
+    EXPECT_EQ(Doc.GalaxySize(), 100);
+    EXPECT_EQ(+Doc.Planet(0).Selected, 255);
+    EXPECT_EQ(+Doc.Planet(3).Selected, 1);
+    EXPECT_EQ(Doc.CountSelected(), 2u);
 }
 
 TEST_F(NativeMapFileTest, AppendKeepsUnownedPlanetsUnownedAndTheLargerGalaxy) {
-    BuildSmallMap();
+    BuildSmallMap(Doc);
     WriteFileBytes(Path("add.mgn"), AppendFile(1, 50, false));
     ASSERT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::Done);
-    EXPECT_EQ(+Planets[6].Race, 0);
-    EXPECT_EQ(GalaxySize, 100);
+    EXPECT_EQ(+Doc.Planet(6).Race, 0);
+    EXPECT_EQ(Doc.GalaxySize(), 100);
 }
 
 TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
     for (const uint32_t races : {1u, 3u}) {
-        ResetMapStore();
         Warnings.clear();
         Details.clear();
-        BuildSmallMap();
-        RaceCount = races;
+        TMapImage Small = SmallMapImage();
+        Small.RaceCount = races;
+        AdoptImage(Doc, std::move(Small));
         WriteFileBytes(Path("add.mgn"), AppendFile(1, 500, true));
         EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent);
         EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded map !"});
         EXPECT_EQ(Details, std::vector<std::string>{MissingRacesDetail(2, races)});
-        EXPECT_EQ(PlanetCount, 6u);
-        EXPECT_EQ(RaceList.Count(), 2);
-        EXPECT_EQ(GalaxySize, 100);
+        EXPECT_EQ(Doc.PlanetCount(), 6u);
+        EXPECT_EQ(Doc.RaceList().Count(), 2);
+        EXPECT_EQ(Doc.GalaxySize(), 100);
     }
 }
 
 TEST_F(NativeMapFileTest, AppendStaysBelowAFullTable) {
     const int added = 3;
     WriteFileBytes(Path("add.mgn"), AppendFile(added, 10, true));
-    PlanetCount = MaxPlanets - added;
-    Planets[0].Selected = 1;
+    TMapImage Nearly;
+    Nearly.Planets.resize(MaxPlanets - added);
+    Nearly.Planets[0].Selected = 1;
+    CommitImage(Doc, std::move(Nearly));
     EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent);
     EXPECT_EQ(Warnings, std::vector<std::string>{"Too many planets in common map !"});
-    EXPECT_EQ(PlanetCount, MaxPlanets - added);
-    EXPECT_EQ(+Planets[0].Selected, 1);
-    EXPECT_EQ(RaceList.Count(), 0);
+    EXPECT_EQ(Doc.PlanetCount(), MaxPlanets - added);
+    EXPECT_EQ(+Doc.Planet(0).Selected, 1);
+    EXPECT_EQ(Doc.RaceList().Count(), 0);
 
     Warnings.clear();
-    PlanetCount = MaxPlanets - added - 1;
+    TMapImage Fits;
+    Fits.Planets.resize(MaxPlanets - added - 1);
+    CommitImage(Doc, std::move(Fits));
     EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::Done);
-    EXPECT_EQ(PlanetCount, MaxPlanets - 1);
+    EXPECT_EQ(Doc.PlanetCount(), MaxPlanets - 1);
     EXPECT_TRUE(Warnings.empty());
-    EXPECT_EQ(+Planets[MaxPlanets - 2].Number, int32_t(MaxPlanets - 1));
+    EXPECT_EQ(+Doc.Planet(MaxPlanets - 2).Number, int32_t(MaxPlanets - 1));
 }
 
 TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
-    BuildSmallMap();
+    BuildSmallMap(Doc);
     for (const std::string& text :
          {Mark + "2\r\na\r\nb\r\nc\r\n10 -1 0 0 P P P\r\n",
           Mark + "2\r\na\r\nb\r\nc\r\n10 1 -1 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n",
@@ -328,8 +359,8 @@ TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
           Mark + "2\r\na\r\nb\r\nc\r\n10 2 0 0 P P P\r\n1 0 0 1 2 3 4 5 6 7 8 9 N\r\n"}) {
         WriteFileBytes(Path("add.mgn"), text);
         EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent) << text;
-        EXPECT_EQ(PlanetCount, 6u);
-        EXPECT_EQ(RaceCount, 2u);
+        EXPECT_EQ(Doc.PlanetCount(), 6u);
+        EXPECT_EQ(Doc.RaceCount(), 2u);
     }
     EXPECT_TRUE(Warnings.empty());
 }
@@ -352,7 +383,7 @@ TEST_F(NativeMapFileTest, LoadRefusesRaceCountsAboveTheLimitAndUnknownRaces) {
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Reason);
-        ResetMapStore();
+        Doc.Clear();
         WriteFileBytes(Path("races.mgn"),
                        Mark + "2\r\nStandard\r\ngame\r\nKUC\r\n" + C.Counts +
                            " Drive Drive Capital\r\n\"Alpha\",\"pw\",\"a@x\",\"ALT\",\"ZIP\"\r\n"
@@ -361,30 +392,31 @@ TEST_F(NativeMapFileTest, LoadRefusesRaceCountsAboveTheLimitAndUnknownRaces) {
         TMapFileError Error;
         EXPECT_EQ(LoadNative(Path("races.mgn"), false, &Error), TMapLoadResult::BadContent);
         EXPECT_EQ(Error.Reason, C.Reason);
-        EXPECT_EQ(PlanetCount, 0u);
+        EXPECT_EQ(Doc.PlanetCount(), 0u);
     }
     // Appending may not push the count past the limit either.
-    ResetMapStore();
-    RaceCount = 9999;
-    RaceList.Lines.assign(9999, "\"r\",\"p\",\"m\",\"c\",\"k\"");
+    TMapImage Many;
+    Many.RaceCount = 9999;
+    Many.RaceLines.assign(9999, "\"r\",\"p\",\"m\",\"c\",\"k\"");
+    CommitImage(Doc, std::move(Many));
     WriteFileBytes(Path("add.mgn"), Mark + "2\r\na\r\nb\r\nc\r\n10 1 2 0 P P P\r\n"
                                            "1 0 0 1 2 3 4 5 6 7 8 9 N\r\n");
     TMapFileError Error;
     EXPECT_EQ(LoadNative(Path("add.mgn"), true, &Error), TMapLoadResult::BadContent);
     EXPECT_EQ(Error.Reason, "10001 races, more than the 10000 a map can hold");
-    EXPECT_EQ(RaceCount, 9999u);
+    EXPECT_EQ(Doc.RaceCount(), 9999u);
 }
 
 } // namespace
 
 namespace {
 
-// The readers fill an image and touch nothing else: the store, the selected template and its
+// The readers fill an image and touch nothing else: the document, the selected template and its
 // type stay as they were, whether the read succeeds or fails.
-TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheStoreAlone) {
-    BuildSmallMap();
-    GalaxyConfig->SelectTemplate("Other");
-    const TStoreCopy before;
+TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheDocumentAlone) {
+    BuildSmallMap(Doc);
+    Config().SelectTemplate("Other");
+    const TStoreCopy before(Doc);
     WriteFileBytes(Path("whole.mgn"), Mark + "2\r\n" + Body);
 
     TMapImage whole;
@@ -411,8 +443,8 @@ TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheStoreAlone) {
     EXPECT_EQ(ReadNativeMap(Path("bad.mgn"), nullptr, bad, &error), TMapLoadResult::BadContent);
     EXPECT_EQ(error.Line, 6u);
 
-    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Other");
+    EXPECT_EQ(before.FirstDifference(Doc), "");
+    EXPECT_EQ(Config().TemplateName, "Other");
 }
 
 // A count of 100,000 planets over a file of two: the reader holds the planets it read, not
@@ -431,13 +463,13 @@ TEST_F(NativeMapFileTest, ADamagedPlanetCountHoldsOnlyThePlanetsRead) {
 // A map that names a template the template file cannot give is refused whole.
 TEST_F(NativeMapFileTest, ATemplateThatCannotBeSelectedRefusesTheLoad) {
     SetTemplates("[Standard]\r\nHW=1\r\n[Broken]\r\nHW=abc\r\n");
-    BuildSmallMap();
-    const TStoreCopy before;
+    BuildSmallMap(Doc);
+    const TStoreCopy before(Doc);
     WriteFileBytes(Path("broken.mgn"), Mark + "2\r\n" + "Broken" + Body.substr(8));
     TMapFileError error;
     EXPECT_EQ(LoadNative(Path("broken.mgn"), false, &error), TMapLoadResult::BadContent);
-    EXPECT_EQ(TStoreCopy().FirstDifference(before), "");
-    EXPECT_EQ(GalaxyConfig->TemplateName, "Standard");
+    EXPECT_EQ(before.FirstDifference(Doc), "");
+    EXPECT_EQ(Config().TemplateName, "Standard");
     EXPECT_FALSE(error.Reason.empty());
 }
 

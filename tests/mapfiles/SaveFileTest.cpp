@@ -17,40 +17,48 @@ namespace {
 
 struct TWriter {
     const char* Name;
-    std::function<TMapSaveResult(const std::string&, TMapFileError*)> Save;
+    std::function<TMapSaveResult(TMapDocument&, const TSettings&, const std::string&,
+                                 TMapFileError*)>
+        Write;
 };
 
 const TWriter Writers[] = {
-    {"native", SaveNativeMap}, {"exchange", SaveExchangeMap}, {"report", SaveTurnZeroReport}};
+    {"native", SaveNativeMap},
+    {"exchange", SaveExchangeMap},
+    {"report", [](TMapDocument& Doc, const TSettings&, const std::string& FileName,
+                  TMapFileError* Error) { return SaveTurnZeroReport(Doc, FileName, Error); }}};
 
 class SafeSaving : public MapFilesTest, public ::testing::WithParamInterface<TWriter> {
 protected:
     void SetUp() override {
         MapFilesTest::SetUp();
-        BuildSmallMap();
+        BuildSmallMap(Doc);
+    }
+    TMapSaveResult Save(const std::string& FileName, TMapFileError* Error = nullptr) {
+        return GetParam().Write(Doc, *Settings, FileName, Error);
     }
 };
 
 TEST_P(SafeSaving, ReplacesAnExistingFile) {
     WriteFileBytes(Path("old"), "old");
-    ASSERT_EQ(GetParam().Save(Path("old"), nullptr), TMapSaveResult::Written);
+    ASSERT_EQ(Save(Path("old")), TMapSaveResult::Written);
     EXPECT_NE(ReadFileBytes(Path("old")), "old");
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
-    EXPECT_EQ(GetParam().Save(Path("absent/map"), nullptr), TMapSaveResult::Failed);
+    EXPECT_EQ(Save(Path("absent/map")), TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("absent")));
-    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Doc.Modified());
 }
 
 TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
     std::filesystem::create_directory(Path("target"));
     WriteFileBytes(Path("target/inside"), "kept");
-    EXPECT_EQ(GetParam().Save(Path("target"), nullptr), TMapSaveResult::Failed);
+    EXPECT_EQ(Save(Path("target")), TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("target/inside")), "kept");
     EXPECT_TRUE(TemporaryFiles().empty());
-    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Doc.Modified());
 }
 
 #ifdef __unix__
@@ -63,13 +71,14 @@ TEST_P(SafeSaving, FailedWriteKeepsTheOldFileByteForByte) {
     {
         const TFileSizeLimit fullDisk(64);
         ASSERT_TRUE(fullDisk.Active());
-        result = GetParam().Save(Path("map"), &error);
+        result = Save(Path("map"), &error);
     }
     EXPECT_EQ(result, TMapSaveResult::Failed);
     EXPECT_EQ(error.Reason, std::generic_category().message(EFBIG)) << "the system's reason";
     EXPECT_EQ(ReadFileBytes(Path("map")), old);
     EXPECT_TRUE(TemporaryFiles().empty());
-    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Doc.Modified());
+    EXPECT_EQ(Doc.File().Path, "");
 }
 #endif
 
@@ -83,7 +92,7 @@ using ExchangeSetSaving = MapFilesTest;
 // before the type file failed, and the set no longer loaded).
 TEST_F(ExchangeSetSaving, AFailingFileLeavesTheWholeOldSet) {
     for (const char* blocked : {"s.mkg", "s.map", "s.map.defs"}) {
-        BuildSmallMap();
+        BuildSmallMap(Doc);
         std::filesystem::remove_all(Dir / "s.mkg");
         std::filesystem::remove_all(Dir / "s.map");
         std::filesystem::remove_all(Dir / "s.map.defs");
@@ -91,14 +100,15 @@ TEST_F(ExchangeSetSaving, AFailingFileLeavesTheWholeOldSet) {
             if (std::string(name) != blocked)
                 WriteFileBytes(Path(name), std::string("old ") + name);
         std::filesystem::create_directory(Path(blocked));
-        EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed) << blocked;
+        EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")), TMapSaveResult::Failed)
+            << blocked;
         for (const char* name : {"s.mkg", "s.map", "s.map.defs"}) {
             if (std::string(name) != blocked) {
                 EXPECT_EQ(ReadFileBytes(Path(name)), std::string("old ") + name) << blocked;
             }
         }
         EXPECT_TRUE(std::filesystem::is_directory(Path(blocked)));
-        EXPECT_TRUE(MapModified) << blocked;
+        EXPECT_TRUE(Doc.Modified()) << blocked;
         EXPECT_TRUE(TemporaryFiles().empty()) << blocked;
     }
 }
@@ -107,7 +117,7 @@ TEST_F(ExchangeSetSaving, AFailingFileLeavesTheWholeOldSet) {
 // A full disk while the planet file is written: the main file was complete, but nothing
 // replaces the old set.
 TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
-    BuildSmallMap();
+    BuildSmallMap(Doc);
     const std::string oldMain(1000, 'm');
     WriteFileBytes(Path("s.mkg"), oldMain);
     WriteFileBytes(Path("s.map"), "old planets");
@@ -120,24 +130,24 @@ TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
     {
         const TFileSizeLimit fullDisk(limit);
         ASSERT_TRUE(fullDisk.Active());
-        result = SaveExchangeMap(Path("s.mkg"), &error);
+        result = SaveExchangeMap(Doc, *Settings, Path("s.mkg"), &error);
     }
     EXPECT_EQ(error.FileName, Path("s.map"));
     EXPECT_EQ(result, TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("s.mkg")), oldMain);
     EXPECT_EQ(ReadFileBytes(Path("s.map")), "old planets");
     EXPECT_EQ(ReadFileBytes(Path("s.map.defs")), "old types");
-    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Doc.Modified());
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 #endif
 
 TEST_F(ExchangeSetSaving, MainFileFailureWritesNothingElse) {
-    BuildSmallMap();
+    BuildSmallMap(Doc);
     std::filesystem::create_directory(Path("s.mkg"));
-    EXPECT_EQ(SaveExchangeMap(Path("s.mkg")), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")), TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("s.map")));
-    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Doc.Modified());
 }
 
 // Switches to a locale whose decimal separator is a comma; false when the system has none.
@@ -168,10 +178,10 @@ bool MakeCommaLocale(const std::filesystem::path& Folder) {
 TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     if (!UseCommaLocale() && !MakeCommaLocale(Dir / "locales"))
         GTEST_SKIP() << "no locale with a decimal comma available";
-    BuildSmallMap();
-    const TMapSaveResult results[] = {SaveNativeMap(Path("small.mgn")),
-                                      SaveExchangeMap(Path("small.mkg")),
-                                      SaveTurnZeroReport(Path("small.rep"))};
+    BuildSmallMap(Doc);
+    const TMapSaveResult results[] = {SaveNativeMap(Doc, *Settings, Path("small.mgn")),
+                                      SaveExchangeMap(Doc, *Settings, Path("small.mkg")),
+                                      SaveTurnZeroReport(Doc, Path("small.rep"))};
     std::setlocale(LC_ALL, "C");
     for (const TMapSaveResult result : results)
         ASSERT_EQ(result, TMapSaveResult::Written);
@@ -179,15 +189,16 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
         EXPECT_EQ(ReadFileBytes(Path(name)), Fixture(name)) << name;
     // And a native file reads back under it: the sample without its planet of a race the
     // map does not have, which the reader refuses.
-    BuildSmallMap();
-    Planets[4].Race = 0;
-    ASSERT_EQ(SaveNativeMap(Path("owned.mgn")), TMapSaveResult::Written);
+    TMapImage Owned = SmallMapImage();
+    Owned.Planets[4].Race = 0;
+    AdoptImage(Doc, std::move(Owned));
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("owned.mgn")), TMapSaveResult::Written);
     ASSERT_TRUE(UseCommaLocale());
-    ResetMapStore();
+    Doc.Clear();
     const TMapLoadResult loaded = LoadNative(Path("owned.mgn"), false);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(loaded, TMapLoadResult::Done);
-    EXPECT_EQ(+Planets[0].X, 12.5);
+    EXPECT_EQ(+Doc.Planet(0).X, 12.5);
 }
 
 } // namespace

@@ -14,28 +14,31 @@ std::string Line(const std::string& Text, int Number) {
 }
 
 TEST_F(TurnZeroReportTest, WritesTheSampleReportByteForByte) {
-    BuildSmallMap();
-    ASSERT_EQ(SaveTurnZeroReport(Path("small.rep")), TMapSaveResult::Written);
+    BuildSmallMap(Doc);
+    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("small.rep")), TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.rep")), Fixture("small.rep"));
-    EXPECT_TRUE(MapModified); // a report holds only part of the map: not saved
+    EXPECT_TRUE(Doc.Modified()); // a report holds only part of the map: not saved
+    EXPECT_EQ(Doc.File().Path, "");
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_F(TurnZeroReportTest, TooFewRaceEntriesWritesNothing) {
-    BuildSmallMap();
+    TMapImage Image = SmallMapImage();
+    Image.RaceLines.erase(Image.RaceLines.begin() + 1);
+    AdoptImage(Doc, std::move(Image));
     WriteFileBytes(Path("old.rep"), "old");
-    RaceList.Delete(1);
-    EXPECT_EQ(SaveTurnZeroReport(Path("new.rep")), TMapSaveResult::FewRaceLines);
-    EXPECT_EQ(SaveTurnZeroReport(Path("old.rep")), TMapSaveResult::FewRaceLines);
+    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("new.rep")), TMapSaveResult::FewRaceLines);
+    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("old.rep")), TMapSaveResult::FewRaceLines);
     EXPECT_FALSE(std::filesystem::exists(Path("new.rep")));
     EXPECT_EQ(ReadFileBytes(Path("old.rep")), "old");
-    EXPECT_TRUE(MapModified);
+    EXPECT_TRUE(Doc.Modified());
 }
 
 TEST_F(TurnZeroReportTest, NoRacesGivesHeaderAndUninhabitedTable) {
-    BuildSmallMap();
-    RaceCount = 0; // the race list holds more entries: they are ignored
-    ASSERT_EQ(SaveTurnZeroReport(Path("r.rep")), TMapSaveResult::Written);
+    TMapImage Image = SmallMapImage();
+    Image.RaceCount = 0; // the race list holds more entries: they are ignored
+    AdoptImage(Doc, std::move(Image));
+    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("r.rep")), TMapSaveResult::Written);
     const std::string text = ReadFileBytes(Path("r.rep"));
     EXPECT_EQ(Line(text, 5), "\t\tSize: 100  Planets: 6  Players: 0");
     EXPECT_EQ(text.substr(text.find("N D W S C P I # M V T")),
@@ -44,13 +47,18 @@ TEST_F(TurnZeroReportTest, NoRacesGivesHeaderAndUninhabitedTable) {
 }
 
 TEST_F(TurnZeroReportTest, TotalVotesAndProductionCapacity) {
-    RaceList.AddRace("Alpha", "", "", "", "");
-    RaceCount = 1;
-    PlanetCount = 3;
+    TRaceList Races;
+    Races.AddRace("Alpha", "", "", "", "");
+    TMapImage Image;
+    Image.RaceLines = Races.Lines;
+    Image.RaceCount = 1;
+    Image.Planets.resize(3);
+    auto& Planets = Image.Planets;
     SetPlanet(Planets[0], 1, 1, 0, 0, 0, 0, 0, 400, 800, 0, 0, 0, "A");
     SetPlanet(Planets[1], 2, 2, 0, 0, 0, 0, 0, 834, 0, 0, 0, 0, "B");  // race beyond RaceCount
     SetPlanet(Planets[2], 3, 0, 0, 0, 0, 0, 0, 5000, 0, 0, 0, 0, "C"); // unowned: no votes
-    ASSERT_EQ(SaveTurnZeroReport(Path("v.rep")), TMapSaveResult::Written);
+    AdoptImage(Doc, std::move(Image));
+    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("v.rep")), TMapSaveResult::Written);
     const std::string text = ReadFileBytes(Path("v.rep"));
     EXPECT_EQ(Line(text, 7), "\t\tStatus of Players (total 1.234 votes) :");
     EXPECT_EQ(Line(text, 10), "Alpha 1 1 1 1 400 800 1 0 0.4 Alpha");

@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "core/document/MapDocument.h"
+
 namespace {
 
 // Records bucketed by cell on the torus, for neighbour queries within one cell side.
@@ -270,4 +272,8 @@ TMapFairness MeasureFairness(const TPlanetRecord* Planets, uint32_t Count, uint3
     Result.ResourceVariation = CoefficientOfVariation(Resources);
     Result.ExpectedPerRace = FreeCount * 3.14159265358979 * Radius * Radius / (Size * Size);
     return Result;
+}
+
+TMapFairness MeasureFairness(const TMapDocument& Doc) {
+    return MeasureFairness(Doc.Planets(), Doc.MapPlanetCount(), Doc.RaceCount(), Doc.GalaxySize());
 }

@@ -5,6 +5,8 @@
 
 #include "OrvandelGenerator.h"
 
+class TMapDocument;
+
 struct TMapFairness {
     double HomeSpacingBound = 0; // sqrt(2 Size^2 / (sqrt(3) Races))
     double SpreadRatio = 0;      // closest first home worlds / bound (0 for one race)
@@ -31,6 +33,9 @@ struct TMapFairness {
 // A race's first home world is its first type 0 record in table order.
 TMapFairness MeasureFairness(const TPlanetRecord* Planets, uint32_t Count, uint32_t Races,
                              double Size);
+
+// The same for the map of Doc, with its race count and galaxy size.
+TMapFairness MeasureFairness(const TMapDocument& Doc);
 
 // Wrapped squared distance between a planet and a point.
 double WrappedDistance2(const TPlanetRecord& Planet, double X, double Y, double Size);

@@ -1,37 +1,38 @@
 #pragma once
-// A copy of the whole map store (the planet table, all of it, the counters and sizes, the
-// race list, the game texts, the production names and the flags), for tests that prove an
-// operation left the store byte for byte as it was.
+// A copy of everything a map document holds (the whole planet table, the counters, the
+// texts, the race list, the production names, loaded and modified, the history's shape and
+// the file), for tests that prove an operation left a document byte for byte as it was, or
+// that one document's change left another alone.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 
 class TStoreCopy {
 public:
-    TStoreCopy(); // copies the store as it is now
+    explicit TStoreCopy(const TMapDocument& Doc); // copies Doc as it is now
     TStoreCopy(const TStoreCopy&) = delete;
     TStoreCopy& operator=(const TStoreCopy&) = delete;
 
     bool operator==(const TStoreCopy& Other) const { return FirstDifference(Other).empty(); }
     // The first part that differs ("Planets[17]", "GameName", ...); empty when none does.
     std::string FirstDifference(const TStoreCopy& Other) const;
+    // The same against the document as it is now.
+    std::string FirstDifference(const TMapDocument& Doc) const;
 
 private:
     std::unique_ptr<TPlanetRecord[]> SavedPlanets;
-    uint32_t SavedPlanetCount = 0;
-    uint32_t SavedRaceCount = 0;
-    double SavedGalaxySize = 0;
-    double SavedGalaxyHalfSize = 0;
-    int32_t SavedRetries = 0;
+    TGalaxyCounters SavedCounters;
+    TGameTexts SavedTexts;
     TRaceList SavedRaceList;
-    std::string SavedGameName;
-    std::string SavedGameFeatures;
-    std::string SavedHomeProduction;
-    std::string SavedDaughterProduction;
-    std::string SavedOtherProduction;
     TStringList SavedProductionNames;
-    bool SavedMapLoaded = false;
-    bool SavedMapModified = false;
+    bool SavedLoaded = false;
+    bool SavedModified = false;
+    size_t SavedSteps = 0;
+    std::string SavedUndoName;
+    std::string SavedRedoName;
+    TDocumentFile SavedFile;
 };

@@ -13,10 +13,10 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
-#include "core/map/MapStore.h"
+#include "core/program/Startup.h"
 #include "core/settings/Settings.h"
-#include "core/view/MapView.h"
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/Program.h"
@@ -168,44 +168,74 @@ bool Fail(const std::string& Text) {
 
 } // namespace
 
+TWindowTest::TWindowTest() = default;
+
+TWindowTest::~TWindowTest() {
+    StopAndClean();
+}
+
+TMapDocument& TWindowTest::Doc() {
+    return Program->Core().Document;
+}
+
+TSettings& TWindowTest::Settings() {
+    return Program->Core().Settings;
+}
+
+TGeneratorHost& TWindowTest::Host() {
+    return Program->Core().Host;
+}
+
+TMapGenerateForm& TWindowTest::GenerateForm() {
+    return *MainForm->GenerateForm;
+}
+
 bool TWindowTest::StartIn(const char* DefineLst, const char* Templates, bool LoadFixed,
                           bool CopyAsInternal) {
-    ResetMapStore();
-    ResetViewState();
+    StopAndClean();
     Folder = std::make_unique<TTestFolder>(DefineLst, Templates, CopyAsInternal);
     Dialogs = std::make_unique<TScriptedDialogs>();
-    std::string Error;
-    if (!StartProgram(Folder->Path(), Error, false))
-        return Fail("start-up failed: " + Error);
-    if (LoadFixed)
-        LoadGenerator("Fixed.dll");
-    CreateForms();
+    try {
+        Program = std::make_unique<TProgram>(Folder->Path(), false);
+    } catch (const std::exception& Failure) {
+        return Fail(std::string("start-up failed: ") + Failure.what());
+    }
+    MainForm = &Program->MainWindow();
+    if (LoadFixed) {
+        try {
+            Host().Load("Fixed.dll", Doc());
+        } catch (const std::exception& Failure) {
+            return Fail(std::string("Fixed.dll did not load: ") + Failure.what());
+        }
+        // The generation dialog lists the templates of the plug-in loaded now.
+        MainForm->FillTemplateList();
+    }
     return true;
 }
 
 bool TWindowTest::ShowWithNewMap(const QString& Size, const QString& Races,
                                  const QString& PlanetTotal) {
     bool Shown = false;
-    WhenShown(MapGenerateForm, [&Shown, Size, Races, PlanetTotal] {
+    TMapGenerateForm* Form = &GenerateForm();
+    WhenShown(Form, [&Shown, Form, Size, Races, PlanetTotal] {
         Shown = true;
-        Retype(MapGenerateForm->SizeEdit, Size);
-        Retype(MapGenerateForm->RacesCountEdit, Races);
-        Retype(MapGenerateForm->PlanetsCountEdit, PlanetTotal);
-        QTest::mouseClick(MapGenerateForm->Button1, Qt::LeftButton);
-        QTest::mouseClick(MapGenerateForm->OKButton, Qt::LeftButton);
+        Retype(Form->SizeEdit, Size);
+        Retype(Form->RacesCountEdit, Races);
+        Retype(Form->PlanetsCountEdit, PlanetTotal);
+        QTest::mouseClick(Form->GenerateButton, Qt::LeftButton);
+        QTest::mouseClick(Form->OKButton, Qt::LeftButton);
     });
     MainForm->show();
-    if (!QTest::qWaitFor([&] { return Shown && !MapGenerateForm->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return Shown && !Form->isVisible(); }))
         return Fail("the generation dialog did not come and go");
-    return MapLoaded || Fail("no map was generated");
+    return Doc().Loaded() || Fail("no map was generated");
 }
 
 void TWindowTest::StopAndClean() {
-    if (MainForm)
-        MapModified = false; // no exit question unless a test asks for it
-    StopProgram();
+    if (Program)
+        Doc().Clear(); // no exit question unless a test asks for it
+    MainForm = nullptr;
+    Program.reset();
     Dialogs.reset();
     Folder.reset();
-    ResetMapStore();
-    ResetViewState();
 }

@@ -13,6 +13,13 @@
 
 #include "gui/widgets/DialogHooks.h"
 
+class TGeneratorHost;
+class TMainForm;
+class TMapDocument;
+class TMapGenerateForm;
+class TProgram;
+class TSettings;
+
 // The folder that holds the user's settings (QSettings) in the window tests: a temporary
 // one, set before any window exists.
 QString TestUserSettingsFolder();
@@ -74,19 +81,33 @@ void Retype(QLineEdit* Edit, const QString& Text);
 // the program in its tests or init() and calls StopAndClean() in cleanup().
 class TWindowTest {
 protected:
+    TWindowTest();
+    ~TWindowTest();
+
     std::unique_ptr<TTestFolder> Folder;
     std::unique_ptr<TScriptedDialogs> Dialogs;
+    // The running program (its core and its main window), null while none runs.
+    std::unique_ptr<TProgram> Program;
+    // The program's main window while it runs.
+    TMainForm* MainForm = nullptr;
 
-    // Resets the map store and the view, writes a working folder (see TTestFolder), scripts
-    // the dialogs, runs the start-up without Internal.dll, loads Fixed.dll when LoadFixed
-    // and creates every window. False, with the failure reported to the running test, when
-    // the start-up failed.
+    // The running program's open document, settings, generator host and generation dialog.
+    TMapDocument& Doc();
+    TSettings& Settings();
+    TGeneratorHost& Host();
+    TMapGenerateForm& GenerateForm();
+
+    // Writes a working folder (see TTestFolder), scripts the dialogs, starts the program
+    // there without Internal.dll, and loads Fixed.dll into its host when LoadFixed. Every
+    // start has a fresh document and view. False, with the failure reported to the running
+    // test, when the start-up failed.
     bool StartIn(const char* DefineLst, const char* Templates, bool LoadFixed = true,
                  bool CopyAsInternal = false);
     // Shows the main window and answers the generation dialog it opens: a map of Size,
     // Races and PlanetTotal typed in, Generate, then OK. False, reported, when no map came.
     bool ShowWithNewMap(const QString& Size = "1000", const QString& Races = "2",
                         const QString& PlanetTotal = "10");
-    // Ends the program without the exit question and puts the shared state back.
+    // Ends the program without the exit question (the map is dropped first) and removes
+    // the folder and the scripted dialogs.
     void StopAndClean();
 };

@@ -5,25 +5,25 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/map/MapStore.h"
+#include "core/document/MapDocument.h"
+#include "core/map/MapImage.h"
 #include "core/view/MapView.h"
 
 namespace {
 
-// GalaxySize 1000 in a 600 x 400 view at the fit, centre (0, 0).
+// An empty map of GalaxySize 1000 in a 600 x 400 view at the fit, centre (0, 0).
 class MapViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        ResetMapStore();
-        ResetViewState();
-        GalaxySize = 1000;
-        SetPaintSize(600, 400);
-        ResetView();
+        TMapImage Image;
+        Image.GalaxySize = 1000;
+        Doc.Commit(std::move(Image), nullptr, {});
+        View.SetPaintSize(600, 400);
+        View.Reset();
     }
-    void TearDown() override {
-        ResetMapStore();
-        ResetViewState();
-    }
+
+    TMapDocument Doc;
+    TMapView View{Doc};
 };
 
 struct TValueCase {
@@ -56,7 +56,7 @@ TEST_F(MapViewTest, WrapOffsetFoldsIntoHalfOpenRange) {
         {"corrupt coordinate", 1e12 + 250, 250},
     };
     for (const TValueCase& Case : Cases)
-        EXPECT_DOUBLE_EQ(WrapOffset(Case.Value), Case.Expected) << Case.Name;
+        EXPECT_DOUBLE_EQ(View.WrapOffset(Case.Value), Case.Expected) << Case.Name;
 }
 
 TEST_F(MapViewTest, WrapCoordinateFoldsIntoTheGalaxy) {
@@ -72,27 +72,48 @@ TEST_F(MapViewTest, WrapCoordinateFoldsIntoTheGalaxy) {
         {"far", 7250.5, 250.5},
     };
     for (const TValueCase& Case : Cases)
-        EXPECT_DOUBLE_EQ(WrapCoordinate(Case.Value), Case.Expected) << Case.Name;
+        EXPECT_DOUBLE_EQ(View.WrapCoordinate(Case.Value), Case.Expected) << Case.Name;
 }
 
-TEST_F(MapViewTest, FoldingWithoutAGalaxyReturnsAtOnce) {
-    GalaxySize = 0;
-    GalaxyHalfSize = 0;
-    EXPECT_EQ(WrapOffset(5.0), 5.0);
-    EXPECT_EQ(WrapCoordinate(-3.0), -3.0);
+TEST(MapView, FoldingWithoutAGalaxyReturnsAtOnce) {
+    const TMapDocument Empty;
+    const TMapView View(Empty);
+    EXPECT_EQ(View.WrapOffset(5.0), 5.0);
+    EXPECT_EQ(View.WrapCoordinate(-3.0), -3.0);
+    for (const double Size : {0.0, -10.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(WrapOffset(5000.0, Size), 5000.0) << Size;
+        EXPECT_EQ(WrapCoordinate(-3000.0, Size), -3000.0) << Size;
+    }
+}
+
+// The views of two documents each fold on their own document's galaxy.
+TEST(MapView, FoldsOnItsOwnDocumentsGalaxy) {
+    TMapDocument Small, Large;
+    TMapImage Image;
+    Image.GalaxySize = 100;
+    Small.Commit(std::move(Image), nullptr, {});
+    Image = {};
+    Image.GalaxySize = 10000;
+    Large.Commit(std::move(Image), nullptr, {});
+    const TMapView SmallView(Small), LargeView(Large);
+    EXPECT_DOUBLE_EQ(SmallView.WrapCoordinate(150), 50);
+    EXPECT_DOUBLE_EQ(LargeView.WrapCoordinate(150), 150);
+    EXPECT_DOUBLE_EQ(SmallView.TorusDistance(0, 0, 90, 0), 10);
+    EXPECT_DOUBLE_EQ(LargeView.TorusDistance(0, 0, 90, 0), 90);
 }
 
 TEST_F(MapViewTest, TorusDistanceTakesTheShortestWay) {
-    EXPECT_DOUBLE_EQ(TorusDistance(0, 0, 990, 0), 10.0);
-    EXPECT_DOUBLE_EQ(TorusDistance(0, 0, 3, 4), 5.0);
-    EXPECT_DOUBLE_EQ(TorusDistance(5, 995, 995, 5), std::sqrt(200.0));
-    EXPECT_DOUBLE_EQ(TorusDistance(0, 0, 500, 0), 500.0);
+    EXPECT_DOUBLE_EQ(View.TorusDistance(0, 0, 990, 0), 10.0);
+    EXPECT_DOUBLE_EQ(View.TorusDistance(0, 0, 3, 4), 5.0);
+    EXPECT_DOUBLE_EQ(View.TorusDistance(5, 995, 995, 5), std::sqrt(200.0));
+    EXPECT_DOUBLE_EQ(View.TorusDistance(0, 0, 500, 0), 500.0);
+    EXPECT_DOUBLE_EQ(TorusDistance(0, 0, 990, 0, 1000), 10.0);
 }
 
 TEST_F(MapViewTest, MapsWorldToScreenAndBackAtTheFit) {
-    EXPECT_EQ(FitScale(), 2.5);
-    EXPECT_EQ(ViewScale, 2.5);
-    EXPECT_EQ(GalaxyHalfSize, 500.0);
+    EXPECT_EQ(View.FitScale(), 2.5);
+    EXPECT_EQ(View.Scale, 2.5);
+    EXPECT_EQ(Doc.GalaxyHalfSize(), 500.0);
     const struct {
         const char* Name;
         double X, Y;
@@ -104,65 +125,67 @@ TEST_F(MapViewTest, MapsWorldToScreenAndBackAtTheFit) {
         {"up", 0, 10, 300, 196},
     };
     for (const auto& Case : Cases) {
-        EXPECT_EQ(WorldToScreenX(Case.X), Case.Column) << Case.Name;
-        EXPECT_EQ(WorldToScreenY(Case.Y), Case.Row) << Case.Name;
-        EXPECT_DOUBLE_EQ(ScreenToWorldX(Case.Column), Case.X) << Case.Name;
-        EXPECT_DOUBLE_EQ(ScreenToWorldY(Case.Row), Case.Y) << Case.Name;
+        EXPECT_EQ(View.WorldToScreenX(Case.X), Case.Column) << Case.Name;
+        EXPECT_EQ(View.WorldToScreenY(Case.Y), Case.Row) << Case.Name;
+        EXPECT_DOUBLE_EQ(View.ScreenToWorldX(Case.Column), Case.X) << Case.Name;
+        EXPECT_DOUBLE_EQ(View.ScreenToWorldY(Case.Row), Case.Y) << Case.Name;
     }
 }
 
 TEST_F(MapViewTest, ScreenToWorldRoundsToTwoDecimals) {
-    ViewScale = 0.0125;
-    EXPECT_DOUBLE_EQ(ScreenToWorldX(301), 0.01);
-    ViewCenterX = 999.999;
-    EXPECT_DOUBLE_EQ(ScreenToWorldX(300), 1000.0);
+    View.Scale = 0.0125;
+    EXPECT_DOUBLE_EQ(View.ScreenToWorldX(301), 0.01);
+    View.CenterX = 999.999;
+    EXPECT_DOUBLE_EQ(View.ScreenToWorldX(300), 1000.0);
 }
 
 TEST_F(MapViewTest, FitScaleCountsAZeroSideAsOne) {
-    SetPaintSize(0, 400);
-    EXPECT_EQ(FitScale(), 1000.0);
+    View.SetPaintSize(0, 400);
+    EXPECT_EQ(View.FitScale(), 1000.0);
 }
 
 TEST_F(MapViewTest, ZoomInStopsAtFiveUnitsOnTheSmallerSide) {
-    EXPECT_FALSE(ZoomInStep()); // no map yet
-    MapLoaded = true;
+    const TMapDocument Empty;
+    TMapView EmptyView(Empty);
+    EmptyView.SetPaintSize(600, 400);
+    EmptyView.Reset();
+    EXPECT_FALSE(EmptyView.ZoomInStep()); // no map
     int Steps = 0;
-    while (ZoomInStep())
+    while (View.ZoomInStep())
         ++Steps;
     EXPECT_EQ(Steps, 13); // 2.5 / 1.5^13 >= 0.0125 > 2.5 / 1.5^14
-    EXPECT_GE(ViewScale, 0.0125);
-    EXPECT_LT(ViewScale / 1.5, 0.0125);
+    EXPECT_GE(View.Scale, 0.0125);
+    EXPECT_LT(View.Scale / 1.5, 0.0125);
 }
 
 TEST_F(MapViewTest, ZoomOutNeverPassesTheFit) {
-    MapLoaded = true;
-    EXPECT_FALSE(ZoomOutStep());
-    EXPECT_EQ(ViewScale, 2.5);
-    ZoomInStep();
-    ZoomInStep();
-    EXPECT_TRUE(ZoomOutStep());
-    EXPECT_LE(ViewScale, 2.5);
-    ViewScale = 2.0;
-    EXPECT_FALSE(ZoomOutStep()); // 3.0 would pass the fit: no partial step
-    EXPECT_EQ(ViewScale, 2.0);
-    EXPECT_TRUE(ActualSizeStep());
-    EXPECT_EQ(ViewScale, 2.5);
+    EXPECT_FALSE(View.ZoomOutStep());
+    EXPECT_EQ(View.Scale, 2.5);
+    View.ZoomInStep();
+    View.ZoomInStep();
+    EXPECT_TRUE(View.ZoomOutStep());
+    EXPECT_LE(View.Scale, 2.5);
+    View.Scale = 2.0;
+    EXPECT_FALSE(View.ZoomOutStep()); // 3.0 would pass the fit: no partial step
+    EXPECT_EQ(View.Scale, 2.0);
+    EXPECT_TRUE(View.ActualSizeStep());
+    EXPECT_EQ(View.Scale, 2.5);
 }
 
 TEST_F(MapViewTest, ClampScaleCapsAtTheFit) {
-    ViewScale = 10;
-    ClampScale();
-    EXPECT_EQ(ViewScale, 2.5);
-    ViewScale = 1;
-    ClampScale();
-    EXPECT_EQ(ViewScale, 1.0);
+    View.Scale = 10;
+    View.ClampScale();
+    EXPECT_EQ(View.Scale, 2.5);
+    View.Scale = 1;
+    View.ClampScale();
+    EXPECT_EQ(View.Scale, 1.0);
 }
 
 TEST_F(MapViewTest, PlanetRadiusCountsANegativeSizeAsZero) {
-    EXPECT_EQ(PlanetRadius(0), 0);
-    EXPECT_EQ(PlanetRadius(-50), 0);
+    EXPECT_EQ(View.PlanetRadius(0), 0);
+    EXPECT_EQ(View.PlanetRadius(-50), 0);
     // 8 / (200 * 2.5) per unit of sqrt(Size / 3.14): Size 3.14 * 125^2 gives radius 2.
-    EXPECT_EQ(PlanetRadius(3.14 * 125 * 125), 2);
+    EXPECT_EQ(View.PlanetRadius(3.14 * 125 * 125), 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 
 namespace {
@@ -33,10 +34,10 @@ std::string Counted(size_t Count, const char* One, const char* Many) {
     return std::to_string(Count) + " " + (Count == 1 ? One : Many);
 }
 
-std::string PlanetNumber(int64_t Record) {
-    if (Record < 0 || Record >= static_cast<int64_t>(std::min(PlanetCount, MaxPlanets)))
+std::string PlanetNumber(const TMapDocument& Doc, int64_t Record) {
+    if (Record < 0 || Record >= static_cast<int64_t>(Doc.MapPlanetCount()))
         return "?";
-    return std::to_string(Planets[Record].Number);
+    return std::to_string(Doc.Planet(static_cast<uint32_t>(Record)).Number);
 }
 
 } // namespace
@@ -64,16 +65,18 @@ bool RenumberingHelps(const std::vector<TMapProblem>& Findings) {
     });
 }
 
-std::string ExportWarning(const std::vector<TMapProblem>& Findings, TExportTarget Target) {
+std::string ExportWarning(const TMapDocument& Doc, const std::vector<TMapProblem>& Findings,
+                          TExportTarget Target) {
     std::vector<std::string> Lost, Unreadable, Production;
     for (const TMapProblem& Problem : Findings) {
         if (Problem.Kind == TProblemKind::LostInExchange) {
-            Lost.push_back(PlanetNumber(Problem.Record));
+            Lost.push_back(PlanetNumber(Doc, Problem.Record));
         } else if (Problem.Kind == TProblemKind::Unreadable) {
-            const bool Blank = Problem.Record >= 0 &&
-                               Problem.Record < static_cast<int64_t>(PlanetCount) &&
-                               PlanetName(Planets[Problem.Record]).find(' ') != std::string::npos;
-            Unreadable.push_back("planet " + PlanetNumber(Problem.Record) + "'s name holds " +
+            const bool Blank =
+                Problem.Record >= 0 && Problem.Record < static_cast<int64_t>(Doc.PlanetCount()) &&
+                PlanetName(Doc.Planet(static_cast<uint32_t>(Problem.Record))).find(' ') !=
+                    std::string::npos;
+            Unreadable.push_back("planet " + PlanetNumber(Doc, Problem.Record) + "'s name holds " +
                                  (Blank ? "a blank" : "a control character"));
         } else if (Problem.Kind == TProblemKind::Production) {
             Production.push_back(Problem.Text);

@@ -10,6 +10,8 @@
 
 #include "core/check/MapCheck.h"
 
+class TMapDocument;
+
 enum class TExportTarget { ExchangeSet, Report };
 
 // The export a save method makes: 2 the exchange set, 3 the turn-zero report; none for the
@@ -25,5 +27,7 @@ bool RenumberingHelps(const std::vector<TMapProblem>& Findings);
 
 // One sentence naming what ExportFindings found, e.g. "The exchange files will leave out 2
 // planets (numbers 2000, 2001) and can't be read back (planet 300's name holds a blank)."
-// Reads the planets' numbers and names from the store. Empty when Findings is empty.
-std::string ExportWarning(const std::vector<TMapProblem>& Findings, TExportTarget Target);
+// Reads the planets' numbers and names from Doc, the map Findings were found in. Empty when
+// Findings is empty.
+std::string ExportWarning(const TMapDocument& Doc, const std::vector<TMapProblem>& Findings,
+                          TExportTarget Target);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/check/PlanetRules.h"
+#include "core/document/MapDocument.h"
 #include "core/gameparams/RaceChecks.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
@@ -13,43 +14,46 @@ namespace {
 
 class TFindings {
 public:
-    explicit TFindings(std::vector<TMapProblem>& AFound) : Found(AFound) {}
+    TFindings(const TMapDocument& ADoc, std::vector<TMapProblem>& AFound)
+        : Doc(ADoc), Found(AFound) {}
     void Planet(TProblemKind Kind, uint32_t Record, const std::string& Text) {
         Found.push_back({Kind, Record,
-                         "planet " + std::to_string(Planets[Record].Number) + " (record " +
+                         "planet " + std::to_string(Doc.Planet(Record).Number) + " (record " +
                              std::to_string(Record) + "): " + Text});
     }
     void Add(TProblemKind Kind, const std::string& Text) { Found.push_back({Kind, -1, Text}); }
 
 private:
+    const TMapDocument& Doc;
     std::vector<TMapProblem>& Found;
 };
 
-std::string RaceLabel(int Index) {
+std::string RaceLabel(const TRaceList& RaceList, int Index) {
     return "race " + std::to_string(Index + 1) + " \"" + RaceList.GetRaceName(Index) + "\"";
 }
 
 // The race records as the game parameters dialog would take them: no forbidden character, no
 // name or password twice. Passwords are never shown.
-void CheckRaceRecords(TFindings& Findings) {
+void CheckRaceRecords(TFindings& Findings, const TRaceList& RaceList) {
     for (int I = 0; I < RaceList.Count(); ++I) {
         const int Bad = InvalidRaceField({RaceList.GetRaceName(I), RaceList.GetRacePassword(I),
                                           RaceList.GetRaceAddress(I), RaceList.GetRaceCodeTable(I),
                                           RaceList.GetRacePackMode(I)});
         if (Bad >= 0)
-            Findings.Add(TProblemKind::Races, RaceLabel(I) + ": its " + RaceFieldName(Bad) +
-                                                  " holds one of " + ForbiddenRaceCharacters);
+            Findings.Add(TProblemKind::Races, RaceLabel(RaceList, I) + ": its " +
+                                                  RaceFieldName(Bad) + " holds one of " +
+                                                  ForbiddenRaceCharacters);
     }
     for (const TRaceDuplicate& Duplicate : RepeatedRaces(RaceList))
         Findings.Add(TProblemKind::Races,
-                     RaceLabel(Duplicate.Second) + ": same " +
+                     RaceLabel(RaceList, Duplicate.Second) + ": same " +
                          (Duplicate.Kind == TRaceClash::SameName ? "name" : "password") + " as " +
-                         RaceLabel(Duplicate.First));
+                         RaceLabel(RaceList, Duplicate.First));
 }
 
 // What the files can carry of a name; an empty name is a planet rule.
-void CheckName(TFindings& Findings, uint32_t Record) {
-    const std::string Name = PlanetName(Planets[Record]);
+void CheckName(TFindings& Findings, const TPlanetRecord& Planet, uint32_t Record) {
+    const std::string Name = PlanetName(Planet);
     if (Trim(Name).empty())
         return;
     if (Name.find(' ') != std::string::npos)
@@ -86,11 +90,12 @@ std::vector<TFieldProblem> InReportOrder(std::vector<TFieldProblem> Problems) {
 
 // Home worlds, daughter worlds and the other planets each produce one item the definitions
 // must know: the exchange main file writes its full name from there.
-void CheckProduction(TFindings& Findings, const std::vector<std::string>& Items) {
+void CheckProduction(TFindings& Findings, const TGameTexts& Texts,
+                     const std::vector<std::string>& Items) {
     const std::pair<const char*, const std::string*> Fields[] = {
-        {"HomeProduction", &HomeProduction},
-        {"DaughterProduction", &DaughterProduction},
-        {"OtherProduction", &OtherProduction}};
+        {"HomeProduction", &Texts.HomeProduction},
+        {"DaughterProduction", &Texts.DaughterProduction},
+        {"OtherProduction", &Texts.OtherProduction}};
     for (const auto& [Name, Value] : Fields) {
         const std::string& Item = *Value; // a lambda may not capture a structured binding
         const bool Known = std::any_of(Items.begin(), Items.end(), [&Item](const std::string& Id) {
@@ -125,18 +130,19 @@ const char* ProblemKindName(TProblemKind Kind) {
     return "";
 }
 
-std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
+std::vector<TMapProblem> CheckMap(const TMapDocument& Doc, TGalaxyConfig& Config,
                                   const std::vector<std::string>* ProductionItems) {
     std::vector<TMapProblem> Found;
-    TFindings Findings(Found);
+    TFindings Findings(Doc, Found);
 
-    const uint32_t RaceLines = static_cast<uint32_t>(RaceList.Count());
+    const uint32_t RaceCount = Doc.RaceCount();
+    const uint32_t RaceLines = static_cast<uint32_t>(Doc.RaceList().Count());
     if (RaceLines != RaceCount)
         Findings.Add(TProblemKind::Races,
                      "race list: " + std::to_string(RaceLines) + " race lines for RaceCount " +
                          std::to_string(RaceCount) + " (" +
                          (RaceLines < RaceCount ? "fewer" : "more") + " lines than races)");
-    CheckRaceRecords(Findings);
+    CheckRaceRecords(Findings, Doc.RaceList());
 
     const bool HaveTemplate = !Config.TemplateName.empty();
     if (!HaveTemplate)
@@ -144,11 +150,12 @@ std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
                      "template: the map's template is not in Orvandel.CFG; planet types, sizes "
                      "and resources are not checked");
     if (ProductionItems)
-        CheckProduction(Findings, *ProductionItems);
+        CheckProduction(Findings, Doc.Texts(), *ProductionItems);
     const std::vector<TTypeRanges> Types = ReadTypeRanges(Config);
-    const TPlanetLimits Limits{GalaxySize, int64_t{RaceCount}, HaveTemplate ? &Types : nullptr};
+    const TPlanetLimits Limits{Doc.GalaxySize(), int64_t{RaceCount},
+                               HaveTemplate ? &Types : nullptr};
 
-    uint32_t Count = PlanetCount;
+    uint32_t Count = Doc.PlanetCount();
     if (Count > MaxPlanets) {
         Findings.Add(TProblemKind::Counts, "PlanetCount " + std::to_string(Count) +
                                                " above the table's " + std::to_string(MaxPlanets) +
@@ -161,7 +168,7 @@ std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
     std::vector<uint32_t> FirstWithNumber(static_cast<size_t>(Count) + 1, Unused);
 
     for (uint32_t Record = 0; Record < Count; ++Record) {
-        const TPlanetRecord& P = Planets[Record];
+        const TPlanetRecord& P = Doc.Planet(Record);
         if (P.Number < 1 || static_cast<uint32_t>(P.Number) > Count) {
             Findings.Planet(TProblemKind::LostInExchange, Record,
                             "number outside 1.." + std::to_string(Count) +
@@ -175,7 +182,7 @@ std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
         }
         for (const TFieldProblem& Problem : InReportOrder(PlanetProblems(P, Limits)))
             Findings.Planet(TProblemKind::Values, Record, Problem.Text);
-        CheckName(Findings, Record);
+        CheckName(Findings, P, Record);
     }
     return Found;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The consistency check of the map in the store: everything the exchange files would leave
+// The consistency check of a document's map: everything the exchange files would leave
 // out, a reader could not take back, the race list or the planet editor would not accept.
 // The problems panel and "orvandel-cli check" both list its findings.
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 class TGalaxyConfig;
 class TIniFile;
+class TMapDocument;
 
 // What a finding means for the game master.
 enum class TProblemKind {
@@ -28,11 +29,11 @@ struct TMapProblem {
     std::string Text;    // one line, e.g. "planet 7 (record 6): empty name"
 };
 
-// The findings in a fixed order: the race list, the template, the production items, then
-// every planet in table order. Planet values are checked against the types of Config's
-// current template (the map's template after loading); the map's production items against
-// ProductionItems when given (the exchange files name each item's full name, found there).
-// Linear in the planet and race counts. Selects types in Config while it works and
+// The findings of Doc's map in a fixed order: the race list, the template, the production
+// items, then every planet in table order. Planet values are checked against the types of
+// Config's current template (the map's template after loading); the map's production items
+// against ProductionItems when given (the exchange files name each item's full name, found
+// there). Linear in the planet and race counts. Selects types in Config while it works and
 // restores the current type afterwards.
-std::vector<TMapProblem> CheckMap(TGalaxyConfig& Config,
+std::vector<TMapProblem> CheckMap(const TMapDocument& Doc, TGalaxyConfig& Config,
                                   const std::vector<std::string>* ProductionItems = nullptr);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/document/MapDocument.h"
 #include "core/rules/Common.h"
 #include "core/rules/Errors.h"
 #include "core/rules/FileAccess.h"
 #include "core/rules/IniFile.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -198,4 +200,15 @@ void ApplyDefinitionsCopy(const TIniFile& File, const TDefinitionsCopy& Copy) {
     if (!File.ReadAll(Content) ||
         !SaveFileSafely(File.FileName(), DefinitionsWithCopy(Content, Copy)))
         throw EWriteError("Unable to write to " + File.FileName());
+}
+
+TDefinitionsCopy OpenDefinitionsCopy(TMapDocument& Doc, const TSettings& Settings) {
+    TDefinitionsCopy Copy = ReadDefinitionsCopy(Settings.Definitions());
+    Doc.SetRetries(RetryCountOf(Copy.RetryText));
+    return Copy;
+}
+
+void ApplyDefinitionsCopy(TMapDocument& Doc, TSettings& Settings, const TDefinitionsCopy& Copy) {
+    ApplyDefinitionsCopy(Settings.Definitions(), Copy);
+    Doc.SetRetries(RetryCountOf(Copy.RetryText));
 }

@@ -11,6 +11,8 @@
 #include "core/map/MapStore.h"
 
 class TIniFile;
+class TMapDocument;
+class TSettings;
 
 struct TFormatRow {
     std::string Method; // kept as text, written bare
@@ -71,3 +73,11 @@ std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCo
 // %s" when the old file cannot be read or the new one cannot be written; the old file is
 // then unchanged.
 void ApplyDefinitionsCopy(const TIniFile& File, const TDefinitionsCopy& Copy);
+
+// The editor's opening: the working copy of the settings' Define.lst, whose retry count
+// becomes Doc's retry limit (the file may have been edited since start-up).
+TDefinitionsCopy OpenDefinitionsCopy(TMapDocument& Doc, const TSettings& Settings);
+// The editor's apply: writes the copy to the settings' Define.lst (as ApplyDefinitionsCopy,
+// raising its error with Doc unchanged), then the copy's retry count becomes Doc's retry
+// limit, which the plug-in reads from the next generation on.
+void ApplyDefinitionsCopy(TMapDocument& Doc, TSettings& Settings, const TDefinitionsCopy& Copy);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/document/MapDocument.h"
 #include "core/rules/Common.h"
 
 namespace {
@@ -79,7 +80,8 @@ std::vector<std::string> GameOptionUsers(const TDefinitionsCopy& Copy, int Row) 
     return Users;
 }
 
-std::vector<std::string> ProductionUsers(const TDefinitionsCopy& Copy, int Row) {
+std::vector<std::string> ProductionUsers(const TMapDocument& Doc, const TDefinitionsCopy& Copy,
+                                         int Row) {
     std::vector<std::string> Users;
     if (Row < 0 || Row >= static_cast<int>(Copy.Productions.size()))
         return Users;
@@ -91,11 +93,12 @@ std::vector<std::string> ProductionUsers(const TDefinitionsCopy& Copy, int Row) 
         if (Selected == Row)
             Users.push_back(Name);
     const std::string& ID = Copy.Productions[Row].ID;
-    if (MapLoaded && !ID.empty()) {
+    if (Doc.Loaded() && !ID.empty()) {
+        const TGameTexts& Texts = Doc.Texts();
         const std::pair<const std::string*, const char*> Map[] = {
-            {&HomeProduction, "the map's home worlds"},
-            {&DaughterProduction, "the map's daughter worlds"},
-            {&OtherProduction, "the map's other planets"}};
+            {&Texts.HomeProduction, "the map's home worlds"},
+            {&Texts.DaughterProduction, "the map's daughter worlds"},
+            {&Texts.OtherProduction, "the map's other planets"}};
         for (const auto& [Value, Name] : Map)
             if (SameText(*Value, ID))
                 Users.push_back(Name);

@@ -7,6 +7,8 @@
 
 #include "core/defeditor/DefinitionsCopy.h"
 
+class TMapDocument;
+
 // Removes game option Row; every "+" and "-" link naming its ID is emptied first, in all
 // rows, so no option keeps a link to the removed one. Nothing happens for a row outside
 // the list.
@@ -26,9 +28,11 @@ void RemoveProduction(TDefinitionsCopy& Copy, int Row);
 std::vector<std::string> GameOptionUsers(const TDefinitionsCopy& Copy, int Row);
 
 // What else names production item Row: the default lists that select it ("the home worlds'
-// default") and the loaded map's productions that are its ID ("the map's home worlds"),
-// whose exchange files would otherwise get an empty production name without a word.
-std::vector<std::string> ProductionUsers(const TDefinitionsCopy& Copy, int Row);
+// default") and the productions of Doc's map, when one is loaded, that are its ID ("the
+// map's home worlds"), whose exchange files would otherwise get an empty production name
+// without a word.
+std::vector<std::string> ProductionUsers(const TMapDocument& Doc, const TDefinitionsCopy& Copy,
+                                         int Row);
 
 // Question alone when Users is empty; otherwise followed by a paragraph naming them:
 // "\"C\" is still named by Default and Necessary."

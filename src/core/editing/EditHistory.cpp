@@ -1,52 +1,71 @@
 #include "core/editing/EditHistory.h"
 
-#include "core/editing/PlanetGrid.h"
-#include "core/map/MapStore.h"
+#include <utility>
 
-TEditHistory EditHistory;
+#include "core/map/MapStore.h"
 
 TEditStep::TEditStep(std::string Name) : StepName(std::move(Name)) {}
 
-void TEditStep::Undo() {
-    UndoChange();
-    // A race count changed since (game parameters) is not taken back by an older edit.
-    if (RaceCount == RaceCountAfter)
-        RaceCount = RaceCountBefore;
-    RestoreSelection(SelectionBefore);
-    PlanetGridChanged();
+void TEditStep::Redo(TMapState& Map) {
+    const uint32_t Races = Map.Counters.RaceCount;
+    if (!Done) {
+        if (!SelectionBeforeGiven)
+            SelectionBefore = TakeSelection(Map);
+        RedoChange(Map);
+        RaceCountBefore = Races;
+        RaceCountAfter = Map.Counters.RaceCount;
+        if (!SelectionAfterGiven)
+            SelectionAfter = TakeSelection(Map);
+        Done = true;
+        return;
+    }
+    RedoChange(Map);
+    // A race count changed since by other means is not overwritten by a newer edit.
+    Map.Counters.RaceCount = Races == RaceCountBefore ? RaceCountAfter : Races;
+    RestoreSelection(Map, SelectionAfter);
 }
 
-void TEditStep::Redo() {
-    RedoChange();
-    if (RaceCount == RaceCountBefore)
-        RaceCount = RaceCountAfter;
-    RestoreSelection(SelectionAfter);
-    PlanetGridChanged();
+void TEditStep::Undo(TMapState& Map) {
+    const uint32_t Races = Map.Counters.RaceCount;
+    UndoChange(Map);
+    // A race count changed since by other means is not taken back by an older edit.
+    Map.Counters.RaceCount = Races == RaceCountAfter ? RaceCountBefore : Races;
+    RestoreSelection(Map, SelectionBefore);
 }
 
 size_t TEditStep::Bytes() const {
     return ChangeBytes() + SelectionBefore.Bytes() + SelectionAfter.Bytes() + StepName.capacity();
 }
 
-void TEditHistory::NoteCurrentState(bool Modified) {
-    const long Here = static_cast<long>(Position);
-    if (!Modified)
-        CleanPosition = Here;
-    else if (CleanPosition == Here)
-        CleanPosition = -1; // changed outside the history without being told: not clean any more
+bool TEditStep::MergeWith(const TEditStep&) {
+    return false;
 }
 
-void TEditHistory::Push(std::unique_ptr<TEditStep> Step, bool ModifiedBefore) {
-    NoteCurrentState(ModifiedBefore);
+void TEditHistory::Push(std::unique_ptr<TEditStep> Step) {
     while (Steps.size() > Position) {
         TotalBytes -= Steps.back()->Bytes();
         Steps.pop_back();
     }
     if (CleanPosition > static_cast<long>(Position))
-        CleanPosition = -1;
+        CleanPosition = -1; // the saved map could only be reached by the steps just dropped
+    // A step the saved map ends with is kept as it is: merging into it would count the
+    // merged change as saved.
+    if (Position > 0 && CleanPosition != static_cast<long>(Position)) {
+        TEditStep& Last = *Steps.back();
+        const size_t Before = Last.Bytes();
+        if (Last.MergeWith(*Step)) {
+            TotalBytes = TotalBytes - Before + Last.Bytes();
+            DropOldest();
+            return;
+        }
+    }
     TotalBytes += Step->Bytes();
     Steps.push_back(std::move(Step));
     ++Position;
+    DropOldest();
+}
+
+void TEditHistory::DropOldest() {
     // The newest step always stays, even alone above the byte limit.
     while (Steps.size() > 1 && (Steps.size() > MaxSteps || TotalBytes > MaxBytes)) {
         TotalBytes -= Steps.front()->Bytes();
@@ -54,7 +73,6 @@ void TEditHistory::Push(std::unique_ptr<TEditStep> Step, bool ModifiedBefore) {
         --Position;
         CleanPosition = CleanPosition > 0 ? CleanPosition - 1 : -1;
     }
-    MapModified = true;
 }
 
 std::string TEditHistory::UndoName() const {
@@ -65,39 +83,37 @@ std::string TEditHistory::RedoName() const {
     return CanRedo() ? Steps[Position]->Name() : std::string();
 }
 
-bool TEditHistory::Undo() {
+TEditStep* TEditHistory::StepBack() {
     if (!CanUndo())
-        return false;
-    NoteCurrentState(MapModified);
-    Steps[Position - 1]->Undo();
+        return nullptr;
     --Position;
-    MapModified = CleanPosition != static_cast<long>(Position);
-    return true;
+    return Steps[Position].get();
 }
 
-bool TEditHistory::Redo() {
+TEditStep* TEditHistory::StepForward() {
     if (!CanRedo())
-        return false;
-    NoteCurrentState(MapModified);
-    Steps[Position]->Redo();
+        return nullptr;
     ++Position;
-    MapModified = CleanPosition != static_cast<long>(Position);
-    return true;
+    return Steps[Position - 1].get();
 }
 
-void TEditHistory::ChangedOutside() {
-    CleanPosition = -1;
-    MapModified = true;
+void TEditHistory::UndoStepBack() {
+    if (Position < Steps.size())
+        ++Position;
 }
 
-void TEditHistory::Clear() {
+void TEditHistory::UndoStepForward() {
+    if (Position > 0)
+        --Position;
+}
+
+void TEditHistory::Clear(bool Clean) {
     Steps.clear();
     Position = 0;
-    CleanPosition = -1;
+    CleanPosition = Clean ? 0 : -1;
     TotalBytes = 0;
 }
 
-void ClearEditHistory() {
-    EditHistory.Clear();
-    PlanetGridChanged();
+const TEditStep* TEditHistory::Newest() const {
+    return Steps.empty() ? nullptr : Steps.back().get();
 }

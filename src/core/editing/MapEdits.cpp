@@ -1,48 +1,49 @@
 #include "core/editing/MapEdits.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
-#include "core/editing/PlanetGrid.h"
-#include "core/map/MapStore.h"
+#include "core/map/MapImage.h"
 
 namespace {
 
-uint32_t MapPlanetCount() {
-    return std::min(PlanetCount, MaxPlanets);
-}
-
-void SetGalaxySize(double Size) {
-    GalaxySize = Size;
-    GalaxyHalfSize = Size / 2;
-}
-
 class TAppendStep : public TEditStep {
 public:
-    TAppendStep() : TEditStep("Append map") {}
-    uint32_t CountBefore = 0;
-    std::vector<TPlanetRecord> Records;
-    size_t LinesBefore = 0;
-    std::vector<std::string> Lines;
-    double GalaxyBefore = 0, GalaxyAfter = 0;
+    explicit TAppendStep(TMapImage&& Image)
+        : TEditStep("Append map"), Records(std::move(Image.Planets)),
+          Lines(std::move(Image.RaceLines)), AddedRaces(Image.RaceCount),
+          ImageGalaxy(Image.GalaxySize), WidensGalaxy(Image.AppendWidensGalaxy) {
+        Records.shrink_to_fit();
+    }
 
 protected:
-    void UndoChange() override {
-        PlanetCount = std::min(PlanetCount, CountBefore);
-        if (RaceList.Lines.size() > LinesBefore)
-            RaceList.Lines.resize(LinesBefore);
-        SetGalaxySize(GalaxyBefore);
+    void UndoChange(TMapState& Map) override {
+        Map.Counters.PlanetCount = std::min(Map.Counters.PlanetCount, CountBefore);
+        if (Map.RaceList.Lines.size() > LinesBefore)
+            Map.RaceList.Lines.resize(LinesBefore);
+        Map.SetGalaxySize(GalaxyBefore);
     }
-    void RedoChange() override {
+    void RedoChange(TMapState& Map) override {
+        if (!Redone()) {
+            CountBefore = Map.MapPlanetCount();
+            LinesBefore = Map.RaceList.Lines.size();
+            GalaxyBefore = Map.Counters.GalaxySize;
+            GalaxyAfter = WidensGalaxy && ImageGalaxy > GalaxyBefore ? ImageGalaxy : GalaxyBefore;
+        }
         if (uint64_t(CountBefore) + Records.size() > MaxPlanets)
             throw std::runtime_error("The planet table has no room to undo or redo this step.");
-        std::copy(Records.begin(), Records.end(), Planets + CountBefore);
-        PlanetCount = CountBefore + static_cast<uint32_t>(Records.size());
-        RaceList.Lines.resize(LinesBefore);
-        RaceList.Lines.insert(RaceList.Lines.end(), Lines.begin(), Lines.end());
-        SetGalaxySize(GalaxyAfter);
+        // The map's own planets give the selection to the appended ones.
+        ClearSelection(Map);
+        std::copy(Records.begin(), Records.end(), Map.Table.get() + CountBefore);
+        Map.Counters.PlanetCount = CountBefore + static_cast<uint32_t>(Records.size());
+        Map.Counters.RaceCount += AddedRaces;
+        Map.SetGalaxySize(GalaxyAfter);
+        Map.RaceList.Lines.resize(LinesBefore);
+        Map.RaceList.Lines.insert(Map.RaceList.Lines.end(), Lines.begin(), Lines.end());
+        Map.Loaded = true;
     }
     size_t ChangeBytes() const override {
         size_t Bytes = sizeof(*this) + Records.capacity() * sizeof(TPlanetRecord);
@@ -50,67 +51,101 @@ protected:
             Bytes += sizeof(Line) + Line.capacity();
         return Bytes;
     }
+
+private:
+    std::vector<TPlanetRecord> Records;
+    std::vector<std::string> Lines;
+    uint32_t AddedRaces;
+    double ImageGalaxy;
+    bool WidensGalaxy;
+    // Taken when the step is first made.
+    uint32_t CountBefore = 0;
+    size_t LinesBefore = 0;
+    double GalaxyBefore = 0, GalaxyAfter = 0;
 };
 
 class TRenumberStep : public TEditStep {
 public:
     TRenumberStep() : TEditStep("Renumber planets") {}
-    std::vector<int32_t> OldNumbers;
 
 protected:
-    void UndoChange() override {
-        const uint32_t Count = std::min<size_t>(MapPlanetCount(), OldNumbers.size());
+    void UndoChange(TMapState& Map) override {
+        const uint32_t Count = std::min<size_t>(Map.MapPlanetCount(), OldNumbers.size());
         for (uint32_t I = 0; I < Count; ++I)
-            Planets[I].Number = OldNumbers[I];
+            Map.Table[I].Number = OldNumbers[I];
     }
-    void RedoChange() override { Renumber(); }
+    void RedoChange(TMapState& Map) override {
+        const uint32_t Count = Map.MapPlanetCount();
+        if (!Redone()) {
+            OldNumbers.reserve(Count);
+            for (uint32_t I = 0; I < Count; ++I)
+                OldNumbers.push_back(int32_t{Map.Table[I].Number}); // a copy: the record is packed
+        }
+        for (uint32_t I = 0; I < Count; ++I)
+            Map.Table[I].Number = static_cast<int32_t>(I + 1);
+    }
     size_t ChangeBytes() const override {
         return sizeof(*this) + OldNumbers.capacity() * sizeof(int32_t);
     }
 
+private:
+    std::vector<int32_t> OldNumbers;
+};
+
+class TGameSettingsStep : public TEditStep {
 public:
-    static void Renumber() {
-        const uint32_t Count = MapPlanetCount();
-        for (uint32_t I = 0; I < Count; ++I)
-            Planets[I].Number = static_cast<int32_t>(I + 1);
+    TGameSettingsStep(TGameTexts Texts, std::vector<std::string> RaceLines)
+        : TEditStep("Game parameters"), NewTexts(std::move(Texts)), NewLines(std::move(RaceLines)) {
     }
+
+protected:
+    void UndoChange(TMapState& Map) override {
+        Map.Texts = OldTexts;
+        Map.RaceList.Lines = OldLines;
+    }
+    void RedoChange(TMapState& Map) override {
+        if (!Redone()) {
+            OldTexts = Map.Texts;
+            OldLines = Map.RaceList.Lines;
+        }
+        Map.Texts = NewTexts;
+        Map.RaceList.Lines = NewLines;
+    }
+    size_t ChangeBytes() const override {
+        return sizeof(*this) + TextBytes(OldTexts) + TextBytes(NewTexts) + LineBytes(OldLines) +
+               LineBytes(NewLines);
+    }
+
+private:
+    static size_t TextBytes(const TGameTexts& Texts) {
+        return Texts.GameName.capacity() + Texts.GameFeatures.capacity() +
+               Texts.HomeProduction.capacity() + Texts.DaughterProduction.capacity() +
+               Texts.OtherProduction.capacity();
+    }
+    static size_t LineBytes(const std::vector<std::string>& Lines) {
+        size_t Bytes = Lines.capacity() * sizeof(std::string);
+        for (const std::string& Line : Lines)
+            Bytes += Line.capacity();
+        return Bytes;
+    }
+
+    TGameTexts NewTexts;
+    std::vector<std::string> NewLines;
+    TGameTexts OldTexts;
+    std::vector<std::string> OldLines;
 };
 
 } // namespace
 
-TAppendSession::TAppendSession()
-    : PlanetCountBefore(MapPlanetCount()), RaceCountBefore(RaceCount),
-      RaceLinesBefore(RaceList.Lines.size()), GalaxySizeBefore(GalaxySize),
-      ModifiedBefore(MapModified), SelectionBefore(TakeSelection()) {}
-
-void TAppendSession::Commit() {
-    const uint32_t Count = MapPlanetCount();
-    if (Count < PlanetCountBefore || RaceList.Lines.size() < RaceLinesBefore)
-        return; // not an append
-    if (Count == PlanetCountBefore && RaceCount == RaceCountBefore &&
-        RaceList.Lines.size() == RaceLinesBefore && GalaxySize == GalaxySizeBefore)
-        return;
-    auto Step = std::make_unique<TAppendStep>();
-    Step->CountBefore = PlanetCountBefore;
-    Step->Records.assign(Planets + PlanetCountBefore, Planets + Count);
-    Step->LinesBefore = RaceLinesBefore;
-    Step->Lines.assign(RaceList.Lines.begin() + static_cast<ptrdiff_t>(RaceLinesBefore),
-                       RaceList.Lines.end());
-    Step->GalaxyBefore = GalaxySizeBefore;
-    Step->GalaxyAfter = GalaxySize;
-    Step->SelectionBefore = std::move(SelectionBefore);
-    Step->SelectionAfter = TakeSelection();
-    Step->RaceCountBefore = RaceCountBefore;
-    Step->RaceCountAfter = RaceCount;
-    PlanetGridChanged();
-    EditHistory.Push(std::move(Step), ModifiedBefore);
+std::unique_ptr<TEditStep> MakeAppendStep(TMapImage&& Image) {
+    return std::make_unique<TAppendStep>(std::move(Image));
 }
 
-bool PlanetsNeedRenumbering() {
-    const uint32_t Count = MapPlanetCount();
+bool PlanetsNeedRenumbering(const TMapDocument& Doc) {
+    const uint32_t Count = Doc.MapPlanetCount();
     std::vector<bool> Seen(size_t(Count) + 1, false);
     for (uint32_t I = 0; I < Count; ++I) {
-        const int32_t Number = Planets[I].Number;
+        const int32_t Number = Doc.Planet(I).Number;
         if (Number < 1 || static_cast<uint32_t>(Number) > Count || Seen[Number])
             return true;
         Seen[Number] = true;
@@ -118,22 +153,20 @@ bool PlanetsNeedRenumbering() {
     return false;
 }
 
-void RenumberPlanets() {
-    const bool ModifiedBefore = MapModified;
-    const uint32_t Count = MapPlanetCount();
+std::unique_ptr<TEditStep> MakeRenumberStep() {
+    return std::make_unique<TRenumberStep>();
+}
+
+void RenumberPlanets(TMapDocument& Doc) {
+    const uint32_t Count = Doc.MapPlanetCount();
     bool Changes = false;
     for (uint32_t I = 0; I < Count && !Changes; ++I)
-        Changes = Planets[I].Number != static_cast<int32_t>(I + 1);
-    if (!Changes)
-        return;
-    auto Step = std::make_unique<TRenumberStep>();
-    Step->OldNumbers.reserve(Count);
-    for (uint32_t I = 0; I < Count; ++I)
-        Step->OldNumbers.push_back(int32_t{Planets[I].Number}); // a copy: the record is packed
-    TRenumberStep::Renumber();
-    Step->SelectionBefore = TakeSelection();
-    Step->SelectionAfter = Step->SelectionBefore;
-    Step->RaceCountBefore = Step->RaceCountAfter = RaceCount;
-    MapModified = true;
-    EditHistory.Push(std::move(Step), ModifiedBefore);
+        Changes = Doc.Planet(I).Number != static_cast<int32_t>(I + 1);
+    if (Changes)
+        Doc.Apply(MakeRenumberStep());
+}
+
+std::unique_ptr<TEditStep> MakeGameSettingsStep(TGameTexts Texts,
+                                                std::vector<std::string> RaceLines) {
+    return std::make_unique<TGameSettingsStep>(std::move(Texts), std::move(RaceLines));
 }

@@ -1,34 +1,35 @@
 #pragma once
-// Edits of the whole map that can be undone: appending a map file and renumbering the
-// planets. Each leaves one step in EditHistory.
-#include <cstdint>
+// Edits of the whole map that can be undone: appending a map file, renumbering the planets
+// and setting the game parameters. Each is a step the document applies and records in one
+// call (TMapDocument::Apply).
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/editing/Selection.h"
+#include "core/map/MapStore.h"
 
-// An append in the making: created before the reader runs, Commit once it has appended. The
-// step stores the appended records and race lines, not a copy of the map.
-class TAppendSession {
-public:
-    TAppendSession();
-    // The reader has appended its planets and races: one step "Append map". Nothing when
-    // the store did not change (a failed read).
-    void Commit();
+class TEditStep;
+class TMapDocument;
+struct TMapImage;
 
-private:
-    uint32_t PlanetCountBefore;
-    uint32_t RaceCountBefore;
-    size_t RaceLinesBefore;
-    double GalaxySizeBefore;
-    bool ModifiedBefore;
-    TSelectionSnapshot SelectionBefore;
-};
+// The step "Append map": the map's own planets lose their selection, the image's planets
+// (numbered, their races moved and selected by the reader) go after them, its race lines
+// after the map's, RaceCount grows by Image.RaceCount, and a larger galaxy wins when
+// Image.AppendWidensGalaxy. The image's template and texts are not used; the map counts
+// as loaded. The caller has checked that the counts fit; the step raises
+// std::runtime_error when the table has no room.
+std::unique_ptr<TEditStep> MakeAppendStep(TMapImage&& Image);
 
 // True when some planet's number lies outside 1..PlanetCount or repeats an earlier one:
 // the exchange planet file, which lists the numbers 1..PlanetCount, would leave it out.
-bool PlanetsNeedRenumbering();
+bool PlanetsNeedRenumbering(const TMapDocument& Doc);
 
-// Numbers 1..PlanetCount in table order, one step "Renumber planets"; nothing when every
-// planet has its number already.
-void RenumberPlanets();
+// The step "Renumber planets": numbers 1..PlanetCount in table order.
+std::unique_ptr<TEditStep> MakeRenumberStep();
+// Applies MakeRenumberStep to Doc; nothing when every planet has its number already.
+void RenumberPlanets(TMapDocument& Doc);
+
+// The step "Game parameters": the game's texts become Texts and its race list RaceLines;
+// undo puts the old ones back. The race count stays.
+std::unique_ptr<TEditStep> MakeGameSettingsStep(TGameTexts Texts,
+                                                std::vector<std::string> RaceLines);

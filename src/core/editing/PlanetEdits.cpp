@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
-#include "core/editing/PlanetGrid.h"
 #include "core/map/MapStore.h"
 #include "core/view/MapView.h"
 
@@ -16,21 +17,29 @@ size_t RecordBytes(const std::vector<TPlanetRecord>& Records) {
     return Records.capacity() * sizeof(TPlanetRecord);
 }
 
+// A race number above the map's race count starts a new race.
+void RaiseRaceCount(TMapState& Map, int32_t Race) {
+    if (Race > 0 && static_cast<uint32_t>(Race) > Map.Counters.RaceCount)
+        Map.Counters.RaceCount = static_cast<uint32_t>(Race);
+}
+
 class TDeleteStep : public TEditStep {
 public:
-    TDeleteStep(std::vector<uint32_t> AIndices, std::vector<TPlanetRecord> ARecords)
-        : TEditStep("Delete"), Indices(std::move(AIndices)), Records(std::move(ARecords)) {}
-
-    static void Apply(const std::vector<uint32_t>& Indices, std::vector<TPlanetRecord>* Out) {
-        std::vector<TPlanetRecord> Removed = RemovePlanetsAt(Indices);
-        if (Out)
-            *Out = std::move(Removed);
-        Planets[0].Selected = SelectedMark; // the first remaining planet becomes selected
-    }
+    TDeleteStep() : TEditStep("Delete") {}
 
 protected:
-    void UndoChange() override { InsertPlanetsAt(Indices, Records); }
-    void RedoChange() override { Apply(Indices, nullptr); }
+    void UndoChange(TMapState& Map) override { InsertPlanetsAt(Map, Indices, Records); }
+    void RedoChange(TMapState& Map) override {
+        if (!Redone()) {
+            // The planets to go are those selected now, which the first Redo has just taken
+            // as SelectionBefore.
+            Indices = SelectionBeforeGiven ? TakeSelection(Map).Indices : SelectionBefore.Indices;
+            Records = RemovePlanetsAt(Map, Indices);
+        } else {
+            RemovePlanetsAt(Map, Indices);
+        }
+        Map.Table[0].Selected = SelectedMark; // the first remaining planet becomes selected
+    }
     size_t ChangeBytes() const override {
         return sizeof(*this) + Indices.capacity() * sizeof(uint32_t) + RecordBytes(Records);
     }
@@ -40,45 +49,103 @@ private:
     std::vector<TPlanetRecord> Records;
 };
 
-// An insertion or a change of one record.
-class TRecordStep : public TEditStep {
+class TChangeStep : public TEditStep {
 public:
-    TRecordStep(bool AInsert, uint32_t AIndex, const TPlanetRecord& ABefore,
-                const TPlanetRecord& AAfter)
-        : TEditStep(AInsert ? "Insert planet" : "Change planet"), Insert(AInsert), Index(AIndex),
-          Before(ABefore), After(AAfter) {}
+    TChangeStep(uint32_t AIndex, const TPlanetRecord& AAfter)
+        : TEditStep("Change planet"), Index(AIndex), After(AAfter) {}
 
 protected:
-    void UndoChange() override {
-        if (Insert)
-            RemovePlanetsAt({Index});
-        else if (Index < PlanetCount)
-            Planets[Index] = Before;
+    void UndoChange(TMapState& Map) override {
+        if (Index < Map.Counters.PlanetCount)
+            Map.Table[Index] = Before;
     }
-    void RedoChange() override {
-        if (Insert)
-            InsertPlanetsAt({Index}, {After});
-        else if (Index < PlanetCount)
-            Planets[Index] = After;
+    void RedoChange(TMapState& Map) override {
+        if (Index >= Map.Counters.PlanetCount || Index >= MaxPlanets)
+            return;
+        if (!Redone()) {
+            Before = Map.Table[Index];
+            RaiseRaceCount(Map, After.Race);
+        }
+        Map.Table[Index] = After;
     }
     size_t ChangeBytes() const override { return sizeof(*this); }
 
 private:
-    bool Insert;
     uint32_t Index;
-    TPlanetRecord Before;
+    TPlanetRecord Before{};
     TPlanetRecord After;
 };
 
-class TMoveStep : public TEditStep {
+class TInsertStep : public TEditStep {
 public:
-    TMoveStep() : TEditStep("Move planets") {}
-    std::vector<uint32_t> Indices;
-    std::vector<double> OldX, OldY, NewX, NewY;
+    explicit TInsertStep(const TPlanetRecord& ARecord)
+        : TEditStep("Insert planet"), Record(ARecord) {}
 
 protected:
-    void UndoChange() override { Place(OldX, OldY); }
-    void RedoChange() override { Place(NewX, NewY); }
+    void UndoChange(TMapState& Map) override { RemovePlanetsAt(Map, {Index}); }
+    void RedoChange(TMapState& Map) override {
+        if (!Redone()) {
+            Index = Map.MapPlanetCount();
+            Record.Selected = SelectedMark;
+            InsertPlanetsAt(Map, {Index}, {Record});
+            // The new planet is the only selected one.
+            ClearSelection(Map);
+            Map.Table[Index].Selected = SelectedMark;
+            RaiseRaceCount(Map, Record.Race);
+            return;
+        }
+        InsertPlanetsAt(Map, {Index}, {Record});
+    }
+    size_t ChangeBytes() const override { return sizeof(*this); }
+
+private:
+    uint32_t Index = 0;
+    TPlanetRecord Record;
+};
+
+// One pointer move of a drag: the moving planets' positions before and after it. The moves
+// of one gesture merge into its first step.
+class TMoveStep : public TEditStep {
+public:
+    TMoveStep(std::shared_ptr<const int> AGesture, const std::vector<uint32_t>& AIndices,
+              double ADx, double ADy)
+        : TEditStep("Move planets"), Gesture(std::move(AGesture)), Indices(AIndices), Dx(ADx),
+          Dy(ADy) {}
+
+    bool MergeWith(const TEditStep& Next) override {
+        const auto* Move = dynamic_cast<const TMoveStep*>(&Next);
+        if (!Move || Move->Gesture != Gesture || Move->Indices != Indices)
+            return false;
+        NewX = Move->NewX;
+        NewY = Move->NewY;
+        SelectionAfter = Move->SelectionAfter;
+        RaceCountAfter = Move->RaceCountAfter;
+        return true;
+    }
+    bool MovesPlanetsOnly() const override { return true; }
+
+protected:
+    void UndoChange(TMapState& Map) override { Place(Map, OldX, OldY); }
+    void RedoChange(TMapState& Map) override {
+        if (!Redone()) {
+            const double Galaxy = Map.Counters.GalaxySize;
+            const uint32_t Count = Map.MapPlanetCount();
+            OldX.reserve(Indices.size());
+            OldY.reserve(Indices.size());
+            NewX.reserve(Indices.size());
+            NewY.reserve(Indices.size());
+            for (uint32_t I : Indices) {
+                // copies: the record is packed
+                const double X = I < Count ? double{Map.Table[I].X} : 0;
+                const double Y = I < Count ? double{Map.Table[I].Y} : 0;
+                OldX.push_back(X);
+                OldY.push_back(Y);
+                NewX.push_back(I < Count ? WrapCoordinate(X + Dx, Galaxy) : 0);
+                NewY.push_back(I < Count ? WrapCoordinate(Y + Dy, Galaxy) : 0);
+            }
+        }
+        Place(Map, NewX, NewY);
+    }
     size_t ChangeBytes() const override {
         return sizeof(*this) + Indices.capacity() * sizeof(uint32_t) +
                (OldX.capacity() + OldY.capacity() + NewX.capacity() + NewY.capacity()) *
@@ -86,151 +153,102 @@ protected:
     }
 
 private:
-    void Place(const std::vector<double>& X, const std::vector<double>& Y) {
+    void Place(TMapState& Map, const std::vector<double>& X, const std::vector<double>& Y) {
+        const uint32_t Count = Map.MapPlanetCount();
         for (size_t K = 0; K < Indices.size(); ++K)
-            if (Indices[K] < PlanetCount) {
-                Planets[Indices[K]].X = X[K];
-                Planets[Indices[K]].Y = Y[K];
+            if (Indices[K] < Count) {
+                Map.Table[Indices[K]].X = X[K];
+                Map.Table[Indices[K]].Y = Y[K];
             }
     }
+
+    std::shared_ptr<const int> Gesture;
+    std::vector<uint32_t> Indices;
+    double Dx, Dy;
+    std::vector<double> OldX, OldY, NewX, NewY;
 };
 
 } // namespace
 
-std::vector<TPlanetRecord> RemovePlanetsAt(const std::vector<uint32_t>& Indices) {
+std::vector<TPlanetRecord> RemovePlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices) {
     std::vector<TPlanetRecord> Removed;
     Removed.reserve(Indices.size());
-    const uint32_t Count = std::min(PlanetCount, MaxPlanets);
+    const uint32_t Count = Map.MapPlanetCount();
     uint32_t Write = 0;
     size_t Next = 0;
     for (uint32_t Read = 0; Read < Count; ++Read) {
         if (Next < Indices.size() && Indices[Next] == Read) {
-            Removed.push_back(Planets[Read]);
+            Removed.push_back(Map.Table[Read]);
             ++Next;
             continue;
         }
         if (Write != Read)
-            Planets[Write] = Planets[Read];
+            Map.Table[Write] = Map.Table[Read];
         ++Write;
     }
-    PlanetCount = Write;
-    PlanetGridChanged();
+    Map.Counters.PlanetCount = Write;
     return Removed;
 }
 
-void InsertPlanetsAt(const std::vector<uint32_t>& Indices,
+void InsertPlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices,
                      const std::vector<TPlanetRecord>& Records) {
-    const uint64_t NewCount = uint64_t(std::min(PlanetCount, MaxPlanets)) + Indices.size();
+    const uint32_t Count = Map.MapPlanetCount();
+    const uint64_t NewCount = uint64_t(Count) + Indices.size();
     if (NewCount > MaxPlanets)
         throw std::runtime_error(NoRoomMessage);
     // From the end down, so every record is moved once before its place is reused.
-    int64_t Read = static_cast<int64_t>(std::min(PlanetCount, MaxPlanets)) - 1;
+    int64_t Read = static_cast<int64_t>(Count) - 1;
     int64_t Next = static_cast<int64_t>(Indices.size()) - 1;
     for (int64_t Write = static_cast<int64_t>(NewCount) - 1; Write >= 0; --Write) {
         if (Next >= 0 && Indices[Next] == Write)
-            Planets[Write] = Records[Next--];
+            Map.Table[Write] = Records[Next--];
         else
-            Planets[Write] = Planets[Read--];
+            Map.Table[Write] = Map.Table[Read--];
     }
-    PlanetCount = static_cast<uint32_t>(NewCount);
-    PlanetGridChanged();
+    Map.Counters.PlanetCount = static_cast<uint32_t>(NewCount);
 }
 
-void DeleteSelectedPlanets() {
-    const bool ModifiedBefore = MapModified;
-    auto SelectionBefore = TakeSelection();
-    std::vector<uint32_t> Indices = SelectionBefore.Indices;
-    std::vector<TPlanetRecord> Records;
-    TDeleteStep::Apply(Indices, &Records);
-    auto Step = std::make_unique<TDeleteStep>(std::move(Indices), std::move(Records));
-    Step->SelectionBefore = std::move(SelectionBefore);
-    Step->SelectionAfter = TakeSelection();
-    Step->RaceCountBefore = Step->RaceCountAfter = RaceCount;
-    MapModified = true;
-    EditHistory.Push(std::move(Step), ModifiedBefore);
+std::unique_ptr<TEditStep> MakeDeleteStep() {
+    return std::make_unique<TDeleteStep>();
 }
 
-TPlanetEditSession TPlanetEditSession::ForChange(uint32_t Index) {
-    TPlanetEditSession Session;
-    Session.Index = Index;
-    Session.Before = Planets[std::min(Index, MaxPlanets - 1)];
-    Session.RaceCountBefore = RaceCount;
-    Session.ModifiedBefore = MapModified;
-    TSelectionSnapshot Selection = TakeSelection();
-    Session.SelectedBefore = std::move(Selection.Indices);
-    Session.SelectedValuesBefore = std::move(Selection.Values);
-    return Session;
+void DeleteSelectedPlanets(TMapDocument& Doc) {
+    Doc.Apply(MakeDeleteStep());
 }
 
-TPlanetEditSession TPlanetEditSession::ForInsert() {
-    TPlanetEditSession Session = ForChange(0);
-    Session.Insert = true;
-    ClearSelection();
-    return Session;
+std::unique_ptr<TEditStep> MakeChangePlanetStep(uint32_t Index, const TPlanetRecord& Record) {
+    return std::make_unique<TChangeStep>(Index, Record);
 }
 
-void TPlanetEditSession::Commit() {
-    if (Insert) {
-        if (PlanetCount == 0 || PlanetCount > MaxPlanets)
-            return;
-        Index = PlanetCount - 1;
-        Planets[Index].Selected = SelectedMark;
+std::unique_ptr<TEditStep> MakeInsertPlanetStep(const TPlanetRecord& Record,
+                                                std::optional<TSelectionSnapshot> SelectionBefore) {
+    auto Step = std::make_unique<TInsertStep>(Record);
+    if (SelectionBefore) {
+        Step->SelectionBefore = std::move(*SelectionBefore);
+        Step->SelectionBeforeGiven = true;
     }
-    if (Index >= PlanetCount)
-        return;
-    auto Step = std::make_unique<TRecordStep>(Insert, Index, Before, Planets[Index]);
-    Step->SelectionBefore.Indices = SelectedBefore;
-    Step->SelectionBefore.Values = SelectedValuesBefore;
-    Step->SelectionAfter = TakeSelection();
-    Step->RaceCountBefore = RaceCountBefore;
-    Step->RaceCountAfter = RaceCount;
-    MapModified = true;
-    PlanetGridChanged();
-    EditHistory.Push(std::move(Step), ModifiedBefore);
+    return Step;
 }
 
-TPlanetMove::TPlanetMove(TSelectionSnapshot ASelectionBefore, bool AModifiedBefore)
-    : SelectionBefore(std::move(ASelectionBefore)), ModifiedBefore(AModifiedBefore),
-      RaceCountBefore(RaceCount) {
-    const uint32_t Count = std::min(PlanetCount, MaxPlanets);
-    for (uint32_t I = 0; I < Count; ++I)
-        if (Planets[I].Selected != 0) {
-            Indices.push_back(I);
-            // copies: the record is packed
-            StartX.push_back(double{Planets[I].X});
-            StartY.push_back(double{Planets[I].Y});
-        }
-}
+TPlanetMove::TPlanetMove(TMapDocument& ADoc, TSelectionSnapshot ASelectionBefore)
+    : Doc(ADoc), SelectionBefore(std::move(ASelectionBefore)), SelectionDuring(Doc.TakeSelection()),
+      Indices(SelectionDuring.Indices), Gesture(std::make_shared<const int>(0)) {}
 
 void TPlanetMove::MoveBy(double Dx, double Dy) {
-    MovedAny = true;
-    for (uint32_t I : Indices) {
-        if (I >= PlanetCount)
-            continue;
-        TPlanetRecord& P = Planets[I];
-        const double OldX = P.X, OldY = P.Y;
-        P.X = WrapCoordinate(P.X + Dx);
-        P.Y = WrapCoordinate(P.Y + Dy);
-        PlanetGridMoved(I, OldX, OldY);
-    }
-}
-
-void TPlanetMove::Finish() {
-    if (!MovedAny)
-        return;
-    auto Step = std::make_unique<TMoveStep>();
-    Step->Indices = std::move(Indices);
-    Step->OldX = std::move(StartX);
-    Step->OldY = std::move(StartY);
-    for (uint32_t I : Step->Indices) {
-        Step->NewX.push_back(I < PlanetCount ? Planets[I].X : 0);
-        Step->NewY.push_back(I < PlanetCount ? Planets[I].Y : 0);
-    }
-    Step->SelectionBefore = std::move(SelectionBefore);
-    Step->SelectionAfter = TakeSelection();
-    Step->RaceCountBefore = RaceCountBefore;
-    Step->RaceCountAfter = RaceCount;
-    Indices.clear();
-    MovedAny = false;
-    EditHistory.Push(std::move(Step), ModifiedBefore);
+    auto Step = std::make_unique<TMoveStep>(Gesture, Indices, Dx, Dy);
+    Step->SelectionBefore = SelectionBefore;
+    Step->SelectionAfter = SelectionDuring;
+    Step->SelectionBeforeGiven = Step->SelectionAfterGiven = true;
+    // Where the planets were, so the document's grid can follow them.
+    std::vector<std::pair<double, double>> Old;
+    Old.reserve(Indices.size());
+    const uint32_t Count = Doc.MapPlanetCount();
+    for (uint32_t I : Indices)
+        Old.emplace_back(I < Count ? double{Doc.Planet(I).X} : 0,
+                         I < Count ? double{Doc.Planet(I).Y} : 0);
+    Doc.Apply(std::move(Step));
+    Moved = true;
+    for (size_t K = 0; K < Indices.size(); ++K)
+        if (Indices[K] < Count)
+            Doc.PlanetMoved(Indices[K], Old[K].first, Old[K].second);
 }

@@ -1,65 +1,69 @@
 #pragma once
-// The edits of the map that can be undone: delete, insert, change and move of planets.
-// Each command makes its edit, keeps MapModified and the planet grid current, and leaves
-// one step in EditHistory.
+// The edits of planets that can be undone: delete, insert, change and move. Each is a step
+// that makes its own change; the document applies and records it in one call
+// (TMapDocument::Apply), which keeps "modified" and the planet grid current.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "OrvandelGenerator.h"
 #include "core/editing/Selection.h"
 
+class TEditStep;
+class TMapDocument;
+struct TMapState;
+
 // Removes the records at Indices (ascending, inside the map); the others keep their order
 // and move down whole. Returns the removed records.
-std::vector<TPlanetRecord> RemovePlanetsAt(const std::vector<uint32_t>& Indices);
+std::vector<TPlanetRecord> RemovePlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices);
 // Puts Records back at Indices (ascending, positions in the longer table), moving the
-// others up. Raises std::runtime_error when the table has no room.
-void InsertPlanetsAt(const std::vector<uint32_t>& Indices,
+// others up. Raises std::runtime_error when the table has no room; then nothing changed.
+void InsertPlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices,
                      const std::vector<TPlanetRecord>& Records);
 
-// Removes every selected planet (nothing is renumbered), selects record 0 and marks the
-// map modified; a step "Delete" even when nothing was selected.
-void DeleteSelectedPlanets();
+// The step "Delete": removes every selected planet (nothing is renumbered) and selects
+// record 0; a step even when nothing was selected.
+std::unique_ptr<TEditStep> MakeDeleteStep();
+// Doc.Apply(MakeDeleteStep()).
+void DeleteSelectedPlanets(TMapDocument& Doc);
 
-// A planet editor session on an existing planet (Change) or on a planet the plug-in has
-// appended (Insert). Created before the editor opens; Commit after the editor's OK.
-class TPlanetEditSession {
-public:
-    // Change of planet Index.
-    static TPlanetEditSession ForChange(uint32_t Index);
-    // Insertion: clears the selection first.
-    static TPlanetEditSession ForInsert();
-    // The editor has written the record (the appended one at PlanetCount - 1 for an
-    // insertion): MapModified, a new planet becomes the selection, one step.
-    void Commit();
+// The step "Change planet": planet Index becomes Record (as the planet editor wrote it),
+// nothing for an index outside the map. A race number above the map's race count raises
+// the count: the planet starts a new race.
+std::unique_ptr<TEditStep> MakeChangePlanetStep(uint32_t Index, const TPlanetRecord& Record);
 
-private:
-    TPlanetEditSession() = default;
-    bool Insert = false;
-    uint32_t Index = 0;
-    TPlanetRecord Before{};
-    uint32_t RaceCountBefore = 0;
-    bool ModifiedBefore = false;
-    std::vector<uint32_t> SelectedBefore;
-    std::vector<unsigned char> SelectedValuesBefore;
-};
+// The step "Insert planet": Record (made by the plug-in, filled in by the planet editor)
+// goes after the map's planets and becomes the only selected planet; the race count rises
+// as for a change. SelectionBefore is the selection undo puts back, when the caller changed
+// the selection before (the window clears it while the editor is open); without it, the
+// selection as the step finds it. Raises std::runtime_error when the table is full.
+std::unique_ptr<TEditStep>
+MakeInsertPlanetStep(const TPlanetRecord& Record,
+                     std::optional<TSelectionSnapshot> SelectionBefore = std::nullopt);
 
-// One drag gesture of the selected planets, one step when it moved anything.
+// One drag gesture of the selected planets. Every MoveBy applies a step "Move planets" to
+// the document; the steps of one gesture merge into one step of the history, so a drag is
+// undone as a whole.
 class TPlanetMove {
 public:
-    // Takes the selected planets as they are now; SelectionBefore is the selection before
-    // the gesture changed it (a Ctrl+press on one planet picks it first).
-    explicit TPlanetMove(TSelectionSnapshot SelectionBefore, bool ModifiedBefore);
-    // Every moving planet: X := WrapCoordinate(X + Dx), Y := WrapCoordinate(Y + Dy).
+    // Takes the selected planets of Doc as they are now; SelectionBefore is the selection
+    // before the gesture changed it (a Ctrl+press on one planet picks it first).
+    TPlanetMove(TMapDocument& Doc, TSelectionSnapshot SelectionBefore);
+    // Every moving planet: X := WrapCoordinate(X + Dx), Y := WrapCoordinate(Y + Dy). The
+    // document's planet grid follows the moved planets.
     void MoveBy(double Dx, double Dy);
-    // Ends the gesture: a step "Move planets" when a move happened.
-    void Finish();
     const std::vector<uint32_t>& Moving() const { return Indices; }
+    // True once a move was applied: the gesture has its step in the history.
+    bool MovedAny() const { return Moved; }
 
 private:
+    TMapDocument& Doc;
     TSelectionSnapshot SelectionBefore;
-    bool ModifiedBefore;
-    uint32_t RaceCountBefore;
-    bool MovedAny = false;
+    TSelectionSnapshot SelectionDuring; // the moving planets' selection, which no move changes
     std::vector<uint32_t> Indices;
-    std::vector<double> StartX, StartY;
+    // Tells the steps of this gesture from those of any other: each step holds it, so its
+    // address is never reused while a step of the gesture is in the history.
+    std::shared_ptr<const int> Gesture;
+    bool Moved = false;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/rules/GalaxyConfig.h"
@@ -71,7 +72,8 @@ TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet) {
     return Entry;
 }
 
-TFieldProblem CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config) {
+TFieldProblem CheckPlanetEntry(const TMapDocument& Doc, TPlanetEntry& Entry,
+                               TGalaxyConfig& Config) {
     if (Entry.TypeIndex < 0)
         return {TPlanetField::Type, "choose a planet type"};
     Config.SelectType(Entry.TypeIndex);
@@ -86,7 +88,7 @@ TFieldProblem CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config) {
     TPlanetRecord Planet{};
     Entry.RaceNo = Trim(Entry.RaceNo);
     int64_t Race = 0;
-    const int64_t HighestRace = int64_t(RaceCount) + 1;
+    const int64_t HighestRace = int64_t(Doc.RaceCount()) + 1;
     if (!ReadDecimal(Entry.RaceNo, Race) || Race < 0 || Race > HighestRace ||
         Race > std::numeric_limits<int32_t>::max())
         Fail(TPlanetField::RaceNo, "the race number must be 0 - " + std::to_string(HighestRace));
@@ -108,7 +110,7 @@ TFieldProblem CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config) {
 
     const std::vector<TTypeRanges> Types = ReadTypeRanges(Config);
     const std::vector<TFieldProblem> Broken =
-        PlanetProblems(Planet, {GalaxySize, HighestRace, &Types});
+        PlanetProblems(Planet, {Doc.GalaxySize(), HighestRace, &Types});
     if (!Broken.empty() &&
         (Unread.Field == TPlanetField::None || Broken.front().Field < Unread.Field))
         return Broken.front();
@@ -122,8 +124,6 @@ void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet) {
     int64_t Race = 0;
     ReadDecimal(Entry.RaceNo, Race);
     Planet.Race = static_cast<int32_t>(Race);
-    if (Race > int64_t(RaceCount))
-        RaceCount = static_cast<uint32_t>(Race);
     Planet.PType = Entry.TypeIndex;
     Planet.Selected = 255;
     SetPlanetName(Planet, Trim(Entry.Name));
@@ -154,12 +154,14 @@ std::string RangeHint(const TValueRange& Range) {
     return RealToText(Range.Low) + " - " + RealToText(RangeHigh(Range));
 }
 
-bool AppendNewPlanet(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,
-                     double Y) {
-    bool Result = false;
+TNewPlanet NewPlanetRecord(TMapDocument& Doc, TGeneratorHost& Host, const std::string& TemplateName,
+                           int32_t Mode, int32_t TypeIndex, double X, double Y) {
+    TNewPlanet Result;
     if (Mode != NoMode)
-        Result = CallAddPlanets(TemplateName, Mode, Mode == ORV_ADD_BY_TYPE ? TypeIndex : 0, X, Y);
-    if (!Result)
-        CallAddPlanets(TemplateName, ORV_ADD_EMPTY, 0, X, Y);
+        Result.Record =
+            Host.AddPlanet(Doc, TemplateName, Mode, Mode == ORV_ADD_BY_TYPE ? TypeIndex : 0, X, Y);
+    Result.Made = Result.Record.has_value();
+    if (!Result.Made)
+        Result.Record = Host.AddPlanet(Doc, TemplateName, ORV_ADD_EMPTY, 0, X, Y);
     return Result;
 }

@@ -2,6 +2,7 @@
 // The rules of the planet editor: the texts of its fields for a record, the checks of OK
 // in their order, and the creation of a new planet through the plug-in.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "OrvandelGenerator.h"
@@ -9,6 +10,8 @@
 #include "core/rules/Common.h"
 
 class TGalaxyConfig;
+class TGeneratorHost;
+class TMapDocument;
 
 // The fields of the editor as texts, and the index of the chosen planet type (-1: none).
 struct TPlanetEntry {
@@ -22,14 +25,15 @@ TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet);
 
 // Runs the checks of OK in order and returns the first failing field with what is wrong
 // (Field None when all pass): a text that is no number fails its field, then the planet
-// rules (core/check/PlanetRules.h) with races up to RaceCount + 1 (a new race). The numeric
-// fields (and the race number) are trimmed in Entry before they are read. The type is made
-// current in Config (SelectType). Nothing in the map store changes.
-TFieldProblem CheckPlanetEntry(TPlanetEntry& Entry, TGalaxyConfig& Config);
+// rules (core/check/PlanetRules.h) on Doc's galaxy with races up to its RaceCount + 1 (a
+// new race). The numeric fields (and the race number) are trimmed in Entry before they are
+// read. The type is made current in Config (SelectType). The map does not change.
+TFieldProblem CheckPlanetEntry(const TMapDocument& Doc, TPlanetEntry& Entry, TGalaxyConfig& Config);
 
 // Writes a checked entry into Planet: the values, PType, Selected 255, the trimmed name cut
-// to 40 characters. Number and Reserved stay. A race number of RaceCount + 1 raises
-// RaceCount: the planet starts a new race.
+// to 40 characters. Number and Reserved stay. Planet is a copy: the change or insertion
+// step (core/editing/PlanetEdits.h) puts it into the map and raises the race count when
+// its race number is RaceCount + 1 (the planet starts a new race).
 void WritePlanetEntry(const TPlanetEntry& Entry, TPlanetRecord& Planet);
 
 // An empty planet as the plug-in appends it (Size and Res 0) would be refused by the
@@ -47,8 +51,15 @@ std::string RangeHint(const TValueRange& Range);
 
 // Creation modes of the editor's radio buttons; NoMode when none is checked.
 constexpr int32_t NoMode = -1;
-// Asks the plug-in to append a planet in Mode (type TypeIndex for "by type", 0 otherwise)
-// at (X, Y). When that fails, the empty-planet call is made once more and its result
-// ignored. Returns the first call's result (false for NoMode).
-bool AppendNewPlanet(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,
-                     double Y);
+
+// A planet the plug-in made for the editor, not yet in the map.
+struct TNewPlanet {
+    std::optional<TPlanetRecord> Record; // none when no call gave a planet
+    bool Made = false;                   // the call in the chosen mode gave it
+};
+// Asks the plug-in for a planet after Doc's planets in Mode (type TypeIndex for "by type",
+// 0 otherwise) at (X, Y). When that fails (or for NoMode), the empty-planet call is made
+// once more and its planet taken without filling the fields from it. The map does not
+// change: the record comes back out of the table.
+TNewPlanet NewPlanetRecord(TMapDocument& Doc, TGeneratorHost& Host, const std::string& TemplateName,
+                           int32_t Mode, int32_t TypeIndex, double X, double Y);

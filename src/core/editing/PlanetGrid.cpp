@@ -6,16 +6,10 @@
 #include "core/map/MapStore.h"
 #include "core/view/MapView.h"
 
-TPlanetGrid PlanetGrid;
-
 namespace {
 
-uint32_t MapCount() {
-    return std::min(PlanetCount, MaxPlanets);
-}
-
-bool Inside(double V) {
-    return V >= 0 && V <= GalaxySize; // false for NaN as well
+bool Inside(double V, double Size) {
+    return V >= 0 && V <= Size; // false for NaN as well
 }
 
 // Rounding in TorusDistance may shorten a distance by a few units in the last place; the
@@ -24,11 +18,14 @@ constexpr double BoundSafety = 1 - 1e-9;
 
 } // namespace
 
-int32_t NearestPlanetScan(double X, double Y) {
+int32_t NearestPlanetScan(const TMapState& Map, double X, double Y) {
+    const double Galaxy = Map.Counters.GalaxySize;
+    const uint32_t Count = Map.MapPlanetCount();
     int32_t Best = -1;
-    double BestDistance = 2 * GalaxySize;
-    for (uint32_t I = 0; I < MapCount(); ++I) {
-        const double D = TorusDistance(X, Y, Planets[I].X, Planets[I].Y);
+    double BestDistance = 2 * Galaxy;
+    for (uint32_t I = 0; I < Count; ++I) {
+        const TPlanetRecord& P = Map.Table[I];
+        const double D = TorusDistance(X, Y, P.X, P.Y, Galaxy);
         if (D < BestDistance) {
             Best = static_cast<int32_t>(I);
             BestDistance = D;
@@ -37,38 +34,26 @@ int32_t NearestPlanetScan(double X, double Y) {
     return Best;
 }
 
-int32_t NearestPlanet(double X, double Y) {
-    return PlanetGrid.Nearest(X, Y);
-}
-
-void PlanetGridChanged() {
-    PlanetGrid.Invalidate();
-}
-
-void PlanetGridMoved(uint32_t Index, double OldX, double OldY) {
-    PlanetGrid.Moved(Index, OldX, OldY);
-}
-
 int32_t TPlanetGrid::CellOf(double X, double Y) const {
-    if (!Inside(X) || !Inside(Y))
+    if (!Inside(X, Size) || !Inside(Y, Size))
         return -1;
     const int32_t Cx = std::min(Side - 1, static_cast<int32_t>(X / CellSize));
     const int32_t Cy = std::min(Side - 1, static_cast<int32_t>(Y / CellSize));
     return Cy * Side + Cx;
 }
 
-void TPlanetGrid::Rebuild() {
-    Count = MapCount();
-    Size = GalaxySize;
+void TPlanetGrid::Rebuild(const TMapState& Map) {
+    Count = Map.MapPlanetCount();
+    Size = Map.Counters.GalaxySize;
     // About two planets a cell keeps a question down to a few dozen distances.
     Side = static_cast<int32_t>(std::clamp(std::ceil(std::sqrt(Count / 2.0)), 1.0, 1024.0));
-    CellSize = GalaxySize / Side;
+    CellSize = Size / Side;
     Cells.resize(static_cast<size_t>(Side) * Side);
     for (auto& Cell : Cells)
         Cell.clear();
     Outside.clear();
     for (uint32_t I = 0; I < Count; ++I) {
-        const int32_t Cell = CellOf(Planets[I].X, Planets[I].Y);
+        const int32_t Cell = CellOf(Map.Table[I].X, Map.Table[I].Y);
         if (Cell < 0)
             Outside.push_back(I);
         else
@@ -77,11 +62,12 @@ void TPlanetGrid::Rebuild() {
     Valid = true;
 }
 
-void TPlanetGrid::Moved(uint32_t Index, double OldX, double OldY) {
-    if (!Valid || Count != MapCount() || Size != GalaxySize || Index >= Count)
+void TPlanetGrid::Moved(const TMapState& Map, uint32_t Index, double OldX, double OldY) {
+    if (!Valid || Count != Map.MapPlanetCount() || Size != Map.Counters.GalaxySize ||
+        Index >= Count)
         return Invalidate();
     const int32_t From = CellOf(OldX, OldY);
-    const int32_t To = CellOf(Planets[Index].X, Planets[Index].Y);
+    const int32_t To = CellOf(Map.Table[Index].X, Map.Table[Index].Y);
     if (From == To)
         return;
     std::vector<uint32_t>& Old = From < 0 ? Outside : Cells[From];
@@ -93,24 +79,26 @@ void TPlanetGrid::Moved(uint32_t Index, double OldX, double OldY) {
     (To < 0 ? Outside : Cells[To]).push_back(Index);
 }
 
-void TPlanetGrid::Consider(uint32_t Index, double X, double Y, int32_t& Best,
+void TPlanetGrid::Consider(const TMapState& Map, uint32_t Index, double X, double Y, int32_t& Best,
                            double& BestDistance) const {
-    const double D = TorusDistance(X, Y, Planets[Index].X, Planets[Index].Y);
+    const TPlanetRecord& P = Map.Table[Index];
+    const double D = TorusDistance(X, Y, P.X, P.Y, Size);
     if (D < BestDistance || (D == BestDistance && static_cast<int32_t>(Index) < Best)) {
         Best = static_cast<int32_t>(Index);
         BestDistance = D;
     }
 }
 
-int32_t TPlanetGrid::Nearest(double X, double Y) {
-    if (!(GalaxySize > 0) || !std::isfinite(GalaxySize) || !Inside(X) || !Inside(Y))
-        return NearestPlanetScan(X, Y);
-    if (!Valid || Count != MapCount() || Size != GalaxySize)
-        Rebuild();
+int32_t TPlanetGrid::Nearest(const TMapState& Map, double X, double Y) {
+    const double Galaxy = Map.Counters.GalaxySize;
+    if (!(Galaxy > 0) || !std::isfinite(Galaxy) || !Inside(X, Galaxy) || !Inside(Y, Galaxy))
+        return NearestPlanetScan(Map, X, Y);
+    if (!Valid || Count != Map.MapPlanetCount() || Size != Galaxy)
+        Rebuild(Map);
     int32_t Best = -1;
-    double BestDistance = 2 * GalaxySize;
+    double BestDistance = 2 * Galaxy;
     for (uint32_t I : Outside)
-        Consider(I, X, Y, Best, BestDistance);
+        Consider(Map, I, X, Y, Best, BestDistance);
     const int32_t Query = CellOf(X, Y);
     const int32_t Qx = Query % Side, Qy = Query / Side;
     // Ring R holds the cells R steps away (wrapped); every planet outside rings 0 .. R lies
@@ -124,7 +112,7 @@ int32_t TPlanetGrid::Nearest(double X, double Y) {
                     const int32_t Ring = std::max(std::min(Dx, Side - Dx), std::min(Dy, Side - Dy));
                     if (Ring >= R)
                         for (uint32_t I : Cells[Cy * Side + Cx])
-                            Consider(I, X, Y, Best, BestDistance);
+                            Consider(Map, I, X, Y, Best, BestDistance);
                 }
             break;
         }
@@ -134,7 +122,7 @@ int32_t TPlanetGrid::Nearest(double X, double Y) {
             for (int32_t Dx = -R; Dx <= R; Dx += Edge ? 1 : 2 * R) {
                 const int32_t Cx = ((Qx + Dx) % Side + Side) % Side;
                 for (uint32_t I : Cells[Cy * Side + Cx])
-                    Consider(I, X, Y, Best, BestDistance);
+                    Consider(Map, I, X, Y, Best, BestDistance);
                 if (R == 0)
                     break;
             }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/editing/Selection.h"
-#include "core/map/MapStore.h"
+#include "core/document/MapDocument.h"
 #include "core/view/MapView.h"
 
 namespace {
@@ -53,7 +52,7 @@ std::string Trimmed(const std::string& Text) {
 }
 
 // The part of a coordinate difference past the rectangle's start, in [0, GalaxySize).
-double FoldedOffset(double D) {
+double FoldedOffset(double D, double GalaxySize) {
     if (GalaxySize <= 0)
         return D;
     double R = std::fmod(D, GalaxySize);
@@ -64,51 +63,57 @@ double FoldedOffset(double D) {
 
 } // namespace
 
-int32_t FindPlanet(const std::string& RawQuery, int32_t After) {
+int32_t FindPlanet(const TMapDocument& Doc, const std::string& RawQuery, int32_t After) {
     const std::string Query = Trimmed(RawQuery);
-    if (Query.empty() || PlanetCount == 0)
+    if (Query.empty() || Doc.PlanetCount() == 0)
         return -1;
     const bool ByNumber = Query.size() <= 10 && std::all_of(Query.begin(), Query.end(), [](char C) {
                               return C >= '0' && C <= '9';
                           });
     const int64_t Number = ByNumber ? std::stoll(Query) : 0;
     const std::string Needle = Lower(Query);
-    const uint32_t Count = PlanetCount;
+    const uint32_t Count = Doc.MapPlanetCount();
     const uint32_t Start =
         After < 0 || static_cast<uint32_t>(After) >= Count ? 0 : static_cast<uint32_t>(After) + 1;
     for (uint32_t K = 0; K < Count; ++K) {
         const uint32_t I = (Start + K) % Count;
-        const TPlanetRecord& P = Planets[I];
+        const TPlanetRecord& P = Doc.Planet(I);
         if (ByNumber ? P.Number == Number : ContainsLower(PlanetNameView(P), Needle))
             return static_cast<int32_t>(I);
     }
     return -1;
 }
 
-bool InWorldRectangle(double X, double Y, double Left, double Bottom, double Width, double Height) {
-    const bool InX = Width >= GalaxySize || FoldedOffset(X - Left) <= Width;
-    const bool InY = Height >= GalaxySize || FoldedOffset(Y - Bottom) <= Height;
+bool InWorldRectangle(double X, double Y, double Left, double Bottom, double Width, double Height,
+                      double GalaxySize) {
+    const bool InX = Width >= GalaxySize || FoldedOffset(X - Left, GalaxySize) <= Width;
+    const bool InY = Height >= GalaxySize || FoldedOffset(Y - Bottom, GalaxySize) <= Height;
     return InX && InY;
 }
 
-uint32_t SelectInScreenRectangle(int32_t Px1, int32_t Py1, int32_t Px2, int32_t Py2, bool Add) {
-    if (!MapLoaded)
+uint32_t SelectInScreenRectangle(TMapDocument& Doc, const TMapView& View, int32_t Px1, int32_t Py1,
+                                 int32_t Px2, int32_t Py2, bool Add) {
+    if (!Doc.Loaded())
         return 0;
     if (!Add)
-        ClearSelection();
+        Doc.ClearSelection();
     const int32_t Left = std::min(Px1, Px2), Right = std::max(Px1, Px2);
     const int32_t Top = std::min(Py1, Py2), Bottom = std::max(Py1, Py2);
     // World coordinates of the lower left corner, and the rectangle's extent in world units
     // (not folded, so a band wider than the galaxy takes everything).
-    const double WorldLeft = WrapCoordinate((Left - HalfWidth) * ViewScale + ViewCenterX);
-    const double WorldBottom = WrapCoordinate((HalfHeight - Bottom) * ViewScale + ViewCenterY);
-    const double Width = (Right - Left) * ViewScale;
-    const double Height = (Bottom - Top) * ViewScale;
+    const double WorldLeft =
+        View.WrapCoordinate((Left - View.HalfWidth) * View.Scale + View.CenterX);
+    const double WorldBottom =
+        View.WrapCoordinate((View.HalfHeight - Bottom) * View.Scale + View.CenterY);
+    const double Width = (Right - Left) * View.Scale;
+    const double Height = (Bottom - Top) * View.Scale;
+    const double GalaxySize = Doc.GalaxySize();
+    const uint32_t Count = Doc.MapPlanetCount();
     uint32_t Inside = 0;
-    for (uint32_t I = 0; I < PlanetCount; ++I) {
-        TPlanetRecord& P = Planets[I];
-        if (InWorldRectangle(P.X, P.Y, WorldLeft, WorldBottom, Width, Height)) {
-            P.Selected = SelectedMark;
+    for (uint32_t I = 0; I < Count; ++I) {
+        const TPlanetRecord& P = Doc.Planet(I);
+        if (InWorldRectangle(P.X, P.Y, WorldLeft, WorldBottom, Width, Height, GalaxySize)) {
+            Doc.SetSelected(I, true);
             ++Inside;
         }
     }

@@ -3,19 +3,24 @@
 #include <cstdint>
 #include <string>
 
-// The first planet after index After (wrapping round to the start, After itself last) that
-// the query names: a query of digits alone is a planet number, which must match exactly;
-// any other query is a part of the planet's name, compared without regard to case (ASCII
-// and the Windows-1252 letters). Blanks around the query don't count. -1 when none matches
-// or the query is empty. After = -1 searches from the first planet.
-int32_t FindPlanet(const std::string& Query, int32_t After = -1);
+class TMapDocument;
+class TMapView;
+
+// The first planet of Doc after index After (wrapping round to the start, After itself
+// last) that the query names: a query of digits alone is a planet number, which must match
+// exactly; any other query is a part of the planet's name, compared without regard to case
+// (ASCII and the Windows-1252 letters). Blanks around the query don't count. -1 when none
+// matches or the query is empty. After = -1 searches from the first planet.
+int32_t FindPlanet(const TMapDocument& Doc, const std::string& Query, int32_t After = -1);
 
 // Whether the world point (X, Y) lies in the rectangle that starts at (Left, Bottom) and
-// reaches Width to the right and Height upwards, folded across the galaxy's edges: a
-// rectangle that runs past an edge goes on at the opposite one.
-bool InWorldRectangle(double X, double Y, double Left, double Bottom, double Width, double Height);
+// reaches Width to the right and Height upwards, folded across the edges of the galaxy of
+// side GalaxySize: a rectangle that runs past an edge goes on at the opposite one.
+bool InWorldRectangle(double X, double Y, double Left, double Bottom, double Width, double Height,
+                      double GalaxySize);
 
-// Selects the planets inside the screen rectangle between the pixels (Px1, Py1) and
-// (Px2, Py2) of the map view, corners included. Without Add the selection is replaced, with
-// it the planets are added. The number of planets inside.
-uint32_t SelectInScreenRectangle(int32_t Px1, int32_t Py1, int32_t Px2, int32_t Py2, bool Add);
+// Selects the planets of Doc inside the screen rectangle between the pixels (Px1, Py1) and
+// (Px2, Py2) of View, corners included. Without Add the selection is replaced, with it the
+// planets are added. The number of planets inside.
+uint32_t SelectInScreenRectangle(TMapDocument& Doc, const TMapView& View, int32_t Px1, int32_t Py1,
+                                 int32_t Px2, int32_t Py2, bool Add);

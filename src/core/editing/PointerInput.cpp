@@ -2,36 +2,21 @@
 
 #include <algorithm>
 
+#include "core/document/MapDocument.h"
 #include "core/editing/PlanetEdits.h"
-#include "core/editing/PlanetGrid.h"
-#include "core/editing/Selection.h"
-#include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/view/MapView.h"
 
-uint8_t PointerState = 0;
-int32_t LastPointerX = 0;
-int32_t LastPointerY = 0;
-
 namespace {
 
-using enum TPointerStateValue;
+using S = TPointerStateValue;
 
-std::unique_ptr<TPlanetMove> Drag; // the drag gesture in progress
-
-bool Is(TPointerStateValue State) {
-    return PointerState == static_cast<uint8_t>(State);
-}
-void Enter(TPointerStateValue State) {
-    PointerState = static_cast<uint8_t>(State);
+bool NoModifier(TShiftState Keys) {
+    return !Keys.Shift && !Keys.Ctrl && !Keys.Alt;
 }
 
-bool NoModifier(TShiftState S) {
-    return !S.Shift && !S.Ctrl && !S.Alt;
-}
-
-std::string PlanetData(int32_t Index, const std::string& Point) {
-    const TPlanetRecord& P = Planets[Index];
+std::string PlanetData(const TMapDocument& Doc, int32_t Index, const std::string& Point) {
+    const TPlanetRecord& P = Doc.Planet(static_cast<uint32_t>(Index));
     return "Number=" + std::to_string(P.Number) + " with Size=" + StatusNumber(P.Size, Point) +
            " Res=" + StatusNumber(P.Res, Point);
 }
@@ -40,37 +25,34 @@ std::string DragText(double Wx, double Wy, const std::string& Point) {
     return "Drag planet to X: " + StatusNumber(Wx, Point) + "  Y: " + StatusNumber(Wy, Point);
 }
 
-// Clears the selection and selects the planet nearest to the point; its index.
-int32_t PickNearest(double Wx, double Wy) {
-    ClearSelection();
-    const int32_t I = NearestPlanet(Wx, Wy);
-    PickedPlanet = I;
-    TargetPlanet = I;
+} // namespace
+
+std::string PlanetStatusText(const TMapDocument& Doc, int32_t Index,
+                             const std::string& DecimalPoint) {
+    return PlanetData(Doc, Index, DecimalPoint);
+}
+
+int32_t PickNearestPlanet(TMapDocument& Doc, TMapView& View, double Wx, double Wy) {
+    Doc.ClearSelection();
+    const int32_t I = Doc.NearestPlanet(Wx, Wy);
+    View.PickedPlanet = I;
+    View.TargetPlanet = I;
     if (I >= 0)
-        Planets[I].Selected = SelectedMark;
+        Doc.SetSelected(static_cast<uint32_t>(I), true);
     return I;
 }
 
-} // namespace
-
-std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint) {
-    return PlanetData(Index, DecimalPoint);
-}
-
-int32_t PickNearestPlanet(double Wx, double Wy) {
-    return PickNearest(Wx, Wy);
-}
-
-std::string GoToPlanet(int64_t Index, const std::string& DecimalPoint) {
-    if (Index < 0 || Index >= static_cast<int64_t>(std::min(PlanetCount, MaxPlanets)))
+std::string GoToPlanet(TMapDocument& Doc, TMapView& View, int64_t Index,
+                       const std::string& DecimalPoint) {
+    if (Index < 0 || Index >= static_cast<int64_t>(Doc.MapPlanetCount()))
         return {};
-    ClearSelection();
+    Doc.ClearSelection();
     const auto I = static_cast<int32_t>(Index);
-    Planets[I].Selected = SelectedMark;
-    PickedPlanet = TargetPlanet = I;
-    ViewCenterX = Planets[I].X;
-    ViewCenterY = Planets[I].Y;
-    return PlanetData(I, DecimalPoint);
+    Doc.SetSelected(static_cast<uint32_t>(I), true);
+    View.PickedPlanet = View.TargetPlanet = I;
+    View.CenterX = Doc.Planet(static_cast<uint32_t>(I)).X;
+    View.CenterY = Doc.Planet(static_cast<uint32_t>(I)).Y;
+    return PlanetData(Doc, I, DecimalPoint);
 }
 
 std::string StatusNumber(double Value, const std::string& DecimalPoint) {
@@ -83,99 +65,102 @@ std::string StatusNumber(double Value, const std::string& DecimalPoint) {
     return Text;
 }
 
-TPointerResult PointerDown(TPointerButton Button, TShiftState Shift, int32_t Px, int32_t Py,
-                           const std::string& Point) {
+TPointerInput::TPointerInput(TMapDocument& ADoc, TMapView& AView) : Doc(ADoc), View(AView) {}
+
+TPointerInput::~TPointerInput() = default;
+
+TPointerResult TPointerInput::Down(TPointerButton Button, TShiftState Shift, int32_t Px, int32_t Py,
+                                   const std::string& Point) {
     TPointerResult Result;
-    if (!MapLoaded)
+    if (!Doc.Loaded())
         return Result;
-    if (Is(Idle)) {
+    if (Is(S::Idle)) {
         LastPointerX = Px;
         LastPointerY = Py;
     }
     if (Button == TPointerButton::Middle)
         return Result;
     if (Button == TPointerButton::Right) {
-        if (Is(Idle) && NoModifier(Shift))
-            Enter(RightPressed);
+        if (Is(S::Idle) && NoModifier(Shift))
+            Enter(S::RightPressed);
         return Result;
     }
-    if (!Is(Idle))
+    if (!Is(S::Idle))
         return Result;
-    const double Wx = ScreenToWorldX(Px);
-    const double Wy = ScreenToWorldY(Py);
+    const double Wx = View.ScreenToWorldX(Px);
+    const double Wy = View.ScreenToWorldY(Py);
     const bool ShiftAlone = Shift.Shift && !Shift.Ctrl && !Shift.Alt;
     const bool CtrlAlone = Shift.Ctrl && !Shift.Shift && !Shift.Alt;
     const bool AltAlone = Shift.Alt && !Shift.Shift && !Shift.Ctrl;
     if (ShiftAlone) {
-        if (PlanetCount == 0)
+        if (Doc.PlanetCount() == 0)
             return Result;
-        const uint32_t Selected = CountSelected();
-        Enter(Toggled);
-        const int32_t I = NearestPlanet(Wx, Wy);
+        const uint32_t Selected = Doc.CountSelected();
+        Enter(S::Toggled);
+        const int32_t I = Doc.NearestPlanet(Wx, Wy);
         if (I >= 0) {
-            unsigned char& Flag = Planets[I].Selected;
-            Flag = Selected > 1 ? (Flag == 0 ? SelectedMark : 0) : SelectedMark;
+            const auto Index = static_cast<uint32_t>(I);
+            Doc.SetSelected(Index, Selected > 1 ? !Doc.IsSelected(Index) : true);
         }
         Result.Repaint = true;
     } else if (CtrlAlone) {
-        if (PlanetCount == 0)
+        if (Doc.PlanetCount() == 0)
             return Result;
-        Enter(Dragging);
-        TSelectionSnapshot Before = TakeSelection();
+        Enter(S::Dragging);
+        TSelectionSnapshot Before = Doc.TakeSelection();
         if (Before.Indices.size() < 2) {
-            PickNearest(Wx, Wy);
+            PickNearestPlanet(Doc, View, Wx, Wy);
             Result.Panel[2] = DragText(Wx, Wy, Point);
             Result.Repaint = true;
         }
-        Drag = std::make_unique<TPlanetMove>(std::move(Before), MapModified);
+        Drag = std::make_unique<TPlanetMove>(Doc, std::move(Before));
     } else if (AltAlone) {
         Result.Insert = true;
         Result.InsertX = Wx;
         Result.InsertY = Wy;
     } else if (NoModifier(Shift)) {
-        if (PlanetCount == 0)
+        if (Doc.PlanetCount() == 0)
             return Result;
-        Enter(Picked);
-        const int32_t I = PickNearest(Wx, Wy);
+        Enter(S::Picked);
+        const int32_t I = PickNearestPlanet(Doc, View, Wx, Wy);
         if (I >= 0)
-            Result.Panel[2] = PlanetData(I, Point);
+            Result.Panel[2] = PlanetData(Doc, I, Point);
         Result.Repaint = true;
     }
     return Result;
 }
 
-TPointerResult PointerMove(TShiftState, int32_t Px, int32_t Py, const std::string& Point) {
+TPointerResult TPointerInput::Move(TShiftState, int32_t Px, int32_t Py, const std::string& Point) {
     TPointerResult Result;
-    if (!MapLoaded)
+    if (!Doc.Loaded())
         return Result;
-    if (Is(Picked)) {
-        Enter(Measuring);
-        TargetPlanet = PickedPlanet;
-    } else if (Is(RightPressed)) {
-        Enter(Panning);
+    if (Is(S::Picked)) {
+        Enter(S::Measuring);
+        View.TargetPlanet = View.PickedPlanet;
+    } else if (Is(S::RightPressed)) {
+        Enter(S::Panning);
     }
-    const double Wx = ScreenToWorldX(Px);
-    const double Wy = ScreenToWorldY(Py);
-    if (Is(Idle)) {
+    const double Wx = View.ScreenToWorldX(Px);
+    const double Wy = View.ScreenToWorldY(Py);
+    if (Is(S::Idle)) {
         Result.Panel[0] = "X: " + StatusNumber(Wx, Point);
         Result.Panel[1] = "Y: " + StatusNumber(Wy, Point);
-    } else if (Is(Measuring)) {
-        const int32_t J = NearestPlanet(Wx, Wy);
-        if (J != TargetPlanet) {
-            TargetPlanet = J;
+    } else if (Is(S::Measuring)) {
+        const int32_t J = Doc.NearestPlanet(Wx, Wy);
+        if (J != View.TargetPlanet) {
+            View.TargetPlanet = J;
             Result.Repaint = true;
         }
-        if (PickedPlanet >= 0 && TargetPlanet >= 0) {
-            const TPlanetRecord& A = Planets[PickedPlanet];
-            const TPlanetRecord& B = Planets[TargetPlanet];
-            const double D = RoundTo2(TorusDistance(A.X, A.Y, B.X, B.Y));
-            Result.Panel[2] =
-                "Distance=" + StatusNumber(D, Point) + " to " + PlanetData(TargetPlanet, Point);
+        if (View.PickedPlanet >= 0 && View.TargetPlanet >= 0) {
+            const TPlanetRecord& A = Doc.Planet(static_cast<uint32_t>(View.PickedPlanet));
+            const TPlanetRecord& B = Doc.Planet(static_cast<uint32_t>(View.TargetPlanet));
+            const double D = RoundTo2(View.TorusDistance(A.X, A.Y, B.X, B.Y));
+            Result.Panel[2] = "Distance=" + StatusNumber(D, Point) + " to " +
+                              PlanetData(Doc, View.TargetPlanet, Point);
         }
-    } else if (Is(Dragging)) {
-        MapModified = true;
-        const double Dx = (static_cast<double>(Px) - LastPointerX) * ViewScale;
-        const double Dy = (static_cast<double>(Py) - LastPointerY) * ViewScale;
+    } else if (Is(S::Dragging)) {
+        const double Dx = (static_cast<double>(Px) - LastPointerX) * View.Scale;
+        const double Dy = (static_cast<double>(Py) - LastPointerY) * View.Scale;
         LastPointerX = Px;
         LastPointerY = Py;
         if (Drag)
@@ -183,11 +168,11 @@ TPointerResult PointerMove(TShiftState, int32_t Px, int32_t Py, const std::strin
         Result.Panel[2] = DragText(Wx, Wy, Point);
         Result.UpdateMenus = true;
         Result.Repaint = true;
-    } else if (Is(Panning)) {
-        ViewCenterX =
-            WrapCoordinate(ViewCenterX - (static_cast<double>(Px) - LastPointerX) * ViewScale);
-        ViewCenterY =
-            WrapCoordinate(ViewCenterY + (static_cast<double>(Py) - LastPointerY) * ViewScale);
+    } else if (Is(S::Panning)) {
+        View.CenterX = View.WrapCoordinate(View.CenterX -
+                                           (static_cast<double>(Px) - LastPointerX) * View.Scale);
+        View.CenterY = View.WrapCoordinate(View.CenterY +
+                                           (static_cast<double>(Py) - LastPointerY) * View.Scale);
         LastPointerX = Px;
         LastPointerY = Py;
         Result.Repaint = true;
@@ -195,39 +180,36 @@ TPointerResult PointerMove(TShiftState, int32_t Px, int32_t Py, const std::strin
     return Result;
 }
 
-TPointerResult PointerUp(TPointerButton, TShiftState, int32_t Px, int32_t Py,
-                         const std::string& Point) {
+TPointerResult TPointerInput::Up(TPointerButton, TShiftState, int32_t Px, int32_t Py,
+                                 const std::string& Point) {
     TPointerResult Result;
-    if (!MapLoaded)
+    if (!Doc.Loaded())
         return Result;
-    if (Is(Picked) || Is(Toggled) || Is(Panning)) {
-        Enter(Idle);
-    } else if (Is(Measuring)) {
-        TargetPlanet = PickedPlanet;
-        Enter(Idle);
+    if (Is(S::Picked) || Is(S::Toggled) || Is(S::Panning)) {
+        Enter(S::Idle);
+    } else if (Is(S::Measuring)) {
+        View.TargetPlanet = View.PickedPlanet;
+        Enter(S::Idle);
         Result.Repaint = true;
-    } else if (Is(Dragging)) {
-        Enter(Idle);
-        if (Drag) {
-            Drag->Finish();
-            Drag.reset();
-        }
+    } else if (Is(S::Dragging)) {
+        Enter(S::Idle);
+        Drag.reset(); // its moves are in the history already, as one step
         Result.UpdateMenus = true;
-    } else if (Is(RightPressed)) {
-        const double Wx = ScreenToWorldX(Px);
-        const double Wy = ScreenToWorldY(Py);
-        ViewCenterX = Wx;
-        ViewCenterY = Wy;
+    } else if (Is(S::RightPressed)) {
+        const double Wx = View.ScreenToWorldX(Px);
+        const double Wy = View.ScreenToWorldY(Py);
+        View.CenterX = Wx;
+        View.CenterY = Wy;
         Result.Repaint = true;
-        Result.Panel[0] = "X: " + StatusNumber(ScreenToWorldX(Px), Point);
-        Result.Panel[1] = "Y: " + StatusNumber(ScreenToWorldY(Py), Point);
-        Enter(Idle);
+        Result.Panel[0] = "X: " + StatusNumber(View.ScreenToWorldX(Px), Point);
+        Result.Panel[1] = "Y: " + StatusNumber(View.ScreenToWorldY(Py), Point);
+        Enter(S::Idle);
     }
     return Result;
 }
 
-void ResetPointerState() {
-    PointerState = 0;
+void TPointerInput::Reset() {
+    PointerState = S::Idle;
     LastPointerX = 0;
     LastPointerY = 0;
     Drag.reset();

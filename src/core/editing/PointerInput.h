@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+class TMapDocument;
+class TMapView;
 class TPlanetMove;
 
 enum class TPointerStateValue : uint8_t {
@@ -18,10 +20,6 @@ enum class TPointerStateValue : uint8_t {
     Panning = 5,
     RightPressed = 6
 };
-
-extern uint8_t PointerState;
-extern int32_t LastPointerX;
-extern int32_t LastPointerY;
 
 enum class TPointerButton { Left, Right, Middle };
 
@@ -41,26 +39,56 @@ struct TPointerResult {
     double InsertY = 0;
 };
 
-// Numbers of the status texts use DecimalPoint in place of ".".
-TPointerResult PointerDown(TPointerButton Button, TShiftState Shift, int32_t Px, int32_t Py,
-                           const std::string& DecimalPoint = ".");
-TPointerResult PointerMove(TShiftState Shift, int32_t Px, int32_t Py,
-                           const std::string& DecimalPoint = ".");
-TPointerResult PointerUp(TPointerButton Button, TShiftState Shift, int32_t Px, int32_t Py,
-                         const std::string& DecimalPoint = ".");
+// The pointer of one map widget, over its document and its view. A drag applies its moves
+// to the document as they happen (one step of the history per gesture).
+class TPointerInput {
+public:
+    TPointerInput(TMapDocument& Doc, TMapView& View);
+    ~TPointerInput();
+    TPointerInput(const TPointerInput&) = delete;
+    TPointerInput& operator=(const TPointerInput&) = delete;
 
-// Back to Idle, dropping a drag in progress without a step (a new map, tests).
-void ResetPointerState();
+    // Numbers of the status texts use DecimalPoint in place of ".".
+    TPointerResult Down(TPointerButton Button, TShiftState Shift, int32_t Px, int32_t Py,
+                        const std::string& DecimalPoint = ".");
+    TPointerResult Move(TShiftState Shift, int32_t Px, int32_t Py,
+                        const std::string& DecimalPoint = ".");
+    TPointerResult Up(TPointerButton Button, TShiftState Shift, int32_t Px, int32_t Py,
+                      const std::string& DecimalPoint = ".");
+
+    // Back to Idle, ending a drag in progress (its moves so far stay one step) and
+    // forgetting the last position (a new map, tests).
+    void Reset();
+
+    TPointerStateValue State() const { return PointerState; }
+    // No gesture is in progress: undo, redo, panning keys and the band may act.
+    bool Idle() const { return PointerState == TPointerStateValue::Idle; }
+    int32_t LastX() const { return LastPointerX; }
+    int32_t LastY() const { return LastPointerY; }
+
+private:
+    bool Is(TPointerStateValue Value) const { return PointerState == Value; }
+    void Enter(TPointerStateValue Value) { PointerState = Value; }
+
+    TMapDocument& Doc;
+    TMapView& View;
+    TPointerStateValue PointerState = TPointerStateValue::Idle;
+    int32_t LastPointerX = 0;
+    int32_t LastPointerY = 0;
+    std::unique_ptr<TPlanetMove> Drag; // the drag gesture in progress
+};
 
 // The pick's status text of planet Index: "Number=... with Size=... Res=...".
-std::string PlanetStatusText(int32_t Index, const std::string& DecimalPoint = ".");
+std::string PlanetStatusText(const TMapDocument& Doc, int32_t Index,
+                             const std::string& DecimalPoint = ".");
 // The commands of the map's context menu and of the problems panel, which act on one planet
 // as a click does. Clears the selection, picks the planet nearest to the world point and
 // selects it; its index, -1 for an empty map.
-int32_t PickNearestPlanet(double Wx, double Wy);
+int32_t PickNearestPlanet(TMapDocument& Doc, TMapView& View, double Wx, double Wy);
 // Centres the view on planet Index, picks it and makes it the only selected planet; the
 // status text of a pick ("Number=7 with Size=..."), empty for an index outside the map.
-std::string GoToPlanet(int64_t Index, const std::string& DecimalPoint = ".");
+std::string GoToPlanet(TMapDocument& Doc, TMapView& View, int64_t Index,
+                       const std::string& DecimalPoint = ".");
 
 // RealToText with DecimalPoint in place of ".".
 std::string StatusNumber(double Value, const std::string& DecimalPoint);

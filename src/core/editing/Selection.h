@@ -1,20 +1,23 @@
 #pragma once
 // The selection lives in the planet records (Selected byte, 0 = not selected). These are
-// the small operations the edit commands and the pointer share.
+// the small operations the document, the edit commands and the pointer share. Changing the
+// selection is no edit of the map: no history step, and the map is not modified by it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+struct TMapState;
+
 constexpr unsigned char SelectedMark = 255;
 
-// Number of planets 0 .. PlanetCount - 1 whose Selected byte is not 0.
-uint32_t CountSelected();
+// Number of planets of the map whose Selected byte is not 0.
+uint32_t CountSelected(const TMapState& Map);
 // Clears the Selected byte of every planet of the map.
-void ClearSelection();
+void ClearSelection(TMapState& Map);
 // Selected := 255 for every planet of the map.
-void SelectAllPlanets();
+void SelectAllPlanets(TMapState& Map);
 // The index of the only selected planet, or -1 when none or several are selected.
-int32_t SingleSelectedPlanet();
+int32_t SingleSelectedPlanet(const TMapState& Map);
 
 // The Selected bytes of a map that are not 0, so an edit step can put them back.
 struct TSelectionSnapshot {
@@ -22,6 +25,6 @@ struct TSelectionSnapshot {
     std::vector<unsigned char> Values;
     size_t Bytes() const;
 };
-TSelectionSnapshot TakeSelection();
+TSelectionSnapshot TakeSelection(const TMapState& Map);
 // Clears the selection of the map, then sets the snapshot's bytes (those inside the map).
-void RestoreSelection(const TSelectionSnapshot& Snapshot);
+void RestoreSelection(TMapState& Map, const TSelectionSnapshot& Snapshot);

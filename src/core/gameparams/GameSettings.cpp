@@ -1,5 +1,8 @@
 #include "core/gameparams/GameSettings.h"
 
+#include "core/document/MapDocument.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/MapEdits.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/rules/IniFile.h"
@@ -41,21 +44,23 @@ std::string GameNameProblem(const std::string& Name) {
            ", which the map files cannot carry";
 }
 
-TRaceDuplicate ApplyGameSettings(const TGameSettings& Settings) {
+TRaceDuplicate ApplyGameSettings(TMapDocument& Doc, const TGameSettings& Settings) {
     if (Settings.Races) {
         const TRaceDuplicate Duplicate = FirstDuplicateRace(*Settings.Races);
         if (Duplicate.Kind != TRaceClash::None)
             return Duplicate;
     }
+    TGameTexts Texts = Doc.Texts();
     if (Settings.GameFeatures)
-        GameFeatures = *Settings.GameFeatures;
+        Texts.GameFeatures = *Settings.GameFeatures;
     if (Settings.GameName)
-        GameName = *Settings.GameName;
+        Texts.GameName = *Settings.GameName;
     if (Settings.HomeProduction)
-        HomeProduction = *Settings.HomeProduction;
+        Texts.HomeProduction = *Settings.HomeProduction;
     if (Settings.DaughterProduction)
-        DaughterProduction = *Settings.DaughterProduction;
-    if (Settings.Races)
-        RaceList = *Settings.Races;
+        Texts.DaughterProduction = *Settings.DaughterProduction;
+    std::vector<std::string> RaceLines =
+        Settings.Races ? Settings.Races->Lines : Doc.RaceList().Lines;
+    Doc.Apply(MakeGameSettingsStep(std::move(Texts), std::move(RaceLines)));
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game-level data of a map as the game parameters dialog and orvandel-cli races set
-// it: the choices the definitions file offers, and writing the shared state in one step.
+// it: the choices the definitions file offers, and applying them to a map document as one
+// edit step.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/settings/ProductionItems.h"
 
 class TIniFile;
+class TMapDocument;
 
 // The entries of a comma list of [GameParams] (Coding, default "ALT"; Packing, default
 // "ZIP"). At least one entry, even when the value is empty.
@@ -23,7 +25,7 @@ std::string ReadNecessaryOptions(const TIniFile& Definitions);
 // The index of the entry equal to Value without regard to letter case, -1 for none.
 int FindChoice(const std::vector<std::string>& Choices, const std::string& Value);
 
-// The values to write; those without a value keep the shared state's.
+// The values to write; those without a value keep the document's.
 struct TGameSettings {
     std::optional<std::string> GameName;
     std::optional<std::string> GameFeatures;
@@ -38,7 +40,8 @@ struct TGameSettings {
 std::string GameNameProblem(const std::string& Name);
 
 // Checks the races (equal names or passwords, in the order of FirstDuplicateRace); when they
-// pass, writes every value given into the shared state (GameName, GameFeatures,
-// HomeProduction, DaughterProduction, RaceList) and returns Kind None. Otherwise returns the
-// duplicate and writes nothing.
-TRaceDuplicate ApplyGameSettings(const TGameSettings& Settings);
+// pass, applies every value given to Doc (GameName, GameFeatures, HomeProduction,
+// DaughterProduction, the race list) as one edit step, so Undo takes it back and the map
+// counts as modified, and returns Kind None. Otherwise returns the duplicate and Doc is
+// unchanged.
+TRaceDuplicate ApplyGameSettings(TMapDocument& Doc, const TGameSettings& Settings);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/document/MapDocument.h"
 #include "core/generation/ProgressCallback.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
@@ -15,21 +16,7 @@
 #include <unistd.h>
 #endif
 
-std::unique_ptr<TDynamicLibrary> GeneratorLibrary;
-std::string GeneratorName;
-TInitializeProc Initialize = nullptr;
-TGenerateProc Generate = nullptr;
-TAddPlanetsProc AddPlanets = nullptr;
-TStartPlanetsProc StartPlanets = nullptr;
-
 namespace {
-
-void ClearEntryPoints() {
-    Initialize = nullptr;
-    Generate = nullptr;
-    AddPlanets = nullptr;
-    StartPlanets = nullptr;
-}
 
 // Boolean results travel in the low byte of a 32-bit result.
 bool LowByte(int32_t Result) {
@@ -37,15 +24,6 @@ bool LowByte(int32_t Result) {
 }
 
 } // namespace
-
-void UnloadGenerator() {
-    ClearEntryPoints();
-    GeneratorLibrary.reset();
-}
-
-bool GeneratorLoaded() {
-    return GeneratorLibrary != nullptr && Initialize != nullptr;
-}
 
 bool IsPlainFileName(const std::string& Name) {
     // A separator of either platform, or a name that walks out of the folder, would load a
@@ -81,82 +59,115 @@ std::string UntrustedPluginReason(const std::string& Path) {
 #endif
 }
 
-void LoadGenerator(const std::string& Name) {
-    MapLoaded = false;
-    MapModified = false;
-    UnloadGenerator();
-    if (!IsPlainFileName(Name)) {
-        GeneratorName.clear();
+TGeneratorHost::TGeneratorHost(std::string AppDir) : Folder(std::move(AppDir)) {}
+
+TGeneratorHost::~TGeneratorHost() {
+    Unload();
+}
+
+void TGeneratorHost::Unload() {
+    InitializeEntry = nullptr;
+    GenerateEntry = nullptr;
+    AddPlanetsEntry = nullptr;
+    StartPlanetsEntry = nullptr;
+    Library.reset();
+    Bound = nullptr;
+}
+
+bool TGeneratorHost::Loaded() const {
+    return Library != nullptr && InitializeEntry != nullptr;
+}
+
+void TGeneratorHost::Load(const std::string& Name, TMapDocument& Document) {
+    Document.Clear();
+    Unload();
+    PluginName.clear();
+    if (!IsPlainFileName(Name))
         throw std::runtime_error("Can't load " + Name +
                                  " ! A plug-in is named by its file name in the DLLs folder, "
                                  "without a path.");
-    }
-    GeneratorName = Name;
-    const std::string Path = AppDir + "DLLs" + PathDelimiter + Name;
+    const std::string Path = Folder + "DLLs" + PathDelimiter + Name;
     const std::string Untrusted = UntrustedPluginReason(Path);
-    if (!Untrusted.empty()) {
-        GeneratorName.clear();
+    if (!Untrusted.empty())
         throw EPluginLoadError("Can't load " + Path + " !", Untrusted);
-    }
-    auto Library = std::make_unique<TDynamicLibrary>();
-    if (!Library->Load(Path)) {
-        GeneratorName.clear();
-        throw EPluginLoadError("Can't load " + Path + " !", Library->Error());
-    }
+    auto NewLibrary = std::make_unique<TDynamicLibrary>();
+    if (!NewLibrary->Load(Path))
+        throw EPluginLoadError("Can't load " + Path + " !", NewLibrary->Error());
     static const char* const EntryNames[] = {"Initialize", "Generate", "AddPlanets",
                                              "StartPlanets"};
     void* Entries[4] = {};
     for (int I = 0; I < 4; ++I) {
-        Entries[I] = Library->Symbol(EntryNames[I]);
+        Entries[I] = NewLibrary->Symbol(EntryNames[I]);
         if (Entries[I] == nullptr) {
-            Library->Unload();
-            ClearEntryPoints();
-            const std::string Message = "Can't find function " + UpperCase(GeneratorName) + ":" +
-                                        UpperCase(EntryNames[I]) + " !" + "\r\n" +
-                                        "Please, contact with DLL producer !";
-            GeneratorName.clear();
-            throw std::runtime_error(Message);
+            NewLibrary->Unload();
+            throw std::runtime_error("Can't find function " + UpperCase(Name) + ":" +
+                                     UpperCase(EntryNames[I]) + " !" + "\r\n" +
+                                     "Please, contact with DLL producer !");
         }
     }
-    Initialize = reinterpret_cast<TInitializeProc>(Entries[0]);
-    Generate = reinterpret_cast<TGenerateProc>(Entries[1]);
-    AddPlanets = reinterpret_cast<TAddPlanetsProc>(Entries[2]);
-    StartPlanets = reinterpret_cast<TStartPlanetsProc>(Entries[3]);
-    GeneratorLibrary = std::move(Library);
-    const std::string TemplateFile = AppDir + "Orvandel.CFG";
-    Initialize(Planets, &RaceCount, &PlanetCount, &Retries, &GalaxySize, &GalaxyHalfSize,
-               TemplateFile.c_str(), "", ProgressCallback);
+    InitializeEntry = reinterpret_cast<TInitializeProc>(Entries[0]);
+    GenerateEntry = reinterpret_cast<TGenerateProc>(Entries[1]);
+    AddPlanetsEntry = reinterpret_cast<TAddPlanetsProc>(Entries[2]);
+    StartPlanetsEntry = reinterpret_cast<TStartPlanetsProc>(Entries[3]);
+    Library = std::move(NewLibrary);
+    PluginName = Name;
+    Bind(Document);
 }
 
-bool CallGenerate(const std::string& TemplateName) {
-    if (Generate == nullptr)
+void TGeneratorHost::Bind(TMapDocument& Document) {
+    if (InitializeEntry == nullptr)
+        return;
+    TMapState& Map = Document.State;
+    const std::string TemplateFile = Folder + "Orvandel.CFG";
+    InitializeEntry(Map.Table.get(), &Map.Counters.RaceCount, &Map.Counters.PlanetCount,
+                    &Map.Counters.Retries, &Map.Counters.GalaxySize, &Map.Counters.GalaxyHalfSize,
+                    TemplateFile.c_str(), "", ProgressCallback);
+    Bound = &Document;
+}
+
+bool TGeneratorHost::Generate(TMapDocument& Document, const std::string& TemplateName) {
+    if (GenerateEntry == nullptr)
         return false;
-    const bool Ok = LowByte(Generate(TemplateName.c_str()));
+    Bind(Document);
+    TGalaxyCounters& Counters = Document.State.Counters;
+    const bool Ok = LowByte(GenerateEntry(TemplateName.c_str()));
     // A plug-in that claims more planets than the table holds would make every reader walk
     // past the table: such a map is dropped.
-    if (PlanetCount > MaxPlanets) {
-        PlanetCount = 0;
+    if (Counters.PlanetCount > MaxPlanets) {
+        Counters.PlanetCount = 0;
         return false;
     }
+    // The half size is derived, whatever the plug-in wrote there: the map view used to put
+    // it right when it was reset for the new map.
+    Counters.GalaxyHalfSize = Counters.GalaxySize / 2;
     return Ok;
 }
 
-uint32_t CallStartPlanets(const std::string& TemplateName) {
-    if (StartPlanets == nullptr)
+uint32_t TGeneratorHost::StartPlanets(const std::string& TemplateName) {
+    if (StartPlanetsEntry == nullptr)
         return 0;
-    return StartPlanets(TemplateName.c_str());
+    return StartPlanetsEntry(TemplateName.c_str());
 }
 
-bool CallAddPlanets(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,
-                    double Y) {
+std::optional<TPlanetRecord> TGeneratorHost::AddPlanet(TMapDocument& Document,
+                                                       const std::string& TemplateName,
+                                                       int32_t Mode, int32_t TypeIndex, double X,
+                                                       double Y) {
+    TMapState& Map = Document.State;
     // With a full table no plug-in may be asked to append.
-    if (AddPlanets == nullptr || PlanetCount >= MaxPlanets)
-        return false;
-    const uint32_t Before = PlanetCount;
-    const bool Ok = LowByte(AddPlanets(TemplateName.c_str(), Mode, TypeIndex, X, Y));
-    if (PlanetCount > MaxPlanets) {
-        PlanetCount = Before;
-        return false;
-    }
-    return Ok;
+    if (AddPlanetsEntry == nullptr || Map.Counters.PlanetCount >= MaxPlanets)
+        return std::nullopt;
+    Bind(Document);
+    const uint32_t Before = Map.Counters.PlanetCount;
+    // The plug-in writes the record after the map's planets; the document gets it back as
+    // an edit step, so the table and the count are put back as they were.
+    const TPlanetRecord Old = Map.Table[Before];
+    const bool Ok = LowByte(AddPlanetsEntry(TemplateName.c_str(), Mode, TypeIndex, X, Y));
+    const uint32_t After = Map.Counters.PlanetCount;
+    const TPlanetRecord Made = Map.Table[Before];
+    Map.Table[Before] = Old;
+    Map.Counters.PlanetCount = Before;
+    if (!Ok || After <= Before || After > MaxPlanets)
+        return std::nullopt;
+    return Made;
 }

@@ -3,18 +3,12 @@
 // report failure while no plug-in is loaded.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "OrvandelGenerator.h"
 #include "core/generation/DynamicLibrary.h"
-
-extern std::unique_ptr<TDynamicLibrary> GeneratorLibrary; // null while no plug-in is loaded
-extern std::string GeneratorName;
-extern TInitializeProc Initialize;
-extern TGenerateProc Generate;
-extern TAddPlanetsProc AddPlanets;
-extern TStartPlanetsProc StartPlanets;
 
 // True when Name is a plain file name: no path separator ("/" or "\\"), no "..", not ".".
 // Plug-ins are loaded from the DLLs folder only.
@@ -34,19 +28,55 @@ public:
 // no one else, so a plug-in brought by an unpacked archive or a shared folder is not run.
 std::string UntrustedPluginReason(const std::string& Path);
 
-// Replaces the loaded plug-in by AppDir + "DLLs" + separator + Name. Raises
-// std::runtime_error "Can't load <path> !" or the "Can't find function ..." message; a
-// Name that is not a plain file name is refused the same way (after the old plug-in was
-// unloaded, as for every failed load) without looking at the disk.
-void LoadGenerator(const std::string& Name);
-void UnloadGenerator();
-bool GeneratorLoaded();
+class TMapDocument;
 
-// Calls that are safe while no plug-in is loaded: false / 0 then. Booleans are the low
-// byte of the plug-in's result. A plug-in that leaves PlanetCount above the table's size
-// gets its result dropped (false, PlanetCount 0 after Generate, the old count after
-// AddPlanets); AddPlanets is not called at all while the table is full.
-bool CallGenerate(const std::string& TemplateName);
-uint32_t CallStartPlanets(const std::string& TemplateName);
-bool CallAddPlanets(const std::string& TemplateName, int32_t Mode, int32_t TypeIndex, double X,
-                    double Y);
+// The generator host: one plug-in library at a time, bound to one map document. Binding
+// calls the plug-in's Initialize with that document's table and counter addresses (a
+// plug-in may be initialised again whenever it is bound anew); the plug-in then writes that
+// document's table during Generate and AddPlanets.
+class TGeneratorHost {
+public:
+    // AppDir: the working folder, ending with the separator (DLLs/ and Orvandel.CFG).
+    explicit TGeneratorHost(std::string AppDir);
+    ~TGeneratorHost();
+    TGeneratorHost(const TGeneratorHost&) = delete;
+    TGeneratorHost& operator=(const TGeneratorHost&) = delete;
+
+    // Replaces the loaded plug-in by AppDir + "DLLs" + separator + Name and binds it to
+    // Document. Raises std::runtime_error "Can't load <path> !" (EPluginLoadError with the
+    // loader's reason) or the "Can't find function ..." message; a Name that is not a plain
+    // file name is refused the same way (after the old plug-in was unloaded, as for every
+    // failed load) without looking at the disk. The document is cleared first: loading a
+    // plug-in drops the map.
+    void Load(const std::string& Name, TMapDocument& Document);
+    void Unload();
+    bool Loaded() const;
+    const std::string& Name() const { return PluginName; } // empty while none is loaded
+    // Calls Initialize with Document's addresses; nothing while no plug-in is loaded.
+    void Bind(TMapDocument& Document);
+    TMapDocument* BoundDocument() const { return Bound; }
+
+    // Calls that are safe while no plug-in is loaded: false / 0 then. Booleans are the low
+    // byte of the plug-in's result. They bind Document first (Initialize with its addresses, every
+    // time: a library loaded by two hosts is one library, so its last binding wins). A
+    // plug-in that leaves PlanetCount above the table's size gets its result dropped (false,
+    // PlanetCount 0 after Generate, the old count after AddPlanets); AddPlanets is not called
+    // at all while the table is full.
+    bool Generate(TMapDocument& Document, const std::string& TemplateName);
+    uint32_t StartPlanets(const std::string& TemplateName);
+    // Asks the plug-in for one new planet after Document's planets (Mode, TypeIndex, X, Y as
+    // the interface says). The record it made, taken out of the table again: the caller
+    // adds it as an edit step. No value when the plug-in failed or the table is full.
+    std::optional<TPlanetRecord> AddPlanet(TMapDocument& Document, const std::string& TemplateName,
+                                           int32_t Mode, int32_t TypeIndex, double X, double Y);
+
+private:
+    std::string Folder;
+    std::string PluginName;
+    std::unique_ptr<TDynamicLibrary> Library; // null while no plug-in is loaded
+    TInitializeProc InitializeEntry = nullptr;
+    TGenerateProc GenerateEntry = nullptr;
+    TAddPlanetsProc AddPlanetsEntry = nullptr;
+    TStartPlanetsProc StartPlanetsEntry = nullptr;
+    TMapDocument* Bound = nullptr;
+};

@@ -5,24 +5,27 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
+#include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
 
-TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t PlanetTotal,
-                                        const std::string& TemplateName, bool Automatic) {
+TGenerationCheck CheckGenerationRequest(TGeneratorHost& Host, double Size, int64_t Races,
+                                        uint32_t PlanetTotal, const std::string& TemplateName,
+                                        bool Automatic) {
     if (!(Size > 0)) // NaN fails too
         return TGenerationCheck::BadSize;
     if (!Automatic)
         return TGenerationCheck::Ok;
     if (Races < 1 || Races > static_cast<int64_t>(MaxRaces))
         return TGenerationCheck::BadRaces;
-    if (!GeneratorLoaded())
+    if (!Host.Loaded())
         return TGenerationCheck::BadPlanets;
     uint32_t PerRace = 0;
     try {
-        PerRace = CallStartPlanets(TemplateName);
+        PerRace = Host.StartPlanets(TemplateName);
     } catch (...) {
         return TGenerationCheck::BadPlanets;
     }
@@ -32,7 +35,7 @@ TGenerationCheck CheckGenerationRequest(double Size, int64_t Races, uint32_t Pla
     return TGenerationCheck::Ok;
 }
 
-std::string GenerationCheckText(TGenerationCheck Check, int64_t Races,
+std::string GenerationCheckText(TGeneratorHost& Host, TGenerationCheck Check, int64_t Races,
                                 const std::string& TemplateName) {
     switch (Check) {
     case TGenerationCheck::Ok:
@@ -44,11 +47,11 @@ std::string GenerationCheckText(TGenerationCheck Check, int64_t Races,
     case TGenerationCheck::BadPlanets:
         break;
     }
-    if (!GeneratorLoaded())
+    if (!Host.Loaded())
         return "No generator is loaded";
     uint64_t PerRace = 0;
     try {
-        PerRace = CallStartPlanets(TemplateName);
+        PerRace = Host.StartPlanets(TemplateName);
     } catch (const std::exception& Error) {
         return std::string("The generator refused the template: ") + Error.what();
     }
@@ -60,40 +63,30 @@ std::string GenerationCheckText(TGenerationCheck Check, int64_t Races,
            " for " + std::to_string(Races) + " races";
 }
 
-bool GenerateMap(double Size, uint32_t Races, uint32_t PlanetTotal,
-                 const std::string& TemplateName) {
-    if (!GeneratorLoaded())
+bool GenerateMap(TMapDocument& Fresh, TGalaxyConfig& Config, TGeneratorHost& Host, double Size,
+                 uint32_t Races, uint32_t PlanetTotal, const std::string& TemplateName) {
+    if (!Host.Loaded())
         return false;
-    MapLoaded = false;
-    MapModified = false;
-    GalaxySize = Size;
-    GalaxyHalfSize = GalaxySize / 2;
-    RaceList.Clear();
-    PlanetCount = PlanetTotal;
-    RaceCount = Races;
-    if (!CallGenerate(TemplateName))
+    // The request goes where the plug-in reads it: the counters of the document it is bound to.
+    Fresh.SetUpNew(Size, Races, PlanetTotal);
+    if (!Host.Generate(Fresh, TemplateName))
         return false;
-    int32_t TypeCount = -1;
-    if (GalaxyConfig != nullptr) {
-        GalaxyConfig->SelectTemplate(TemplateName);
-        TypeCount = GalaxyConfig->Types.Count();
-    }
-    const std::string Problem = CheckGeneratedMap(TypeCount);
+    Config.SelectTemplate(TemplateName);
+    const std::string Problem = CheckGeneratedMap(Fresh, Config.Types.Count());
     if (!Problem.empty()) {
-        // Nothing of a map the files could not carry stays in the store.
-        PlanetCount = 0;
-        RaceCount = 0;
-        RaceList.Clear();
-        GalaxySize = Size;
-        GalaxyHalfSize = Size / 2;
-        throw std::runtime_error("The generator " + GeneratorName +
+        // Nothing of a map the files could not carry stays in the document.
+        Fresh.SetUpNew(Size, 0, 0);
+        throw std::runtime_error("The generator " + Host.Name() +
                                  " left a map that cannot be kept: " + Problem);
     }
-    MapModified = true;
     return true;
 }
 
-std::string CheckGeneratedMap(int32_t TypeCount) {
+std::string CheckGeneratedMap(const TMapDocument& Doc, int32_t TypeCount) {
+    const double GalaxySize = Doc.GalaxySize();
+    const double GalaxyHalfSize = Doc.GalaxyHalfSize();
+    const uint32_t RaceCount = Doc.RaceCount();
+    const uint32_t PlanetCount = Doc.PlanetCount();
     if (!std::isfinite(GalaxySize) || !(GalaxySize > 0))
         return "galaxy size " + RealToText(GalaxySize) + " is no number above 0";
     if (!std::isfinite(GalaxyHalfSize))
@@ -104,7 +97,7 @@ std::string CheckGeneratedMap(int32_t TypeCount) {
         return "planet count " + std::to_string(PlanetCount) + " above " +
                std::to_string(MaxPlanets);
     for (uint32_t Record = 0; Record < PlanetCount; ++Record) {
-        const TPlanetRecord& P = Planets[Record];
+        const TPlanetRecord& P = Doc.Planet(Record);
         const std::string Where =
             "planet " + std::to_string(P.Number) + " (record " + std::to_string(Record) + "): ";
         // Copies: the record is packed, so its doubles cannot be bound to references.
@@ -141,24 +134,26 @@ std::string DescribeGenerationRequest(double Size, uint32_t Races, uint32_t Plan
            std::to_string(Races) + " races, " + std::to_string(PlanetTotal) + " planets";
 }
 
-void SetUpManualMap(double Size) {
-    MapLoaded = false;
-    MapModified = false;
-    GalaxySize = Size;
-    GalaxyHalfSize = GalaxySize / 2;
-    RaceList.Clear();
-    PlanetCount = 0;
-    RaceCount = 0;
-    MapModified = true;
+void SetUpManualMap(TMapDocument& Fresh, double Size) {
+    Fresh.SetUpNew(Size, 0, 0);
 }
 
-void ApplyNewGameDefaults() {
-    auto Read = [](const char* Section, const char* Key) {
-        return Definitions != nullptr ? Definitions->ReadString(Section, Key, "") : std::string();
+void ApplyNewGameDefaults(TMapDocument& Fresh, const TSettings& Settings) {
+    const TIniFile& Definitions = Settings.Definitions();
+    auto Read = [&Definitions](const char* Section, const char* Key) {
+        return Definitions.ReadString(Section, Key, "");
     };
-    GameName = "game";
-    GameFeatures = Read("GameParams", "Default");
-    HomeProduction = Read("Production", "DefaultHW");
-    DaughterProduction = Read("Production", "DefaultDW");
-    OtherProduction = Read("Production", "DefaultOther");
+    TGameTexts Texts;
+    Texts.GameName = "game";
+    Texts.GameFeatures = Read("GameParams", "Default");
+    Texts.HomeProduction = Read("Production", "DefaultHW");
+    Texts.DaughterProduction = Read("Production", "DefaultDW");
+    Texts.OtherProduction = Read("Production", "DefaultOther");
+    Fresh.SetNewGameTexts(std::move(Texts));
+}
+
+void AdoptGeneratedMap(TMapDocument& Open, TMapDocument& Fresh, TGeneratorHost& Host) {
+    Open.AdoptGenerated(Fresh);
+    // The plug-in keeps the addresses of the table it wrote, which is Open's now.
+    Host.Bind(Open);
 }

@@ -2,6 +2,11 @@
 // The progress callback handed to every plug-in. It forwards each call to the progress
 // sink the program sets: the progress window in the program, a text bar in the
 // command-line tool. With no sink set it does nothing.
+//
+// The sink is one program-wide hook, not a member of the host or the document: the
+// plug-in's callback carries no context argument, so the callback can only find its sink
+// through a place known to the whole program. Whoever runs a generation sets it for that
+// run and sets it back to nullptr afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,7 +27,8 @@ public:
 // The longest text the callback passes on; a longer one is cut (no progress line shows more).
 inline constexpr size_t MaxProgressText = 4096;
 
-void SetProgressSink(TProgressSink* Sink); // nullptr: no sink
+// The program-wide progress hook: the sink the callback forwards to (nullptr: none).
+void SetProgressSink(TProgressSink* Sink);
 TProgressSink* CurrentProgressSink();
 
 extern "C" void ORV_STDCALL ProgressCallback(uint32_t Code, int32_t Value, const char* Text);

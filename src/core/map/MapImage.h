@@ -1,14 +1,12 @@
 #pragma once
-// A whole map as a reader builds it, apart from the program-wide store: a failed read is
-// simply dropped. Once every check has passed, one commit puts it into the store, replacing
-// the map or appending to it.
+// A whole map as a reader builds it, apart from the document: a failed read is simply
+// dropped. Once every check has passed, the document's Commit replaces its map with it, or
+// the append step of core/editing/MapEdits.h adds it to the map as one undoable edit.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "OrvandelGenerator.h"
-
-class TGalaxyConfig;
 
 struct TMapImage {
     // Replacing: the template to select, when the file names one.
@@ -30,15 +28,3 @@ struct TMapImage {
     // planets and moved their races after the map's races, and selected them.
     std::vector<TPlanetRecord> Planets;
 };
-
-// Replaces the map with Image: Config (when given) selects the image's template first, and
-// when that raises, the error leaves with the store and the selection as they were. The
-// records' Selected and Reserved bytes keep what the table held. Then MapLoaded := true,
-// MapModified := false.
-void CommitMapImage(TMapImage&& Image, TGalaxyConfig* Config);
-
-// Appends Image to the map: its race lines after the map's, its planets after the map's
-// (the map's own planets lose their selection), RaceCount grows by Image.RaceCount, and a
-// larger galaxy wins when AppendWidensGalaxy. The image's template and texts are not used. Then
-// MapLoaded := true, MapModified := true. The caller has checked that the counts fit.
-void AppendMapImage(TMapImage&& Image);

@@ -2,37 +2,35 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/rules/Common.h"
 
-TPlanetRecord Planets[MaxPlanets];
-uint32_t PlanetCount = 0;
-uint32_t RaceCount = 0;
-double GalaxySize = 0;
-double GalaxyHalfSize = 0;
-int32_t Retries = DefaultRetries;
-
-TRaceList RaceList;
-std::string GameName;
-std::string GameFeatures;
-std::string HomeProduction;
-std::string DaughterProduction;
-std::string OtherProduction;
-TStringList ProductionNames;
-
-bool MapLoaded = false;
-bool MapModified = false;
-
-const std::string& ProductionItemId(int32_t PlanetType) {
-    if (PlanetType == 0)
-        return HomeProduction;
-    if (PlanetType == 1)
-        return DaughterProduction;
-    return OtherProduction;
+TPlanetTable NewPlanetTable() {
+    // calloc leaves a large block's pages to the system until they are touched.
+    auto* Table = static_cast<TPlanetRecord*>(std::calloc(MaxPlanets, sizeof(TPlanetRecord)));
+    if (!Table)
+        throw std::bad_alloc();
+    return TPlanetTable(Table);
 }
 
-std::string ProductionFullName(int32_t PlanetType) {
-    return ProductionNames.Value(ProductionItemId(PlanetType));
+TMapState::TMapState() : Table(NewPlanetTable()) {}
+
+uint32_t TMapState::MapPlanetCount() const {
+    return std::min(Counters.PlanetCount, MaxPlanets);
+}
+
+void TMapState::SetGalaxySize(double Size) {
+    Counters.GalaxySize = Size;
+    Counters.GalaxyHalfSize = Size / 2;
+}
+
+const std::string& ProductionItemId(const TGameTexts& Texts, int32_t PlanetType) {
+    if (PlanetType == 0)
+        return Texts.HomeProduction;
+    if (PlanetType == 1)
+        return Texts.DaughterProduction;
+    return Texts.OtherProduction;
 }
 
 std::string_view PlanetNameView(const TPlanetRecord& Planet) {
@@ -50,24 +48,6 @@ void SetPlanetName(TPlanetRecord& Planet, std::string_view Name) {
     Planet.Name[0] = static_cast<unsigned char>(Length);
     if (Length > 0)
         std::memcpy(Planet.Name + 1, Name.data(), Length);
-}
-
-void ResetMapStore() {
-    std::memset(Planets, 0, sizeof(Planets));
-    PlanetCount = 0;
-    RaceCount = 0;
-    GalaxySize = 0;
-    GalaxyHalfSize = 0;
-    Retries = DefaultRetries;
-    RaceList.Clear();
-    ProductionNames.Clear();
-    GameName.clear();
-    GameFeatures.clear();
-    HomeProduction.clear();
-    DaughterProduction.clear();
-    OtherProduction.clear();
-    MapLoaded = false;
-    MapModified = false;
 }
 
 std::string MissingRacesDetail(int RaceLines, uint32_t Races) {

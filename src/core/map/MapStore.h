@@ -1,42 +1,72 @@
 #pragma once
-// The one in-memory map: the planet table, the galaxy counters and texts, the race list
-// and the flags. Program-wide variables at fixed addresses, because the generator plug-in
-// receives the addresses of the table and of five counters once and keeps them.
+// What a map is made of: the planet table, the galaxy counters, the game texts, the race
+// list and the production names. The map document (core/document/MapDocument.h) owns one
+// TMapState; edit steps and the generator host work on it, everyone else reads it through
+// the document.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "OrvandelGenerator.h"
 #include "core/map/RaceList.h"
+#include "core/rules/StringList.h"
 
 constexpr uint32_t MaxPlanets = ORV_MAX_PLANETS;
 constexpr uint32_t MaxRaces = ORV_MAX_RACES;
 constexpr int MaxPlanetNameLength = ORV_NAME_LENGTH;
-
-extern TPlanetRecord Planets[MaxPlanets];
-extern uint32_t PlanetCount;
-extern uint32_t RaceCount;
-extern double GalaxySize;
-extern double GalaxyHalfSize;
-extern int32_t Retries;
 // Retries when the definitions file names none ([GenerateParams] Retries).
 constexpr int32_t DefaultRetries = 100000;
 
-extern TRaceList RaceList;
-extern std::string GameName;
-extern std::string GameFeatures;
-extern std::string HomeProduction;
-extern std::string DaughterProduction;
-extern std::string OtherProduction;
-extern TStringList ProductionNames; // item ID=full name
+// The counters a plug-in keeps the addresses of (Initialize), with their exact types.
+struct TGalaxyCounters {
+    uint32_t PlanetCount = 0;
+    uint32_t RaceCount = 0;
+    int32_t Retries = DefaultRetries;
+    double GalaxySize = 0;
+    double GalaxyHalfSize = 0; // always GalaxySize / 2
+};
 
-extern bool MapLoaded;
-extern bool MapModified;
+// The game's texts: its name, the IDs of the game options in force, and the production
+// item IDs of home worlds, daughter worlds and every other planet type.
+struct TGameTexts {
+    std::string GameName;
+    std::string GameFeatures;
+    std::string HomeProduction;
+    std::string DaughterProduction;
+    std::string OtherProduction;
+};
+
+// Frees a planet table made by NewPlanetTable.
+struct TPlanetTableFree {
+    void operator()(TPlanetRecord* Table) const { std::free(Table); }
+};
+using TPlanetTable = std::unique_ptr<TPlanetRecord[], TPlanetTableFree>;
+// MaxPlanets records, all bytes zero. The memory comes from the system as it is first
+// touched, so a table only a few records of which are used costs only those pages.
+TPlanetTable NewPlanetTable();
+
+struct TMapState {
+    TMapState();
+
+    TPlanetTable Table; // MaxPlanets records at an address that never moves
+    TGalaxyCounters Counters;
+    TGameTexts Texts;
+    TRaceList RaceList;
+    TStringList ProductionNames; // item ID=full name
+    bool Loaded = false;         // a map is present
+
+    TPlanetRecord& Planet(uint32_t Index) { return Table[Index]; }
+    const TPlanetRecord& Planet(uint32_t Index) const { return Table[Index]; }
+    // PlanetCount capped at the table's size.
+    uint32_t MapPlanetCount() const;
+    // GalaxySize and GalaxyHalfSize together.
+    void SetGalaxySize(double Size);
+};
 
 // HomeProduction for type 0, DaughterProduction for type 1, OtherProduction otherwise.
-const std::string& ProductionItemId(int32_t PlanetType);
-// Full name of ProductionItemId(PlanetType) in ProductionNames; empty when absent.
-std::string ProductionFullName(int32_t PlanetType);
+const std::string& ProductionItemId(const TGameTexts& Texts, int32_t PlanetType);
 
 // The length-prefixed Name field: the stored characters (a length above 40 counts as 40),
 // and setting a name cut to 40 characters with the unused bytes cleared.
@@ -47,7 +77,3 @@ void SetPlanetName(TPlanetRecord& Planet, std::string_view Name);
 // What is wrong when a map's race lines and its RaceCount differ, and what to do ("The map
 // has 30 races but 0 race records: enter them under Options"); empty when they agree.
 std::string MissingRacesDetail(int RaceLines, uint32_t Races);
-
-// Puts the whole map store back to its start-up state (table zeroed, counters, texts,
-// lists and flags cleared). For start-up and for tests.
-void ResetMapStore();

@@ -1,6 +1,10 @@
 // The exchange file set: the main file (game header and race blocks), the planet file
 // B.map and the type file B.map.defs.
 #include "core/mapfiles/ExchangeExport.h"
+
+#include <utility>
+
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/MapTextWriter.h"
 #include "core/mapfiles/PlanetOrder.h"
@@ -10,29 +14,31 @@
 
 namespace {
 
-// ProductionNames from [Production] Count and Prod<n> of the definitions file: an empty full
-// name removes the ID's entry, a later item of the same ID replaces an earlier one.
-void RebuildProductionNames() {
-    ProductionNames.Clear();
-    if (!Definitions)
-        return;
-    for (const TProductionItem& Item : ReadProductionItems(*Definitions))
-        ProductionNames.SetValue(Item.Id, Item.FullName);
+// The production names from [Production] Count and Prod<n> of the definitions file: an empty
+// full name removes the ID's entry, a later item of the same ID replaces an earlier one.
+// They are cleared first, so a definitions file that cannot be read leaves none.
+void RebuildProductionNames(TMapDocument& Doc, const TIniFile& Definitions) {
+    Doc.SetProductionNames(TStringList());
+    TStringList Names;
+    for (const TProductionItem& Item : ReadProductionItems(Definitions))
+        Names.SetValue(Item.Id, Item.FullName);
+    Doc.SetProductionNames(std::move(Names));
 }
 
-std::string MainFileText() {
+std::string MainFileText(const TMapDocument& Doc) {
+    const TRaceList& RaceList = Doc.RaceList();
     std::string Out;
     Out.reserve(256 + size_t(RaceList.Count()) * 96);
-    Out += GameName;
+    Out += Doc.GameName();
     Out += LineEnd;
-    AppendInteger(Out, RaceCount);
+    AppendInteger(Out, Doc.RaceCount());
     Out += LineEnd;
-    AppendReal(Out, GalaxySize);
+    AppendReal(Out, Doc.GalaxySize());
     Out += LineEnd;
-    AppendInteger(Out, PlanetCount);
+    AppendInteger(Out, Doc.PlanetCount());
     Out += LineEnd;
     Out += '+';
-    Out += GameFeatures;
+    Out += Doc.Texts().GameFeatures;
     Out += LineEnd;
     for (int I = 0; I < RaceList.Count(); ++I) {
         Out += LineEnd;
@@ -52,14 +58,14 @@ int TypeCode(int32_t PType) {
     return PType == 0 ? 1 : PType == 1 ? 2 : 0;
 }
 
-std::string PlanetFileText(const std::vector<uint32_t>& Order) {
+std::string PlanetFileText(const TMapDocument& Doc, const std::vector<uint32_t>& Order) {
     // The full production name depends only on the planet's class: look the three up once.
-    const std::string FullNames[3] = {ProductionFullName(0), ProductionFullName(1),
-                                      ProductionFullName(2)};
+    const std::string FullNames[3] = {Doc.ProductionFullName(0), Doc.ProductionFullName(1),
+                                      Doc.ProductionFullName(2)};
     std::string Out;
     Out.reserve(Order.size() * 160);
     for (const uint32_t Index : Order) {
-        const TPlanetRecord& P = Planets[Index];
+        const TPlanetRecord& P = Doc.Planet(Index);
         for (const double Value : {P.X, P.Y, P.Res, P.Size}) {
             AppendReal(Out, Value);
             Out += ' ';
@@ -82,13 +88,14 @@ std::string PlanetFileText(const std::vector<uint32_t>& Order) {
     return Out;
 }
 
-std::string TypeFileText(const std::vector<uint32_t>& Order) {
+std::string TypeFileText(const TMapDocument& Doc, const std::string& TemplateName,
+                         const std::vector<uint32_t>& Order) {
     std::string Out;
     Out.reserve(Order.size() * 3 + 64);
-    Out += GalaxyConfig ? GalaxyConfig->TemplateName : std::string();
+    Out += TemplateName;
     Out += LineEnd;
     for (const uint32_t Index : Order) {
-        AppendInteger(Out, Planets[Index].PType);
+        AppendInteger(Out, Doc.Planet(Index).PType);
         Out += ' '; // the line has no end: the file ends after the last blank
     }
     return Out;
@@ -103,7 +110,8 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
     return Base + ".map";
 }
 
-TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error) {
+TMapSaveResult SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
+                               const std::string& FileName, TMapFileError* Error) {
     // All three files are written and synced before any of them replaces its old version,
     // and the renames replace the set all or nothing, under a lock on the folder so that a
     // second save of the set waits for this one. The set can't hold the whole map (colours,
@@ -111,9 +119,11 @@ TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error
     const std::string PlanetFile = ExchangePlanetFileName(FileName);
     const std::string Names[3] = {FileName, PlanetFile, PlanetFile + ".defs"};
     try {
-        RebuildProductionNames();
-        const std::vector<uint32_t> Order = PlanetsByNumber();
-        const std::string Texts[3] = {MainFileText(), PlanetFileText(Order), TypeFileText(Order)};
+        RebuildProductionNames(Doc, Settings.Definitions());
+        const std::vector<uint32_t> Order = PlanetsByNumber(Doc);
+        const std::string Texts[3] = {
+            MainFileText(Doc), PlanetFileText(Doc, Order),
+            TypeFileText(Doc, Settings.GalaxyConfig().TemplateName, Order)};
         std::error_code Reason;
         TFolderLock Lock;
         if (!Lock.Acquire(FileName, ExchangeLockWait, &Reason)) {

@@ -5,12 +5,18 @@
 
 #include "core/mapfiles/MapFileResult.h"
 
+class TMapDocument;
+class TSettings;
+
 // How long a save waits for another save of the same folder's set to finish, in
 // milliseconds, before it fails with a clear message.
 inline int ExchangeLockWait = 5000;
 
-// Written or Failed. MapModified stays: the set can't hold the whole map.
-TMapSaveResult SaveExchangeMap(const std::string& FileName, TMapFileError* Error = nullptr);
+// Writes Doc's map, naming the template selected in Settings. Doc's production names are
+// rebuilt from Settings' definitions first (the planet file writes the full names). Written
+// or Failed; Doc stays modified as it was: the set can't hold the whole map.
+TMapSaveResult SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
+                               const std::string& FileName, TMapFileError* Error = nullptr);
 
 // The planet file name of an exchange set: FileName without a final ".mkg" + ".map".
 std::string ExchangePlanetFileName(const std::string& FileName);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/ExchangeImport.h"
@@ -401,19 +402,21 @@ TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* B
     }
 }
 
-TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+TMapLoadResult LoadExchangeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                               bool Append, TMapFileError* Error) {
     TMapImage Image;
     // A set without planets of a class keeps the map's production item of that class.
-    Image.HomeProduction = HomeProduction;
-    Image.DaughterProduction = DaughterProduction;
-    Image.OtherProduction = OtherProduction;
-    const TAppendBase Base = CurrentAppendBase();
-    const TMapLoadResult Result = ReadExchangeMap(
-        FileName, Append ? &Base : nullptr, GalaxyConfig.get(),
-        Definitions ? ReadProductionItems(*Definitions) : std::vector<TProductionItem>(), Image,
-        Error);
+    const TGameTexts& Texts = Doc.Texts();
+    Image.HomeProduction = Texts.HomeProduction;
+    Image.DaughterProduction = Texts.DaughterProduction;
+    Image.OtherProduction = Texts.OtherProduction;
+    const TAppendBase Base = CurrentAppendBase(Doc);
+    const TMapLoadResult Result =
+        ReadExchangeMap(FileName, Append ? &Base : nullptr, &Settings.GalaxyConfig(),
+                        ReadProductionItems(Settings.Definitions()), Image, Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     // The template the type file names; no line of the main file is concerned.
-    return CommitLoadedImage(std::move(Image), Append, FileName, Error, TMapLoadResult::Failed, 0);
+    return CommitLoadedImage(Doc, &Settings.GalaxyConfig(), std::move(Image), Append, FileName, 2,
+                             Error, TMapLoadResult::Failed, 0);
 }

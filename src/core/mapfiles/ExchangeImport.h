@@ -10,6 +10,8 @@
 #include "core/settings/ProductionItems.h"
 
 class TGalaxyConfig;
+class TMapDocument;
+class TSettings;
 
 // Reads the set into Image, touching nothing else: the whole map (Base null; Config, when
 // given, names the first template for a set without a type file; the production items
@@ -23,7 +25,8 @@ TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* B
                                const std::vector<TProductionItem>& ProductionItems,
                                TMapImage& Image, TMapFileError* Error = nullptr);
 
-// Reads the set and, when it was read whole, replaces the map with it or appends it. A
-// failed load changes nothing.
-TMapLoadResult LoadExchangeMap(const std::string& FileName, bool Append,
-                               TMapFileError* Error = nullptr);
+// Reads the set and, when it was read whole, replaces Doc's map with it (Settings' template
+// store selects its template) or appends it; Settings' definitions give the production
+// items. A failed load changes nothing.
+TMapLoadResult LoadExchangeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                               bool Append, TMapFileError* Error = nullptr);

@@ -3,20 +3,21 @@
 #include <exception>
 #include <utility>
 
-#include "core/settings/Settings.h"
+#include "core/document/MapDocument.h"
+#include "core/editing/MapEdits.h"
 
-TMapLoadResult CommitLoadedImage(TMapImage&& Image, bool Append, const std::string& FileName,
-                                 TMapFileError* Error, TMapLoadResult TemplateFailure,
+TMapLoadResult CommitLoadedImage(TMapDocument& Doc, TGalaxyConfig* Config, TMapImage&& Image,
+                                 bool Append, const std::string& FileName, int32_t Method,
+                                 TMapFileError* Error, TMapLoadResult Failure,
                                  uint32_t TemplateLine) {
-    if (Append) {
-        AppendMapImage(std::move(Image));
-        return TMapLoadResult::Done;
-    }
     try {
-        CommitMapImage(std::move(Image), GalaxyConfig.get());
+        if (Append)
+            Doc.Apply(MakeAppendStep(std::move(Image)));
+        else
+            Doc.Commit(std::move(Image), Config, TDocumentFile{FileName, Method});
     } catch (const std::exception& Problem) {
-        SetMapFileError(Error, FileName, Problem.what(), TemplateLine);
-        return TemplateFailure;
+        SetMapFileError(Error, FileName, Problem.what(), Append ? 0 : TemplateLine);
+        return Failure;
     }
     return TMapLoadResult::Done;
 }

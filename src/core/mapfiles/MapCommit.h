@@ -1,14 +1,21 @@
 #pragma once
-// The last step of every load: the image a reader read whole goes into the map store.
+// The last step of every load: the image a reader read whole goes into the document.
 #include <cstdint>
 #include <string>
 
 #include "core/map/MapImage.h"
 #include "core/mapfiles/MapFileResult.h"
 
-// Appends Image, or replaces the map with it (GalaxyConfig selects its template first).
-// Done; a template that cannot be selected ends the load with TemplateFailure and its reason
-// (at TemplateLine of FileName) in Error, and nothing has changed.
-TMapLoadResult CommitLoadedImage(TMapImage&& Image, bool Append, const std::string& FileName,
-                                 TMapFileError* Error, TMapLoadResult TemplateFailure,
+class TGalaxyConfig;
+class TMapDocument;
+
+// Appends Image to Doc as one undoable step, or replaces Doc's map with it (Config, when
+// given, selects its template first; the document then belongs to FileName, read with
+// load method Method). Done; a template that cannot be selected ends the load with Failure
+// and its reason (at TemplateLine of FileName) in Error, and so does an append the table
+// has no room for (the reader has checked the counts, so only a broken check gets there);
+// then nothing has changed.
+TMapLoadResult CommitLoadedImage(TMapDocument& Doc, TGalaxyConfig* Config, TMapImage&& Image,
+                                 bool Append, const std::string& FileName, int32_t Method,
+                                 TMapFileError* Error, TMapLoadResult Failure,
                                  uint32_t TemplateLine);

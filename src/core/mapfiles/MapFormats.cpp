@@ -80,29 +80,31 @@ bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
     return Method >= 1 && Method <= (Direction == TFormatDirection::Load ? 2 : 3);
 }
 
-std::optional<TMapLoadResult> LoadMapWithMethod(int32_t Method, const std::string& FileName,
+std::optional<TMapLoadResult> LoadMapWithMethod(TMapDocument& Doc, TSettings& Settings,
+                                                int32_t Method, const std::string& FileName,
                                                 bool Append, TMapFileError* Error) {
     const TSettingsReadHold Hold; // the template file and the production items read once
     switch (Method) {
     case 1:
-        return LoadNativeMap(FileName, Append, Error);
+        return LoadNativeMap(Doc, Settings, FileName, Append, Error);
     case 2:
-        return LoadExchangeMap(FileName, Append, Error);
+        return LoadExchangeMap(Doc, Settings, FileName, Append, Error);
     default:
         return std::nullopt;
     }
 }
 
-std::optional<TMapSaveResult> SaveMapWithMethod(int32_t Method, const std::string& FileName,
+std::optional<TMapSaveResult> SaveMapWithMethod(TMapDocument& Doc, const TSettings& Settings,
+                                                int32_t Method, const std::string& FileName,
                                                 TMapFileError* Error) {
     const TSettingsReadHold Hold;
     switch (Method) {
     case 1:
-        return SaveNativeMap(FileName, Error);
+        return SaveNativeMap(Doc, Settings, FileName, Error); // marks Doc saved when written
     case 2:
-        return SaveExchangeMap(FileName, Error);
+        return SaveExchangeMap(Doc, Settings, FileName, Error);
     case 3:
-        return SaveTurnZeroReport(FileName, Error);
+        return SaveTurnZeroReport(Doc, FileName, Error);
     default:
         return std::nullopt;
     }

@@ -11,6 +11,8 @@
 
 class TIniFile;
 class TIniSnapshot;
+class TMapDocument;
+class TSettings;
 
 enum class TFormatDirection { Load, Save };
 
@@ -48,10 +50,15 @@ std::string FileNameForFormat(const std::string& FileName, const std::string& Ma
 bool IsKnownMethod(TFormatDirection Direction, int32_t Method);
 
 // The reader's result for method 1 (native) or 2 (exchange set), reading FileName to
-// replace the map or to append to it; no value for any other method (nothing is read).
-std::optional<TMapLoadResult> LoadMapWithMethod(int32_t Method, const std::string& FileName,
+// replace Doc's map (committed with its file and method) or to append to it (one undoable
+// step); no value for any other method (nothing is read). Settings give the template store
+// and the definitions' production items.
+std::optional<TMapLoadResult> LoadMapWithMethod(TMapDocument& Doc, TSettings& Settings,
+                                                int32_t Method, const std::string& FileName,
                                                 bool Append, TMapFileError* Error = nullptr);
 // The writer's result for method 1 (native), 2 (exchange set) or 3 (turn-zero report); no
-// value for any other method (nothing is written).
-std::optional<TMapSaveResult> SaveMapWithMethod(int32_t Method, const std::string& FileName,
+// value for any other method (nothing is written). Only a native map written makes Doc
+// count as saved (belonging to FileName, method 1); the exports leave it as it was.
+std::optional<TMapSaveResult> SaveMapWithMethod(TMapDocument& Doc, const TSettings& Settings,
+                                                int32_t Method, const std::string& FileName,
                                                 TMapFileError* Error = nullptr);

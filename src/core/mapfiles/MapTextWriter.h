@@ -20,7 +20,7 @@ bool WriteBuiltText(const std::string& FileName, const std::function<std::string
                     TMapFileError* Error);
 
 // The writers' common ending: builds the text and writes it safely; Written or Failed.
-// MapModified stays as it is: only the native map holds the whole map, so only its writer
-// makes the map count as saved.
+// The document's modified state is not touched: only the native map holds the whole map,
+// so only its writer makes the map count as saved.
 TMapSaveResult SaveMapText(const std::string& FileName,
                            const std::function<std::string()>& BuildText, TMapFileError* Error);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/MapCommit.h"
 #include "core/mapfiles/MapTextWriter.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr std::string_view FileMark = "Orvandel Save File";
 constexpr double FileVersion = 2;
-
-std::string CurrentTemplateName() {
-    return GalaxyConfig ? GalaxyConfig->TemplateName : "";
-}
 
 void AppendPlanetLine(std::string& Out, const TPlanetRecord& P) {
     AppendInteger(Out, P.Number);
@@ -218,54 +215,59 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
     return TMapLoadResult::Done;
 }
 
-std::string NativeMapText() {
+std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateName) {
+    const TGameTexts& Texts = Doc.Texts();
+    const TRaceList& Races = Doc.RaceList();
     std::string Out;
-    Out.reserve(size_t(PlanetCount) * 200 + size_t(RaceList.Count()) * 80 + 256);
+    Out.reserve(size_t(Doc.PlanetCount()) * 200 + size_t(Races.Count()) * 80 + 256);
     Out += FileMark;
     Out += LineEnd;
     AppendReal(Out, FileVersion);
     Out += LineEnd;
-    Out += CurrentTemplateName();
+    Out += TemplateName;
     Out += LineEnd;
-    Out += GameName;
+    Out += Texts.GameName;
     Out += LineEnd;
-    Out += GameFeatures;
+    Out += Texts.GameFeatures;
     Out += LineEnd;
-    AppendReal(Out, GalaxySize);
+    AppendReal(Out, Doc.GalaxySize());
     Out += ' ';
-    AppendInteger(Out, PlanetCount);
+    AppendInteger(Out, Doc.PlanetCount());
     Out += ' ';
-    AppendInteger(Out, RaceCount);
+    AppendInteger(Out, Doc.RaceCount());
     Out += ' ';
-    AppendInteger(Out, RaceList.Count());
+    AppendInteger(Out, Races.Count());
     Out += ' ';
-    Out += HomeProduction;
+    Out += Texts.HomeProduction;
     Out += ' ';
-    Out += DaughterProduction;
+    Out += Texts.DaughterProduction;
     Out += ' ';
-    Out += OtherProduction;
+    Out += Texts.OtherProduction;
     Out += LineEnd;
-    for (const std::string& Race : RaceList.Lines) {
+    for (const std::string& Race : Races.Lines) {
         Out += Race;
         Out += LineEnd;
     }
-    const uint32_t Count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
+    const uint32_t Count = Doc.MapPlanetCount();
     for (uint32_t I = 0; I < Count; ++I)
-        AppendPlanetLine(Out, Planets[I]);
+        AppendPlanetLine(Out, Doc.Planet(I));
     return Out;
 }
 
 } // namespace
 
-TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error) {
-    const TMapSaveResult Result = SaveMapText(FileName, NativeMapText, Error);
+TMapSaveResult SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
+                             const std::string& FileName, TMapFileError* Error) {
+    const std::string& TemplateName = Settings.GalaxyConfig().TemplateName;
+    const TMapSaveResult Result = SaveMapText(
+        FileName, [&Doc, &TemplateName] { return NativeMapText(Doc, TemplateName); }, Error);
     if (Result == TMapSaveResult::Written)
-        MapModified = false; // the native file holds the whole map
+        Doc.MarkSaved(TDocumentFile{FileName, 1}); // the native file holds the whole map
     return Result;
 }
 
-TAppendBase CurrentAppendBase() {
-    return {PlanetCount, RaceCount, RaceList.Count()};
+TAppendBase CurrentAppendBase(const TMapDocument& Doc) {
+    return {Doc.PlanetCount(), Doc.RaceCount(), Doc.RaceList().Count()};
 }
 
 TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Base, TMapImage& Image,
@@ -313,15 +315,16 @@ TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Bas
     }
 }
 
-TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append, TMapFileError* Error) {
+TMapLoadResult LoadNativeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                             bool Append, TMapFileError* Error) {
     TMapImage Image;
-    const TAppendBase Base = CurrentAppendBase();
+    const TAppendBase Base = CurrentAppendBase(Doc);
     const TMapLoadResult Result = ReadNativeMap(FileName, Append ? &Base : nullptr, Image, Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     // The template the map names stands on line 3.
-    return CommitLoadedImage(std::move(Image), Append, FileName, Error, TMapLoadResult::BadContent,
-                             3);
+    return CommitLoadedImage(Doc, &Settings.GalaxyConfig(), std::move(Image), Append, FileName, 1,
+                             Error, TMapLoadResult::BadContent, 3);
 }
 
 bool HasNativeMapMark(const std::string& FileName) {

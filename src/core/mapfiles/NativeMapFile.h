@@ -7,15 +7,17 @@
 #include "core/map/MapImage.h"
 #include "core/mapfiles/MapFileResult.h"
 
-class TGalaxyConfig;
+class TMapDocument;
+class TSettings;
 
 // Whether the file's first line is the native map's mark (what the desktop's MIME type
 // recognises too). False for a file that can't be read.
 bool HasNativeMapMark(const std::string& FileName);
 
-// Writes the map store: Written, and the map counts as saved (MapModified := false), or
-// Failed with MapModified unchanged.
-TMapSaveResult SaveNativeMap(const std::string& FileName, TMapFileError* Error = nullptr);
+// Writes Doc's map, naming the template selected in Settings: Written, and the map counts
+// as saved and belongs to FileName now (Doc.MarkSaved), or Failed with Doc unchanged.
+TMapSaveResult SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
+                             const std::string& FileName, TMapFileError* Error = nullptr);
 
 // The map an append is read against: the planets, races and race lines it already holds.
 struct TAppendBase {
@@ -23,8 +25,8 @@ struct TAppendBase {
     uint32_t RaceCount = 0;
     int RaceLines = 0;
 };
-// The map store's counts.
-TAppendBase CurrentAppendBase();
+// Doc's counts.
+TAppendBase CurrentAppendBase(const TMapDocument& Doc);
 
 // Reads FileName into Image, touching nothing else: the whole map to replace the current
 // one (Base null), or the planets and races to append to Base, numbered and selected as
@@ -34,7 +36,7 @@ TAppendBase CurrentAppendBase();
 TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Base, TMapImage& Image,
                              TMapFileError* Error = nullptr);
 
-// Reads FileName and, when it was read whole, replaces the map with it or appends it
-// (GalaxyConfig selects a replacing map's template). A failed load changes nothing.
-TMapLoadResult LoadNativeMap(const std::string& FileName, bool Append,
-                             TMapFileError* Error = nullptr);
+// Reads FileName and, when it was read whole, replaces Doc's map with it (Settings'
+// template store selects its template) or appends it. A failed load changes nothing.
+TMapLoadResult LoadNativeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                             bool Append, TMapFileError* Error = nullptr);

@@ -1,19 +1,21 @@
 #include "core/mapfiles/PlanetOrder.h"
 
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 
 namespace {
 
-// Stable counting sort of the first PlanetCount records by Key (0..Groups-1, or any
+// Stable counting sort of Doc's first PlanetCount records by Key (0..Groups-1, or any
 // value outside that range to leave a planet out).
-template <typename TKey> TPlanetGroups GroupPlanets(uint32_t Groups, TKey Key) {
-    const uint32_t Count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
+template <typename TKey>
+TPlanetGroups GroupPlanets(const TMapDocument& Doc, uint32_t Groups, TKey Key) {
+    const uint32_t Count = Doc.MapPlanetCount();
     TPlanetGroups Result;
     Result.Start.assign(size_t(Groups) + 1, 0);
     std::vector<uint32_t> Keys(Count);
     uint32_t Members = 0;
     for (uint32_t I = 0; I < Count; ++I) {
-        const int64_t Group = Key(Planets[I]);
+        const int64_t Group = Key(Doc.Planet(I));
         Keys[I] = Group >= 0 && Group < int64_t(Groups) ? uint32_t(Group) : Groups;
         if (Keys[I] < Groups) {
             ++Result.Start[Keys[I] + 1];
@@ -32,12 +34,13 @@ template <typename TKey> TPlanetGroups GroupPlanets(uint32_t Groups, TKey Key) {
 
 } // namespace
 
-std::vector<uint32_t> PlanetsByNumber() {
+std::vector<uint32_t> PlanetsByNumber(const TMapDocument& Doc) {
     // Number k goes to group k - 1; 0, negatives and numbers above PlanetCount fall out.
-    const uint32_t Count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
-    return GroupPlanets(Count, [](const TPlanetRecord& P) { return int64_t(P.Number) - 1; }).Index;
+    const uint32_t Count = Doc.MapPlanetCount();
+    return GroupPlanets(Doc, Count, [](const TPlanetRecord& P) { return int64_t(P.Number) - 1; })
+        .Index;
 }
 
-TPlanetGroups GroupPlanetsByRace(uint32_t Races) {
-    return GroupPlanets(Races + 1, [](const TPlanetRecord& P) { return int64_t(P.Race); });
+TPlanetGroups GroupPlanetsByRace(const TMapDocument& Doc, uint32_t Races) {
+    return GroupPlanets(Doc, Races + 1, [](const TPlanetRecord& P) { return int64_t(P.Race); });
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+class TMapDocument;
+
 // Table indexes grouped by a key: the members of group g are
 // Index[Start[g]] .. Index[Start[g + 1] - 1], in table order.
 struct TPlanetGroups {
@@ -11,8 +13,8 @@ struct TPlanetGroups {
     std::vector<uint32_t> Index;
 };
 
-// Planets by ascending Number, table order among equal numbers; numbers outside
+// Doc's planets by ascending Number, table order among equal numbers; numbers outside
 // 1..PlanetCount are left out.
-std::vector<uint32_t> PlanetsByNumber();
-// Group r (0..Races) holds the planets whose Race is r; other races are in no group.
-TPlanetGroups GroupPlanetsByRace(uint32_t Races);
+std::vector<uint32_t> PlanetsByNumber(const TMapDocument& Doc);
+// Group r (0..Races) holds Doc's planets whose Race is r; other races are in no group.
+TPlanetGroups GroupPlanetsByRace(const TMapDocument& Doc, uint32_t Races);

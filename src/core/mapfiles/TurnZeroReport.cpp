@@ -1,6 +1,7 @@
 // The turn-zero full report: header, status of all races, one planet table per race and
 // the table of uninhabited planets.
 #include "core/mapfiles/TurnZeroReport.h"
+#include "core/document/MapDocument.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/MapTextWriter.h"
 #include "core/mapfiles/PlanetOrder.h"
@@ -33,11 +34,13 @@ void AppendRowStart(std::string& Out, const TPlanetRecord& P) {
     AppendField(Out, P.Size);
 }
 
-std::string ReportText() {
+std::string ReportText(const TMapDocument& Doc) {
+    const uint32_t PlanetCount = Doc.PlanetCount();
+    const uint32_t RaceCount = Doc.RaceCount();
     std::string Out;
     Out.reserve(size_t(PlanetCount) * 150 + size_t(RaceCount) * 200 + 512);
     Out += "\tCorvantis ";
-    Out += GameName;
+    Out += Doc.GameName();
     Out += " FULL Report Turn 0 Tue Jan 15 04:15:00 1981";
     Out += LineEnd;
     Out += LineEnd;
@@ -45,7 +48,7 @@ std::string ReportText() {
     Out += LineEnd;
     Out += LineEnd;
     Out += "\t\tSize: ";
-    AppendReal(Out, GalaxySize);
+    AppendReal(Out, Doc.GalaxySize());
     Out += "  Planets: ";
     AppendInteger(Out, PlanetCount);
     Out += "  Players: ";
@@ -54,11 +57,11 @@ std::string ReportText() {
     Out += LineEnd;
 
     // Sums run in table order, as a scan per race would add them, so the reals are the same.
-    const uint32_t Count = PlanetCount <= MaxPlanets ? PlanetCount : MaxPlanets;
+    const uint32_t Count = Doc.MapPlanetCount();
     double Votes = 0;
     for (uint32_t I = 0; I < Count; ++I)
-        if (Planets[I].Race > 0)
-            Votes += Planets[I].Pop;
+        if (Doc.Planet(I).Race > 0)
+            Votes += Doc.Planet(I).Pop;
     Out += "\t\tStatus of Players (total ";
     AppendReal(Out, Votes / 1000);
     Out += " votes) :";
@@ -67,13 +70,13 @@ std::string ReportText() {
     Out += "N D W S C P I # M V T";
     Out += LineEnd;
 
-    const TPlanetGroups Groups = GroupPlanetsByRace(RaceCount);
+    const TPlanetGroups Groups = GroupPlanetsByRace(Doc, RaceCount);
     std::vector<std::string> Names(RaceCount);
     for (uint32_t R = 1; R <= RaceCount; ++R) {
-        Names[R - 1] = RaceList.GetRaceName(int(R - 1));
+        Names[R - 1] = Doc.RaceList().GetRaceName(int(R - 1));
         double Pop = 0, Ind = 0, Mat = 0;
         for (uint32_t K = Groups.Start[R]; K < Groups.Start[R + 1]; ++K) {
-            const TPlanetRecord& P = Planets[Groups.Index[K]];
+            const TPlanetRecord& P = Doc.Planet(Groups.Index[K]);
             Pop += P.Pop;
             Ind += P.Ind;
             Mat += P.Mat;
@@ -94,13 +97,13 @@ std::string ReportText() {
     for (uint32_t R = 1; R <= RaceCount; ++R) {
         AppendTableHeading(Out, Names[R - 1] + " Planets", "# X Y N S P I R P $ M C L");
         for (uint32_t K = Groups.Start[R]; K < Groups.Start[R + 1]; ++K) {
-            const TPlanetRecord& P = Planets[Groups.Index[K]];
+            const TPlanetRecord& P = Doc.Planet(Groups.Index[K]);
             AppendRowStart(Out, P);
             AppendField(Out, P.Pop);
             AppendField(Out, P.Ind);
             AppendField(Out, P.Res);
             Out += ' ';
-            Out += ProductionItemId(P.PType);
+            Out += Doc.ProductionItemId(P.PType);
             AppendField(Out, P.Cap);
             AppendField(Out, P.Mat);
             AppendField(Out, P.Col);
@@ -111,7 +114,7 @@ std::string ReportText() {
 
     AppendTableHeading(Out, "Uninhabited Planets", "# X Y N S R $ M");
     for (uint32_t K = Groups.Start[0]; K < Groups.Start[1]; ++K) {
-        const TPlanetRecord& P = Planets[Groups.Index[K]];
+        const TPlanetRecord& P = Doc.Planet(Groups.Index[K]);
         AppendRowStart(Out, P);
         AppendField(Out, P.Res);
         AppendField(Out, P.Cap);
@@ -123,12 +126,14 @@ std::string ReportText() {
 
 } // namespace
 
-TMapSaveResult SaveTurnZeroReport(const std::string& FileName, TMapFileError* Error) {
-    if (static_cast<uint32_t>(RaceList.Count()) < RaceCount) {
+TMapSaveResult SaveTurnZeroReport(const TMapDocument& Doc, const std::string& FileName,
+                                  TMapFileError* Error) {
+    if (static_cast<uint32_t>(Doc.RaceList().Count()) < Doc.RaceCount()) {
         SetMapFileError(Error, FileName,
                         "the race list holds fewer race lines than the map's " +
-                            std::to_string(RaceCount) + " races");
+                            std::to_string(Doc.RaceCount()) + " races");
         return TMapSaveResult::FewRaceLines;
     }
-    return SaveMapText(FileName, ReportText, Error);
+    return SaveMapText(
+        FileName, [&Doc] { return ReportText(Doc); }, Error);
 }

@@ -4,5 +4,9 @@
 
 #include "core/mapfiles/MapFileResult.h"
 
-// Written; FewRaceLines when the race list holds fewer lines than RaceCount; Failed.
-TMapSaveResult SaveTurnZeroReport(const std::string& FileName, TMapFileError* Error = nullptr);
+class TMapDocument;
+
+// Writes Doc's map: Written; FewRaceLines when the race list holds fewer lines than
+// RaceCount; Failed. Doc stays modified as it was.
+TMapSaveResult SaveTurnZeroReport(const TMapDocument& Doc, const std::string& FileName,
+                                  TMapFileError* Error = nullptr);

@@ -2,63 +2,35 @@
 
 #include <filesystem>
 
-#include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
-#include "core/rules/IniFile.h"
+#include "core/rules/GalaxyConfig.h"
 
 namespace {
 
-void ReleaseSettings() {
-    GalaxyConfig.reset();
-    Definitions.reset();
+// The working folder as the settings take it: the current folder for an empty name, and
+// ending with the separator.
+std::string StartFolder(const std::string& WorkingFolder) {
+    std::string Folder =
+        WorkingFolder.empty() ? std::filesystem::current_path().string() : WorkingFolder;
+    if (Folder.empty() || Folder.back() != PathDelimiter)
+        Folder += PathDelimiter;
+    return Folder;
 }
 
 } // namespace
 
-void StartUp(const std::string& WorkingFolder, bool LoadDefaultGenerator) {
-    const TSettingsReadHold Hold; // the colours and the first template read each file once
-    try {
-        AppDir = WorkingFolder.empty() ? std::filesystem::current_path().string() : WorkingFolder;
-        if (AppDir.empty() || AppDir.back() != PathDelimiter)
-            AppDir += PathDelimiter;
-
-        // A plug-in left from an earlier start-up would otherwise be leaked.
-        UnloadGenerator();
-        PlanetCount = 0;
-        MapLoaded = false;
-        MapModified = false;
-        RaceList.Clear();
-        ProductionNames.Clear();
-        ReleaseSettings();
-
-        GalaxyConfig = std::make_unique<TGalaxyConfig>(AppDir + "Orvandel.CFG");
-        Definitions = std::make_unique<TIniFile>(AppDir + "Define.lst");
-
-        ReadColors(*Definitions);
-        Retries = Definitions->ReadInteger("GenerateParams", "Retries", DefaultRetries);
-
-        if (LoadDefaultGenerator)
-            LoadGenerator(DefaultGeneratorName);
-    } catch (...) {
-        UnloadGenerator();
-        RaceList.Clear();
-        ProductionNames.Clear();
-        ReleaseSettings();
-        throw;
-    }
+// The members are made in start-up's order (the hold, the settings, the document, the host);
+// when a step raises, those already made are released again in reverse order.
+TProgramCore::TProgramCore(const std::string& WorkingFolder, bool LoadDefaultGenerator)
+    : StartUpHold(std::in_place), Settings(StartFolder(WorkingFolder)), Host(Settings.AppDir()) {
+    Document.SetRetries(
+        Settings.Definitions().ReadInteger("GenerateParams", "Retries", DefaultRetries));
+    if (LoadDefaultGenerator)
+        Host.Load(DefaultGeneratorName, Document);
+    StartUpHold.reset();
 }
 
-void ShutDown() {
-    // Normally the main window has unloaded the plug-in already.
-    UnloadGenerator();
-    RaceList.Clear();
-    ReleaseSettings();
-    ProductionNames.Clear();
-    GeneratorName.clear();
-    AppDir.clear();
-    OtherProduction.clear();
-    DaughterProduction.clear();
-    HomeProduction.clear();
-    GameFeatures.clear();
-    GameName.clear();
+TProgramCore::~TProgramCore() {
+    // The plug-in goes first: it keeps the addresses of the document's table.
+    Host.Unload();
 }

@@ -1,34 +1,12 @@
 #include "core/settings/Settings.h"
 
-std::string AppDir;
-std::unique_ptr<TIniFile> Definitions;
-std::unique_ptr<TGalaxyConfig> GalaxyConfig;
-
-namespace {
-// The colours' defaults, as the shipped definitions file has them.
-constexpr int32_t DefaultBackground = 0x000000;
-constexpr int32_t DefaultSelected = 0xFFFFFF;
-constexpr int32_t DefaultDistance = 0x808080;
-constexpr int32_t DefaultHomeWorld = 0xFFFF00;
-constexpr int32_t DefaultDaughterWorld = 0xFF0000;
-constexpr int32_t DefaultUninhabited = 0x008000;
-} // namespace
-
-// Until start-up reads them, the colours hold their defaults.
-int32_t BackgroundColor = DefaultBackground;
-int32_t SelectedColor = DefaultSelected;
-int32_t DistanceColor = DefaultDistance;
-int32_t HomeWorldColor = DefaultHomeWorld;
-int32_t DaughterWorldColor = DefaultDaughterWorld;
-int32_t UninhabitedColor = DefaultUninhabited;
-
 const TColorSetting ColorSettings[ColorCount] = {
-    {&BackgroundColor, "BackGround", DefaultBackground, "Background"},
-    {&DistanceColor, "Distance", DefaultDistance, "Distance"},
-    {&SelectedColor, "Selected", DefaultSelected, "Selected"},
-    {&HomeWorldColor, "HW", DefaultHomeWorld, "Home Worlds"},
-    {&DaughterWorldColor, "DW", DefaultDaughterWorld, "Daughter Worlds"},
-    {&UninhabitedColor, "Uninhabited", DefaultUninhabited, "Uninhabited"},
+    {&TColors::Background, "BackGround", TColors{}.Background, "Background"},
+    {&TColors::Distance, "Distance", TColors{}.Distance, "Distance"},
+    {&TColors::Selected, "Selected", TColors{}.Selected, "Selected"},
+    {&TColors::HomeWorld, "HW", TColors{}.HomeWorld, "Home Worlds"},
+    {&TColors::DaughterWorld, "DW", TColors{}.DaughterWorld, "Daughter Worlds"},
+    {&TColors::Uninhabited, "Uninhabited", TColors{}.Uninhabited, "Uninhabited"},
 };
 
 #ifdef _WIN32
@@ -37,12 +15,16 @@ extern const char PathDelimiter = '\\';
 extern const char PathDelimiter = '/';
 #endif
 
-void ResetColors() {
+TColors ReadColors(const TIniFile& File) {
+    TColors Colors;
     for (const TColorSetting& Color : ColorSettings)
-        *Color.Variable = Color.Default;
+        Colors.*Color.Member = File.ReadInteger("Colors", Color.Key, Color.Default);
+    return Colors;
 }
 
-void ReadColors(const TIniFile& File) {
-    for (const TColorSetting& Color : ColorSettings)
-        *Color.Variable = File.ReadInteger("Colors", Color.Key, Color.Default);
+TSettings::TSettings(std::string AFolder)
+    : Folder(std::move(AFolder)), DefinitionsFile(nullptr),
+      Templates(std::make_unique<TGalaxyConfig>(Folder + "Orvandel.CFG")) {
+    DefinitionsFile = std::make_unique<TIniFile>(Folder + "Define.lst");
+    Colors = ReadColors(*DefinitionsFile);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The settings every part of the program reads: the working folder, the definitions file,
-// the template store and the colours of the map view. Start-up fills them
-// (core/program/Startup.h); everything else only reads them.
+// the template store and the colours of the map view. Start-up makes one TSettings
+// (core/program/Startup.h) and hands it by reference to what needs it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,35 +9,53 @@
 #include "core/rules/GalaxyConfig.h"
 #include "core/rules/IniFile.h"
 
-extern std::string AppDir; // the working folder at start-up, ending with the separator
-// Owned here: set by start-up, released by shutdown, null before and after.
-extern std::unique_ptr<TIniFile> Definitions;       // AppDir + "Define.lst"
-extern std::unique_ptr<TGalaxyConfig> GalaxyConfig; // AppDir + "Orvandel.CFG"
+// The colours of the map view, in the layout 0x00BBGGRR.
+struct TColors {
+    int32_t Background = 0x000000;
+    int32_t Selected = 0xFFFFFF;
+    int32_t Distance = 0x808080;
+    int32_t HomeWorld = 0xFFFF00;
+    int32_t DaughterWorld = 0xFF0000;
+    int32_t Uninhabited = 0x008000;
+};
 
-// Colours in the layout 0x00BBGGRR.
-extern int32_t BackgroundColor;
-extern int32_t SelectedColor;
-extern int32_t DistanceColor;
-extern int32_t HomeWorldColor;
-extern int32_t DaughterWorldColor;
-extern int32_t UninhabitedColor;
-
-// One colour of the map view: its variable, its key in section "Colors" of Define.lst (keys
+// One colour of the map view: its member, its key in section "Colors" of Define.lst (keys
 // are matched without regard to case, so start-up reads the key the colour menu writes),
 // its value when the key is missing, and its item in the colour menu.
 struct TColorSetting {
-    int32_t* Variable;
+    int32_t TColors::*Member;
     const char* Key;
     int32_t Default;
     const char* Caption;
 };
+
 // The six colours in the colour menu's order.
 constexpr int ColorCount = 6;
 extern const TColorSetting ColorSettings[ColorCount];
-// Gives every colour its default (the values before start-up reads Define.lst).
-void ResetColors();
-// Reads every colour from Definitions (each key's default when it is missing).
-void ReadColors(const TIniFile& File);
+
+// Reads every colour from File (each key's default when it is missing).
+TColors ReadColors(const TIniFile& File);
+
+class TSettings {
+public:
+    // Settings of the working folder Folder (ending with the separator): opens
+    // Orvandel.CFG (selecting its first template) and Define.lst and reads the colours.
+    // Raises the error of the file that fails.
+    explicit TSettings(std::string Folder);
+
+    // The working folder, ending with the separator.
+    const std::string& AppDir() const { return Folder; }
+    TIniFile& Definitions() { return *DefinitionsFile; }
+    const TIniFile& Definitions() const { return *DefinitionsFile; }
+    TGalaxyConfig& GalaxyConfig() { return *Templates; }
+    const TGalaxyConfig& GalaxyConfig() const { return *Templates; }
+    TColors Colors;
+
+private:
+    std::string Folder;
+    std::unique_ptr<TIniFile> DefinitionsFile; // AppDir + "Define.lst"
+    std::unique_ptr<TGalaxyConfig> Templates;  // AppDir + "Orvandel.CFG"
+};
 
 // The platform's path separator, which AppDir ends with.
 extern const char PathDelimiter;

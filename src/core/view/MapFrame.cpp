@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-#include "core/map/MapStore.h"
+#include "core/document/MapDocument.h"
 #include "core/view/MapView.h"
 
-TMapFrame CurrentMapFrame() {
-    return {ViewCenterX, ViewCenterY, ViewScale, PaintWidth, PaintHeight};
+TMapFrame CurrentMapFrame(const TMapView& View) {
+    return {View.CenterX, View.CenterY, View.Scale, View.PaintWidth, View.PaintHeight};
 }
 
-TMapFrame WholeGalaxyFrame(int32_t Width, int32_t Height) {
+TMapFrame WholeGalaxyFrame(const TMapDocument& Doc, int32_t Width, int32_t Height) {
+    const double GalaxySize = Doc.GalaxySize();
     const int32_t Side = std::max(std::min(Width, Height), 1);
     return {GalaxySize / 2, GalaxySize / 2, GalaxySize / Side, Width, Height};
 }
 
-TMapFrame CurrentViewFrame(int32_t Width, int32_t Height) {
-    if (PaintWidth <= 0 || PaintHeight <= 0 || ViewScale <= 0)
-        return WholeGalaxyFrame(Width, Height);
-    const double Ratio = std::max(double(PaintWidth) / std::max(Width, 1),
-                                  double(PaintHeight) / std::max(Height, 1));
-    return {ViewCenterX, ViewCenterY, ViewScale * Ratio, Width, Height};
+TMapFrame CurrentViewFrame(const TMapView& View, int32_t Width, int32_t Height) {
+    if (View.PaintWidth <= 0 || View.PaintHeight <= 0 || View.Scale <= 0)
+        return WholeGalaxyFrame(View.Document(), Width, Height);
+    const double Ratio = std::max(double(View.PaintWidth) / std::max(Width, 1),
+                                  double(View.PaintHeight) / std::max(Height, 1));
+    return {View.CenterX, View.CenterY, View.Scale * Ratio, Width, Height};
 }

@@ -4,41 +4,32 @@
 #include <cmath>
 #include <limits>
 
-#include "core/map/MapStore.h"
-
-int32_t PaintWidth = 0;
-int32_t PaintHeight = 0;
-int32_t HalfWidth = 0;
-int32_t HalfHeight = 0;
-double ViewCenterX = 0;
-double ViewCenterY = 0;
-double ViewScale = 0;
-int32_t PickedPlanet = 0;
-int32_t TargetPlanet = 0;
+#include "core/document/MapDocument.h"
 
 double RoundTo2(double Value) {
     return static_cast<double>(Round(Value * 100)) / 100;
 }
 
-static bool UsableGalaxy() {
+static bool UsableGalaxy(double GalaxySize) {
     return GalaxySize > 0 && std::isfinite(GalaxySize);
 }
 
-double WrapOffset(double D) {
-    if (!UsableGalaxy() || !std::isfinite(D))
+double WrapOffset(double D, double GalaxySize) {
+    if (!UsableGalaxy(GalaxySize) || !std::isfinite(D))
         return D; // a zero or broken galaxy size would make the folding loops endless
+    const double Half = GalaxySize / 2;
     // Far-away values (corrupt coordinates) are brought near first so the loops stay short.
     if (std::fabs(D) > 4 * GalaxySize)
         D = std::fmod(D, GalaxySize);
-    while (D > GalaxyHalfSize)
+    while (D > Half)
         D -= GalaxySize;
-    while (D <= -GalaxyHalfSize)
+    while (D <= -Half)
         D += GalaxySize;
     return D;
 }
 
-double WrapCoordinate(double V) {
-    if (!UsableGalaxy() || !std::isfinite(V))
+double WrapCoordinate(double V, double GalaxySize) {
+    if (!UsableGalaxy(GalaxySize) || !std::isfinite(V))
         return V;
     if (std::fabs(V) > 4 * GalaxySize) {
         // Taking whole turns off a positive value stops at GalaxySize, never at 0.
@@ -54,127 +45,128 @@ double WrapCoordinate(double V) {
     return V;
 }
 
-double TorusDistance(double X1, double Y1, double X2, double Y2) {
+double TorusDistance(double X1, double Y1, double X2, double Y2, double GalaxySize) {
+    const double Half = GalaxySize / 2;
     double Dx = std::fabs(X1 - X2);
-    if (Dx > GalaxyHalfSize)
+    if (Dx > Half)
         Dx -= GalaxySize;
     double Dy = std::fabs(Y1 - Y2);
-    if (Dy > GalaxyHalfSize)
+    if (Dy > Half)
         Dy -= GalaxySize;
     return std::sqrt(Dx * Dx + Dy * Dy);
 }
 
-int64_t WorldToScreenX64(double X) {
-    return Round(WrapOffset(X - ViewCenterX) / ViewScale + HalfWidth);
+double TMapView::WrapOffset(double D) const {
+    return ::WrapOffset(D, Doc->GalaxySize());
 }
 
-int64_t WorldToScreenY64(double Y) {
-    return Round(WrapOffset(ViewCenterY - Y) / ViewScale + HalfHeight);
+double TMapView::WrapCoordinate(double V) const {
+    return ::WrapCoordinate(V, Doc->GalaxySize());
 }
 
-int32_t WorldToScreenX(double X) {
+double TMapView::TorusDistance(double X1, double Y1, double X2, double Y2) const {
+    return ::TorusDistance(X1, Y1, X2, Y2, Doc->GalaxySize());
+}
+
+int64_t TMapView::WorldToScreenX64(double X) const {
+    return Round(WrapOffset(X - CenterX) / Scale + HalfWidth);
+}
+
+int64_t TMapView::WorldToScreenY64(double Y) const {
+    return Round(WrapOffset(CenterY - Y) / Scale + HalfHeight);
+}
+
+int32_t TMapView::WorldToScreenX(double X) const {
     return static_cast<int32_t>(static_cast<uint32_t>(WorldToScreenX64(X)));
 }
 
-int32_t WorldToScreenY(double Y) {
+int32_t TMapView::WorldToScreenY(double Y) const {
     return static_cast<int32_t>(static_cast<uint32_t>(WorldToScreenY64(Y)));
 }
 
-double ScreenToWorldX(int32_t Px) {
-    return RoundTo2(
-        WrapCoordinate((static_cast<double>(Px) - HalfWidth) * ViewScale + ViewCenterX));
+double TMapView::ScreenToWorldX(int32_t Px) const {
+    return RoundTo2(WrapCoordinate((static_cast<double>(Px) - HalfWidth) * Scale + CenterX));
 }
 
-double ScreenToWorldY(int32_t Py) {
-    return RoundTo2(
-        WrapCoordinate((static_cast<double>(HalfHeight) - Py) * ViewScale + ViewCenterY));
+double TMapView::ScreenToWorldY(int32_t Py) const {
+    return RoundTo2(WrapCoordinate((static_cast<double>(HalfHeight) - Py) * Scale + CenterY));
 }
 
-static int32_t SmallerSide() {
-    const int32_t Side = std::min(PaintWidth, PaintHeight);
+static int32_t SmallerSide(int32_t Width, int32_t Height) {
+    const int32_t Side = std::min(Width, Height);
     return Side < 1 ? 1 : Side;
 }
 
-double FitScale() {
-    return GalaxySize / SmallerSide();
+double TMapView::FitScale() const {
+    return Doc->GalaxySize() / SmallerSide(PaintWidth, PaintHeight);
 }
 
-void ResetView() {
-    ViewCenterX = 0;
-    ViewCenterY = 0;
-    GalaxyHalfSize = GalaxySize / 2;
-    ViewScale = FitScale();
+void TMapView::Reset() {
+    CenterX = 0;
+    CenterY = 0;
+    Scale = FitScale();
 }
 
-void ClampScale() {
-    if (ViewScale > FitScale())
-        ViewScale = FitScale();
+void TMapView::ClampScale() {
+    if (Scale > FitScale())
+        Scale = FitScale();
 }
 
-void SetPaintSize(int32_t Width, int32_t Height) {
+void TMapView::SetPaintSize(int32_t Width, int32_t Height) {
     PaintWidth = Width;
     HalfWidth = Width / 2;
     PaintHeight = Height;
     HalfHeight = Height / 2;
 }
 
-bool ZoomInStep() {
-    if (!MapLoaded)
+bool TMapView::ZoomInStep() {
+    if (!Doc->Loaded())
         return false;
-    const double S = ViewScale / 1.5;
-    if (!(S >= 5.0 / SmallerSide()))
+    const double S = Scale / 1.5;
+    if (!(S >= 5.0 / SmallerSide(PaintWidth, PaintHeight)))
         return false;
-    ViewScale = S;
+    Scale = S;
     return true;
 }
 
-bool ZoomOutStep() {
-    if (!MapLoaded)
+bool TMapView::ZoomOutStep() {
+    if (!Doc->Loaded())
         return false;
-    const double S = ViewScale * 1.5;
+    const double S = Scale * 1.5;
     if (!(S <= FitScale()))
         return false;
-    ViewScale = S;
+    Scale = S;
     return true;
 }
 
-bool ActualSizeStep() {
-    if (!MapLoaded)
+bool TMapView::ActualSizeStep() {
+    if (!Doc->Loaded())
         return false;
-    const double Old = ViewScale;
-    ViewScale = FitScale();
-    return ViewScale != Old;
+    const double Old = Scale;
+    Scale = FitScale();
+    return Scale != Old;
 }
 
-bool ZoomAtPixel(bool In, int32_t Px, int32_t Py) {
-    const double Before = ViewScale;
+bool TMapView::ZoomAtPixel(bool In, int32_t Px, int32_t Py) {
+    const double Before = Scale;
     if (!(In ? ZoomInStep() : ZoomOutStep()))
         return false;
     // The point under the pixel was (Px - HalfWidth) * Before + centre; keep it there.
-    const double Change = Before - ViewScale;
-    ViewCenterX = WrapCoordinate(ViewCenterX + (static_cast<double>(Px) - HalfWidth) * Change);
-    ViewCenterY = WrapCoordinate(ViewCenterY + (static_cast<double>(HalfHeight) - Py) * Change);
+    const double Change = Before - Scale;
+    CenterX = WrapCoordinate(CenterX + (static_cast<double>(Px) - HalfWidth) * Change);
+    CenterY = WrapCoordinate(CenterY + (static_cast<double>(HalfHeight) - Py) * Change);
     return true;
 }
 
-bool PanByPixels(int32_t Dx, int32_t Dy) {
-    if (!MapLoaded)
+bool TMapView::PanByPixels(int32_t Dx, int32_t Dy) {
+    if (!Doc->Loaded())
         return false;
-    ViewCenterX = WrapCoordinate(ViewCenterX + Dx * ViewScale);
-    ViewCenterY = WrapCoordinate(ViewCenterY - Dy * ViewScale);
+    CenterX = WrapCoordinate(CenterX + Dx * Scale);
+    CenterY = WrapCoordinate(CenterY - Dy * Scale);
     return true;
 }
 
-int64_t PlanetRadius(double Size) {
+int64_t TMapView::PlanetRadius(double Size) const {
     const double S = Size > 0 ? Size : 0; // a negative size counts as 0
-    return Round(std::sqrt(S / 3.14) * 8 / (HalfHeight * ViewScale));
-}
-
-void ResetViewState() {
-    SetPaintSize(0, 0);
-    ViewCenterX = 0;
-    ViewCenterY = 0;
-    ViewScale = 0;
-    PickedPlanet = 0;
-    TargetPlanet = 0;
+    return Round(std::sqrt(S / 3.14) * 8 / (HalfHeight * Scale));
 }

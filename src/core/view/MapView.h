@@ -5,16 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-extern int32_t PaintWidth;
-extern int32_t PaintHeight;
-extern int32_t HalfWidth;  // PaintWidth / 2: the column of the view centre
-extern int32_t HalfHeight; // PaintHeight / 2: the row of the view centre
-extern double ViewCenterX; // the world point shown at (HalfWidth, HalfHeight)
-extern double ViewCenterY;
-extern double ViewScale; // world units per pixel; larger means zoomed out
-extern int32_t PickedPlanet;
-extern int32_t TargetPlanet;
-
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Values beyond the
 // 64-bit range (and NaN) saturate instead of being undefined.
 inline int64_t Round(double Value) {
@@ -31,46 +21,70 @@ inline int64_t Round(double Value) {
 // Round(Value * 100) / 100.
 double RoundTo2(double Value);
 
-// Folds a coordinate difference into (-GalaxyHalfSize, GalaxyHalfSize].
-double WrapOffset(double D);
+// The torus of side GalaxySize: a size that is 0, negative or no finite number folds
+// nothing (the folding loops would never end).
+// Folds a coordinate difference into (-GalaxySize / 2, GalaxySize / 2].
+double WrapOffset(double D, double GalaxySize);
 // Folds a coordinate into [0, GalaxySize]; exactly GalaxySize stays GalaxySize.
-double WrapCoordinate(double V);
+double WrapCoordinate(double V, double GalaxySize);
 // Distance of two world points on the wrapped galaxy.
-double TorusDistance(double X1, double Y1, double X2, double Y2);
+double TorusDistance(double X1, double Y1, double X2, double Y2, double GalaxySize);
 
-// World coordinate to pixel column / row. The 64-bit forms keep far-away positions apart
-// from on-screen ones; the 32-bit forms are their low 32 bits.
-int64_t WorldToScreenX64(double X);
-int64_t WorldToScreenY64(double Y);
-int32_t WorldToScreenX(double X);
-int32_t WorldToScreenY(double Y);
-// Pixel column / row to world coordinate, rounded to two decimals.
-double ScreenToWorldX(int32_t Px);
-double ScreenToWorldY(int32_t Py);
+class TMapDocument;
 
-// GalaxySize over the smaller side of the paint area (a side of 0 counts as 1).
-double FitScale();
-// Centre (0, 0), GalaxyHalfSize := GalaxySize / 2, scale at the fit.
-void ResetView();
-// Caps the scale at the fit.
-void ClampScale();
-// Takes a new paint-area size (and its halves).
-void SetPaintSize(int32_t Width, int32_t Height);
+// The view state of a map widget: which part of its document's galaxy it shows, at which
+// scale, in a paint area of which size, and the picked and target planets. A value the map
+// widget owns; it reads the galaxy's size from the document it was made for.
+class TMapView {
+public:
+    explicit TMapView(const TMapDocument& Document) : Doc(&Document) {}
 
-// Zoom steps about the view centre; each returns true when the scale changed. None of them
-// does anything while no map is loaded.
-bool ZoomInStep();
-bool ZoomOutStep();
-bool ActualSizeStep();
+    const TMapDocument& Document() const { return *Doc; }
 
-// A zoom step (in or out, same steps and limits as the commands) that keeps the world point
-// under pixel (Px, Py) where it is. True when the scale changed.
-bool ZoomAtPixel(bool In, int32_t Px, int32_t Py);
-// Moves the view by Dx columns and Dy rows (rows grow downwards); nothing without a map.
-bool PanByPixels(int32_t Dx, int32_t Dy);
+    int32_t PaintWidth = 0;
+    int32_t PaintHeight = 0;
+    int32_t HalfWidth = 0;  // PaintWidth / 2: the column of the view centre
+    int32_t HalfHeight = 0; // PaintHeight / 2: the row of the view centre
+    double CenterX = 0;     // the world point shown at (HalfWidth, HalfHeight)
+    double CenterY = 0;
+    double Scale = 0; // world units per pixel; larger means zoomed out
+    int32_t PickedPlanet = 0;
+    int32_t TargetPlanet = 0;
 
-// Mark radius in pixels of a planet of the given size at the current scale.
-int64_t PlanetRadius(double Size);
+    // The torus functions above on the document's galaxy.
+    double WrapOffset(double D) const;
+    double WrapCoordinate(double V) const;
+    double TorusDistance(double X1, double Y1, double X2, double Y2) const;
+    // World coordinate to pixel column / row. The 64-bit forms keep far-away positions
+    // apart from on-screen ones; the 32-bit forms are their low 32 bits.
+    int64_t WorldToScreenX64(double X) const;
+    int64_t WorldToScreenY64(double Y) const;
+    int32_t WorldToScreenX(double X) const;
+    int32_t WorldToScreenY(double Y) const;
+    // Pixel column / row to world coordinate, rounded to two decimals.
+    double ScreenToWorldX(int32_t Px) const;
+    double ScreenToWorldY(int32_t Py) const;
+    // GalaxySize over the smaller side of the paint area (a side of 0 counts as 1).
+    double FitScale() const;
+    // Centre (0, 0), scale at the fit.
+    void Reset();
+    // Caps the scale at the fit.
+    void ClampScale();
+    // Takes a new paint-area size (and its halves).
+    void SetPaintSize(int32_t Width, int32_t Height);
+    // Zoom steps about the view centre; each returns true when the scale changed. None of
+    // them does anything while the document has no map.
+    bool ZoomInStep();
+    bool ZoomOutStep();
+    bool ActualSizeStep();
+    // A zoom step (in or out, same steps and limits as the commands) that keeps the world
+    // point under pixel (Px, Py) where it is. True when the scale changed.
+    bool ZoomAtPixel(bool In, int32_t Px, int32_t Py);
+    // Moves the view by Dx columns and Dy rows (rows grow downwards); nothing without a map.
+    bool PanByPixels(int32_t Dx, int32_t Dy);
+    // Mark radius in pixels of a planet of the given size at the current scale.
+    int64_t PlanetRadius(double Size) const;
 
-// Puts every view variable back to 0 (start-up and tests).
-void ResetViewState();
+private:
+    const TMapDocument* Doc;
+};

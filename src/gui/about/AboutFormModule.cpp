@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutForm* AboutForm = nullptr;
-
 TAboutForm::TAboutForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName("AboutForm");
     setWindowTitle("About");

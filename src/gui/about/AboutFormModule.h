@@ -14,5 +14,3 @@ public:
     QLabel* Version;
     QPushButton* OKButton;
 };
-
-extern TAboutForm* AboutForm;

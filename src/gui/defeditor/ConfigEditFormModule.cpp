@@ -18,7 +18,7 @@
 #include <exception>
 
 #include "core/defeditor/DefinitionsEdits.h"
-#include "core/map/MapStore.h"
+#include "core/document/MapDocument.h"
 #include "core/rules/Common.h"
 #include "core/rules/StringList.h"
 #include "core/settings/Settings.h"
@@ -104,29 +104,36 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) {
 
 } // namespace
 
-TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
+TConfigEditForm::TConfigEditForm(TMapDocument& ADoc, TSettings& ASettings, QWidget* Parent)
+    : TCentredDialog(Parent), Doc(ADoc), Settings(ASettings) {
     setObjectName("ConfigEditForm");
     setWindowTitle("Edit main property");
+    GameOptionsEditForm = new TGameOptionsEditForm(this);
+    EditProductionForm = new TEditProductionForm(this);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
     // Every tab whole and in view: the page control is made as wide as its tabs need below.
-    PageControl1->setElideMode(Qt::ElideNone);
+    PageControl->setElideMode(Qt::ElideNone);
 
     const QStringList FormatHeaders{"ID", "Ext", "Description"};
     auto* SavePage = new QWidget;
     SaveOptionsGrid = MakeGrid(SavePage, "SaveOptionsGrid", FormatHeaders, {26, 35, 314});
-    Button4 = MakeButton(SavePage, "Button4", "Append", false);
-    Button5 = MakeButton(SavePage, "Button5", "Edit", false);
-    Button6 = MakeButton(SavePage, "Button6", "Remove", false);
-    PageControl1->addTab(GridPage(SaveOptionsGrid, Button4, Button5, Button6), "Save (RO)");
+    AppendSaveOptionsButton = MakeButton(SavePage, "AppendSaveOptionsButton", "Append", false);
+    EditSaveOptionsButton = MakeButton(SavePage, "EditSaveOptionsButton", "Edit", false);
+    RemoveSaveOptionsButton = MakeButton(SavePage, "RemoveSaveOptionsButton", "Remove", false);
+    PageControl->addTab(GridPage(SaveOptionsGrid, AppendSaveOptionsButton, EditSaveOptionsButton,
+                                 RemoveSaveOptionsButton),
+                        "Save (RO)");
 
     auto* LoadPage = new QWidget;
     LoadOptionsGrid = MakeGrid(LoadPage, "LoadOptionsGrid", FormatHeaders, {26, 35, 314});
-    Button7 = MakeButton(LoadPage, "Button7", "Append", false);
-    Button8 = MakeButton(LoadPage, "Button8", "Edit", false);
-    Button9 = MakeButton(LoadPage, "Button9", "Remove", false);
-    PageControl1->addTab(GridPage(LoadOptionsGrid, Button7, Button8, Button9), "Load (RO)");
+    AppendLoadOptionsButton = MakeButton(LoadPage, "AppendLoadOptionsButton", "Append", false);
+    EditLoadOptionsButton = MakeButton(LoadPage, "EditLoadOptionsButton", "Edit", false);
+    RemoveLoadOptionsButton = MakeButton(LoadPage, "RemoveLoadOptionsButton", "Remove", false);
+    PageControl->addTab(GridPage(LoadOptionsGrid, AppendLoadOptionsButton, EditLoadOptionsButton,
+                                 RemoveLoadOptionsButton),
+                        "Load (RO)");
 
     auto* OptionsPage = new QWidget;
     GameOptionsGrid = MakeGrid(OptionsPage, "GameOptionsGrid", {"ID", "+", "-", "Description"},
@@ -134,9 +141,9 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
     AppendGameOptionsButton = MakeButton(OptionsPage, "AppendGameOptionsButton", "Append");
     EditGameOptionsButton = MakeButton(OptionsPage, "EditGameOptionsButton", "Edit");
     RemoveGameOptionsButton = MakeButton(OptionsPage, "RemoveGameOptionsButton", "Remove");
-    PageControl1->addTab(GridPage(GameOptionsGrid, AppendGameOptionsButton, EditGameOptionsButton,
-                                  RemoveGameOptionsButton),
-                         "Game options");
+    PageControl->addTab(GridPage(GameOptionsGrid, AppendGameOptionsButton, EditGameOptionsButton,
+                                 RemoveGameOptionsButton),
+                        "Game options");
 
     auto* ProductionPage = new QWidget;
     ProductionGrid = MakeGrid(ProductionPage, "ProductionGrid",
@@ -144,9 +151,9 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
     AppendProductionButton = MakeButton(ProductionPage, "AppendProductionButton", "Append");
     EditProductionButton = MakeButton(ProductionPage, "EditProductionButton", "Edit");
     RemoveProductionButton = MakeButton(ProductionPage, "RemoveProductionButton", "Remove");
-    PageControl1->addTab(GridPage(ProductionGrid, AppendProductionButton, EditProductionButton,
-                                  RemoveProductionButton),
-                         "Production");
+    PageControl->addTab(GridPage(ProductionGrid, AppendProductionButton, EditProductionButton,
+                                 RemoveProductionButton),
+                        "Production");
 
     auto* ListsPage = new QWidget;
     CodingMemo = new QPlainTextEdit(ListsPage);
@@ -167,7 +174,7 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
         Column->addWidget(Memo);
         ListsLayout->addLayout(Column);
     }
-    PageControl1->addTab(ListsPage, "Coding / Packing");
+    PageControl->addTab(ListsPage, "Coding / Packing");
 
     auto* TemplatesPage = new QWidget;
     TemplatesList = new QListWidget(TemplatesPage);
@@ -185,7 +192,7 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
         Layout->addWidget(TemplatesList, 1);
         Layout->addLayout(Buttons);
     }
-    PageControl1->addTab(TemplatesPage, "Galaxy templates");
+    PageControl->addTab(TemplatesPage, "Galaxy templates");
 
     auto* DefaultsPage = new QWidget;
     DefaultEdit = new QLineEdit(DefaultsPage);
@@ -208,24 +215,24 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
     Defaults->addRow("Def DW Production", DefaultDWList);
     Defaults->addRow("Def Other Production", DefaultOtherList);
     Defaults->addRow("Retry count", RetryEdit);
-    PageControl1->addTab(DefaultsPage, "Defaults");
+    PageControl->addTab(DefaultsPage, "Defaults");
 
-    Button1 = MakeButton(this, "Button1", "Ok");
-    Button2 = MakeButton(this, "Button2", "Cancel");
-    Button3 = MakeButton(this, "Button3", "Apply");
+    OKButton = MakeButton(this, "OKButton", "Ok");
+    CancelButton = MakeButton(this, "CancelButton", "Cancel");
+    ApplyButton = MakeButton(this, "ApplyButton", "Apply");
     auto* Buttons = new QHBoxLayout;
     Buttons->addStretch();
-    Buttons->addWidget(Button1);
-    Buttons->addWidget(Button2);
-    Buttons->addWidget(Button3);
+    Buttons->addWidget(OKButton);
+    Buttons->addWidget(CancelButton);
+    Buttons->addWidget(ApplyButton);
     auto* Layout = new QVBoxLayout(this);
-    Layout->addWidget(PageControl1);
+    Layout->addWidget(PageControl);
     Layout->addLayout(Buttons);
     // At first at least 560 pixels wide, wider when the tabs' captions in the user's font
     // need it; the window then grows and shrinks (the tabs scroll on a narrow screen).
-    const int TabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
-    PageControl1->setUsesScrollButtons(true);
-    PageControl1->setMinimumSize(300, 200);
+    const int TabsWidth = PageControl->tabBar()->sizeHint().width() + 4;
+    PageControl->setUsesScrollButtons(true);
+    PageControl->setMinimumSize(300, 200);
     resize(QSize(std::max(560, TabsWidth), 300) + QSize(24, 60));
 
     connect(AppendGameOptionsButton, &QPushButton::clicked, this,
@@ -244,9 +251,9 @@ TConfigEditForm::TConfigEditForm(QWidget* Parent) : TCentredDialog(Parent) {
             &TConfigEditForm::RemoveProductionButtonClick);
     connect(ProductionGrid, &QTableWidget::cellDoubleClicked, this,
             &TConfigEditForm::ProductionGridDblClick);
-    connect(Button1, &QPushButton::clicked, this, &TConfigEditForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TConfigEditForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TConfigEditForm::Button3Click);
+    connect(OKButton, &QPushButton::clicked, this, &TConfigEditForm::OKButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TConfigEditForm::CancelButtonClick);
+    connect(ApplyButton, &QPushButton::clicked, this, &TConfigEditForm::ApplyButtonClick);
 }
 
 void TConfigEditForm::ShowFormats(QTableWidget* Grid, const std::vector<TFormatRow>& Rows) {
@@ -298,11 +305,8 @@ void TConfigEditForm::ReadDefaultSelections() {
 }
 
 void TConfigEditForm::FormActivate() {
-    PageControl1->setCurrentIndex(PageControl1->count() - 1); // the Defaults page
-    if (Definitions)
-        WorkingCopy = ReadDefinitionsCopy(*Definitions);
-    else
-        WorkingCopy = TDefinitionsCopy();
+    PageControl->setCurrentIndex(PageControl->count() - 1); // the Defaults page
+    WorkingCopy = ReadDefinitionsCopy(Settings.Definitions());
     ShowFormats(SaveOptionsGrid, WorkingCopy.SaveFormats);
     ShowFormats(LoadOptionsGrid, WorkingCopy.LoadFormats);
     ShowGameOptions(0);
@@ -310,14 +314,14 @@ void TConfigEditForm::FormActivate() {
     DefaultEdit->setText(FromAnsi(WorkingCopy.DefaultOptions));
     NecessaryEdit->setText(FromAnsi(WorkingCopy.NecessaryOptions));
     CodingMemo->setPlainText(MemoText(WorkingCopy.Coding));
-    Retries = RetryCountOf(WorkingCopy.RetryText);
+    Doc.SetRetries(RetryCountOf(WorkingCopy.RetryText));
     RetryEdit->setText(FromAnsi(WorkingCopy.RetryText));
     PackingMemo->setPlainText(MemoText(WorkingCopy.Packing));
 
     TemplatesList->clear();
-    if (GalaxyConfig) {
+    {
         TStringList Names;
-        GalaxyConfig->GetTemplateNames(Names);
+        Settings.GalaxyConfig().GetTemplateNames(Names);
         for (const std::string& Name : Names.Lines)
             TemplatesList->addItem(FromAnsi(Name));
     }
@@ -333,8 +337,6 @@ bool TConfigEditForm::AskRemove(const QString& Question) {
 
 void TConfigEditForm::RunGameOptionDialog(bool AppendMode) {
     TGameOptionsEditForm* Dialog = GameOptionsEditForm;
-    if (!Dialog)
-        return;
     const int Row = GameOptionsGrid->currentRow();
     Dialog->AppendMode = AppendMode;
     Dialog->WorkingCopy = &WorkingCopy;
@@ -378,8 +380,6 @@ void TConfigEditForm::RemoveGameOptionsButtonClick() {
 
 void TConfigEditForm::RunProductionDialog(bool AppendMode) {
     TEditProductionForm* Dialog = EditProductionForm;
-    if (!Dialog)
-        return;
     ReadDefaultSelections();
     const int Row = ProductionGrid->currentRow();
     Dialog->AppendMode = AppendMode;
@@ -414,13 +414,13 @@ void TConfigEditForm::RemoveProductionButtonClick() {
     ReadDefaultSelections();
     if (!AskRemove(FromAnsi(RemovalQuestion("Are you sure to remove selected production type ?",
                                             WorkingCopy.Productions[Row].ID,
-                                            ProductionUsers(WorkingCopy, Row)))))
+                                            ProductionUsers(Doc, WorkingCopy, Row)))))
         return;
     RemoveProduction(WorkingCopy, Row);
     ShowProductions(Row);
 }
 
-bool TConfigEditForm::Button3Click() {
+bool TConfigEditForm::ApplyButtonClick() {
     RetryEdit->setText(FromAnsi(Trim(ToAnsi(RetryEdit->text()))));
     ReadDefaultSelections();
     WorkingCopy.DefaultOptions = ToAnsi(DefaultEdit->text());
@@ -428,24 +428,22 @@ bool TConfigEditForm::Button3Click() {
     WorkingCopy.Coding = MemoLines(CodingMemo);
     WorkingCopy.Packing = MemoLines(PackingMemo);
     WorkingCopy.RetryText = ToAnsi(RetryEdit->text());
-    if (!Definitions)
-        return false;
     try {
-        ApplyDefinitionsCopy(*Definitions, WorkingCopy);
+        ApplyDefinitionsCopy(Settings.Definitions(), WorkingCopy);
     } catch (const std::exception& Error) {
         ShowMessageBox(this, QMessageBox::Critical, "Orvandel - Error", FromAnsi(Error.what()),
                        QMessageBox::Ok);
         return false;
     }
-    Retries = RetryCountOf(WorkingCopy.RetryText);
+    Doc.SetRetries(RetryCountOf(WorkingCopy.RetryText));
     return true;
 }
 
-void TConfigEditForm::Button1Click() {
-    if (Button3Click())
+void TConfigEditForm::OKButtonClick() {
+    if (ApplyButtonClick())
         accept();
 }
 
-void TConfigEditForm::Button2Click() {
+void TConfigEditForm::CancelButtonClick() {
     reject();
 }

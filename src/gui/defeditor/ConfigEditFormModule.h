@@ -14,21 +14,31 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TEditProductionForm;
+class TGameOptionsEditForm;
+class TMapDocument;
+class TSettings;
 
 class TConfigEditForm : public TCentredDialog {
     Q_OBJECT
 public:
-    explicit TConfigEditForm(QWidget* Parent = nullptr);
+    // Settings holds the Define.lst the dialog edits and the templates it lists; Doc takes
+    // the retry limit that Ok and Apply write.
+    TConfigEditForm(TMapDocument& Doc, TSettings& Settings, QWidget* Parent = nullptr);
 
-    QTabWidget* PageControl1;
+    // The item dialogs of the game options and production pages.
+    TGameOptionsEditForm* GameOptionsEditForm;
+    TEditProductionForm* EditProductionForm;
+
+    QTabWidget* PageControl;
     QTableWidget* SaveOptionsGrid;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
+    QPushButton* AppendSaveOptionsButton;
+    QPushButton* EditSaveOptionsButton;
+    QPushButton* RemoveSaveOptionsButton;
     QTableWidget* LoadOptionsGrid;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QPushButton* Button9;
+    QPushButton* AppendLoadOptionsButton;
+    QPushButton* EditLoadOptionsButton;
+    QPushButton* RemoveLoadOptionsButton;
     QTableWidget* GameOptionsGrid;
     QPushButton* AppendGameOptionsButton;
     QPushButton* EditGameOptionsButton;
@@ -49,9 +59,9 @@ public:
     QComboBox* DefaultDWList;
     QComboBox* DefaultOtherList;
     QLineEdit* RetryEdit;
-    QPushButton* Button1; // Ok
-    QPushButton* Button2; // Cancel
-    QPushButton* Button3; // Apply
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+    QPushButton* ApplyButton;
 
     // The game options and production items as the grids show them, with the default
     // lists' selections. The item dialogs edit it; the other fields are read from their
@@ -69,10 +79,10 @@ public slots:
     void EditProductionButtonClick();
     void RemoveProductionButtonClick();
     void ProductionGridDblClick();
-    void Button1Click();
-    void Button2Click();
-    // Apply: writes the working copy; false, with the message shown, when it was refused.
-    bool Button3Click();
+    void OKButtonClick();
+    void CancelButtonClick();
+    // Writes the working copy; false, with the message shown, when it was refused.
+    bool ApplyButtonClick();
 
 private:
     void ShowFormats(QTableWidget* Grid, const std::vector<TFormatRow>& Rows);
@@ -83,6 +93,7 @@ private:
     void RunGameOptionDialog(bool AppendMode);
     void RunProductionDialog(bool AppendMode);
     bool AskRemove(const QString& Question);
-};
 
-extern TConfigEditForm* ConfigEditForm;
+    TMapDocument& Doc;
+    TSettings& Settings;
+};

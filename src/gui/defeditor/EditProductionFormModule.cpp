@@ -9,34 +9,32 @@
 #include "gui/painting/AnsiText.h"
 #include "gui/widgets/DialogHooks.h"
 
-TEditProductionForm* EditProductionForm = nullptr;
-
 TEditProductionForm::TEditProductionForm(QWidget* Parent) : TItemDialog(Parent) {
     setObjectName("EditProductionForm");
     setWindowTitle("Edit production item");
-    Label1 = new QLabel("Corvantis item ID", this);
-    Label1->setObjectName("Label1");
-    Label1->setBuddy(IDEdit);
-    Label2 = new QLabel("Valdessa full name", this);
-    Label2->setObjectName("Label2");
-    Label2->setBuddy(NameEdit);
+    IDLabel = new QLabel("Corvantis item ID", this);
+    IDLabel->setObjectName("IDLabel");
+    IDLabel->setBuddy(IDEdit);
+    NameLabel = new QLabel("Valdessa full name", this);
+    NameLabel->setObjectName("NameLabel");
+    NameLabel->setBuddy(NameEdit);
     IDEdit->setMinimumWidth(240);
 
     auto* Fields = new QGridLayout;
-    Fields->addWidget(Label1, 0, 0);
+    Fields->addWidget(IDLabel, 0, 0);
     Fields->addWidget(IDEdit, 0, 1);
-    Fields->addWidget(Label2, 1, 0);
+    Fields->addWidget(NameLabel, 1, 0);
     Fields->addWidget(NameEdit, 1, 1);
     LayOut(Fields);
 
-    connect(Button1, &QPushButton::clicked, this, &TEditProductionForm::Button1Click);
+    connect(OKButton, &QPushButton::clicked, this, &TEditProductionForm::OKButtonClick);
 }
 
 void TEditProductionForm::FormActivate() {
     IDEdit->setFocus();
 }
 
-void TEditProductionForm::Button1Click() {
+void TEditProductionForm::OKButtonClick() {
     if (!WorkingCopy)
         return;
     std::string ID = ToAnsi(IDEdit->text());

@@ -10,12 +10,10 @@ class TEditProductionForm : public TItemDialog {
 public:
     explicit TEditProductionForm(QWidget* Parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
+    QLabel* IDLabel;
+    QLabel* NameLabel;
 
 public slots:
     void FormActivate() override;
-    void Button1Click();
+    void OKButtonClick();
 };
-
-extern TEditProductionForm* EditProductionForm;

@@ -8,8 +8,6 @@
 
 #include "gui/painting/AnsiText.h"
 
-TGameOptionsEditForm* GameOptionsEditForm = nullptr;
-
 namespace {
 
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Caption, QWidget* Buddy) {
@@ -34,25 +32,25 @@ TGameOptionsEditForm::TGameOptionsEditForm(QWidget* Parent) : TItemDialog(Parent
     IDEdit->setMaxLength(1);
     IDEdit->setFixedWidth(IDEdit->fontMetrics().horizontalAdvance("MM") + 12);
     NameEdit->setMinimumWidth(300);
-    Label1 = MakeLabel(this, "Label1", "ID", IDEdit);
+    IDLabel = MakeLabel(this, "IDLabel", "ID", IDEdit);
     EnableLink = MakeLinkList(this, "EnableLink");
-    Label2 = MakeLabel(this, "Label2", "ENABLE Link", EnableLink);
+    EnableLinkLabel = MakeLabel(this, "EnableLinkLabel", "ENABLE Link", EnableLink);
     DisableLink = MakeLinkList(this, "DisableLink");
-    Label3 = MakeLabel(this, "Label3", "DISABLE Link", DisableLink);
-    Label4 = MakeLabel(this, "Label4", "Description", NameEdit);
+    DisableLinkLabel = MakeLabel(this, "DisableLinkLabel", "DISABLE Link", DisableLink);
+    DescriptionLabel = MakeLabel(this, "DescriptionLabel", "Description", NameEdit);
 
     auto* Fields = new QGridLayout;
-    Fields->addWidget(Label1, 0, 0);
+    Fields->addWidget(IDLabel, 0, 0);
     Fields->addWidget(IDEdit, 0, 1, Qt::AlignLeft);
-    Fields->addWidget(Label2, 1, 0);
+    Fields->addWidget(EnableLinkLabel, 1, 0);
     Fields->addWidget(EnableLink, 1, 1);
-    Fields->addWidget(Label3, 2, 0);
+    Fields->addWidget(DisableLinkLabel, 2, 0);
     Fields->addWidget(DisableLink, 2, 1);
-    Fields->addWidget(Label4, 3, 0);
+    Fields->addWidget(DescriptionLabel, 3, 0);
     Fields->addWidget(NameEdit, 3, 1);
     LayOut(Fields);
 
-    connect(Button1, &QPushButton::clicked, this, &TGameOptionsEditForm::Button1Click);
+    connect(OKButton, &QPushButton::clicked, this, &TGameOptionsEditForm::OKButtonClick);
 }
 
 void TGameOptionsEditForm::FormActivate() {
@@ -73,7 +71,7 @@ void TGameOptionsEditForm::FormActivate() {
     DisableLink->setCurrentIndex(LinkChoiceIndex(Choices, Row.DisableLink));
 }
 
-void TGameOptionsEditForm::Button1Click() {
+void TGameOptionsEditForm::OKButtonClick() {
     if (!WorkingCopy)
         return;
     std::string ID = ToAnsi(IDEdit->text());

@@ -15,20 +15,18 @@ class TGameOptionsEditForm : public TItemDialog {
 public:
     explicit TGameOptionsEditForm(QWidget* Parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
+    QLabel* IDLabel;
+    QLabel* EnableLinkLabel;
     QComboBox* EnableLink;
-    QLabel* Label3;
+    QLabel* DisableLinkLabel;
     QComboBox* DisableLink;
-    QLabel* Label4;
+    QLabel* DescriptionLabel;
 
 public slots:
     // Fills the link lists, every time the dialog is shown.
     void FormActivate() override;
-    void Button1Click();
+    void OKButtonClick();
 
 private:
     std::vector<std::string> Choices; // the items of both link lists
 };
-
-extern TGameOptionsEditForm* GameOptionsEditForm;

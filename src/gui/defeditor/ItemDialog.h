@@ -22,8 +22,8 @@ public:
 
     QLineEdit* IDEdit;
     QLineEdit* NameEdit;
-    QPushButton* Button1; // Ok, the default button
-    QPushButton* Button2; // Cancel
+    QPushButton* OKButton; // the default button
+    QPushButton* CancelButton;
 
 protected:
     // The field rows above the buttons, in a dialog of fixed size.

@@ -15,9 +15,9 @@
 #include <exception>
 #include <optional>
 
+#include "core/document/MapDocument.h"
 #include "core/gameparams/GameSettings.h"
 #include "core/gameparams/RaceFile.h"
-#include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/rules/IniFile.h"
 #include "core/settings/Settings.h"
@@ -26,8 +26,6 @@
 #include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
-
-TGameParamsForm* GameParamsForm = nullptr;
 
 namespace {
 
@@ -53,35 +51,37 @@ std::optional<std::string> ChosenProduction(const QComboBox* Box) {
 
 } // namespace
 
-TGameParamsForm::TGameParamsForm(QWidget* Parent) : QDialog(Parent) {
+TGameParamsForm::TGameParamsForm(TMapDocument& ADoc, const TSettings& ASettings, QWidget* Parent)
+    : QDialog(Parent), Doc(ADoc), Settings(ASettings) {
     setObjectName("GameParamsForm");
     setWindowTitle("Game parameters");
+    RaceParamsEditForm = new TRaceParamsEditForm(this);
 
-    Label1 = MakeLabel(this, "Label1", "Game name");
+    GameNameLabel = MakeLabel(this, "GameNameLabel", "Game name");
     GameName = new QLineEdit(this);
     GameName->setObjectName("GameName");
-    Label1->setBuddy(GameName);
-    Label2 = MakeLabel(this, "Label2", "Races names");
+    GameNameLabel->setBuddy(GameName);
+    RacesLabel = MakeLabel(this, "RacesLabel", "Races names");
     RaceCountLabel = MakeLabel(this, "RaceCountLabel", "");
     RaceList = new QListWidget(this);
     RaceList->setObjectName("RaceList");
-    Label2->setBuddy(RaceList);
+    RacesLabel->setBuddy(RaceList);
     RLoadButton = MakeButton(this, "RLoadButton", "Load");
     RAddButton = MakeButton(this, "RAddButton", "New");
     REditButton = MakeButton(this, "REditButton", "Edit");
     RRemoveButton = MakeButton(this, "RRemoveButton", "Remove");
-    Label3 = MakeLabel(this, "Label3", "Production on HW");
+    ProductionHWLabel = MakeLabel(this, "ProductionHWLabel", "Production on HW");
     ProductionHW = new QComboBox(this);
     ProductionHW->setObjectName("ProductionHW");
-    Label3->setBuddy(ProductionHW);
-    Label4 = MakeLabel(this, "Label4", "Production on DW");
+    ProductionHWLabel->setBuddy(ProductionHW);
+    ProductionDWLabel = MakeLabel(this, "ProductionDWLabel", "Production on DW");
     ProductionDW = new QComboBox(this);
     ProductionDW->setObjectName("ProductionDW");
-    Label4->setBuddy(ProductionDW);
-    Label5 = MakeLabel(this, "Label5", "Features");
+    ProductionDWLabel->setBuddy(ProductionDW);
+    FeaturesLabel = MakeLabel(this, "FeaturesLabel", "Features");
     FeaturesList = new QListWidget(this);
     FeaturesList->setObjectName("FeaturesList");
-    Label5->setBuddy(FeaturesList);
+    FeaturesLabel->setBuddy(FeaturesList);
     OKButton = MakeButton(this, "OKButton", "OK");
     OKButton->setDefault(true);
     CancelButton = MakeButton(this, "CancelButton", "Cancel");
@@ -90,21 +90,21 @@ TGameParamsForm::TGameParamsForm(QWidget* Parent) : QDialog(Parent) {
     for (QPushButton* Button : {RLoadButton, RAddButton, REditButton, RRemoveButton})
         RaceButtons->addWidget(Button);
     auto* Left = new QVBoxLayout;
-    Left->addWidget(Label1);
+    Left->addWidget(GameNameLabel);
     Left->addWidget(GameName);
     auto* RaceHeading = new QHBoxLayout;
-    RaceHeading->addWidget(Label2);
+    RaceHeading->addWidget(RacesLabel);
     RaceHeading->addStretch();
     RaceHeading->addWidget(RaceCountLabel);
     Left->addLayout(RaceHeading);
     Left->addWidget(RaceList, 1);
     Left->addLayout(RaceButtons);
     auto* Right = new QVBoxLayout;
-    Right->addWidget(Label3);
+    Right->addWidget(ProductionHWLabel);
     Right->addWidget(ProductionHW);
-    Right->addWidget(Label4);
+    Right->addWidget(ProductionDWLabel);
     Right->addWidget(ProductionDW);
-    Right->addWidget(Label5);
+    Right->addWidget(FeaturesLabel);
     Right->addWidget(FeaturesList, 1);
     auto* Columns = new QHBoxLayout;
     Columns->addLayout(Left);
@@ -159,21 +159,19 @@ void TGameParamsForm::hideEvent(QHideEvent* Event) {
 }
 
 void TGameParamsForm::FormActivate() {
-    OwnDefinitions = std::make_unique<TIniFile>(AppDir + "Define.lst");
+    OwnDefinitions = std::make_unique<TIniFile>(Settings.AppDir() + "Define.lst");
     Races = std::make_unique<TRaceList>();
 
-    if (RaceParamsEditForm)
-        RaceParamsEditForm->SetChoices(ReadCodeTables(*OwnDefinitions),
-                                       ReadPackModes(*OwnDefinitions));
-    GameName->setText(FromAnsi(::GameName));
+    RaceParamsEditForm->SetChoices(ReadCodeTables(*OwnDefinitions), ReadPackModes(*OwnDefinitions));
+    GameName->setText(FromAnsi(Doc.GameName()));
 
-    *Races = ::RaceList;
+    *Races = Doc.RaceList();
     RaceList->clear();
     for (int I = 0; I < Races->Count(); ++I)
         RaceList->addItem(FromAnsi(Races->GetRaceName(I)));
 
     Options = ReadGameOptions(*OwnDefinitions);
-    Checked = CheckedOptions(Options, GameFeatures);
+    Checked = CheckedOptions(Options, Doc.Texts().GameFeatures);
     {
         const QSignalBlocker Quiet(FeaturesList); // filling is no toggling
         FeaturesList->clear();
@@ -187,8 +185,8 @@ void TGameParamsForm::FormActivate() {
     const std::vector<std::string> Productions = ReadProductionIds(*OwnDefinitions);
     FillChoices(ProductionHW, Productions);
     FillChoices(ProductionDW, Productions);
-    SelectChoice(ProductionHW, HomeProduction);
-    SelectChoice(ProductionDW, DaughterProduction);
+    SelectChoice(ProductionHW, Doc.Texts().HomeProduction);
+    SelectChoice(ProductionDW, Doc.Texts().DaughterProduction);
 
     ShowRaceCountStatus();
     GameName->setFocus();
@@ -201,8 +199,8 @@ void TGameParamsForm::FormDeactivate() {
 
 void TGameParamsForm::ShowRaceCountStatus() {
     OKButton->setEnabled(true);
-    OKButton->setText(FromAnsi(RaceCountStatus(RaceList->count(), RaceCount)));
-    RaceCountLabel->setText(FromAnsi(RaceCountText(RaceList->count(), RaceCount)));
+    OKButton->setText(FromAnsi(RaceCountStatus(RaceList->count(), Doc.RaceCount())));
+    RaceCountLabel->setText(FromAnsi(RaceCountText(RaceList->count(), Doc.RaceCount())));
 }
 
 void TGameParamsForm::ShowError(const QString& Text) {
@@ -215,7 +213,7 @@ void TGameParamsForm::RLoadButtonClick() {
     TFileDialogRequest Request;
     Request.Title = "Open races parameters";
     Request.Filters << "All files (*)";
-    Request.Directory = QFile::decodeName(QByteArray::fromStdString(AppDir));
+    Request.Directory = QFile::decodeName(QByteArray::fromStdString(Settings.AppDir()));
     Request.Multiple = true;
     if (!RunFileDialog(this, Request))
         return;
@@ -251,7 +249,7 @@ void TGameParamsForm::AddEditedRace() {
 }
 
 void TGameParamsForm::RAddButtonClick() {
-    if (!Races || !RaceParamsEditForm)
+    if (!Races)
         return;
     TRaceParamsEditForm* Editor = RaceParamsEditForm;
     Editor->SetNewRace();
@@ -261,7 +259,7 @@ void TGameParamsForm::RAddButtonClick() {
 }
 
 void TGameParamsForm::REditButtonClick() {
-    if (!Races || !RaceParamsEditForm)
+    if (!Races)
         return;
     const int I = RaceList->currentRow();
     if (RaceList->count() == 0 || I < 0 || !RaceList->item(I)->isSelected() || I >= Races->Count())
@@ -312,20 +310,21 @@ void TGameParamsForm::FeaturesListClickCheck(QListWidgetItem* Item) {
 void TGameParamsForm::OKButtonClick() {
     if (!Races || !OwnDefinitions)
         return;
-    TGameSettings Settings;
-    Settings.Races = *Races;
-    Settings.GameFeatures =
+    TGameSettings Values;
+    Values.Races = *Races;
+    Values.GameFeatures =
         BuildGameFeatures(ReadNecessaryOptions(*OwnDefinitions), Options, Checked);
-    Settings.GameName = Trim(ToAnsi(GameName->text()));
-    const std::string NameProblem = GameNameProblem(*Settings.GameName);
+    Values.GameName = Trim(ToAnsi(GameName->text()));
+    const std::string NameProblem = GameNameProblem(*Values.GameName);
     if (!NameProblem.empty()) {
         GameName->setFocus();
         ShowError(FromAnsi("The game name " + NameProblem));
         return;
     }
-    Settings.HomeProduction = ChosenProduction(ProductionHW);
-    Settings.DaughterProduction = ChosenProduction(ProductionDW);
-    const TRaceDuplicate Duplicate = ApplyGameSettings(Settings);
+    Values.HomeProduction = ChosenProduction(ProductionHW);
+    Values.DaughterProduction = ChosenProduction(ProductionDW);
+    // One undoable edit step of the document, when the races pass their checks.
+    const TRaceDuplicate Duplicate = ApplyGameSettings(Doc, Values);
     if (Duplicate.Kind != TRaceClash::None) {
         ShowError(FromAnsi(DuplicateRaceMessage(*Races, Duplicate)));
         return;

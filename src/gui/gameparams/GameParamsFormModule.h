@@ -1,7 +1,8 @@
 #pragma once
 // The game parameters dialog: game name, races, productions of home and daughter worlds and
 // game options of the current map. It works on private copies (its own reader of the
-// definitions file, a working race list) that only OK writes back to the shared state.
+// definitions file, a working race list) that only OK writes back to the document, as one
+// edit step that can be undone.
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -15,28 +16,36 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class TIniFile;
+class TMapDocument;
 class TRaceList;
+class TRaceParamsEditForm;
+class TSettings;
 
 class TGameParamsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TGameParamsForm(QWidget* Parent = nullptr);
+    // Doc is the map whose game parameters the dialog edits; Settings gives the working
+    // folder whose Define.lst offers the choices.
+    TGameParamsForm(TMapDocument& Doc, const TSettings& Settings, QWidget* Parent = nullptr);
     ~TGameParamsForm() override;
 
-    QLabel* Label1;
+    // The editor of one race, which New and Edit open.
+    TRaceParamsEditForm* RaceParamsEditForm;
+
+    QLabel* GameNameLabel;
     QLineEdit* GameName;
-    QLabel* Label2;
+    QLabel* RacesLabel;
     QLabel* RaceCountLabel; // "18 of 20 races": the list against the map's race count
     QListWidget* RaceList;  // parallel to the working race list
     QPushButton* RLoadButton;
     QPushButton* RAddButton;
     QPushButton* REditButton;
     QPushButton* RRemoveButton;
-    QLabel* Label3;
+    QLabel* ProductionHWLabel;
     QComboBox* ProductionHW;
-    QLabel* Label4;
+    QLabel* ProductionDWLabel;
     QComboBox* ProductionDW;
-    QLabel* Label5;
+    QLabel* FeaturesLabel;
     QListWidget* FeaturesList; // checkable items, one per game option
     QPushButton* OKButton;     // its caption shows the race count status
     QPushButton* CancelButton;
@@ -66,10 +75,10 @@ private:
     // Adds the race the editor holds after Save to the working list and the list box.
     void AddEditedRace();
 
+    TMapDocument& Doc;
+    const TSettings& Settings;
     std::unique_ptr<TIniFile> OwnDefinitions;
     std::unique_ptr<TRaceList> Races;
     TGameOptions Options;
     std::vector<bool> Checked; // the state of FeaturesList's boxes, option by option
 };
-
-extern TGameParamsForm* GameParamsForm;

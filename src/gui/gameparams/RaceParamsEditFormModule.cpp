@@ -15,8 +15,6 @@
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
-TRaceParamsEditForm* RaceParamsEditForm = nullptr;
-
 namespace {
 
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption) {
@@ -46,30 +44,30 @@ TRaceParamsEditForm::TRaceParamsEditForm(QWidget* Parent)
     setObjectName("RaceParamsEditForm");
     setWindowTitle("Edit Race parameters");
 
-    Label1 = MakeLabel(this, "Label1", "RaceName");
+    NameLabel = MakeLabel(this, "NameLabel", "RaceName");
     NameEdit = MakeEdit(this, "NameEdit");
-    Label2 = MakeLabel(this, "Label2", "Password");
+    PasswordLabel = MakeLabel(this, "PasswordLabel", "Password");
     PasswordEdit = MakeEdit(this, "PasswordEdit");
     PasswordEdit->setEchoMode(QLineEdit::Password);
-    Label3 = MakeLabel(this, "Label3", "Mail address");
+    AddressLabel = MakeLabel(this, "AddressLabel", "Mail address");
     AddressEdit = MakeEdit(this, "AddressEdit");
-    Label4 = MakeLabel(this, "Label4", "Code table");
+    CodeLabel = MakeLabel(this, "CodeLabel", "Code table");
     CodeCB = MakeChoice(this, "CodeCB");
-    Label5 = MakeLabel(this, "Label5", "Pack mode");
+    PackLabel = MakeLabel(this, "PackLabel", "Pack mode");
     PackCB = MakeChoice(this, "PackCB");
-    Button1 = new QPushButton("Save", this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton("Cancel", this);
-    Button2->setObjectName("Button2");
-    Button2->setAutoDefault(false);
+    SaveButton = new QPushButton("Save", this);
+    SaveButton->setObjectName("SaveButton");
+    SaveButton->setDefault(true);
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setAutoDefault(false);
 
     auto* Grid = new QGridLayout;
-    const std::pair<QLabel*, QWidget*> Rows[] = {{Label1, NameEdit},
-                                                 {Label2, PasswordEdit},
-                                                 {Label3, AddressEdit},
-                                                 {Label4, CodeCB},
-                                                 {Label5, PackCB}};
+    const std::pair<QLabel*, QWidget*> Rows[] = {{NameLabel, NameEdit},
+                                                 {PasswordLabel, PasswordEdit},
+                                                 {AddressLabel, AddressEdit},
+                                                 {CodeLabel, CodeCB},
+                                                 {PackLabel, PackCB}};
     int Row = 0;
     for (const auto& [Label, Field] : Rows) {
         Label->setBuddy(Field);
@@ -79,15 +77,15 @@ TRaceParamsEditForm::TRaceParamsEditForm(QWidget* Parent)
     Grid->setColumnMinimumWidth(1, 200);
     auto* Buttons = new QHBoxLayout;
     Buttons->addStretch();
-    Buttons->addWidget(Button1);
-    Buttons->addWidget(Button2);
+    Buttons->addWidget(SaveButton);
+    Buttons->addWidget(CancelButton);
     auto* Layout = new QVBoxLayout(this);
     Layout->addLayout(Grid);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TRaceParamsEditForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SaveButton, &QPushButton::clicked, this, &TRaceParamsEditForm::SaveButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TRaceParamsEditForm::SetChoices(const std::vector<std::string>& CodeTables,
@@ -134,7 +132,7 @@ void TRaceParamsEditForm::FormActivate() {
     NameEdit->setFocus();
 }
 
-void TRaceParamsEditForm::Button1Click() {
+void TRaceParamsEditForm::SaveButtonClick() {
     const int Bad = InvalidRaceField(Fields());
     if (Bad >= 0) {
         QWidget* const Field[5] = {NameEdit, PasswordEdit, AddressEdit, CodeCB, PackCB};

@@ -17,20 +17,20 @@ class TRaceParamsEditForm : public QDialog {
 public:
     explicit TRaceParamsEditForm(QWidget* Parent = nullptr);
 
-    QLabel* Label1;
+    QLabel* NameLabel;
     QLineEdit* NameEdit;
-    QLabel* Label2;
+    QLabel* PasswordLabel;
     QLineEdit* PasswordEdit;
-    QLabel* Label3;
+    QLabel* AddressLabel;
     QLineEdit* AddressEdit;
-    QLabel* Label4;
+    QLabel* CodeLabel;
     QComboBox* CodeCB;
-    QLabel* Label5;
+    QLabel* PackLabel;
     QComboBox* PackCB;
-    QPushButton* Button1; // Save: Enter
+    QPushButton* SaveButton; // Enter
     // Cancel: also Escape and the close box, as in every other dialog, so that no key
     // keeps a race the user meant to drop.
-    QPushButton* Button2;
+    QPushButton* CancelButton;
 
     // The code tables and pack modes the lists offer.
     void SetChoices(const std::vector<std::string>& CodeTables,
@@ -49,10 +49,8 @@ public slots:
     void FormActivate();
     // Refuses a field with a forbidden character (focus on it and a short message), so no
     // race line can be spoiled; otherwise closes with OK.
-    void Button1Click();
+    void SaveButtonClick();
 
 protected:
     void showEvent(QShowEvent* Event) override;
 };
-
-extern TRaceParamsEditForm* RaceParamsEditForm;

@@ -14,17 +14,15 @@
 #include <cmath>
 #include <exception>
 
+#include "core/document/MapDocument.h"
+#include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
-#include "core/map/MapStore.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
 #include "core/settings/TemplateList.h"
 #include "gui/painting/AnsiText.h"
-#include "gui/planeteditor/EditPlanetFormModule.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
-
-TMapGenerateForm* MapGenerateForm = nullptr;
 
 namespace {
 
@@ -72,50 +70,56 @@ private:
 
 } // namespace
 
-TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
-    : TCentredDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      GenerateCall(GenerateMap) {
+TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& AHost,
+                                   QWidget* Parent)
+    : TCentredDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), Doc(ADoc),
+      Settings(ASettings), Host(AHost) {
+    GenerateCall = [this](TMapDocument& Target, double Size, uint32_t Races, uint32_t Planets,
+                          const std::string& TemplateName) {
+        return GenerateMap(Target, Settings.GalaxyConfig(), Host, Size, Races, Planets,
+                           TemplateName);
+    };
     setObjectName("MapGenerateForm");
     setWindowTitle("MapGenerateForm");
 
-    Label1 = new QLabel("Generator configuration", this);
-    Label1->setObjectName("Label1");
+    TemplateLabel = new QLabel("Generator configuration", this);
+    TemplateLabel->setObjectName("TemplateLabel");
     ConfigsList = new QComboBox(this);
     ConfigsList->setObjectName("ConfigsList");
     ConfigsList->setEditable(true);
     ConfigsList->setInsertPolicy(QComboBox::NoInsert);
-    Label1->setBuddy(ConfigsList);
+    TemplateLabel->setBuddy(ConfigsList);
 
-    RadioGroup1 = new QGroupBox("Creation mode", this);
-    RadioGroup1->setObjectName("RadioGroup1");
-    RadioButton1 = new QRadioButton("Automatic", RadioGroup1);
-    RadioButton1->setObjectName("RadioButton1");
-    RadioButton1->setToolTip("Use races & planets count for automatic map generation ");
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton("Manual", RadioGroup1);
-    RadioButton2->setObjectName("RadioButton2");
-    RadioButton2->setToolTip("Set only galaxy size, manual map filling");
-    auto* Modes = new QHBoxLayout(RadioGroup1);
-    Modes->addWidget(RadioButton1);
-    Modes->addWidget(RadioButton2);
+    CreationModeGroup = new QGroupBox("Creation mode", this);
+    CreationModeGroup->setObjectName("CreationModeGroup");
+    AutomaticButton = new QRadioButton("Automatic", CreationModeGroup);
+    AutomaticButton->setObjectName("AutomaticButton");
+    AutomaticButton->setToolTip("Use races & planets count for automatic map generation ");
+    AutomaticButton->setChecked(true);
+    ManualButton = new QRadioButton("Manual", CreationModeGroup);
+    ManualButton->setObjectName("ManualButton");
+    ManualButton->setToolTip("Set only galaxy size, manual map filling");
+    auto* Modes = new QHBoxLayout(CreationModeGroup);
+    Modes->addWidget(AutomaticButton);
+    Modes->addWidget(ManualButton);
 
-    Label2 = new QLabel("Galaxy size", this);
-    Label2->setObjectName("Label2");
+    SizeLabel = new QLabel("Galaxy size", this);
+    SizeLabel->setObjectName("SizeLabel");
     SizeEdit = MakeEdit(this, "SizeEdit", 9, "Unlimited");
-    Label3 = new QLabel("Races count", this);
-    Label3->setObjectName("Label3");
+    RacesCountLabel = new QLabel("Races count", this);
+    RacesCountLabel->setObjectName("RacesCountLabel");
     RacesCountEdit = MakeEdit(this, "RacesCountEdit", 6, "from 1 to 10 000 races available");
-    Label4 = new QLabel("Planets count", this);
-    Label4->setObjectName("Label4");
+    PlanetsCountLabel = new QLabel("Planets count", this);
+    PlanetsCountLabel->setObjectName("PlanetsCountLabel");
     PlanetsCountEdit = MakeEdit(this, "PlanetsCountEdit", 7, "from 1 to 100 000 planets available");
 
-    Button1 = new QPushButton("Generate", this);
-    Button1->setObjectName("Button1");
+    GenerateButton = new QPushButton("Generate", this);
+    GenerateButton->setObjectName("GenerateButton");
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
     OKButton->setEnabled(false);
-    Button3 = new QPushButton("Cancel", this);
-    Button3->setObjectName("Button3");
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
     OpenMapButton = new QPushButton("Open map...", this);
     OpenMapButton->setObjectName("OpenMapButton");
     OpenMapButton->setToolTip("Load a map file instead of generating one");
@@ -123,29 +127,29 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     TemplateInfo->setObjectName("TemplateInfo");
     TemplateInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Enter in an edit must not press a button by itself; Escape still cancels.
-    for (QPushButton* Button : {Button1, OKButton, Button3, OpenMapButton}) {
+    for (QPushButton* Button : {GenerateButton, OKButton, CancelButton, OpenMapButton}) {
         Button->setAutoDefault(false);
         Button->setDefault(false);
     }
 
     auto* Fields = new QGridLayout;
-    Fields->addWidget(Label2, 0, 0);
+    Fields->addWidget(SizeLabel, 0, 0);
     Fields->addWidget(SizeEdit, 0, 1);
-    Fields->addWidget(Label3, 1, 0);
+    Fields->addWidget(RacesCountLabel, 1, 0);
     Fields->addWidget(RacesCountEdit, 1, 1);
-    Fields->addWidget(Label4, 2, 0);
+    Fields->addWidget(PlanetsCountLabel, 2, 0);
     Fields->addWidget(PlanetsCountEdit, 2, 1);
     auto* Buttons = new QHBoxLayout;
-    Buttons->addWidget(Button1);
+    Buttons->addWidget(GenerateButton);
     Buttons->addStretch();
     Buttons->addWidget(OKButton);
-    Buttons->addWidget(Button3);
+    Buttons->addWidget(CancelButton);
     Buttons->addWidget(OpenMapButton);
     auto* Layout = new QVBoxLayout(this);
-    Layout->addWidget(Label1);
+    Layout->addWidget(TemplateLabel);
     Layout->addWidget(ConfigsList);
     Layout->addWidget(TemplateInfo);
-    Layout->addWidget(RadioGroup1);
+    Layout->addWidget(CreationModeGroup);
     Layout->addLayout(Fields);
     MessageLine = new QLabel(this);
     MessageLine->setObjectName("MessageLine");
@@ -155,15 +159,15 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
     Layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(320);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TMapGenerateForm::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TMapGenerateForm::RadioButton2Click);
+    connect(AutomaticButton, &QRadioButton::clicked, this, &TMapGenerateForm::AutomaticButtonClick);
+    connect(ManualButton, &QRadioButton::clicked, this, &TMapGenerateForm::ManualButtonClick);
     connect(SizeEdit, &QLineEdit::textChanged, this, &TMapGenerateForm::SizeEditChange);
     connect(RacesCountEdit, &QLineEdit::textChanged, this, &TMapGenerateForm::RacesCountEditChange);
     connect(PlanetsCountEdit, &QLineEdit::textChanged, this,
             &TMapGenerateForm::PlanetsCountEditChange);
-    connect(Button1, &QPushButton::clicked, this, &TMapGenerateForm::Button1Click);
+    connect(GenerateButton, &QPushButton::clicked, this, &TMapGenerateForm::GenerateButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &TMapGenerateForm::OKButtonClick);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(OpenMapButton, &QPushButton::clicked, this, &TMapGenerateForm::OpenMapButtonClick);
     // Enter in a count field runs Generate.
     for (QLineEdit* Edit : {SizeEdit, RacesCountEdit, PlanetsCountEdit})
@@ -174,12 +178,12 @@ TMapGenerateForm::TMapGenerateForm(QWidget* Parent)
 
 void TMapGenerateForm::ConfigsListChange() {
     QString Text, Shown;
-    if (GalaxyConfig && !ConfigsList->currentText().isEmpty()) {
+    if (!ConfigsList->currentText().isEmpty()) {
         try {
             // The listing's lines, with the planet types on one line.
             // A reader of its own: the program's template store keeps the template that
             // generation selects.
-            TGalaxyConfig Reader(GalaxyConfig->FileName);
+            TGalaxyConfig Reader(Settings.GalaxyConfig().FileName);
             QStringList Lines;
             for (const QString& Line :
                  FromAnsi(TemplateSummaryText(Reader, ToAnsi(ConfigsList->currentText())))
@@ -209,8 +213,8 @@ bool TMapGenerateForm::eventFilter(QObject* Watched, QEvent* Event) {
         (Watched == SizeEdit || Watched == RacesCountEdit || Watched == PlanetsCountEdit)) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-            if (Button1->isEnabled())
-                Button1->click();
+            if (GenerateButton->isEnabled())
+                GenerateButton->click();
             return true; // taken here, so that no other button sees it
         }
     }
@@ -230,29 +234,32 @@ void TMapGenerateForm::keyPressEvent(QKeyEvent* Event) {
     QDialog::keyPressEvent(Event);
 }
 
+TMapGenerateForm::~TMapGenerateForm() = default;
+
 void TMapGenerateForm::FormActivate() {
+    Fresh = std::make_unique<TMapDocument>();
     OKButton->setEnabled(false);
     ConfigsListChange();
     const bool Choice = ConfigsList->count() > 1;
     ConfigsList->setEnabled(Choice);
-    Label1->setEnabled(Choice);
+    TemplateLabel->setEnabled(Choice);
     if (Choice)
         ConfigsList->setFocus();
     else
-        RadioButton1->setFocus();
+        AutomaticButton->setFocus();
 }
 
 void TMapGenerateForm::SetCountsEnabled(bool Enabled) {
-    for (QWidget* Control :
-         std::initializer_list<QWidget*>{Label3, Label4, RacesCountEdit, PlanetsCountEdit})
+    for (QWidget* Control : std::initializer_list<QWidget*>{RacesCountLabel, PlanetsCountLabel,
+                                                            RacesCountEdit, PlanetsCountEdit})
         Control->setEnabled(Enabled);
 }
 
-void TMapGenerateForm::RadioButton1Click() {
+void TMapGenerateForm::AutomaticButtonClick() {
     SetCountsEnabled(true);
 }
 
-void TMapGenerateForm::RadioButton2Click() {
+void TMapGenerateForm::ManualButtonClick() {
     SetCountsEnabled(false);
 }
 
@@ -268,13 +275,13 @@ void TMapGenerateForm::PlanetsCountEditChange() {
     OKButton->setEnabled(false);
 }
 
-void TMapGenerateForm::Button1Click() {
+void TMapGenerateForm::GenerateButtonClick() {
     MessageLine->clear();
     double Size = 0;
     if (!ParseSize(SizeEdit->text(), Size) || !(Size > 0)) {
         SizeEdit->setFocus();
         MessageLine->setText(
-            FromAnsi(GenerationCheckText(TGenerationCheck::BadSize, 0, std::string())));
+            FromAnsi(GenerationCheckText(Host, TGenerationCheck::BadSize, 0, std::string())));
         return;
     }
     std::string TemplateName;
@@ -289,8 +296,9 @@ void TMapGenerateForm::Button1Click() {
         TemplateName = ToAnsi(ConfigsList->itemText(Index));
     }
 
-    if (!RadioButton1->isChecked()) {
-        SetUpManualMap(Size);
+    if (!AutomaticButton->isChecked()) {
+        StartRun();
+        SetUpManualMap(*Fresh, Size);
         OKButton->setEnabled(true);
         OKButton->setFocus();
         return;
@@ -306,17 +314,15 @@ void TMapGenerateForm::Button1Click() {
     uint32_t PlanetsValue = static_cast<uint32_t>(PlanetsCountEdit->text().trimmed().toInt(&Ok));
     if (!Ok)
         PlanetsValue = MaxPlanets + 1;
-    TGenerationCheck Check = TGenerationCheck::BadPlanets;
-    try {
-        Check = CheckGenerationRequest(Size, Races, PlanetsValue, TemplateName, true);
-    } catch (...) {
-        Check = TGenerationCheck::BadPlanets; // a failing StartPlanets refuses the planets
-    }
+    // A plug-in whose StartPlanets fails refuses the planets (the check says so itself).
+    const TGenerationCheck Check =
+        CheckGenerationRequest(Host, Size, Races, PlanetsValue, TemplateName, true);
     if (Check != TGenerationCheck::Ok) {
         std::string Text;
         try {
-            Text = GenerationCheckText(Check, Races, TemplateName);
-        } catch (...) {
+            Text = GenerationCheckText(Host, Check, Races, TemplateName);
+        } catch (const std::exception& Error) {
+            Text = Error.what(); // the plug-in's own reason is the best explanation left
         }
         MessageLine->setText(FromAnsi(Text));
     }
@@ -335,10 +341,12 @@ void TMapGenerateForm::Button1Click() {
     }
 
     bool Success = false;
+    StartRun();
     {
-        TBusyForm Busy(this, Button1);
+        TBusyForm Busy(this, GenerateButton);
         try {
-            Success = GenerateCall(Size, static_cast<uint32_t>(Races), PlanetsValue, TemplateName);
+            Success = GenerateCall(*Fresh, Size, static_cast<uint32_t>(Races), PlanetsValue,
+                                   TemplateName);
         } catch (const std::exception& Error) {
             ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
                            QMessageBox::Ok);
@@ -347,25 +355,45 @@ void TMapGenerateForm::Button1Click() {
                            QMessageBox::Ok);
         }
     }
-    // A failed run has already cleared the flags and overwritten the table: an earlier
-    // generation can no longer be accepted.
+    // What a failed run left in the fresh document is never adopted, and an earlier
+    // generation was dropped when this one started.
+    if (!Success)
+        ReleaseHost();
     OKButton->setEnabled(Success);
     if (Success)
         OKButton->setFocus();
 }
 
 void TMapGenerateForm::OKButtonClick() {
+    if (!Fresh)
+        return;
     try {
-        ApplyNewGameDefaults();
-        if (EditPlanetForm && GalaxyConfig) {
-            TStringList Types;
-            GalaxyConfig->GetTypeNames(Types);
-            EditPlanetForm->SetTypeNames(Types.Lines);
-        }
+        ApplyNewGameDefaults(*Fresh, Settings);
     } catch (const std::exception& Error) {
         ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
                        QMessageBox::Ok);
         return;
     }
+    AdoptGeneratedMap(Doc, *Fresh, Host);
     accept();
+}
+
+void TMapGenerateForm::StartRun() {
+    // Each run starts from a fresh document: what an earlier run made is dropped.
+    ReleaseHost();
+    Fresh = std::make_unique<TMapDocument>();
+    Fresh->SetRetries(Doc.Retries()); // the plug-in reads the retry limit from the counters
+}
+
+void TMapGenerateForm::ReleaseHost() {
+    // The plug-in keeps the table it was last bound to: back to the open map's.
+    if (Fresh && Host.BoundDocument() == Fresh.get())
+        Host.Bind(Doc);
+}
+
+void TMapGenerateForm::done(int Result) {
+    ReleaseHost();
+    // After OK the fresh document holds the open map's old one: drop it with the run.
+    Fresh.reset();
+    TCentredDialog::done(Result);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The map generation dialog: a galaxy template, size, race and planet counts, and either
 // automatic generation by the loaded plug-in or an empty map for manual filling. It opens
-// centred on the screen and runs FormActivate each time it is shown.
+// centred on the screen and runs FormActivate each time it is shown. Generate works on a
+// fresh document of its own; only OK hands that map to the open document, so Cancel or a
+// failed run leaves the open map as it was.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/widgets/WindowPlacement.h"
@@ -14,31 +17,42 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TGeneratorHost;
+class TMapDocument;
+class TSettings;
 
 class TMapGenerateForm : public TCentredDialog {
     Q_OBJECT
 public:
-    explicit TMapGenerateForm(QWidget* Parent = nullptr);
+    // Doc is the open map that OK replaces; Settings gives the templates and the new game's
+    // defaults; Host is the plug-in that generates.
+    TMapGenerateForm(TMapDocument& Doc, TSettings& Settings, TGeneratorHost& Host,
+                     QWidget* Parent = nullptr);
+    ~TMapGenerateForm() override;
 
-    // The automatic generation (GenerateMap), replaceable so tests can make it fail or throw.
-    std::function<bool(double Size, uint32_t Races, uint32_t Planets,
+    // The automatic generation into the fresh document Fresh (GenerateMap with the dialog's
+    // settings and host), replaceable so tests can make it fail or throw.
+    std::function<bool(TMapDocument& Fresh, double Size, uint32_t Races, uint32_t Planets,
                        const std::string& TemplateName)>
         GenerateCall;
 
-    QLabel* Label1;
+    // The map the last Generate made, which OK adopts; null while the dialog is closed.
+    const TMapDocument* Generated() const { return Fresh.get(); }
+
+    QLabel* TemplateLabel;
     QComboBox* ConfigsList;
-    QGroupBox* RadioGroup1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QLabel* Label2;
+    QGroupBox* CreationModeGroup;
+    QRadioButton* AutomaticButton;
+    QRadioButton* ManualButton;
+    QLabel* SizeLabel;
     QLineEdit* SizeEdit;
-    QLabel* Label3;
+    QLabel* RacesCountLabel;
     QLineEdit* RacesCountEdit;
-    QLabel* Label4;
+    QLabel* PlanetsCountLabel;
     QLineEdit* PlanetsCountEdit;
-    QPushButton* Button1;
+    QPushButton* GenerateButton;
     QPushButton* OKButton;
-    QPushButton* Button3;
+    QPushButton* CancelButton;
     // Beside the dialog's own controls: what the chosen template asks of each race and its planet
     // types, and a button that ends the dialog so that the map window loads a map instead.
     QLabel* TemplateInfo;
@@ -49,15 +63,18 @@ public:
 
 public slots:
     void FormActivate() override;
-    void RadioButton1Click();
-    void RadioButton2Click();
+    void AutomaticButtonClick();
+    void ManualButtonClick();
     void SizeEditChange();
     void RacesCountEditChange();
     void PlanetsCountEditChange();
-    void Button1Click();
+    void GenerateButtonClick();
     void OKButtonClick();
     void ConfigsListChange();
     void OpenMapButtonClick();
+    // Every end of the dialog: the plug-in is bound to the open map again and the fresh
+    // document is dropped.
+    void done(int Result) override;
 
 protected:
     // Enter presses the button that has the focus (OK after a generation); in one of the
@@ -67,6 +84,15 @@ protected:
 
 private:
     void SetCountsEnabled(bool Enabled);
-};
+    // A new fresh document for a run of Generate.
+    void StartRun();
+    // Binds the plug-in to the open map again when it is bound to the fresh document.
+    void ReleaseHost();
 
-extern TMapGenerateForm* MapGenerateForm;
+    TMapDocument& Doc;
+    TSettings& Settings;
+    TGeneratorHost& Host;
+    // The document Generate fills: made when the dialog opens and anew for every run, so a
+    // failed run leaves no half map that OK could adopt.
+    std::unique_ptr<TMapDocument> Fresh;
+};

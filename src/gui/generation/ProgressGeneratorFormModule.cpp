@@ -10,8 +10,6 @@
 #include "gui/painting/AnsiText.h"
 #include "gui/widgets/WindowPlacement.h"
 
-TProgressGeneratorForm* ProgressGeneratorForm = nullptr;
-
 namespace {
 
 constexpr Qt::WindowFlags FormFlags = Qt::Dialog | Qt::FramelessWindowHint;
@@ -37,23 +35,23 @@ TProgressGeneratorForm::TProgressGeneratorForm(QWidget* Parent) : QDialog(Parent
     Caption->setContentsMargins(0, 3, 0, 3);
     Caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
+    Line1Label = new QLabel(this);
+    Line1Label->setObjectName("Line1Label");
+    Line2Label = new QLabel(this);
+    Line2Label->setObjectName("Line2Label");
     // Long texts must not widen the window.
-    for (QLabel* Label : {Label1, Label2})
+    for (QLabel* Label : {Line1Label, Line2Label})
         Label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    PB = new QProgressBar(this);
-    PB->setObjectName("PB");
-    PB->setRange(0, 100);
-    PB->setValue(0);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName("ProgressBar");
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
 
     auto* Body = new QVBoxLayout;
     Body->setContentsMargins(9, 6, 9, 9);
-    Body->addWidget(Label1);
-    Body->addWidget(Label2);
-    Body->addWidget(PB);
+    Body->addWidget(Line1Label);
+    Body->addWidget(Line2Label);
+    Body->addWidget(ProgressBar);
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(1, 1, 1, 1); // a thin border, as there is no frame
     Layout->setSpacing(0);
@@ -100,27 +98,27 @@ void TProgressGeneratorForm::Show() {
 }
 
 void TProgressGeneratorForm::SetLine1(const std::string& Text) {
-    Label1->setText(FromAnsi(Text));
+    Line1Label->setText(FromAnsi(Text));
     QCoreApplication::processEvents();
 }
 
 void TProgressGeneratorForm::SetLine2(const std::string& Text) {
-    Label2->setText(FromAnsi(Text));
+    Line2Label->setText(FromAnsi(Text));
     QCoreApplication::processEvents();
 }
 
 void TProgressGeneratorForm::SetMaximum(int32_t Value) {
     // QProgressBar moves the minimum below a smaller maximum; keep the range from 0.
-    PB->setMaximum(Value);
-    if (PB->minimum() != 0 && Value >= 0)
-        PB->setMinimum(0);
+    ProgressBar->setMaximum(Value);
+    if (ProgressBar->minimum() != 0 && Value >= 0)
+        ProgressBar->setMinimum(0);
 }
 
 void TProgressGeneratorForm::SetPosition(int32_t Value) {
     // A position above the maximum shows a full bar (QProgressBar would ignore it).
-    PB->setValue(Value > PB->maximum()   ? PB->maximum()
-                 : Value < PB->minimum() ? PB->minimum()
-                                         : Value);
+    ProgressBar->setValue(Value > ProgressBar->maximum()   ? ProgressBar->maximum()
+                          : Value < ProgressBar->minimum() ? ProgressBar->minimum()
+                                                           : Value);
 }
 
 void TProgressGeneratorForm::Close() {

@@ -29,14 +29,12 @@ public:
     // The window draws its own caption: window managers draw buttons on any frame they
     // give, and the window has nothing a button could do.
     QLabel* Caption;
-    QLabel* Label1;
-    QLabel* Label2;
-    QProgressBar* PB;
+    QLabel* Line1Label;
+    QLabel* Line2Label;
+    QProgressBar* ProgressBar;
 
 private:
     // The window the progress belongs to: the modal dialog open at the time, so that the
     // window manager keeps the progress window above it.
     void FollowModalDialog();
 };
-
-extern TProgressGeneratorForm* ProgressGeneratorForm;

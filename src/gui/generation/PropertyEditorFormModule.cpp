@@ -17,8 +17,6 @@
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
-TPropertyEditForm* PropertyEditForm = nullptr;
-
 namespace {
 
 // The file name exactly as the folder holds it, kept beside the shown text.
@@ -26,7 +24,9 @@ constexpr int FileNameRole = Qt::UserRole;
 
 } // namespace
 
-TPropertyEditForm::TPropertyEditForm(QWidget* Parent) : TCentredDialog(Parent) {
+TPropertyEditForm::TPropertyEditForm(TMapDocument& ADoc, const TSettings& ASettings,
+                                     TGeneratorHost& AHost, QWidget* Parent)
+    : TCentredDialog(Parent), Doc(ADoc), Settings(ASettings), Host(AHost) {
     setObjectName("PropertyEditForm");
     setWindowTitle("Orvandel Property Editor");
     setMinimumSize(290, 315);
@@ -82,7 +82,8 @@ void TPropertyEditForm::FormResize() {
 void TPropertyEditForm::FormActivate() {
     DLLList->setRowCount(0);
     FormResize();
-    const std::vector<TPluginInfo> Plugins = ListGeneratorPlugins(AppDir + "DLLs" + PathDelimiter);
+    const std::vector<TPluginInfo> Plugins =
+        ListGeneratorPlugins(Settings.AppDir() + "DLLs" + PathDelimiter);
     DLLList->setRowCount(static_cast<int>(Plugins.size()));
     for (int Row = 0; Row < static_cast<int>(Plugins.size()); ++Row) {
         const TPluginInfo& Plugin = Plugins[static_cast<std::size_t>(Row)];
@@ -103,7 +104,7 @@ void TPropertyEditForm::FormActivate() {
         return;
     }
     // The plug-in in use, or the first one when it is not listed.
-    const int InUse = FindPlugin(Plugins, GeneratorName);
+    const int InUse = FindPlugin(Plugins, Host.Name());
     DLLList->setCurrentCell(InUse >= 0 ? InUse : 0, 0);
     DLLList->setFocus();
 }
@@ -113,12 +114,12 @@ void TPropertyEditForm::SelectButtonClick() {
     if (!Item)
         return;
     try {
-        LoadGenerator(Item->data(FileNameRole).toByteArray().toStdString());
+        Host.Load(Item->data(FileNameRole).toByteArray().toStdString(), Doc);
     } catch (const std::exception& Error) {
         ShowMessageBox(this, QMessageBox::Critical, "Orvandel - Error", FromAnsi(Error.what()),
                        QMessageBox::Ok);
     }
-    if (GeneratorLoaded())
+    if (Host.Loaded())
         accept();
 }
 

@@ -5,11 +5,17 @@
 
 class QPushButton;
 class QTableWidget;
+class TGeneratorHost;
+class TMapDocument;
+class TSettings;
 
 class TPropertyEditForm : public TCentredDialog {
     Q_OBJECT
 public:
-    explicit TPropertyEditForm(QWidget* Parent = nullptr);
+    // Lists the plug-ins of Settings' working folder; a plug-in chosen replaces the one
+    // Host has loaded and is bound to Doc (which loading empties).
+    TPropertyEditForm(TMapDocument& Doc, const TSettings& Settings, TGeneratorHost& Host,
+                      QWidget* Parent = nullptr);
 
     QTableWidget* DLLList;
     QPushButton* SelectButton;
@@ -26,6 +32,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-};
 
-extern TPropertyEditForm* PropertyEditForm;
+private:
+    TMapDocument& Doc;
+    const TSettings& Settings;
+    TGeneratorHost& Host;
+};

@@ -1,281 +1,133 @@
 #pragma once
-// The main window: the map view with its menus and commands, the status bar, the file
-// commands, the colour menu and the program's exit handling.
-#include <QImage>
+// The main window on the open map document: the map canvas, the command table and its
+// menus, the status bar, the problems panel and the dialogs, which the window owns. The
+// file commands are TDocumentActions, the edit commands TEditActions; the window keeps the
+// view, colour and settings commands and the program's exit handling.
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QPoint>
-#include <cstdint>
+#include <exception>
 #include <string>
 
-#include "core/mapfiles/MapFileResult.h"
-#include "core/settings/Settings.h"
-#include "core/view/PaintOptions.h"
-#include "gui/widgets/DialogHooks.h"
-
-class QAction;
 class QLabel;
-class QMenu;
-class QRubberBand;
-class TExportPictureForm;
-class TFindPlanetForm;
-class TMainForm;
-class TMapContextMenu;
+class TAboutForm;
+class TConfigEditForm;
+class TDocumentActions;
+class TEditActions;
+class TGameParamsForm;
+class TGeneratorHost;
+class TMainActions;
+class TMapCanvas;
+class TMapDocument;
+class TMapGenerateForm;
+class TEditPlanetForm;
 class TProblemsPanel;
-struct TPointerResult;
-
-// The paint area: its picture comes from the main window's PBPaint.
-class TPaintBox : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPaintBox(TMainForm* AOwner);
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
-    // The pointer events go to the main window's PBMouseDown, PBMouseMove and PBMouseUp.
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-    void wheelEvent(QWheelEvent* Event) override;
-
-private:
-    TMainForm* Owner;
-};
+class TProgressGeneratorForm;
+class TPropertyEditForm;
+class TSettings;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* Parent = nullptr);
+    // The window on Doc with the program's Settings and generator Host, all owned by the
+    // program and outliving the window.
+    TMainForm(TMapDocument& Doc, TSettings& Settings, TGeneratorHost& Host,
+              QWidget* Parent = nullptr);
     ~TMainForm() override;
 
     static const QString BaseTitle; // "Orvandel (Windows Version)"
 
-    TPaintBox* PB;
-    QLabel* SBPanel[3]; // the status bar's panels: X, Y, messages
-    QMenu* Files1;
-    QMenu* Edit1;
-    QMenu* View1;
-    QMenu* Colors1;
-    QMenu* Help1;
+    TMapDocument& Document() { return Doc; }
+    TSettings& Settings() { return ProgramSettings; }
+    TGeneratorHost& Host() { return GeneratorHost; }
 
-    QAction* NewMapAction;
-    QAction* SaveMapAction;
-    QAction* LoadMapAction;
-    QAction* AppendMapAction;
-    QAction* ExportPictureAction;
-    QAction* PropertyAction;
-    QAction* UndoAction;
-    QAction* RedoAction;
-    QAction* CutAction;
-    QAction* CopyAction;
-    QAction* PasteAction;
-    QAction* DeleteAction;
-    QAction* SelectAllAction;
-    QAction* InsertAction;
-    QAction* ChangeAction;
-    QAction* InsertMouseAction;
-    QAction* RenumberAction; // "Renumber planets": numbers 1..count in table order
-    QAction* OptionsAction;
-    QAction* ZoomInAction;
-    QAction* ZoomOutAction;
-    QAction* ActualSizeAction;
-    QAction* ColourByRaceAction;  // checkable; remembered in the user's settings
-    QAction* SmoothDrawingAction; // checkable; remembered in the user's settings
-    QAction* Mainproperty1;
-    QAction* ColorItems[ColorCount]; // the colour menu's items, in the order of ColorSettings
-    QAction* About2;
-    TExportPictureForm* ExportPictureForm = nullptr; // made on first use
-    TProblemsPanel* Problems = nullptr;              // the dock "Problems" and its count
-    TMapContextMenu* MapMenu = nullptr;              // the map's context menu
-
-    // Desktop conveniences beside the commands above: Find, the recent maps, Exit, the
-    // status bar's read-outs and the rectangle selection.
-    QAction* FindAction;     // "&Find...", Ctrl+F
-    QAction* FindNextAction; // "Find &next", F3
-    QAction* ExitAction;     // "E&xit", no shortcut (Ctrl+Q is Actual size)
-    QMenu* RecentMaps1;      // Files > Recent maps
-    QLabel* PlanetsPanel;    // permanent status panels: planets, selected planets, zoom
+    TMapCanvas* MapCanvas;
+    TMainActions* Actions;
+    TDocumentActions* DocumentActions;
+    TEditActions* EditActions;
+    TProblemsPanel* Problems; // the dock "Problems" and its count in the status bar
+    QLabel* StatusPanels[3];  // the status bar's panels: X, Y, messages
+    QLabel* PlanetsPanel;     // permanent status panels: planets, selected planets, zoom
     QLabel* SelectedPanel;
     QLabel* ZoomPanel;
-    TFindPlanetForm* FindPlanetForm = nullptr; // made on first use
-    // The file the map was last loaded from or written to (empty for a new map); its name
-    // and the modified mark follow the game's name in the title.
-    QString MapFileName;
-    // How the map view and exported pictures are drawn: the View menu's modes.
-    TPaintOptions PaintOptions;
 
-    // Map commands are available only while a map is present; Undo and Redo also need a
-    // step, and name it.
+    // The dialogs, made with the window.
+    TMapGenerateForm* GenerateForm;
+    TPropertyEditForm* GeneratorChooser;
+    TConfigEditForm* DefinitionsEditor;
+    TGameParamsForm* GameParamsForm;
+    TEditPlanetForm* PlanetEditor;
+    TAboutForm* AboutForm;
+    TProgressGeneratorForm* ProgressForm;
+
+    // After every change of the map or its file: the commands' enabled states, Undo and Redo
+    // with their steps' names, the title and the problems.
     void UpdateMenus();
-    // Opens the planet editor for a new planet at the world point (X, Y).
-    void InsertPlanetAt(double X, double Y);
-    // Runs the map check again and shows its findings in the problems panel (not during a
-    // drag: the drag's end refreshes it).
+    // Runs the map check again and shows its findings (not during a gesture: its end
+    // refreshes them).
     void RefreshProblems();
-    // Before an export (save method 2 or 3): when the check finds what the files would
-    // leave out or could not read back, asks "Renumber planets / Save anyway / Cancel",
-    // naming it. False when nothing may be written; Renumber renumbers first (one step).
-    bool ConfirmExport(int32_t Method);
-    // Opens the map's context menu for the pixel (X, Y) of PB.
-    void ShowMapMenu(int X, int Y);
-    // The paint area's pointer events (pixel positions of PB).
-    void PBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PBMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void PBMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // The wheel zooms in (Angle > 0) or out, keeping the point under the pixel (X, Y).
-    void PBMouseWheel(int Angle, int X, int Y);
-    // Draws the map view (the paint area's paint event).
-    void PBPaint(QPainter& Painter);
-    // Opens the colour dialog on Variable and stores the result under Key in [Colors].
-    void ChooseColor(int32_t& Variable, const std::string& Key);
-    // "Map was changed - save it ?" with Yes, No, Cancel; false when the command must stop
-    // (Cancel, or Yes without a save of the whole map).
-    bool AskSaveChanges(const QString& Caption);
-    // Before a command that drops the map: AskSaveChanges("Orvandel") when a changed map is
-    // present; false when the command must stop (also after a failed save, shown).
-    bool MayDropMap();
-    void LoadMap();
-    // True when a writer ran and wrote the map; false when the dialog was cancelled, the
-    // method is unknown or the writer failed.
-    bool SaveMap();
+    // The game's name, the file's name and "*" while the map differs from its file.
+    void RefreshTitle();
+    // The planets, selected planets and zoom panels from the document and the view.
+    void UpdateStatusPanels();
+    // The text of the status bar's panel Panel (0: X, 1: Y, 2: messages).
+    void SetStatusText(int Panel, const QString& Text);
     // The generation dialog's templates: those whose generator is the loaded plug-in.
     void FillTemplateList();
-    // Closing the window ends the program: a changed map is offered for saving ("Map was
-    // changed - save it ?"). False when the program must stay open: the answer was Cancel,
-    // or Yes and the map was not saved (dialog cancelled, save failed). Without CanCancel
-    // (the program is being stopped) there is no Cancel and the answer is always true.
-    bool FormCloseQuery(bool CanCancel);
-    // The exit handling: offers to save a changed map unless the window's closing already
-    // did, unloads the plug-in. Runs once.
-    void FormDestroy();
-    // The file dialog request of the load (Save false) or save command, before it runs.
-    TFileDialogRequest PrepareFileDialog(bool Save);
     // The map to open at the first activation instead of the generation dialog.
     void SetStartFile(const std::string& FileName);
-    // A number for the status bar: general format with the locale's decimal separator.
-    static QString StatusNumber(double Value);
-    // Finds the first planet after index After that Query names (number or part of the
-    // name), centres the view on it, picks and selects it. False (and a message) if none.
-    bool FindAndShowPlanet(const QString& Query, int32_t After);
-    // The title the commands set, with the map file's name and "*" while the map differs
-    // from it.
-    void RefreshTitle();
-    // The planets, selected planets and zoom panels from the map store and the view.
-    void UpdateStatusPanels();
-    // Puts a loaded or written file first in Files > Recent maps (load method LoadMethod).
-    void RememberMapFile(const std::string& FileName, int32_t LoadMethod);
-    // Whether the rectangle selection is being dragged.
-    bool RubberBandActive() const { return BandActive; }
+
+    // Every message box of the window; Detail, when given, is its detail text.
+    QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
+                                        const QString& Text, QMessageBox::StandardButtons Buttons,
+                                        const QString& Detail = {});
+    // Every error a command ends with: "Orvandel - Error" with the error's text.
+    void ShowError(const std::exception& Error);
+    void ShowError(const QString& Text);
+
+    // The exit handling: offers to save a changed map unless the window's closing already
+    // did, unloads the plug-in. Runs once.
+    void HandleExit();
 
 public slots:
-    void FormActivate();
-    void FormResize();
-    void FormKeyPress(QChar Key);
-    void NewMapActionExecute();
-    void SaveMapActionExecute();
-    void LoadMapActionExecute();
-    void AppendMapActionExecute();
-    // Asks what to show and how large, then for a .png or .svg file, and writes the picture.
-    void ExportPictureActionExecute();
-    void PropertyActionExecute();
-    void Mainproperty1Click();
-    void DeleteActionExecute();
-    void SelectAllActionExecute();
-    void InsertActionExecute();
-    void ChangeActionExecute();
-    void UndoActionExecute();
-    void RedoActionExecute();
-    void OptionsActionExecute();
-    void ZoomInActionExecute();
-    void ZoomOutActionExecute();
-    void ActualSizeActionExecute();
+    void OnProperty();     // the generator chooser; a plug-in load drops the map
+    void OnMainProperty(); // the definitions editor
+    void OnOptions();      // the game parameters
+    void OnAbout();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnActualSize();
     // The view modes: take the action's check mark, remember it and repaint.
-    void ColourByRaceActionExecute();
-    void SmoothDrawingActionExecute();
-    // The colour menu's items: ChooseColor with the variable and key of ColorSettings[Index].
-    void ColorItemClick(int Index);
-    void About2Click();
-    void RenumberActionExecute();
-    // A line of the problems panel: centre the view on the planet, pick and select it.
-    void ProblemPlanetChosen(qint64 Record);
-    // The context menu's commands, at the point it was opened for.
-    void MapMenuInsertClick();
-    void MapMenuChangeClick();
-    void MapMenuSelectClick();
-    void FindActionExecute();
-    void FindNextActionExecute();
+    void OnColourByRace();
+    void OnSmoothDrawing();
+    // The colour menu's item Index: the colour dialog on that colour, stored in [Colors].
+    void OnChooseColor(int Index);
     // Closes the window as the window manager's close button does.
-    void ExitActionExecute();
-    // Loads entry Index of the recent maps; a file that is gone is removed with a message.
-    void OpenRecentMap(int Index);
+    void OnExit();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // '+', '-' and '*' zoom; the arrow keys pan.
     void keyPressEvent(QKeyEvent* Event) override;
 
 private slots:
     void FirstActivation();
 
 private:
-    void BuildDesktopCommands();
-    void BuildStatusPanels();
-    void FillRecentMapsMenu();
-    // Reads FileName with load method Method as the Load command does after its dialog.
-    void LoadChosenFile(int32_t Method, const std::string& FileName);
-    // The rectangle selection: Ctrl+Shift+left drag (with Alt: added to the selection).
-    bool BandMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    bool BandMouseMove(int X, int Y);
-    bool BandMouseUp(Qt::MouseButton Button, int X, int Y);
-
-    QString TitleBase; // what the commands set: BaseTitle, or with " - " + GameName
-    QString LastFindQuery;
-    int32_t LastFoundPlanet = -1;
-    QRubberBand* Band = nullptr;
-    QPoint BandOrigin;
-    bool BandActive = false;
-    bool BandAdd = false;
-    bool GeometryRestored = false;
-    QAction* MakeAction(const char* Name, const char* Category, const QString& Caption,
-                        const QString& Hint, const QKeySequence& Shortcut);
-    void BuildMenus();
+    void BuildStatusBar();
     void BuildProblemsPanel();
-    void BuildMapMenu();
-    void SetBackground();
-    void SetMapTitle();
+    void ConnectCommands();
     // Gives the window its starting outer size once the frame around it is known.
     void FitFrame();
-    // Reads StartFile with the load entry whose mask matches its name; true when a map
-    // was read.
-    bool OpenStartFile();
-    // LoadMap steps up to the title, shared with Append.
-    void LoadMapFile(bool Append);
-    void ShowError(const QString& Text);
-    // The warnings a reader gave, each in its message box, before the load's own message.
-    void ShowLoaderWarnings(const TMapFileError& Error);
-    // Undo (Back) or Redo of one step of the edit history.
-    void StepHistory(bool Back);
-    // Shows what a pointer event asks for: status texts, repaint, menus, an insertion.
-    void ApplyPointerResult(const TPointerResult& Result);
-    // A message box; Detail, when given, is its detail text (why a file failed).
-    QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
-                                        const QString& Text, QMessageBox::StandardButtons Buttons,
-                                        const QString& Detail = {});
 
-    // The dialogs' default extensions: set from the first format entry and kept from one
-    // use to the next; the open dialog starts with the native maps' one.
-    QString OpenDefaultSuffix = QStringLiteral("mgn");
-    QString SaveDefaultSuffix;
-    QImage PaintBuffer;
-    int WheelRemainder = 0; // wheel angle not yet turned into zoom steps
+    TMapDocument& Doc;
+    TSettings& ProgramSettings;
+    TGeneratorHost& GeneratorHost;
     std::string StartFile;
     bool ActivatedOnce = false;
     bool FrameFitted = false;
     bool ExitHandled = false;
     bool CloseQueried = false;
 };
-
-extern TMainForm* MainForm;

@@ -1,8 +1,9 @@
 #include "gui/mainwindow/MapContextMenu.h"
 
-#include "core/map/MapStore.h"
+#include "core/document/MapDocument.h"
 
-TMapContextMenu::TMapContextMenu(QWidget* Parent) : QMenu(Parent) {
+TMapContextMenu::TMapContextMenu(const TMapDocument& ADoc, QWidget* Parent)
+    : QMenu(Parent), Doc(ADoc) {
     setObjectName("MapContextMenu");
     InsertHereAction = addAction("Insert planet here");
     InsertHereAction->setObjectName("InsertHereAction");
@@ -18,8 +19,8 @@ TMapContextMenu::TMapContextMenu(QWidget* Parent) : QMenu(Parent) {
 void TMapContextMenu::PopupAt(const QPoint& Global, double X, double Y) {
     WorldX = X;
     WorldY = Y;
-    const bool HavePlanets = MapLoaded && PlanetCount > 0;
-    InsertHereAction->setEnabled(MapLoaded && PlanetCount < MaxPlanets);
+    const bool HavePlanets = Doc.Loaded() && Doc.PlanetCount() > 0;
+    InsertHereAction->setEnabled(Doc.Loaded() && Doc.PlanetCount() < MaxPlanets);
     for (QAction* Action : {ChangeAction, SelectAction, DeleteAction})
         Action->setEnabled(HavePlanets);
     popup(Global);

@@ -4,10 +4,13 @@
 // manager. Further commands are added with addAction like any menu's.
 #include <QMenu>
 
+class TMapDocument;
+
 class TMapContextMenu : public QMenu {
     Q_OBJECT
 public:
-    explicit TMapContextMenu(QWidget* Parent);
+    // The menu of the map of Doc.
+    TMapContextMenu(const TMapDocument& Doc, QWidget* Parent);
 
     QAction* InsertHereAction; // "Insert planet here"
     QAction* ChangeAction;     // "Change planet": the planet nearest to the point
@@ -21,4 +24,7 @@ public:
     // Opens at the screen position Global for the world point (X, Y). The commands that need
     // planets are enabled only when there are some.
     void PopupAt(const QPoint& Global, double X, double Y);
+
+private:
+    const TMapDocument& Doc;
 };

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <exception>
 
-#include "core/map/MapStore.h"
+#include "core/document/MapDocument.h"
 #include "core/settings/ProductionItems.h"
 #include "core/settings/Settings.h"
 #include "gui/painting/AnsiText.h"
@@ -42,7 +42,8 @@ QVariant TProblemsModel::headerData(int Section, Qt::Orientation Orientation, in
     return Section == 0 ? QStringLiteral("Kind") : QStringLiteral("Problem");
 }
 
-TProblemsPanel::TProblemsPanel(QWidget* Parent) : QDockWidget("Problems", Parent) {
+TProblemsPanel::TProblemsPanel(const TMapDocument& ADoc, TSettings& ASettings, QWidget* Parent)
+    : QDockWidget("Problems", Parent), Doc(ADoc), Settings(ASettings) {
     setObjectName("ProblemsPanel");
     Model = new TProblemsModel(this);
     List = new QTableView(this);
@@ -86,7 +87,7 @@ void TProblemsPanel::DefinitionsChanged() {
 }
 
 void TProblemsPanel::Refresh() {
-    if (!MapLoaded || !GalaxyConfig) {
+    if (!Doc.Loaded()) {
         Model->SetProblems({});
         CountButton->hide();
         return;
@@ -94,8 +95,7 @@ void TProblemsPanel::Refresh() {
     if (!ItemsRead) {
         ProductionItems.clear();
         try {
-            if (Definitions)
-                ProductionItems = ReadProductionIds(*Definitions);
+            ProductionItems = ReadProductionIds(Settings.Definitions());
         } catch (const std::exception&) {
             // An unreadable list shows as unknown items; the definitions editor says why.
         }
@@ -103,7 +103,7 @@ void TProblemsPanel::Refresh() {
     }
     std::vector<TMapProblem> Found;
     try {
-        Found = CheckMap(*GalaxyConfig, &ProductionItems);
+        Found = CheckMap(Doc, Settings.GalaxyConfig(), &ProductionItems);
     } catch (const std::exception& Error) {
         Found.push_back(
             {TProblemKind::Values, -1, std::string("the check failed: ") + Error.what()});

@@ -11,6 +11,8 @@
 
 class QTableView;
 class QToolButton;
+class TMapDocument;
+class TSettings;
 
 // The findings as a two-column table (kind, text) for the panel's view.
 class TProblemsModel : public QAbstractTableModel {
@@ -32,13 +34,14 @@ private:
 class TProblemsPanel : public QDockWidget {
     Q_OBJECT
 public:
-    explicit TProblemsPanel(QWidget* Parent);
+    // The panel of the checks of Doc with the templates and definitions of Settings.
+    TProblemsPanel(const TMapDocument& Doc, TSettings& Settings, QWidget* Parent);
 
     QTableView* List;
     QToolButton* CountButton; // for the status bar: "3 problems"
 
-    // Runs the map check on the map in the store and shows its findings; nothing while no
-    // map is loaded.
+    // Runs the map check on the document and shows its findings; nothing while no map is
+    // loaded.
     void Refresh();
     // The production items are read from the definitions once, and again after they
     // changed (the definitions editor).
@@ -57,6 +60,8 @@ public slots:
     void CountButtonClick();
 
 private:
+    const TMapDocument& Doc;
+    TSettings& Settings;
     TProblemsModel* Model;
     std::vector<std::string> ProductionItems;
     bool ItemsRead = false;

@@ -1,15 +1,29 @@
 #pragma once
-// The program's life around the event loop: start-up, the eleven windows, shutdown.
+// The program's life around the event loop: start-up makes the core (the settings, the open
+// map document and the generator host bound to it), then the main window on it; the end
+// runs the window's exit handling, destroys the window, then shuts the core down.
+#include <memory>
 #include <string>
 
-// Runs the start-up sequence in WorkingFolder (empty: the current folder). False, with the
-// error's text, when a step failed; what it had created is released again.
-bool StartProgram(const std::string& WorkingFolder, std::string& Error,
-                  bool LoadDefaultGenerator = true);
-// Creates the windows in their fixed order (the main window first, which makes it the main
-// window), and routes the loaders' warnings and the plug-ins' progress to them.
-void CreateForms();
-// Runs the main window's exit handling if it has not run yet, then destroys the windows.
-void DestroyForms();
-// DestroyForms, then the shutdown sequence.
-void StopProgram();
+class TMainForm;
+class TProgramCore;
+
+class TProgram {
+public:
+    // Runs the start-up sequence in WorkingFolder (empty: the current folder) and makes the
+    // main window. Raises the error of the failing start-up step (a std::exception with its
+    // message); what was made is released again. LoadDefaultGenerator false skips loading
+    // Internal.dll (tests).
+    explicit TProgram(const std::string& WorkingFolder, bool LoadDefaultGenerator = true);
+    // The main window's exit handling if it has not run yet, the window, then shutdown.
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    TProgramCore& Core() { return *ProgramCore; }
+    TMainForm& MainWindow() { return *Window; }
+
+private:
+    std::unique_ptr<TProgramCore> ProgramCore;
+    std::unique_ptr<TMainForm> Window; // destroyed before the core it works on
+};

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/map/MapStore.h"
+#include "core/document/MapDocument.h"
 #include "core/settings/Settings.h"
 #include "core/view/MapLabels.h"
 #include "core/view/MapView.h"
@@ -39,10 +39,11 @@ inline QRgb Mix(QRgb A, QRgb B, uint32_t Alpha) {
                 (qBlue(A) * Alpha + qBlue(B) * Beta) >> 8);
 }
 
-// The race colours of the map store's map, kept from one repaint to the next.
-TRaceColouring& MapRaceColouring() {
+// The race colours of the map painted last, kept from one repaint to the next: repaints of
+// an unchanged map cost one pass over the table. Only a cache; another map recomputes it.
+const TRaceColouring& MapRaceColouring(const TMapDocument& Doc) {
     static TRaceColouring Colouring;
-    Colouring.Update(Planets, std::min(PlanetCount, MaxPlanets), GalaxySize);
+    Colouring.Update(Doc.Planets(), Doc.MapPlanetCount(), Doc.GalaxySize());
     return Colouring;
 }
 
@@ -286,19 +287,19 @@ double LineCoordinate(int64_t V) {
     return static_cast<double>(std::clamp<int64_t>(V, -1000000000, 1000000000));
 }
 
-// WrapOffset without the call for the usual case of a difference already in range.
-inline double Folded(double D) {
-    return D > GalaxyHalfSize || D <= -GalaxyHalfSize ? WrapOffset(D) : D;
-}
-
-// The frame's mapping from world to pixels, as WorldToScreenX64/Y64 do for the view.
+// The frame's mapping from world to pixels on the document's galaxy, as WorldToScreenX64/Y64
+// do for the view.
 struct TFrameMapping {
-    explicit TFrameMapping(const TMapFrame& F)
-        : CenterX(F.CenterX), CenterY(F.CenterY), Scale(F.Scale), HalfW(F.Width / 2),
-          HalfH(F.Height / 2) {}
+    TFrameMapping(const TMapDocument& Doc, const TMapFrame& F)
+        : CenterX(F.CenterX), CenterY(F.CenterY), Scale(F.Scale), GalaxySize(Doc.GalaxySize()),
+          GalaxyHalfSize(Doc.GalaxyHalfSize()), HalfW(F.Width / 2), HalfH(F.Height / 2) {}
     int64_t X(double Wx) const { return Round(Folded(Wx - CenterX) / Scale + HalfW); }
     int64_t Y(double Wy) const { return Round(Folded(CenterY - Wy) / Scale + HalfH); }
-    double CenterX, CenterY, Scale;
+    // WrapOffset without the call for the usual case of a difference already in range.
+    double Folded(double D) const {
+        return D > GalaxyHalfSize || D <= -GalaxyHalfSize ? WrapOffset(D, GalaxySize) : D;
+    }
+    double CenterX, CenterY, Scale, GalaxySize, GalaxyHalfSize;
     int32_t HalfW, HalfH;
 };
 
@@ -320,21 +321,23 @@ int64_t HomeWorldRadius(int64_t R) {
 // table order. With Rings, each selected planet gets a ring a few pixels outside its mark,
 // drawn over all marks.
 template <class TWriter>
-void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring* Races,
-                  std::vector<THomeMark>& Homes, bool Rings = false) {
+void PaintPlanets(TWriter& Writer, const TMapDocument& Doc, const TMapFrame& Frame,
+                  const TColors& Colors, const TRaceColouring* Races, std::vector<THomeMark>& Homes,
+                  bool Rings = false) {
     struct TRing {
         int32_t X, Y, R;
     };
     std::vector<TRing> RingMarks;
-    const QRgb Selected = ColorToRgb(SelectedColor);
-    const QRgb ByType[3] = {ColorToRgb(HomeWorldColor), ColorToRgb(DaughterWorldColor),
-                            ColorToRgb(UninhabitedColor)};
+    const QRgb Selected = ColorToRgb(Colors.Selected);
+    const QRgb ByType[3] = {ColorToRgb(Colors.HomeWorld), ColorToRgb(Colors.DaughterWorld),
+                            ColorToRgb(Colors.Uninhabited)};
     const bool ByRace = Races != nullptr;
-    const QRgb Unowned = UnownedColour();
+    const QRgb Unowned = UnownedColour(Colors);
     // A disc wider than the picture's diagonal covers all of it: larger radii draw the same.
     const int64_t MaxRadius = static_cast<int64_t>(Frame.Width) + Frame.Height + 2;
-    const uint32_t Count = std::min(PlanetCount, MaxPlanets);
-    const TFrameMapping Map(Frame);
+    const uint32_t Count = Doc.MapPlanetCount();
+    const TPlanetRecord* Planets = Doc.Planets();
+    const TFrameMapping Map(Doc, Frame);
     // As PlanetRadius, with the loop-invariant part taken out of the loop.
     const double RadiusDivisor = Map.HalfH * Frame.Scale;
     for (uint32_t I = 0; I < Count; ++I) {
@@ -386,8 +389,9 @@ void PaintPlanets(TWriter& Writer, const TMapFrame& Frame, const TRaceColouring*
 // The race names right of their home worlds in the race's colour (also beside a selected
 // home world), in table order, each where it covers no name drawn before; only when they
 // fit at the frame's scale.
-void PaintRaceNames(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& Options,
-                    const TRaceColouring& Races, const std::vector<THomeMark>& Homes) {
+void PaintRaceNames(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
+                    const TPaintOptions& Options, const TRaceColouring& Races,
+                    const std::vector<THomeMark>& Homes) {
     if (Homes.empty())
         return;
     QFont Font = Painter.font();
@@ -396,7 +400,7 @@ void PaintRaceNames(QPainter& Painter, const TMapFrame& Frame, const TPaintOptio
     const QFontMetrics Metrics(Font);
     // A name of usual length: ten characters.
     const int32_t UsualWidth = Metrics.averageCharWidth() * 10;
-    if (!RaceLabelsFit(Races.Races(), GalaxySize, Frame.Scale, UsualWidth))
+    if (!RaceLabelsFit(Races.Races(), Doc.GalaxySize(), Frame.Scale, UsualWidth))
         return;
     Painter.setRenderHint(QPainter::TextAntialiasing, Options.Smooth);
     TLabelPlacer Placer(Frame.Width, Frame.Height);
@@ -407,7 +411,7 @@ void PaintRaceNames(QPainter& Painter, const TMapFrame& Frame, const TPaintOptio
         // A home world without an owner has no race to name.
         if (Home.Race <= 0 || static_cast<uint32_t>(Home.Race) > MaxRaces)
             continue;
-        const QString Text = FromAnsi(RaceLabel(RaceList, Home.Race));
+        const QString Text = FromAnsi(RaceLabel(Doc.RaceList(), Home.Race));
         const int32_t Width = Metrics.horizontalAdvance(Text);
         const TLabelBox Box = {Home.X + Home.R + 3, Home.Y - Height / 2, Width, Height};
         if (!Placer.Place(Box))
@@ -423,22 +427,23 @@ void PaintRaceNames(QPainter& Painter, const TMapFrame& Frame, const TPaintOptio
 
 // The distance line and the seam lines. Smooth, they run through the pixels' centres, so
 // that a straight line stays one pixel wide.
-void PaintLines(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& Options) {
-    const TFrameMapping Map(Frame);
+void PaintLines(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
+                const TColors& Colors, const TPaintOptions& Options, const TDistanceLine& Line) {
+    const TFrameMapping Map(Doc, Frame);
     Painter.setRenderHint(QPainter::Antialiasing, Options.Smooth);
     const double Half = Options.Smooth ? 0.5 : 0;
-    Painter.setPen(QPen(QColor(ColorToRgb(DistanceColor)), 1));
+    Painter.setPen(QPen(QColor(ColorToRgb(Colors.Distance)), 1));
     Painter.setBrush(Qt::NoBrush);
-    if (PickedPlanet != TargetPlanet && PickedPlanet >= 0 && TargetPlanet >= 0 &&
-        static_cast<uint32_t>(PickedPlanet) < MaxPlanets &&
-        static_cast<uint32_t>(TargetPlanet) < MaxPlanets) {
-        const TPlanetRecord& A = Planets[PickedPlanet];
-        const TPlanetRecord& B = Planets[TargetPlanet];
+    if (Line.From != Line.To && Line.From >= 0 && Line.To >= 0 &&
+        static_cast<uint32_t>(Line.From) < MaxPlanets &&
+        static_cast<uint32_t>(Line.To) < MaxPlanets) {
+        const TPlanetRecord& A = Doc.Planet(static_cast<uint32_t>(Line.From));
+        const TPlanetRecord& B = Doc.Planet(static_cast<uint32_t>(Line.To));
         Painter.drawLine(
             QLineF(LineCoordinate(Map.X(A.X)) + Half, LineCoordinate(Map.Y(A.Y)) + Half,
                    LineCoordinate(Map.X(B.X)) + Half, LineCoordinate(Map.Y(B.Y)) + Half));
     }
-    const int64_t B = Round(GalaxyHalfSize / Frame.Scale);
+    const int64_t B = Round(Doc.GalaxyHalfSize() / Frame.Scale);
     if (Map.HalfW > B) {
         for (int64_t Column : {int64_t(Map.HalfW) - B, int64_t(Map.HalfW) + B})
             if (Column >= 0 && Column < Frame.Width) {
@@ -460,46 +465,58 @@ void PaintLines(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& 
 
 } // namespace
 
-QRgb RaceColour(int32_t Race) {
-    const int32_t Colour = MapRaceColouring().ColourOf(Race);
-    return Colour >= 0 ? ColorToRgb(Colour) : UnownedColour();
+QRgb RaceColour(const TMapDocument& Doc, const TColors& Colors, int32_t Race) {
+    const int32_t Colour = MapRaceColouring(Doc).ColourOf(Race);
+    return Colour >= 0 ? ColorToRgb(Colour) : UnownedColour(Colors);
 }
 
-QRgb UnownedColour() {
-    return Mix(ColorToRgb(UninhabitedColor), ColorToRgb(BackgroundColor), 102);
+QRgb UnownedColour(const TColors& Colors) {
+    return Mix(ColorToRgb(Colors.Uninhabited), ColorToRgb(Colors.Background), 102);
 }
 
-void PaintMap(QImage& Image, const TMapFrame& Frame, const TPaintOptions& Options) {
-    Image.fill(ColorToRgb(BackgroundColor));
-    if (!MapLoaded || Image.isNull() || Frame.Scale <= 0)
+void PaintMap(QImage& Image, const TMapDocument& Doc, const TMapFrame& Frame, const TColors& Colors,
+              const TPaintOptions& Options, const TDistanceLine& Line) {
+    Image.fill(ColorToRgb(Colors.Background));
+    if (!Doc.Loaded() || Image.isNull() || Frame.Scale <= 0)
         return;
     if (Image.format() != QImage::Format_RGB32 && Image.format() != QImage::Format_ARGB32 &&
         Image.format() != QImage::Format_ARGB32_Premultiplied)
         Image = Image.convertToFormat(QImage::Format_RGB32);
     TPixelWriter Writer(Image, Options.Smooth);
-    const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring() : nullptr;
+    const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring(Doc) : nullptr;
     std::vector<THomeMark> Homes;
-    PaintPlanets(Writer, Frame, Races, Homes, Options.SelectionRings);
+    PaintPlanets(Writer, Doc, Frame, Colors, Races, Homes, Options.SelectionRings);
     QPainter Painter(&Image);
     if (Races)
-        PaintRaceNames(Painter, Frame, Options, *Races, Homes);
-    PaintLines(Painter, Frame, Options);
+        PaintRaceNames(Painter, Doc, Frame, Options, *Races, Homes);
+    PaintLines(Painter, Doc, Frame, Colors, Options, Line);
 }
 
-void PaintMap(QImage& Image, const TPaintOptions& Options) {
-    PaintMap(Image, CurrentMapFrame(), Options);
+void PaintMap(QImage& Image, const TMapDocument& Doc, const TMapView& View, const TColors& Colors,
+              const TPaintOptions& Options) {
+    PaintMap(Image, Doc, ViewFrame(View), Colors, Options, ViewDistanceLine(View));
 }
 
-void PaintMapShapes(QPainter& Painter, const TMapFrame& Frame, const TPaintOptions& Options) {
-    Painter.fillRect(QRect(0, 0, Frame.Width, Frame.Height), QColor(ColorToRgb(BackgroundColor)));
-    if (!MapLoaded || Frame.Scale <= 0)
+void PaintMapShapes(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
+                    const TColors& Colors, const TPaintOptions& Options,
+                    const TDistanceLine& Line) {
+    Painter.fillRect(QRect(0, 0, Frame.Width, Frame.Height), QColor(ColorToRgb(Colors.Background)));
+    if (!Doc.Loaded() || Frame.Scale <= 0)
         return;
     Painter.setRenderHint(QPainter::Antialiasing, Options.Smooth);
     TShapeWriter Writer(Painter);
-    const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring() : nullptr;
+    const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring(Doc) : nullptr;
     std::vector<THomeMark> Homes;
-    PaintPlanets(Writer, Frame, Races, Homes, Options.SelectionRings);
+    PaintPlanets(Writer, Doc, Frame, Colors, Races, Homes, Options.SelectionRings);
     if (Races)
-        PaintRaceNames(Painter, Frame, Options, *Races, Homes);
-    PaintLines(Painter, Frame, Options);
+        PaintRaceNames(Painter, Doc, Frame, Options, *Races, Homes);
+    PaintLines(Painter, Doc, Frame, Colors, Options, Line);
+}
+
+TMapFrame ViewFrame(const TMapView& View) {
+    return {View.CenterX, View.CenterY, View.Scale, View.PaintWidth, View.PaintHeight};
+}
+
+TDistanceLine ViewDistanceLine(const TMapView& View) {
+    return {View.PickedPlanet, View.TargetPlanet};
 }

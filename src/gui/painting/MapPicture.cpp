@@ -18,7 +18,8 @@ TPictureKind PictureKindOf(const QString& FileName) {
     return TPictureKind::Unknown;
 }
 
-bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPaintOptions& Options,
+bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMapFrame& Frame,
+                    const TColors& Colors, const TPaintOptions& Options, const TDistanceLine& Line,
                     QString& Error) {
     const TPictureKind Kind = PictureKindOf(FileName);
     if (Kind == TPictureKind::Unknown) {
@@ -41,7 +42,7 @@ bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPain
                     QString::number(Frame.Height) + " pixels";
             return false;
         }
-        PaintMap(Image, Frame, Options);
+        PaintMap(Image, Doc, Frame, Colors, Options, Line);
         QImageWriter Writer(&File, "png");
         // Fast compression (Qt's ratio 0-100 is zlib's level 0-9): a map is mostly
         // background, which packs well at the lowest level.
@@ -61,7 +62,7 @@ bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPain
             Error = FileName + ": the picture could not be drawn";
             return false;
         }
-        PaintMapShapes(Painter, Frame, Options);
+        PaintMapShapes(Painter, Doc, Frame, Colors, Options, Line);
         Painter.end();
     }
     File.close();

@@ -6,13 +6,19 @@
 
 #include "core/view/MapFrame.h"
 #include "core/view/PaintOptions.h"
+#include "gui/painting/MapPainter.h"
+
+class TMapDocument;
+struct TColors;
 
 enum class TPictureKind { Png, Svg, Unknown };
 
 // By the extension, without regard to case: .png, .svg; anything else is unknown.
 TPictureKind PictureKindOf(const QString& FileName);
 
-// Paints Frame into FileName as Options say. False with the reason in Error when the name
-// has no known picture extension, the frame has no pixels or the file cannot be written.
-bool SaveMapPicture(const QString& FileName, const TMapFrame& Frame, const TPaintOptions& Options,
+// Paints Frame of Doc's map into FileName in Colors as Options say, with the distance line
+// Line. False with the reason in Error when the name has no known picture extension, the
+// frame has no pixels or the file cannot be written.
+bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMapFrame& Frame,
+                    const TColors& Colors, const TPaintOptions& Options, const TDistanceLine& Line,
                     QString& Error);

@@ -12,14 +12,14 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/editing/PlanetGrid.h"
+#include "core/document/MapDocument.h"
+#include "core/editing/EditHistory.h"
+#include "core/editing/PlanetEdits.h"
 #include "core/generation/GeneratorHost.h"
-#include "core/map/MapStore.h"
+#include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/widgets/DialogHooks.h"
-
-TEditPlanetForm* EditPlanetForm = nullptr;
 
 namespace {
 
@@ -41,48 +41,50 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption) {
 
 } // namespace
 
-TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
+TEditPlanetForm::TEditPlanetForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& AHost,
+                                 QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Doc(ADoc), Settings(ASettings), Host(AHost) {
     setObjectName("EditPlanetForm");
     setWindowTitle("Edit planet info");
 
-    Label1 = MakeLabel(this, "Label1", "Race");
+    RaceLabel = MakeLabel(this, "RaceLabel", "Race");
     EditRaceNo = MakeEdit(this, "EditRaceNo");
-    RadioGroup1 = new QGroupBox(" Planet creation mode ", this);
-    RadioGroup1->setObjectName("RadioGroup1");
-    RadioButton1 = new QRadioButton("Create empty", RadioGroup1);
-    RadioButton1->setObjectName("RadioButton1");
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton("Autocreate by type", RadioGroup1);
-    RadioButton2->setObjectName("RadioButton2");
-    RadioButton3 = new QRadioButton("Autocreate by position", RadioGroup1);
-    RadioButton3->setObjectName("RadioButton3");
-    RegenButton = new QPushButton("Regenerate", RadioGroup1);
+    CreationModeGroup = new QGroupBox(" Planet creation mode ", this);
+    CreationModeGroup->setObjectName("CreationModeGroup");
+    CreateEmptyButton = new QRadioButton("Create empty", CreationModeGroup);
+    CreateEmptyButton->setObjectName("CreateEmptyButton");
+    CreateEmptyButton->setChecked(true);
+    ByTypeButton = new QRadioButton("Autocreate by type", CreationModeGroup);
+    ByTypeButton->setObjectName("ByTypeButton");
+    ByPositionButton = new QRadioButton("Autocreate by position", CreationModeGroup);
+    ByPositionButton->setObjectName("ByPositionButton");
+    RegenButton = new QPushButton("Regenerate", CreationModeGroup);
     RegenButton->setObjectName("RegenButton");
     RegenButton->setAutoDefault(false);
-    Label2 = MakeLabel(this, "Label2", "PType");
+    TypeLabel = MakeLabel(this, "TypeLabel", "PType");
     EditType = new QComboBox(this);
     EditType->setObjectName("EditType");
-    Label3 = MakeLabel(this, "Label3", "X");
+    XLabel = MakeLabel(this, "XLabel", "X");
     EditX = MakeEdit(this, "EditX");
-    Label4 = MakeLabel(this, "Label4", "Y");
+    YLabel = MakeLabel(this, "YLabel", "Y");
     EditY = MakeEdit(this, "EditY");
-    Label5 = MakeLabel(this, "Label5", "Size");
+    SizeLabel = MakeLabel(this, "SizeLabel", "Size");
     EditSize = MakeEdit(this, "EditSize");
-    Label6 = MakeLabel(this, "Label6", "Resources");
+    ResLabel = MakeLabel(this, "ResLabel", "Resources");
     EditRes = MakeEdit(this, "EditRes");
-    Label8 = MakeLabel(this, "Label8", "Pop");
+    PopLabel = MakeLabel(this, "PopLabel", "Pop");
     EditPop = MakeEdit(this, "EditPop");
-    Label9 = MakeLabel(this, "Label9", "Ind");
+    IndLabel = MakeLabel(this, "IndLabel", "Ind");
     EditInd = MakeEdit(this, "EditInd");
-    Label10 = MakeLabel(this, "Label10", "Col");
+    ColLabel = MakeLabel(this, "ColLabel", "Col");
     EditCol = MakeEdit(this, "EditCol");
-    Label11 = MakeLabel(this, "Label11", "Cap");
+    CapLabel = MakeLabel(this, "CapLabel", "Cap");
     EditCap = MakeEdit(this, "EditCap");
-    Label12 = MakeLabel(this, "Label12", "Mat");
+    MatLabel = MakeLabel(this, "MatLabel", "Mat");
     EditMat = MakeEdit(this, "EditMat");
-    Label7 = MakeLabel(this, "Label7", "Name");
+    NameLabel = MakeLabel(this, "NameLabel", "Name");
     EditName = MakeEdit(this, "EditName");
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
@@ -95,30 +97,30 @@ TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
     MessageLine->setWordWrap(true);
     MessageLine->setStyleSheet("color: #b00000");
 
-    auto* Group = new QVBoxLayout(RadioGroup1);
+    auto* Group = new QVBoxLayout(CreationModeGroup);
     Group->setContentsMargins(6, 4, 6, 4);
     Group->setSpacing(1);
-    Group->addWidget(RadioButton1);
-    Group->addWidget(RadioButton2);
-    Group->addWidget(RadioButton3);
+    Group->addWidget(CreateEmptyButton);
+    Group->addWidget(ByTypeButton);
+    Group->addWidget(ByPositionButton);
     Group->addWidget(RegenButton, 0, Qt::AlignLeft);
 
     // Left: Race, the mode group, PType, X, Y, Size, Resources, Name. Right: Pop, Ind, Col
     // and Cap beside X, Y, Size and Resources, Mat below Cap.
     auto* Grid = new QGridLayout;
     Grid->setVerticalSpacing(2);
-    Grid->addWidget(Label1, 0, 0);
+    Grid->addWidget(RaceLabel, 0, 0);
     Grid->addWidget(EditRaceNo, 0, 1);
-    Grid->addWidget(RadioGroup1, 1, 0, 1, 4);
-    Grid->addWidget(Label2, 2, 0);
+    Grid->addWidget(CreationModeGroup, 1, 0, 1, 4);
+    Grid->addWidget(TypeLabel, 2, 0);
     Grid->addWidget(EditType, 2, 1, 1, 3);
     const std::pair<QLabel*, QLineEdit*> Left[] = {
-        {Label3, EditX}, {Label4, EditY}, {Label5, EditSize}, {Label6, EditRes}};
-    const std::pair<QLabel*, QLineEdit*> Right[] = {{Label8, EditPop},
-                                                    {Label9, EditInd},
-                                                    {Label10, EditCol},
-                                                    {Label11, EditCap},
-                                                    {Label12, EditMat}};
+        {XLabel, EditX}, {YLabel, EditY}, {SizeLabel, EditSize}, {ResLabel, EditRes}};
+    const std::pair<QLabel*, QLineEdit*> Right[] = {{PopLabel, EditPop},
+                                                    {IndLabel, EditInd},
+                                                    {ColLabel, EditCol},
+                                                    {CapLabel, EditCap},
+                                                    {MatLabel, EditMat}};
     for (int Row = 0; Row < 4; ++Row) {
         Grid->addWidget(Left[Row].first, 3 + Row, 0);
         Grid->addWidget(Left[Row].second, 3 + Row, 1);
@@ -127,7 +129,7 @@ TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
         Grid->addWidget(Right[Row].first, 3 + Row, 2);
         Grid->addWidget(Right[Row].second, 3 + Row, 3);
     }
-    Grid->addWidget(Label7, 8, 0);
+    Grid->addWidget(NameLabel, 8, 0);
     Grid->addWidget(EditName, 8, 1, 1, 3);
     auto* Buttons = new QHBoxLayout;
     Buttons->addWidget(OKButton);
@@ -145,10 +147,11 @@ TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
     MessageLine->clear();
 
     // The tab order follows the layout: the left column first.
-    QWidget* Order[] = {EditRaceNo, RadioButton1, RadioButton2, RadioButton3, RegenButton,
-                        EditType,   EditX,        EditY,        EditSize,     EditRes,
-                        EditPop,    EditInd,      EditCol,      EditCap,      EditMat,
-                        EditName,   OKButton,     CancelButton};
+    QWidget* Order[] = {EditRaceNo,  CreateEmptyButton, ByTypeButton, ByPositionButton,
+                        RegenButton, EditType,          EditX,        EditY,
+                        EditSize,    EditRes,           EditPop,      EditInd,
+                        EditCol,     EditCap,           EditMat,      EditName,
+                        OKButton,    CancelButton};
     for (size_t I = 1; I < std::size(Order); ++I)
         setTabOrder(Order[I - 1], Order[I]);
 
@@ -160,7 +163,14 @@ TEditPlanetForm::TEditPlanetForm(QWidget* Parent)
 }
 
 int TEditPlanetForm::exec() {
-    if (PlanetIndex < 0 && !GeneratorLoaded()) {
+    SelectionBefore.reset();
+    if (PlanetIndex < 0) {
+        // The new planet becomes the selection: none while it is being made. Undo of the
+        // insertion puts the selection back as it was.
+        SelectionBefore = Doc.TakeSelection();
+        Doc.ClearSelection();
+    }
+    if (PlanetIndex < 0 && !Host.Loaded()) {
         ShowMessageBox(parentWidget(), QMessageBox::Warning, "Orvandel - Warning",
                        NoGeneratorMessage, QMessageBox::Ok);
         return Rejected;
@@ -214,86 +224,85 @@ void TEditPlanetForm::SetTypeNames(const std::vector<std::string>& Names) {
 void TEditPlanetForm::ShowPlanet() {
     if (PlanetIndex <= -1 || static_cast<uint32_t>(PlanetIndex) >= MaxPlanets)
         return;
-    const TPlanetEntry Entry = EntryOfPlanet(Planets[PlanetIndex]);
+    const TPlanetEntry Entry = EntryOfPlanet(Doc.Planet(static_cast<uint32_t>(PlanetIndex)));
     FillFields(Entry);
     EditType->clear();
-    if (GalaxyConfig) {
+    {
         TStringList Types;
-        GalaxyConfig->GetTypeNames(Types);
+        Settings.GalaxyConfig().GetTypeNames(Types);
         for (const std::string& Name : Types.Lines)
             EditType->addItem(FromAnsi(Name));
     }
     EditType->setCurrentIndex(Entry.TypeIndex < EditType->count() ? Entry.TypeIndex : -1);
     for (QWidget* Control :
-         {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
-          static_cast<QWidget*>(RadioButton3), static_cast<QWidget*>(RegenButton)})
+         {static_cast<QWidget*>(CreateEmptyButton), static_cast<QWidget*>(ByTypeButton),
+          static_cast<QWidget*>(ByPositionButton), static_cast<QWidget*>(RegenButton)})
         Control->setEnabled(false);
     OKButton->setEnabled(true);
 }
 
 void TEditPlanetForm::CreatePlanet() {
-    const std::string Name = GalaxyConfig ? GalaxyConfig->TemplateName : std::string();
-    const int32_t Mode = RadioButton1->isChecked()   ? ORV_ADD_EMPTY
-                         : RadioButton2->isChecked() ? ORV_ADD_BY_TYPE
-                         : RadioButton3->isChecked() ? ORV_ADD_BY_POSITION
-                                                     : NoMode;
-    const int32_t TypeIndex = GalaxyConfig ? GalaxyConfig->TypeIndex : 0;
-    const uint32_t Before = PlanetCount;
-    bool Result = false;
+    TGalaxyConfig& Config = Settings.GalaxyConfig();
+    const std::string Name = Config.TemplateName;
+    const int32_t Mode = CreateEmptyButton->isChecked()  ? ORV_ADD_EMPTY
+                         : ByTypeButton->isChecked()     ? ORV_ADD_BY_TYPE
+                         : ByPositionButton->isChecked() ? ORV_ADD_BY_POSITION
+                                                         : NoMode;
+    const int32_t TypeIndex = Config.TypeIndex;
+    TNewPlanet Created;
     try {
-        Result = AppendNewPlanet(Name, Mode, TypeIndex, InsertX, InsertY);
+        Created = NewPlanetRecord(Doc, Host, Name, Mode, TypeIndex, InsertX, InsertY);
     } catch (const std::exception& Error) {
         ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
                        QMessageBox::Ok);
     }
-    PlanetGridChanged();
-    // The editor works on the appended record; a plug-in that appended nothing leaves no
+    // The editor works on the record the plug-in made; a plug-in that made nothing leaves no
     // record of this insertion, and the existing planets must not be touched.
-    Appended = PlanetCount == Before + 1;
-    if (!Appended) {
+    HasNewPlanet = Created.Record.has_value();
+    if (HasNewPlanet)
+        NewPlanet = *Created.Record;
+    if (!HasNewPlanet) {
         ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", NoPlanetMessage,
                        QMessageBox::Ok);
         QMetaObject::invokeMethod(this, &TEditPlanetForm::reject, Qt::QueuedConnection);
         return;
     }
-    if (Result) {
-        TPlanetEntry Entry = EntryOfPlanet(Planets[PlanetCount - 1]);
-        if (Mode == ORV_ADD_EMPTY && GalaxyConfig)
+    if (Created.Made) {
+        TPlanetEntry Entry = EntryOfPlanet(NewPlanet);
+        if (Mode == ORV_ADD_EMPTY)
             // the empty record is no valid planet yet
-            FitEntryToType(Entry, *GalaxyConfig, Planets[PlanetCount - 1].Number);
+            FitEntryToType(Entry, Config, NewPlanet.Number);
         FillFields(Entry);
         EditType->setCurrentIndex(Entry.TypeIndex < EditType->count() ? Entry.TypeIndex : -1);
     }
     for (QWidget* Control :
-         {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
-          static_cast<QWidget*>(RadioButton3), static_cast<QWidget*>(RegenButton),
+         {static_cast<QWidget*>(CreateEmptyButton), static_cast<QWidget*>(ByTypeButton),
+          static_cast<QWidget*>(ByPositionButton), static_cast<QWidget*>(RegenButton),
           static_cast<QWidget*>(OKButton)})
         Control->setEnabled(true);
 }
 
 void TEditPlanetForm::EditTypeClick() {
-    if (EditType->currentIndex() < 0 || !GalaxyConfig)
+    if (EditType->currentIndex() < 0)
         return;
-    GalaxyConfig->SelectType(EditType->currentIndex());
-    const QString SizeHint = FromAnsi(RangeHint(GalaxyConfig->SizeRange));
+    TGalaxyConfig& Config = Settings.GalaxyConfig();
+    Config.SelectType(EditType->currentIndex());
+    const QString SizeHint = FromAnsi(RangeHint(Config.SizeRange));
     EditSize->setToolTip(SizeHint);
     EditPop->setToolTip(SizeHint);
     EditInd->setToolTip(SizeHint);
-    EditRes->setToolTip(FromAnsi(RangeHint(GalaxyConfig->ResRange)));
+    EditRes->setToolTip(FromAnsi(RangeHint(Config.ResRange)));
 }
 
-void TEditPlanetForm::DropAppendedPlanet() {
-    if (Appended && PlanetCount > 0) {
-        --PlanetCount;
-        PlanetGridChanged();
-    }
-    Appended = false;
+void TEditPlanetForm::DropNewPlanet() {
+    HasNewPlanet = false;
+    NewPlanet = {};
 }
 
 void TEditPlanetForm::RegenButtonClick() {
     if (PlanetIndex >= 0)
         return;
-    DropAppendedPlanet();
+    DropNewPlanet();
     CreatePlanet();
 }
 
@@ -347,10 +356,8 @@ QWidget* TEditPlanetForm::FieldControl(TPlanetField Field) const {
 }
 
 void TEditPlanetForm::OKButtonClick() {
-    if (!GalaxyConfig)
-        return;
     TPlanetEntry Entry = ReadFields();
-    const TFieldProblem Failed = CheckPlanetEntry(Entry, *GalaxyConfig);
+    const TFieldProblem Failed = CheckPlanetEntry(Doc, Entry, Settings.GalaxyConfig());
     // The trimmed texts go back into their fields, as far as the checks read them.
     const std::pair<QLineEdit*, const std::string*> Trimmed[] = {
         {EditRaceNo, &Entry.RaceNo}, {EditX, &Entry.X},     {EditY, &Entry.Y},
@@ -367,12 +374,28 @@ void TEditPlanetForm::OKButtonClick() {
         MessageLine->setText(FromAnsi(Failed.Text));
         return;
     }
-    const uint32_t Index = PlanetIndex >= 0 ? static_cast<uint32_t>(PlanetIndex) : PlanetCount - 1;
-    if (Index >= MaxPlanets || (PlanetIndex < 0 && !Appended))
+    if (PlanetIndex >= 0 && static_cast<uint32_t>(PlanetIndex) >= MaxPlanets)
         return;
-    WritePlanetEntry(Entry, Planets[Index]);
-    PlanetGridChanged();
-    Appended = false;
+    if (PlanetIndex < 0 && !HasNewPlanet)
+        return;
+    try {
+        // One step of the history each: Undo takes the change or the new planet back.
+        if (PlanetIndex >= 0) {
+            const auto Index = static_cast<uint32_t>(PlanetIndex);
+            TPlanetRecord Record = Doc.Planet(Index);
+            WritePlanetEntry(Entry, Record);
+            Doc.Apply(MakeChangePlanetStep(Index, Record));
+        } else {
+            TPlanetRecord Record = NewPlanet;
+            WritePlanetEntry(Entry, Record);
+            Doc.Apply(MakeInsertPlanetStep(Record, SelectionBefore));
+        }
+    } catch (const std::exception& Error) {
+        ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
+                       QMessageBox::Ok);
+        return;
+    }
+    DropNewPlanet();
     accept();
 }
 
@@ -386,6 +409,6 @@ void TEditPlanetForm::CancelButtonClick() {
 
 void TEditPlanetForm::reject() {
     if (PlanetIndex < 0)
-        DropAppendedPlanet();
+        DropNewPlanet();
     QDialog::reject();
 }
