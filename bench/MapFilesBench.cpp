@@ -81,26 +81,27 @@ int main(int argc, char** argv) {
     TMapDocument Doc;
     BuildFullMap(Doc);
     // One save of each kind first, to know how many bytes each writes.
-    if (SaveNativeMap(Doc, *Settings, PathOf("full.mgn")) != TMapSaveResult::Written ||
-        SaveExchangeMap(Doc, *Settings, PathOf("full.mkg")) != TMapSaveResult::Written ||
-        SaveTurnZeroReport(Doc, PathOf("full.rep")) != TMapSaveResult::Written) {
+    if (SaveNativeMap(Doc, *Settings, PathOf("full.mgn")).Result != TMapSaveResult::Written ||
+        SaveExchangeMap(Doc, *Settings, PathOf("full.mkg")).Result != TMapSaveResult::Written ||
+        SaveTurnZeroReport(Doc, PathOf("full.rep")).Result != TMapSaveResult::Written) {
         std::fprintf(stderr, "a writer failed in %s\n", Folder.c_str());
         return 1;
     }
     TSettings& Used = *Settings;
     RegisterPair(
-        "SaveNativeMap", [&] { return SaveNativeMap(Doc, Used, PathOf("bench.mgn")); },
+        "SaveNativeMap", [&] { return SaveNativeMap(Doc, Used, PathOf("bench.mgn")).Result; },
         SizeOf("full.mgn"));
     RegisterPair(
-        "SaveExchangeMap", [&] { return SaveExchangeMap(Doc, Used, PathOf("bench.mkg")); },
+        "SaveExchangeMap", [&] { return SaveExchangeMap(Doc, Used, PathOf("bench.mkg")).Result; },
         SizeOf("full.mkg") + SizeOf("full.map") + SizeOf("full.map.defs"));
     RegisterPair(
-        "SaveTurnZeroReport", [&] { return SaveTurnZeroReport(Doc, PathOf("bench.rep")); },
+        "SaveTurnZeroReport", [&] { return SaveTurnZeroReport(Doc, PathOf("bench.rep")).Result; },
         SizeOf("full.rep"));
     TMapDocument Loaded;
     benchmark::RegisterBenchmark("LoadNativeMap", [&](benchmark::State& S) {
         for (auto _ : S)
-            if (LoadNativeMap(Loaded, Used, PathOf("full.mgn"), false) != TMapLoadResult::Done)
+            if (LoadNativeMap(Loaded, Used, PathOf("full.mgn"), false).Result !=
+                TMapLoadResult::Done)
                 S.SkipWithError("load failed");
         S.SetBytesProcessed(int64_t(S.iterations()) * int64_t(SizeOf("full.mgn")));
     })->Unit(benchmark::kMillisecond);

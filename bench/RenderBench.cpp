@@ -22,10 +22,10 @@ void RenderPng4000(benchmark::State& State, const TPaintOptions& Options) {
     QTemporaryDir Dir;
     const QString File = Dir.filePath("map.png");
     for (auto _ : State) {
-        QString Error;
-        if (!SaveMapPicture(Doc, File, WholeGalaxyFrame(Doc, 4000, 4000), Colors, Options, {},
-                            Error))
-            State.SkipWithError(Error.toUtf8().constData());
+        const TResult<void, QString> Saved =
+            SaveMapPicture(Doc, File, WholeGalaxyFrame(Doc, 4000, 4000), Colors, Options, {});
+        if (!Saved)
+            State.SkipWithError(Saved.Error().toUtf8().constData());
     }
     State.counters["bytes"] = static_cast<double>(QFileInfo(File).size());
 }

@@ -40,8 +40,9 @@ public:
 
 } // namespace
 
-bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const std::string& Output,
-                      int Width, int Height, const TPaintOptions& Options, std::string& Error) {
+TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings,
+                               const std::string& Output, int Width, int Height,
+                               const TPaintOptions& Options) {
     // The painter needs Qt's font and image system, not a screen: the offscreen platform.
     // The application keeps Argc and Argv: they outlive it.
     int Argc = 1;
@@ -54,11 +55,11 @@ bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const 
         Messages.emplace();
         Application = std::make_unique<QGuiApplication>(Argc, Argv);
     }
-    QString Reason;
     // The whole galaxy has no picked planets: no distance line.
-    if (SaveMapPicture(Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
-                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Reason))
-        return true;
-    Error = QFile::encodeName(Reason).toStdString();
-    return false;
+    const TResult<void, QString> Saved =
+        SaveMapPicture(Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
+                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {});
+    if (!Saved)
+        return Failure(QFile::encodeName(Saved.Error()).toStdString());
+    return {};
 }

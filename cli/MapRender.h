@@ -3,6 +3,7 @@
 // without a display.
 #include <string>
 
+#include "core/rules/Errors.h"
 #include "core/view/PaintOptions.h"
 
 class TMapDocument;
@@ -12,6 +13,8 @@ class TSettings;
 constexpr int MaxPictureSide = 16384;
 
 // Paints Doc's map, the whole galaxy, into a Width x Height PNG or SVG (by the extension of
-// Output) in the colours of Settings as Options say. False with the reason in Error.
-bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const std::string& Output,
-                      int Width, int Height, const TPaintOptions& Options, std::string& Error);
+// Output) in the colours of Settings as Options say. Fails with the reason when the picture
+// cannot be made or written.
+TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings,
+                               const std::string& Output, int Width, int Height,
+                               const TPaintOptions& Options);

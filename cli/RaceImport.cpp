@@ -59,12 +59,13 @@ TRaceImport ImportRaceFiles(const std::vector<std::string>& Files) {
         // Windows-1252. A character the code page lacks is refused with its place.
         bool Converted = true;
         for (size_t L = 0; L < Lines.size() && Converted; ++L) {
-            std::string Text, Reason;
-            Converted = TryUtf8ToCp1252(Lines[L], Text, Reason);
+            TResult<std::string> Text = TryUtf8ToCp1252(Lines[L]);
+            Converted = Text.Ok();
             if (Converted)
-                Lines[L] = std::move(Text);
+                Lines[L] = std::move(Text).Value();
             else
-                Import.Problems.push_back(Where({File, static_cast<int>(L) + 1}) + ": " + Reason);
+                Import.Problems.push_back(Where({File, static_cast<int>(L) + 1}) + ": " +
+                                          Text.Error());
         }
         if (!Converted)
             continue;
@@ -100,9 +101,8 @@ TGameSettings GameSettingsFromOptions(const TGameOptionsGiven& Given, const TIni
     TGameSettings Settings;
     if (Given.GameName) {
         Settings.GameName = Trim(*Given.GameName);
-        const std::string Problem = GameNameProblem(*Settings.GameName);
-        if (!Problem.empty())
-            Problems.push_back("--game-name: the game name " + Problem);
+        if (const std::optional<std::string> Problem = GameNameProblem(*Settings.GameName))
+            Problems.push_back("--game-name: the game name " + *Problem);
     }
     if (Given.Features) {
         const TGameOptions Options = ReadGameOptions(Definitions);

@@ -76,7 +76,8 @@ std::optional<int32_t> MethodOption(const TCommandLine& Line, const std::string&
         return std::nullopt;
     try {
         return TextToIntOrZero(Trim(*Text));
-    } catch (const std::exception&) {
+    } catch (const EConvertError&) {
+        // no number: the usage error below says what is expected
     }
     throw EUsageError("--" + Name + " needs a method number, not \"" + *Text + "\"");
 }
@@ -87,8 +88,8 @@ std::optional<int32_t> CountValue(const std::string& Text) {
         return std::nullopt;
     try {
         return TextToIntOrZero(Trimmed);
-    } catch (const std::exception&) {
-        return std::nullopt;
+    } catch (const EConvertError&) {
+        return std::nullopt; // no count
     }
 }
 
@@ -238,26 +239,24 @@ int32_t TSession::SaveMethod(const TFileArgument& File, std::optional<int32_t> O
 
 void TSession::LoadMap(TFileArgument& File, int32_t Method, bool Append) {
     // The method was checked when it was selected.
-    TMapFileError Error;
-    const TMapLoadResult Result =
-        LoadMapWithMethod(Core.Document, Core.Settings, Method, File.Path(), Append, &Error)
-            .value_or(TMapLoadResult::Failed);
+    const TMapLoadOutcome Outcome =
+        LoadMapWithMethod(Core.Document, Core.Settings, Method, File.Path(), Append)
+            .value_or(TMapLoadOutcome{TMapLoadResult::Failed, {}});
     // The warnings' details speak of the program's windows; the error detail of the reader
     // says what the command line needs.
-    for (const TMapWarning& Warning : Error.Warnings)
+    for (const TMapWarning& Warning : Outcome.Error.Warnings)
         Warn(File.Shown(Warning.Text));
-    if (Result != TMapLoadResult::Done)
-        throw ECommandFailed(File.Shown(DetailLine(Error)) + File.Name() +
+    if (!Outcome.Done())
+        throw ECommandFailed(File.Shown(DetailLine(Outcome.Error)) + File.Name() +
                              ": Error encounter while loading map !");
 }
 
 void TSession::SaveMap(TFileArgument& File, int32_t Method) {
-    TMapFileError Error;
-    const TMapSaveResult Result =
-        SaveMapWithMethod(Core.Document, Core.Settings, Method, File.Path(), &Error)
-            .value_or(TMapSaveResult::Failed);
-    if (Result != TMapSaveResult::Written)
-        throw ECommandFailed(File.Shown(DetailLine(Error)) + File.Name() +
+    const TMapSaveOutcome Outcome =
+        SaveMapWithMethod(Core.Document, Core.Settings, Method, File.Path())
+            .value_or(TMapSaveOutcome{TMapSaveResult::Failed, {}});
+    if (!Outcome.Written())
+        throw ECommandFailed(File.Shown(DetailLine(Outcome.Error)) + File.Name() +
                              ": Error encounter while saving map !");
     File.Finish();
 }

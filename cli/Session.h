@@ -6,28 +6,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 #include "core/check/MapCheck.h"
 #include "core/program/Startup.h"
+#include "core/rules/Errors.h"
 
 enum TExitCode : int { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
 // A command line that cannot be run: exit code 2 with the usage lines.
-class EUsageError : public std::runtime_error {
+class EUsageError : public EOrvandelError {
 public:
-    using std::runtime_error::runtime_error;
+    using EOrvandelError::EOrvandelError;
 };
 
 // A failed operation: exit code 1 unless the command says otherwise. Each line of the
 // message is printed with the program's name before it.
-class ECommandFailed : public std::runtime_error {
+class ECommandFailed : public EOrvandelError {
 public:
     explicit ECommandFailed(const std::string& Message, int ACode = ExitFailure)
-        : std::runtime_error(Message), Code(ACode) {}
+        : EOrvandelError(Message), Code(ACode) {}
     int Code;
 };
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (const bool append : {false, true}) {
         TMapDocument doc;
         PutSmallMap(doc);
-        const TMapLoadResult result = LoadExchangeMap(doc, settings, main, append);
+        const TMapLoadResult result = LoadExchangeMap(doc, settings, main, append).Result;
         if (result != TMapLoadResult::Done && result != TMapLoadResult::Failed &&
             result != TMapLoadResult::BadContent)
             FuzzFailure("exchange load result " + std::to_string(int32_t(result)));
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         if (append && doc.PlanetCount() >= MaxPlanets)
             FuzzFailure("an append filled the whole table");
         if (result == TMapLoadResult::Done) {
-            if (SaveExchangeMap(doc, settings, FuzzPath("out.mkg")) != TMapSaveResult::Written)
+            if (SaveExchangeMap(doc, settings, FuzzPath("out.mkg")).Result !=
+                TMapSaveResult::Written)
                 FuzzFailure("a loaded set does not export");
             // What the export wrote of a whole set loads back, with the same production
             // items where the file carries them: a class with a planet, an item the
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                     Named[I] = Named[I] && !doc.ProductionNames().Value(Items[I]).empty();
                 TMapDocument again;
                 PutSmallMap(again);
-                if (LoadExchangeMap(again, settings, FuzzPath("out.mkg"), false) !=
+                if (LoadExchangeMap(again, settings, FuzzPath("out.mkg"), false).Result !=
                     TMapLoadResult::Done)
                     FuzzFailure("an exported set does not load back");
                 const TGameTexts& againTexts = again.Texts();

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     {
         TMapDocument doc;
         PutSmallMap(doc);
-        const TMapLoadResult loaded = LoadNativeMap(doc, settings, input, false);
+        const TMapLoadResult loaded = LoadNativeMap(doc, settings, input, false).Result;
         if (int32_t(loaded) < 0 || int32_t(loaded) > 4)
             FuzzFailure("native load result " + std::to_string(int32_t(loaded)));
         CheckMapInvariants(doc);
@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             // Names are trimmed before they are cut to 40 characters, so a cut name may end
             // in a blank that the next load trims: the file is stable from the second save on.
             const std::string first = FuzzPath("first.mgn"), second = FuzzPath("second.mgn");
-            if (SaveNativeMap(doc, settings, first) != TMapSaveResult::Written ||
-                LoadNativeMap(doc, settings, first, false) != TMapLoadResult::Done)
+            if (SaveNativeMap(doc, settings, first).Result != TMapSaveResult::Written ||
+                LoadNativeMap(doc, settings, first, false).Result != TMapLoadResult::Done)
                 FuzzFailure("a loaded map does not save and load again");
-            if (SaveNativeMap(doc, settings, first) != TMapSaveResult::Written ||
-                LoadNativeMap(doc, settings, first, false) != TMapLoadResult::Done)
+            if (SaveNativeMap(doc, settings, first).Result != TMapSaveResult::Written ||
+                LoadNativeMap(doc, settings, first, false).Result != TMapLoadResult::Done)
                 FuzzFailure("a saved map does not save and load again");
-            if (SaveNativeMap(doc, settings, second) != TMapSaveResult::Written ||
+            if (SaveNativeMap(doc, settings, second).Result != TMapSaveResult::Written ||
                 ReadBack(first) != ReadBack(second))
                 FuzzFailure("save, load and save again differ");
         }
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     TMapDocument doc;
     PutSmallMap(doc);
-    const TMapLoadResult appended = LoadNativeMap(doc, settings, input, true);
+    const TMapLoadResult appended = LoadNativeMap(doc, settings, input, true).Result;
     CheckMapInvariants(doc);
     if (appended == TMapLoadResult::Done && doc.PlanetCount() >= MaxPlanets)
         FuzzFailure("an append filled the whole table");

@@ -108,7 +108,8 @@ int Run(const TCommandLine& Line) {
     double Size = 0; // a size that is no number is refused like one that is not above 0
     try {
         Size = TextToReal(Trim(*Line.Option("size")));
-    } catch (const std::exception&) {
+    } catch (const EConvertError&) {
+        // stays 0, which the check refuses with the size's own message
     }
     const std::optional<int32_t> Races = CountValue(*Line.Option("races"));
     const std::optional<int32_t> Planets = CountValue(*Line.Option("planets"));
@@ -130,6 +131,7 @@ int Run(const TCommandLine& Line) {
             Least = std::to_string(uint64_t{static_cast<uint32_t>(RaceValue)} *
                                    Host.StartPlanets(Template));
         } catch (const std::exception&) {
+            // The plug-in refusing the template leaves the least count unknown: "?".
         }
         throw ECommandFailed("--planets " + *Line.Option("planets") + ": from " + Least + " (" +
                              std::to_string(RaceValue) + " races of template " + Template +

@@ -23,11 +23,11 @@ int Run(const TCommandLine& Line) {
     // The command line is UTF-8; the map holds Windows-1252.
     std::optional<std::string> GameName = Line.Option("game-name");
     if (GameName) {
-        std::string Text, Reason;
-        if (TryUtf8ToCp1252(*GameName, Text, Reason))
-            GameName = Text;
+        const TResult<std::string> Text = TryUtf8ToCp1252(*GameName);
+        if (Text)
+            GameName = Text.Value();
         else
-            Problems.push_back("--game-name: " + Reason);
+            Problems.push_back("--game-name: " + Text.Error());
     }
     TGameSettings Settings =
         GameSettingsFromOptions({GameName, Line.Option("features"), Line.Option("home-production"),

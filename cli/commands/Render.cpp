@@ -46,16 +46,16 @@ int Run(const TCommandLine& Line) {
     TFileArgument Output(Line.Files[1], true, Extension);
     Session.LoadMap(Input, Session.LoadMethod(Input, MethodOption(Line, "from")), false);
 #ifdef ORVANDEL_CLI_RENDER
-    std::string Error;
     TPaintOptions Options;
     Options.ColourByRace = Line.Flag("colour-by-race");
     Options.Smooth = Line.Flag("smooth");
     // A file name with --format gets the picture its format names, whatever its extension.
     const std::string Target =
         Output.Standard() || Extension.empty() ? Output.Path() : Output.Path() + Extension;
-    if (!RenderMapPicture(Session.Document(), Session.Settings(), Target, FinalWidth, Height,
-                          Options, Error))
-        throw ECommandFailed(Output.Shown(Error));
+    const TResult<void> Rendered = RenderMapPicture(Session.Document(), Session.Settings(), Target,
+                                                    FinalWidth, Height, Options);
+    if (!Rendered)
+        throw ECommandFailed(Output.Shown(Rendered.Error()));
     if (Target != Output.Path()) {
         std::error_code Failed;
         std::filesystem::rename(Target, Output.Path(), Failed);

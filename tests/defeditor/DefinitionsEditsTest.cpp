@@ -181,9 +181,9 @@ TEST(DefinitionsEditsTest, TheFieldsShowTheTrimmedTextWithItsBlanks) {
 // A full name with a blank may be taken apart by a server that reads the exchange planet
 // file word by word: the editor warns of it.
 TEST(DefinitionsEditsTest, AFullNameWithABlankGetsTheExchangeWarning) {
-    EXPECT_EQ(ProductionNameWarning("Drive_research"), "");
-    EXPECT_EQ(ProductionNameWarning("Colonists"), "");
-    EXPECT_NE(ProductionNameWarning("Drive research").find("may take this name apart"),
+    EXPECT_EQ(ProductionNameWarning("Drive_research"), std::nullopt);
+    EXPECT_EQ(ProductionNameWarning("Colonists"), std::nullopt);
+    EXPECT_NE(ProductionNameWarning("Drive research").value_or("").find("may take this name apart"),
               std::string::npos);
 }
 

@@ -144,8 +144,8 @@ TEST_F(PlanetEntryTest, AnEmptyPlanetStartsFromValuesTheChecksAccept) {
 TEST_F(PlanetEntryTest, ANameWithABlankIsWarnedAbout) {
     EXPECT_EQ(NameWarning("New Prime"),
               "The name holds a blank, which the exchange planet file can't carry.");
-    EXPECT_EQ(NameWarning(" Prime "), ""); // the name is stored trimmed
-    EXPECT_EQ(NameWarning("Prime"), "");
+    EXPECT_EQ(NameWarning(" Prime "), std::nullopt); // the name is stored trimmed
+    EXPECT_EQ(NameWarning("Prime"), std::nullopt);
 }
 
 TEST_F(PlanetEntryTest, ASizeRangeWithoutMaximumAcceptsOnlyItsValue) {

@@ -101,11 +101,11 @@ TEST(RaceChecks, InvalidFieldNamesTheFirstBadField) {
 }
 
 TEST(RaceChecks, TheGameNameHoldsNoControlCharacter) {
-    EXPECT_EQ(GameNameProblem("Spring Cup"), "");
+    EXPECT_EQ(GameNameProblem("Spring Cup"), std::nullopt);
     EXPECT_EQ(GameNameProblem("Spring\r\nCup"),
               "holds a control character (a line break, a tab) at position 7, which the map "
               "files cannot carry");
-    EXPECT_NE(GameNameProblem(std::string("a\0", 2)), "");
+    EXPECT_TRUE(GameNameProblem(std::string("a\0", 2)).has_value());
 }
 
 } // namespace

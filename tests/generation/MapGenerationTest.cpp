@@ -118,7 +118,7 @@ TEST_F(MapGenerationTest, WithoutPluginOnlyManualPasses) {
 
 TEST_F(MapGenerationTest, CheckTextsAskThePlugin) {
     Host.Load("Recorder.dll", Open);
-    EXPECT_EQ(GenerationCheckText(Host, TGenerationCheck::Ok, 3, "ab"), "");
+    EXPECT_EQ(GenerationCheckText(Host, TGenerationCheck::Ok, 3, "ab"), std::nullopt);
     EXPECT_EQ(GenerationCheckText(Host, TGenerationCheck::BadSize, 3, "ab"),
               "Size must be a number above 0");
     EXPECT_EQ(GenerationCheckText(Host, TGenerationCheck::BadRaces, 3, "ab"),

@@ -100,7 +100,7 @@ private:
         const QString File = Folder->File("Maps/saved.mgn");
         const auto Result = SaveMapWithMethod(Core.Document, Core.Settings, 1,
                                               QFile::encodeName(File).toStdString());
-        return Result == TMapSaveResult::Written ? File : QString();
+        return Result && Result->Written() ? File : QString();
     }
 
 private slots:
@@ -210,10 +210,12 @@ private slots:
         }
         Map.Commit(std::move(Image), nullptr, {});
         const QString File = Folder->File("Maps/big.mgn");
-        QCOMPARE(SaveMapWithMethod(Map, Core.Settings, 1, QFile::encodeName(File).toStdString()),
-                 TMapSaveResult::Written);
         QCOMPARE(
-            LoadMapWithMethod(Map, Core.Settings, 1, QFile::encodeName(File).toStdString(), false),
+            SaveMapWithMethod(Map, Core.Settings, 1, QFile::encodeName(File).toStdString())->Result,
+            TMapSaveResult::Written);
+        QCOMPARE(
+            LoadMapWithMethod(Map, Core.Settings, 1, QFile::encodeName(File).toStdString(), false)
+                ->Result,
             TMapLoadResult::Done);
 
         QProcess Cli;
@@ -266,7 +268,8 @@ private slots:
         TProgramCore Core(Folder->Path(), false);
         const TMapDocument& Doc = Core.Document;
         QCOMPARE(LoadMapWithMethod(Core.Document, Core.Settings, 1,
-                                   QFile::encodeName(Map).toStdString(), false),
+                                   QFile::encodeName(Map).toStdString(), false)
+                     ->Result,
                  TMapLoadResult::Done);
         QCOMPARE(Doc.RaceCount(), 100u);
         // The home worlds' pixels: the picture's centre is the galaxy's, 2.5 units a pixel.

@@ -209,15 +209,18 @@ private slots:
         MapPresent = true;
         Paint();
         const TMapFrame Frame = WholeGalaxyFrame(Doc, 64, 48);
-        QString Error;
-        QVERIFY(!SaveMapPicture(Doc, Fifo, Frame, Colors, TPaintOptions{}, {}, Error));
-        QCOMPARE(Error, Fifo + ": Is a FIFO, not a regular file");
+        const TResult<void, QString> ToFifo =
+            SaveMapPicture(Doc, Fifo, Frame, Colors, TPaintOptions{}, {});
+        QVERIFY(!ToFifo);
+        QCOMPARE(ToFifo.Error(), Fifo + ": Is a FIFO, not a regular file");
         struct stat Kind {};
         QCOMPARE(stat(QFile::encodeName(Fifo).constData(), &Kind), 0);
         QVERIFY(S_ISFIFO(Kind.st_mode));
-        QVERIFY(!SaveMapPicture(Doc, ReadOnly, Frame, Colors, TPaintOptions{}, {}, Error));
-        QVERIFY(Error.endsWith("Permission denied"));
-        QVERIFY(SaveMapPicture(Doc, Private, Frame, Colors, TPaintOptions{}, {}, Error));
+        const TResult<void, QString> ToReadOnly =
+            SaveMapPicture(Doc, ReadOnly, Frame, Colors, TPaintOptions{}, {});
+        QVERIFY(!ToReadOnly);
+        QVERIFY(ToReadOnly.Error().endsWith("Permission denied"));
+        QVERIFY(SaveMapPicture(Doc, Private, Frame, Colors, TPaintOptions{}, {}).Ok());
         struct stat Info {};
         QCOMPARE(stat(QFile::encodeName(Private).constData(), &Info), 0);
         QCOMPARE(Info.st_mode & 07777, 0640u);

@@ -223,11 +223,11 @@ private slots:
         QCOMPARE(MainForm->Actions->UndoAction->text(), QString("&Undo Renumber planets"));
         QVERIFY(Doc().Modified()); // an export is no save of the whole map
         // The set reads back with every planet.
-        TMapFileError Error;
-        const auto Loaded = LoadMapWithMethod(
-            Doc(), Settings(), 2, Folder->File("Maps/set.mkg").toStdString(), false, &Error);
-        QVERIFY2(Loaded == std::optional(TMapLoadResult::Done),
-                 (Error.Text() + "\n" + Folder->Read("Maps/set.map").toStdString() + "\n" +
+        const auto Loaded = LoadMapWithMethod(Doc(), Settings(), 2,
+                                              Folder->File("Maps/set.mkg").toStdString(), false);
+        QVERIFY(Loaded.has_value());
+        QVERIFY2(Loaded->Done(),
+                 (Loaded->Error.Text() + "\n" + Folder->Read("Maps/set.map").toStdString() + "\n" +
                   Folder->Read("Maps/set.mkg").toStdString())
                      .c_str());
         QCOMPARE(Doc().PlanetCount(), 9u);

@@ -38,17 +38,20 @@ TEST(Cp1252, RefusesACharacterTheCodePageLacksNamingItAndItsPlace) {
         EXPECT_STREQ(E.what(),
                      "The character '\xC5\x81' (U+0141) at position 3 has no Windows-1252 code");
     }
-    std::string Out, Error;
-    EXPECT_FALSE(TryUtf8ToCp1252("\xF0\x9F\x9A\x80", Out, Error)); // rocket, 4 bytes
-    EXPECT_NE(Error.find("U+1F680"), std::string::npos);
+    const TResult<std::string> Rocket = TryUtf8ToCp1252("\xF0\x9F\x9A\x80"); // 4 bytes
+    ASSERT_FALSE(Rocket.Ok());
+    EXPECT_NE(Rocket.Error().find("U+1F680"), std::string::npos);
+    const TResult<std::string> Plain = TryUtf8ToCp1252("caf\xC3\xA9");
+    ASSERT_TRUE(Plain.Ok());
+    EXPECT_EQ(Plain.Value(), "caf\xE9");
 }
 
 TEST(Cp1252, RefusesBytesThatAreNotUtf8) {
     const std::string Bad[] = {"a\xF6", "\xC0\xAF", "\xED\xA0\x80", "\xE2\x82"};
     for (const std::string& Text : Bad) {
-        std::string Out, Error;
-        EXPECT_FALSE(TryUtf8ToCp1252(Text, Out, Error)) << Error;
-        EXPECT_NE(Error.find("is not UTF-8"), std::string::npos) << Error;
+        const TResult<std::string> Converted = TryUtf8ToCp1252(Text);
+        ASSERT_FALSE(Converted.Ok()) << Converted.Value();
+        EXPECT_NE(Converted.Error().find("is not UTF-8"), std::string::npos) << Converted.Error();
     }
 }
 

@@ -67,7 +67,7 @@ TEST(MapStore, MissingRacesDetailSaysWhatIsWrongAndWhatToDo) {
               "The map has 2 races but 1 race record: enter them under Options");
     EXPECT_EQ(MissingRacesDetail(3, 1),
               "The map has 1 race but 3 race records: remove the extra ones under Options");
-    EXPECT_EQ(MissingRacesDetail(30, 30), "");
+    EXPECT_EQ(MissingRacesDetail(30, 30), std::nullopt);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using ExchangeExportTest = MapFilesTest;
 
 TEST_F(ExchangeExportTest, WritesTheSampleSetByteForByte) {
     BuildSmallMap(Doc);
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("small.mkg")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("small.mkg")).Result, TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.mkg")), Fixture("small.mkg"));
     EXPECT_EQ(ReadFileBytes(Path("small.map")), Fixture("small.map"));
     EXPECT_EQ(ReadFileBytes(Path("small.map.defs")), Fixture("small.map.defs"));
@@ -34,7 +34,7 @@ TEST_F(ExchangeExportTest, PlanetFileNames) {
         EXPECT_EQ(ExchangePlanetFileName(file), planets) << file;
 
     BuildSmallMap(Doc);
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("x.MKG")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("x.MKG")).Result, TMapSaveResult::Written);
     EXPECT_TRUE(std::filesystem::exists(Path("x.MKG")));
     EXPECT_TRUE(std::filesystem::exists(Path("x.map")));
     EXPECT_TRUE(std::filesystem::exists(Path("x.map.defs")));
@@ -47,7 +47,7 @@ TEST_F(ExchangeExportTest, EmptyMapWithoutRaces) {
     Image.GalaxySize = 250.5;
     Image.RaceCount = 3; // the count is written as it is, with no race blocks behind it
     AdoptImage(Doc, std::move(Image));
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("e")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("e")).Result, TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("e")), "g\r\n3\r\n250.5\r\n0\r\n++KUC\r\n");
     EXPECT_EQ(ReadFileBytes(Path("e.map")), "");
     EXPECT_EQ(ReadFileBytes(Path("e.map.defs")), "Standard\r\n");
@@ -61,7 +61,7 @@ TEST_F(ExchangeExportTest, WritesEveryRaceEntryWhateverRaceCountSays) {
     Image.RaceLines = Races.Lines;
     Image.RaceCount = 3;
     AdoptImage(Doc, std::move(Image));
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("r.mkg")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("r.mkg")).Result, TMapSaveResult::Written);
     const std::string main = ReadFileBytes(Path("r.mkg"));
     EXPECT_EQ(main.substr(0, main.find("\r\n\r\n")), "\r\n3\r\n0\r\n0\r\n+");
     EXPECT_NE(main.find("\r\n\r\n5\r\nR5\r\np\r\nm\r\nc\r\nk\r\n"), std::string::npos);
@@ -92,7 +92,7 @@ TEST_F(ExchangeExportTest, PlanetLinesByClassAndOwner) {
         Image.Planets.resize(1);
         SetPlanet(Image.Planets[0], 1, c.Race, c.PType, c.X, 2, 4, 3, c.Pop, c.Ind, 9, 9, 9, "P");
         AdoptImage(Doc, std::move(Image));
-        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("p.mkg")), TMapSaveResult::Written);
+        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("p.mkg")).Result, TMapSaveResult::Written);
         EXPECT_EQ(ReadFileBytes(Path("p.map")), std::string(c.Line) + "\r\n");
         EXPECT_EQ(ReadFileBytes(Path("p.map.defs")),
                   "Standard\r\n" + std::to_string(c.PType) + " ");
@@ -106,7 +106,7 @@ TEST_F(ExchangeExportTest, TypeFileWithoutTemplate) {
     Image.Planets[0].Number = 1;
     Image.Planets[0].PType = -4;
     AdoptImage(Doc, std::move(Image));
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("t.mkg")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("t.mkg")).Result, TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("t.map.defs")), "\r\n-4 ");
     EXPECT_EQ(ReadFileBytes(Path("t.map")), "0 0 0 0  0 0 0  0 -1\r\n");
 }
@@ -121,9 +121,9 @@ TEST_F(ExchangeExportTest, AFailedLastRenameLeavesTheOldSet) {
     WriteFileBytes(base + ".map", "old planets");
     BuildSmallMap(Doc);
     ASSERT_TRUE(Doc.Modified());
-    TMapFileError error;
-    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, base + ".mkg", &error), TMapSaveResult::Failed);
-    EXPECT_EQ(error.FileName, base + ".map.defs");
+    const TMapSaveOutcome saved = SaveExchangeMap(Doc, *Settings, base + ".mkg");
+    EXPECT_EQ(saved.Result, TMapSaveResult::Failed);
+    EXPECT_EQ(saved.Error.FileName, base + ".map.defs");
     EXPECT_EQ(ReadFileBytes(base + ".mkg"), "old main");
     EXPECT_EQ(ReadFileBytes(base + ".map"), "old planets");
     EXPECT_TRUE(Doc.Modified());
@@ -138,7 +138,7 @@ TEST_F(ExchangeExportTest, AFailedLastRenameLeavesTheOldSet) {
 // save of the set.
 TEST_F(ExchangeExportTest, TheNextSaveRemovesWhatAKilledSaveKept) {
     BuildSmallMap(Doc);
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")).Result, TMapSaveResult::Written);
     const auto count = [&] {
         return std::distance(std::filesystem::directory_iterator(Path("")),
                              std::filesystem::directory_iterator());
@@ -149,9 +149,9 @@ TEST_F(ExchangeExportTest, TheNextSaveRemovesWhatAKilledSaveKept) {
         if (Step == "rename")
             throw std::runtime_error("killed");
     });
-    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")).Result, TMapSaveResult::Failed);
     SetFileAccessObserver(nullptr);
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")).Result, TMapSaveResult::Written);
     EXPECT_EQ(count(), saved);
     EXPECT_EQ(ReadFileBytes(Path("k.map")), Fixture("small.map"));
 }
@@ -164,16 +164,16 @@ TEST_F(ExchangeExportTest, ASecondSaveWaitsForTheFirstOne) {
     ASSERT_TRUE(lock->Acquire(Path("s.mkg")));
     const int before = ExchangeLockWait;
     ExchangeLockWait = 100;
-    TMapFileError error;
-    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg"), &error), TMapSaveResult::Failed);
-    EXPECT_EQ(error.Reason, "Is being saved by another process; try again when it is done");
+    const TMapSaveOutcome saved = SaveExchangeMap(Doc, *Settings, Path("s.mkg"));
+    EXPECT_EQ(saved.Result, TMapSaveResult::Failed);
+    EXPECT_EQ(saved.Error.Reason, "Is being saved by another process; try again when it is done");
     EXPECT_FALSE(std::filesystem::exists(Path("s.mkg")));
     ExchangeLockWait = 5000;
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         lock.reset();
     });
-    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")), TMapSaveResult::Written);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")).Result, TMapSaveResult::Written);
     release.join();
     ExchangeLockWait = before;
     EXPECT_EQ(ReadFileBytes(Path("s.map")), Fixture("small.map"));

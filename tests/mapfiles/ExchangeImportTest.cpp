@@ -157,8 +157,8 @@ TEST_F(ExchangeImportTest, LoadRefusesMorePlanetsThanTheTableHolds) {
     for (const int count : {-1, int(MaxPlanets) + 1}) {
         Warnings.clear();
         WriteSet(MainFile(2, "100", count).c_str(), PlanetLines.c_str(), "Standard\r\n");
-        TMapFileError error;
-        EXPECT_EQ(LoadExchange(Path("set.mkg"), false, &error), TMapLoadResult::Failed) << count;
+        EXPECT_EQ(LoadExchange(Path("set.mkg"), false), TMapLoadResult::Failed) << count;
+        const TMapFileError& error = LastError;
         // A negative count is named as such, not as too many planets.
         if (count < 0) {
             EXPECT_TRUE(Warnings.empty());
@@ -191,8 +191,8 @@ TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreRefused) {
         OldMap();
         WriteSet(MainFile(c.Races, "100", c.Planets[0] ? (c.Append ? 2 : 1) : 0).c_str(), c.Planets,
                  "Standard\r\n");
-        TMapFileError error;
-        EXPECT_NE(LoadExchange(Path("set.mkg"), c.Append, &error), TMapLoadResult::Done);
+        EXPECT_NE(LoadExchange(Path("set.mkg"), c.Append), TMapLoadResult::Done);
+        const TMapFileError& error = LastError;
         EXPECT_EQ(error.Reason, c.Reason);
         EXPECT_EQ(error.Line, c.Line);
         ExpectOldMap();
@@ -363,7 +363,7 @@ TEST_F(ExchangeImportTest, AppendWithBadPlanetLineChangesNothing) {
 
 TEST_F(ExchangeImportTest, ExportedSetWithABlankInAPlanetNameIsRefusedWhole) {
     BuildSmallMap(Doc);
-    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("set.mkg")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("set.mkg")).Result, TMapSaveResult::Written);
     Doc.Clear();
     const TStoreCopy before(Doc);
     // The export writes "Alpha Prime" as it stands; the blank shifts the import's words, the
@@ -442,13 +442,14 @@ TEST_F(ExchangeImportTest, AnExportedSetSurvivesALoadAndASave) {
         Image.DaughterProduction = "Weapons";
         Image.OtherProduction = "Capital";
         AdoptImage(Doc, std::move(Image));
-        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("set.mkg")), TMapSaveResult::Written);
+        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("set.mkg")).Result, TMapSaveResult::Written);
         Doc.Clear();
         ASSERT_EQ(Load(false), TMapLoadResult::Done) << Definitions;
         EXPECT_EQ(Doc.Texts().HomeProduction, "Drive");
         EXPECT_EQ(Doc.Texts().DaughterProduction, "Weapons");
         EXPECT_EQ(Doc.Texts().OtherProduction, "Capital");
-        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("again.mkg")), TMapSaveResult::Written);
+        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("again.mkg")).Result,
+                  TMapSaveResult::Written);
         for (const char* Extension : {".mkg", ".map", ".map.defs"})
             EXPECT_EQ(ReadFileBytes(Path(std::string("again") + Extension)),
                       ReadFileBytes(Path(std::string("set") + Extension)))

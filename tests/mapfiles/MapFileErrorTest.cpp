@@ -26,14 +26,13 @@ TEST(MapFileErrorText, LeavesOutWhatIsNotKnown) {
 }
 
 TEST_F(MapFileErrorTest, AMissingFileGivesTheSystemsReason) {
-    TMapFileError native, exchange;
-    EXPECT_EQ(LoadNative(Path("absent.mgn"), false, &native), TMapLoadResult::Failed);
-    EXPECT_EQ(native.FileName, Path("absent.mgn"));
-    EXPECT_EQ(native.Reason, SystemReason(ENOENT));
-    EXPECT_EQ(native.Line, 0u);
-    EXPECT_EQ(LoadExchange(Path("absent.mkg"), false, &exchange), TMapLoadResult::Failed);
-    EXPECT_EQ(exchange.FileName, Path("absent.mkg"));
-    EXPECT_EQ(exchange.Reason, SystemReason(ENOENT));
+    EXPECT_EQ(LoadNative(Path("absent.mgn"), false), TMapLoadResult::Failed);
+    EXPECT_EQ(LastError.FileName, Path("absent.mgn"));
+    EXPECT_EQ(LastError.Reason, SystemReason(ENOENT));
+    EXPECT_EQ(LastError.Line, 0u);
+    EXPECT_EQ(LoadExchange(Path("absent.mkg"), false), TMapLoadResult::Failed);
+    EXPECT_EQ(LastError.FileName, Path("absent.mkg"));
+    EXPECT_EQ(LastError.Reason, SystemReason(ENOENT));
 }
 
 TEST_F(MapFileErrorTest, ABadNativeLineIsNamed) {
@@ -53,8 +52,8 @@ TEST_F(MapFileErrorTest, ABadNativeLineIsNamed) {
     };
     for (const TCase& c : cases) {
         WriteFileBytes(Path("bad.mgn"), c.Text);
-        TMapFileError error;
-        EXPECT_EQ(LoadNative(Path("bad.mgn"), false, &error), TMapLoadResult::BadContent);
+        EXPECT_EQ(LoadNative(Path("bad.mgn"), false), TMapLoadResult::BadContent);
+        const TMapFileError& error = LastError;
         EXPECT_EQ(error.FileName, Path("bad.mgn")) << c.Text;
         EXPECT_EQ(error.Line, c.Line) << c.Text;
         EXPECT_FALSE(error.Reason.empty()) << c.Text;
@@ -65,8 +64,8 @@ TEST_F(MapFileErrorTest, ABadExchangePlanetLineNamesThePlanetFile) {
     WriteFileBytes(Path("set.mkg"), "game\r\n0\r\n100\r\n2\r\n+\r\n");
     WriteFileBytes(Path("set.map"), "1 2 3 4 N 5 6 0 0 P 0 0\r\n1 2 x 4 N 5 6 0 0 P 0 0\r\n");
     WriteFileBytes(Path("set.map.defs"), "Standard\r\n");
-    TMapFileError error;
-    EXPECT_EQ(LoadExchange(Path("set.mkg"), false, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(LoadExchange(Path("set.mkg"), false), TMapLoadResult::BadContent);
+    const TMapFileError& error = LastError;
     EXPECT_EQ(error.FileName, Path("set.map"));
     EXPECT_EQ(error.Line, 2u);
     EXPECT_EQ(error.Reason, "'x' is not a valid floating point value");
@@ -74,14 +73,16 @@ TEST_F(MapFileErrorTest, ABadExchangePlanetLineNamesThePlanetFile) {
 
 TEST_F(MapFileErrorTest, WritersGiveTheFileAndTheSystemsReason) {
     BuildSmallMap(Doc);
-    TMapFileError missing, folder;
-    EXPECT_EQ(SaveNativeMap(Doc, *Settings, Path("absent/map.mgn"), &missing),
-              TMapSaveResult::Failed);
+    const TMapSaveOutcome Missing = SaveNativeMap(Doc, *Settings, Path("absent/map.mgn"));
+    EXPECT_EQ(Missing.Result, TMapSaveResult::Failed);
+    const TMapFileError& missing = Missing.Error;
     EXPECT_EQ(missing.FileName, Path("absent/map.mgn"));
     EXPECT_EQ(missing.Reason, SystemReason(ENOENT));
     // The exchange set names the file that failed: here the planet file.
     std::filesystem::create_directory(Path("s.map"));
-    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg"), &folder), TMapSaveResult::Failed);
+    const TMapSaveOutcome InFolder = SaveExchangeMap(Doc, *Settings, Path("s.mkg"));
+    EXPECT_EQ(InFolder.Result, TMapSaveResult::Failed);
+    const TMapFileError& folder = InFolder.Error;
     EXPECT_EQ(folder.FileName, Path("s.map"));
     EXPECT_EQ(folder.Reason, SystemReason(EISDIR));
 }
@@ -90,8 +91,9 @@ TEST_F(MapFileErrorTest, AShortRaceListIsTheReportsReason) {
     TMapImage Image = SmallMapImage();
     Image.RaceCount = 3;
     AdoptImage(Doc, std::move(Image));
-    TMapFileError error;
-    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("r.rep"), &error), TMapSaveResult::FewRaceLines);
+    const TMapSaveOutcome Report = SaveTurnZeroReport(Doc, Path("r.rep"));
+    EXPECT_EQ(Report.Result, TMapSaveResult::FewRaceLines);
+    const TMapFileError& error = Report.Error;
     EXPECT_NE(error.Reason.find("fewer race lines"), std::string::npos) << error.Reason;
 }
 

@@ -37,25 +37,22 @@ void MapFilesTest::SetUp() {
 }
 
 TMapLoadResult MapFilesTest::LoadKeepingWarnings(TLoader Loader, const std::string& File,
-                                                 bool Append, TMapFileError* Error) {
-    TMapFileError Own;
-    TMapFileError& Used = Error ? *Error : Own;
-    const TMapLoadResult Result = Loader(Doc, *Settings, File, Append, &Used);
-    for (const TMapWarning& Warning : Used.Warnings) {
+                                                 bool Append) {
+    TMapLoadOutcome Outcome = Loader(Doc, *Settings, File, Append);
+    for (const TMapWarning& Warning : Outcome.Error.Warnings) {
         Warnings.push_back(Warning.Text);
         Details.push_back(Warning.Detail);
     }
-    return Result;
+    LastError = std::move(Outcome.Error);
+    return Outcome.Result;
 }
 
-TMapLoadResult MapFilesTest::LoadNative(const std::string& File, bool Append,
-                                        TMapFileError* Error) {
-    return LoadKeepingWarnings(LoadNativeMap, File, Append, Error);
+TMapLoadResult MapFilesTest::LoadNative(const std::string& File, bool Append) {
+    return LoadKeepingWarnings(LoadNativeMap, File, Append);
 }
 
-TMapLoadResult MapFilesTest::LoadExchange(const std::string& File, bool Append,
-                                          TMapFileError* Error) {
-    return LoadKeepingWarnings(LoadExchangeMap, File, Append, Error);
+TMapLoadResult MapFilesTest::LoadExchange(const std::string& File, bool Append) {
+    return LoadKeepingWarnings(LoadExchangeMap, File, Append);
 }
 
 void MapFilesTest::SetTemplates(const std::string& Text) {

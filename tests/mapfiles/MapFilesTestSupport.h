@@ -40,17 +40,16 @@ protected:
     TGalaxyConfig& Config() { return Settings->GalaxyConfig(); }
     // The document the tests load into and save from.
     TMapDocument Doc;
-    // The loaders into Doc, with the warnings they give added to Warnings and Details.
-    TMapLoadResult LoadNative(const std::string& File, bool Append, TMapFileError* Error = nullptr);
-    TMapLoadResult LoadExchange(const std::string& File, bool Append,
-                                TMapFileError* Error = nullptr);
+    // The loaders into Doc, with the warnings they give added to Warnings and Details and
+    // why the load failed in LastError.
+    TMapLoadResult LoadNative(const std::string& File, bool Append);
+    TMapLoadResult LoadExchange(const std::string& File, bool Append);
 
     std::vector<std::string> Warnings;
     std::vector<std::string> Details; // of each warning, empty when it has none
+    TMapFileError LastError;          // of the last load, with its warnings
 
 private:
-    using TLoader = TMapLoadResult (*)(TMapDocument&, TSettings&, const std::string&, bool,
-                                       TMapFileError*);
-    TMapLoadResult LoadKeepingWarnings(TLoader Loader, const std::string& File, bool Append,
-                                       TMapFileError* Error);
+    using TLoader = TMapLoadOutcome (*)(TMapDocument&, TSettings&, const std::string&, bool);
+    TMapLoadResult LoadKeepingWarnings(TLoader Loader, const std::string& File, bool Append);
 };

@@ -26,7 +26,7 @@ using NativeMapFileTest = MapFilesTest;
 TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
     BuildSmallMap(Doc);
     ASSERT_TRUE(Doc.Modified());
-    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("small.mgn")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("small.mgn")).Result, TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.mgn")), Fixture("small.mgn"));
     EXPECT_FALSE(Doc.Modified());
     EXPECT_EQ(Doc.File().Path, Path("small.mgn"));
@@ -39,7 +39,7 @@ TEST_F(NativeMapFileTest, SaveWithoutTemplateWritesAnEmptyTemplateLine) {
     TMapImage Empty;
     Empty.GalaxySize = 0.5;
     AdoptImage(Doc, std::move(Empty));
-    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("empty.mgn")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("empty.mgn")).Result, TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("empty.mgn")), Mark + "2\r\n\r\n\r\n\r\n0.5 0 0 0   \r\n");
 }
 
@@ -54,11 +54,10 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
     ASSERT_EQ(PlanetNameView(Doc.Planet(0)).size(), 40u);
     const std::vector<TPlanetRecord> saved(Doc.Planets(), Doc.Planets() + Doc.PlanetCount());
     const std::vector<std::string> races = Doc.RaceList().Lines;
-    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("trip.mgn")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("trip.mgn")).Result, TMapSaveResult::Written);
 
     TMapDocument Loaded;
-    TMapFileError Error;
-    ASSERT_EQ(LoadNativeMap(Loaded, *Settings, Path("trip.mgn"), false, &Error),
+    ASSERT_EQ(LoadNativeMap(Loaded, *Settings, Path("trip.mgn"), false).Result,
               TMapLoadResult::Done);
     EXPECT_EQ(Loaded.GalaxySize(), 100);
     EXPECT_EQ(Loaded.GalaxyHalfSize(), 50);
@@ -320,7 +319,7 @@ TEST_F(NativeMapFileTest, AppendRefusesWhenTheRaceListDoesNotMatch) {
         WriteFileBytes(Path("add.mgn"), AppendFile(1, 500, true));
         EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent);
         EXPECT_EQ(Warnings, std::vector<std::string>{"No enought races in loaded map !"});
-        EXPECT_EQ(Details, std::vector<std::string>{MissingRacesDetail(2, races)});
+        EXPECT_EQ(Details, std::vector<std::string>{MissingRacesDetail(2, races).value_or("")});
         EXPECT_EQ(Doc.PlanetCount(), 6u);
         EXPECT_EQ(Doc.RaceList().Count(), 2);
         EXPECT_EQ(Doc.GalaxySize(), 100);
@@ -389,9 +388,8 @@ TEST_F(NativeMapFileTest, LoadRefusesRaceCountsAboveTheLimitAndUnknownRaces) {
                            " Drive Drive Capital\r\n\"Alpha\",\"pw\",\"a@x\",\"ALT\",\"ZIP\"\r\n"
                            "1 " +
                            C.Race + " 0 10 20 1000 10 1000 500 0 0 0 Home\r\n" + Planet2);
-        TMapFileError Error;
-        EXPECT_EQ(LoadNative(Path("races.mgn"), false, &Error), TMapLoadResult::BadContent);
-        EXPECT_EQ(Error.Reason, C.Reason);
+        EXPECT_EQ(LoadNative(Path("races.mgn"), false), TMapLoadResult::BadContent);
+        EXPECT_EQ(LastError.Reason, C.Reason);
         EXPECT_EQ(Doc.PlanetCount(), 0u);
     }
     // Appending may not push the count past the limit either.
@@ -401,9 +399,8 @@ TEST_F(NativeMapFileTest, LoadRefusesRaceCountsAboveTheLimitAndUnknownRaces) {
     CommitImage(Doc, std::move(Many));
     WriteFileBytes(Path("add.mgn"), Mark + "2\r\na\r\nb\r\nc\r\n10 1 2 0 P P P\r\n"
                                            "1 0 0 1 2 3 4 5 6 7 8 9 N\r\n");
-    TMapFileError Error;
-    EXPECT_EQ(LoadNative(Path("add.mgn"), true, &Error), TMapLoadResult::BadContent);
-    EXPECT_EQ(Error.Reason, "10001 races, more than the 10000 a map can hold");
+    EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent);
+    EXPECT_EQ(LastError.Reason, "10001 races, more than the 10000 a map can hold");
     EXPECT_EQ(Doc.RaceCount(), 9999u);
 }
 
@@ -420,7 +417,7 @@ TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheDocumentAlone) {
     WriteFileBytes(Path("whole.mgn"), Mark + "2\r\n" + Body);
 
     TMapImage whole;
-    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), nullptr, whole), TMapLoadResult::Done);
+    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), nullptr, whole).Result, TMapLoadResult::Done);
     EXPECT_EQ(whole.TemplateName, "Standard");
     EXPECT_EQ(whole.GameName, "game");
     EXPECT_EQ(whole.RaceCount, 1u);
@@ -430,7 +427,7 @@ TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheDocumentAlone) {
 
     const TAppendBase base{10, 4, 4};
     TMapImage added;
-    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), &base, added), TMapLoadResult::Done);
+    ASSERT_EQ(ReadNativeMap(Path("whole.mgn"), &base, added).Result, TMapLoadResult::Done);
     ASSERT_EQ(added.Planets.size(), 2u);
     EXPECT_EQ(+added.Planets[0].Number, 11); // after the ten planets of the base
     EXPECT_EQ(+added.Planets[0].Race, 5);    // race 1 after its four races
@@ -439,9 +436,9 @@ TEST_F(NativeMapFileTest, TheReaderFillsAnImageAndLeavesTheDocumentAlone) {
 
     WriteFileBytes(Path("bad.mgn"), Mark + "2\r\nStandard\r\ng\r\nK\r\n200 x 1 1 A B C\r\n");
     TMapImage bad;
-    TMapFileError error;
-    EXPECT_EQ(ReadNativeMap(Path("bad.mgn"), nullptr, bad, &error), TMapLoadResult::BadContent);
-    EXPECT_EQ(error.Line, 6u);
+    const TMapLoadOutcome Read = ReadNativeMap(Path("bad.mgn"), nullptr, bad);
+    EXPECT_EQ(Read.Result, TMapLoadResult::BadContent);
+    EXPECT_EQ(Read.Error.Line, 6u);
 
     EXPECT_EQ(before.FirstDifference(Doc), "");
     EXPECT_EQ(Config().TemplateName, "Other");
@@ -454,9 +451,9 @@ TEST_F(NativeMapFileTest, ADamagedPlanetCountHoldsOnlyThePlanetsRead) {
     Text.replace(Text.find("200 2 1 1"), 9, "200 100000 1 1");
     WriteFileBytes(Path("short.mgn"), Text);
     TMapImage Image;
-    TMapFileError Error;
-    EXPECT_EQ(ReadNativeMap(Path("short.mgn"), nullptr, Image, &Error), TMapLoadResult::BadContent);
-    EXPECT_EQ(Error.Reason, "the file ends before planet 3");
+    const TMapLoadOutcome Read = ReadNativeMap(Path("short.mgn"), nullptr, Image);
+    EXPECT_EQ(Read.Result, TMapLoadResult::BadContent);
+    EXPECT_EQ(Read.Error.Reason, "the file ends before planet 3");
     EXPECT_LT(Image.Planets.capacity(), 100u);
 }
 
@@ -466,11 +463,10 @@ TEST_F(NativeMapFileTest, ATemplateThatCannotBeSelectedRefusesTheLoad) {
     BuildSmallMap(Doc);
     const TStoreCopy before(Doc);
     WriteFileBytes(Path("broken.mgn"), Mark + "2\r\n" + "Broken" + Body.substr(8));
-    TMapFileError error;
-    EXPECT_EQ(LoadNative(Path("broken.mgn"), false, &error), TMapLoadResult::BadContent);
+    EXPECT_EQ(LoadNative(Path("broken.mgn"), false), TMapLoadResult::BadContent);
     EXPECT_EQ(before.FirstDifference(Doc), "");
     EXPECT_EQ(Config().TemplateName, "Standard");
-    EXPECT_FALSE(error.Reason.empty());
+    EXPECT_FALSE(LastError.Reason.empty());
 }
 
 } // namespace

@@ -17,16 +17,15 @@ namespace {
 
 struct TWriter {
     const char* Name;
-    std::function<TMapSaveResult(TMapDocument&, const TSettings&, const std::string&,
-                                 TMapFileError*)>
-        Write;
+    std::function<TMapSaveOutcome(TMapDocument&, const TSettings&, const std::string&)> Write;
 };
 
 const TWriter Writers[] = {
     {"native", SaveNativeMap},
     {"exchange", SaveExchangeMap},
-    {"report", [](TMapDocument& Doc, const TSettings&, const std::string& FileName,
-                  TMapFileError* Error) { return SaveTurnZeroReport(Doc, FileName, Error); }}};
+    {"report", [](TMapDocument& Doc, const TSettings&, const std::string& FileName) {
+         return SaveTurnZeroReport(Doc, FileName);
+     }}};
 
 class SafeSaving : public MapFilesTest, public ::testing::WithParamInterface<TWriter> {
 protected:
@@ -34,20 +33,20 @@ protected:
         MapFilesTest::SetUp();
         BuildSmallMap(Doc);
     }
-    TMapSaveResult Save(const std::string& FileName, TMapFileError* Error = nullptr) {
-        return GetParam().Write(Doc, *Settings, FileName, Error);
+    TMapSaveOutcome Save(const std::string& FileName) {
+        return GetParam().Write(Doc, *Settings, FileName);
     }
 };
 
 TEST_P(SafeSaving, ReplacesAnExistingFile) {
     WriteFileBytes(Path("old"), "old");
-    ASSERT_EQ(Save(Path("old")), TMapSaveResult::Written);
+    ASSERT_EQ(Save(Path("old")).Result, TMapSaveResult::Written);
     EXPECT_NE(ReadFileBytes(Path("old")), "old");
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
-    EXPECT_EQ(Save(Path("absent/map")), TMapSaveResult::Failed);
+    EXPECT_EQ(Save(Path("absent/map")).Result, TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("absent")));
     EXPECT_TRUE(Doc.Modified());
 }
@@ -55,7 +54,7 @@ TEST_P(SafeSaving, MissingFolderFailsWithoutTraces) {
 TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
     std::filesystem::create_directory(Path("target"));
     WriteFileBytes(Path("target/inside"), "kept");
-    EXPECT_EQ(Save(Path("target")), TMapSaveResult::Failed);
+    EXPECT_EQ(Save(Path("target")).Result, TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("target/inside")), "kept");
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(Doc.Modified());
@@ -66,15 +65,14 @@ TEST_P(SafeSaving, DirectoryInTheTargetsPlaceFails) {
 TEST_P(SafeSaving, FailedWriteKeepsTheOldFileByteForByte) {
     const std::string old = "the old map\r\nwith two lines\r\n";
     WriteFileBytes(Path("map"), old);
-    TMapFileError error;
-    TMapSaveResult result = TMapSaveResult::Written;
+    TMapSaveOutcome saved;
     {
         const TFileSizeLimit fullDisk(64);
         ASSERT_TRUE(fullDisk.Active());
-        result = Save(Path("map"), &error);
+        saved = Save(Path("map"));
     }
-    EXPECT_EQ(result, TMapSaveResult::Failed);
-    EXPECT_EQ(error.Reason, std::generic_category().message(EFBIG)) << "the system's reason";
+    EXPECT_EQ(saved.Result, TMapSaveResult::Failed);
+    EXPECT_EQ(saved.Error.Reason, std::generic_category().message(EFBIG)) << "the system's reason";
     EXPECT_EQ(ReadFileBytes(Path("map")), old);
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(Doc.Modified());
@@ -100,7 +98,7 @@ TEST_F(ExchangeSetSaving, AFailingFileLeavesTheWholeOldSet) {
             if (std::string(name) != blocked)
                 WriteFileBytes(Path(name), std::string("old ") + name);
         std::filesystem::create_directory(Path(blocked));
-        EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")), TMapSaveResult::Failed)
+        EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")).Result, TMapSaveResult::Failed)
             << blocked;
         for (const char* name : {"s.mkg", "s.map", "s.map.defs"}) {
             if (std::string(name) != blocked) {
@@ -125,15 +123,14 @@ TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
     // The main file fits under the limit, the planet file does not.
     const unsigned long limit = Fixture("small.mkg").size() + 1;
     ASSERT_GT(Fixture("small.map").size(), limit);
-    TMapFileError error;
-    TMapSaveResult result = TMapSaveResult::Written;
+    TMapSaveOutcome saved;
     {
         const TFileSizeLimit fullDisk(limit);
         ASSERT_TRUE(fullDisk.Active());
-        result = SaveExchangeMap(Doc, *Settings, Path("s.mkg"), &error);
+        saved = SaveExchangeMap(Doc, *Settings, Path("s.mkg"));
     }
-    EXPECT_EQ(error.FileName, Path("s.map"));
-    EXPECT_EQ(result, TMapSaveResult::Failed);
+    EXPECT_EQ(saved.Error.FileName, Path("s.map"));
+    EXPECT_EQ(saved.Result, TMapSaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(Path("s.mkg")), oldMain);
     EXPECT_EQ(ReadFileBytes(Path("s.map")), "old planets");
     EXPECT_EQ(ReadFileBytes(Path("s.map.defs")), "old types");
@@ -145,7 +142,7 @@ TEST_F(ExchangeSetSaving, AFullDiskLeavesTheWholeOldSet) {
 TEST_F(ExchangeSetSaving, MainFileFailureWritesNothingElse) {
     BuildSmallMap(Doc);
     std::filesystem::create_directory(Path("s.mkg"));
-    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")), TMapSaveResult::Failed);
+    EXPECT_EQ(SaveExchangeMap(Doc, *Settings, Path("s.mkg")).Result, TMapSaveResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(Path("s.map")));
     EXPECT_TRUE(Doc.Modified());
 }
@@ -179,9 +176,9 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     if (!UseCommaLocale() && !MakeCommaLocale(Dir / "locales"))
         GTEST_SKIP() << "no locale with a decimal comma available";
     BuildSmallMap(Doc);
-    const TMapSaveResult results[] = {SaveNativeMap(Doc, *Settings, Path("small.mgn")),
-                                      SaveExchangeMap(Doc, *Settings, Path("small.mkg")),
-                                      SaveTurnZeroReport(Doc, Path("small.rep"))};
+    const TMapSaveResult results[] = {SaveNativeMap(Doc, *Settings, Path("small.mgn")).Result,
+                                      SaveExchangeMap(Doc, *Settings, Path("small.mkg")).Result,
+                                      SaveTurnZeroReport(Doc, Path("small.rep")).Result};
     std::setlocale(LC_ALL, "C");
     for (const TMapSaveResult result : results)
         ASSERT_EQ(result, TMapSaveResult::Written);
@@ -192,7 +189,7 @@ TEST_F(MapFilesTest, WritersIgnoreACommaLocale) {
     TMapImage Owned = SmallMapImage();
     Owned.Planets[4].Race = 0;
     AdoptImage(Doc, std::move(Owned));
-    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("owned.mgn")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("owned.mgn")).Result, TMapSaveResult::Written);
     ASSERT_TRUE(UseCommaLocale());
     Doc.Clear();
     const TMapLoadResult loaded = LoadNative(Path("owned.mgn"), false);

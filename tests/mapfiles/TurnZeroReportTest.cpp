@@ -15,7 +15,7 @@ std::string Line(const std::string& Text, int Number) {
 
 TEST_F(TurnZeroReportTest, WritesTheSampleReportByteForByte) {
     BuildSmallMap(Doc);
-    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("small.rep")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("small.rep")).Result, TMapSaveResult::Written);
     EXPECT_EQ(ReadFileBytes(Path("small.rep")), Fixture("small.rep"));
     EXPECT_TRUE(Doc.Modified()); // a report holds only part of the map: not saved
     EXPECT_EQ(Doc.File().Path, "");
@@ -27,8 +27,8 @@ TEST_F(TurnZeroReportTest, TooFewRaceEntriesWritesNothing) {
     Image.RaceLines.erase(Image.RaceLines.begin() + 1);
     AdoptImage(Doc, std::move(Image));
     WriteFileBytes(Path("old.rep"), "old");
-    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("new.rep")), TMapSaveResult::FewRaceLines);
-    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("old.rep")), TMapSaveResult::FewRaceLines);
+    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("new.rep")).Result, TMapSaveResult::FewRaceLines);
+    EXPECT_EQ(SaveTurnZeroReport(Doc, Path("old.rep")).Result, TMapSaveResult::FewRaceLines);
     EXPECT_FALSE(std::filesystem::exists(Path("new.rep")));
     EXPECT_EQ(ReadFileBytes(Path("old.rep")), "old");
     EXPECT_TRUE(Doc.Modified());
@@ -38,7 +38,7 @@ TEST_F(TurnZeroReportTest, NoRacesGivesHeaderAndUninhabitedTable) {
     TMapImage Image = SmallMapImage();
     Image.RaceCount = 0; // the race list holds more entries: they are ignored
     AdoptImage(Doc, std::move(Image));
-    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("r.rep")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("r.rep")).Result, TMapSaveResult::Written);
     const std::string text = ReadFileBytes(Path("r.rep"));
     EXPECT_EQ(Line(text, 5), "\t\tSize: 100  Planets: 6  Players: 0");
     EXPECT_EQ(text.substr(text.find("N D W S C P I # M V T")),
@@ -58,7 +58,7 @@ TEST_F(TurnZeroReportTest, TotalVotesAndProductionCapacity) {
     SetPlanet(Planets[1], 2, 2, 0, 0, 0, 0, 0, 834, 0, 0, 0, 0, "B");  // race beyond RaceCount
     SetPlanet(Planets[2], 3, 0, 0, 0, 0, 0, 0, 5000, 0, 0, 0, 0, "C"); // unowned: no votes
     AdoptImage(Doc, std::move(Image));
-    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("v.rep")), TMapSaveResult::Written);
+    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("v.rep")).Result, TMapSaveResult::Written);
     const std::string text = ReadFileBytes(Path("v.rep"));
     EXPECT_EQ(Line(text, 7), "\t\tStatus of Players (total 1.234 votes) :");
     EXPECT_EQ(Line(text, 10), "Alpha 1 1 1 1 400 800 1 0 0.4 Alpha");

@@ -443,7 +443,8 @@ TEST_F(GalaxyConfigTest, ABadFirstTemplateLeavesTheStoreWithoutTemplate) {
         WriteFileBytes(Path, Text);
         std::unique_ptr<TGalaxyConfig> Config;
         ASSERT_NO_THROW(Config = std::make_unique<TGalaxyConfig>(Path));
-        EXPECT_NE(Config->LoadProblem, "");
+        ASSERT_TRUE(Config->LoadProblem.has_value());
+        EXPECT_NE(*Config->LoadProblem, "");
         EXPECT_EQ(Config->TemplateName, "");
         EXPECT_EQ(Config->Types.Count(), 0);
         EXPECT_ANY_THROW(Config->SelectTemplate("First"));

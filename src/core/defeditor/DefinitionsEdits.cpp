@@ -1,6 +1,7 @@
 #include "core/defeditor/DefinitionsEdits.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/document/MapDocument.h"
 #include "core/rules/Common.h"
@@ -207,9 +208,9 @@ TItemField StoreGameOption(TDefinitionsCopy& Copy, TItemTarget& Target, std::str
     return TItemField::None;
 }
 
-std::string ProductionNameWarning(const std::string& FullName) {
+std::optional<std::string> ProductionNameWarning(const std::string& FullName) {
     if (FullName.find_first_of(" \t") == std::string::npos)
-        return {};
+        return std::nullopt;
     return "The full name \"" + FullName +
            "\" holds a blank. The exchange planet file separates its fields with blanks: a game "
            "server that reads it word by word may take this name apart, and this program reads "

@@ -2,6 +2,7 @@
 // The edits of the definitions editor's working copy: removing a game option or a
 // production item, and the checks and stores of the two item dialogs. Rows are counted
 // from 0 here; the grids show them below their header row.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ TItemField StoreProductionItem(TDefinitionsCopy& Copy, TItemTarget& Target, std:
 // Empty, or the warning the production dialog shows for a full name with a blank: the
 // exchange planet file separates its fields with blanks, so a server that reads it word by
 // word may take the name apart, and the program reads it back only through the definitions.
-std::string ProductionNameWarning(const std::string& FullName);
+std::optional<std::string> ProductionNameWarning(const std::string& FullName);
 
 // The items of the game option dialog's link lists: item 0 is " " (no link), then
 // "ID - description" of every option except the edited one.

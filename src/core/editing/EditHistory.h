@@ -20,7 +20,7 @@ public:
 
     const std::string& Name() const { return StepName; }
     // Make the change (the first time and again on redo), and take it back. They raise
-    // std::runtime_error when the table has no room for the records to come back; the map
+    // EOrvandelError when the table has no room for the records to come back; the map
     // is then as it was.
     void Redo(TMapState& Map);
     void Undo(TMapState& Map);

@@ -7,6 +7,7 @@
 #include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
 #include "core/map/MapImage.h"
+#include "core/rules/Errors.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
             GalaxyAfter = WidensGalaxy && ImageGalaxy > GalaxyBefore ? ImageGalaxy : GalaxyBefore;
         }
         if (uint64_t(CountBefore) + Records.size() > MaxPlanets)
-            throw std::runtime_error("The planet table has no room to undo or redo this step.");
+            throw EOrvandelError("The planet table has no room to undo or redo this step.");
         // The map's own planets give the selection to the appended ones.
         ClearSelection(Map);
         std::copy(Records.begin(), Records.end(), Map.Table.get() + CountBefore);

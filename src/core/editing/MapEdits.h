@@ -17,7 +17,7 @@ struct TMapImage;
 // after the map's, RaceCount grows by Image.RaceCount, and a larger galaxy wins when
 // Image.AppendWidensGalaxy. The image's template and texts are not used; the map counts
 // as loaded. The caller has checked that the counts fit; the step raises
-// std::runtime_error when the table has no room.
+// EOrvandelError when the table has no room.
 std::unique_ptr<TEditStep> MakeAppendStep(TMapImage&& Image);
 
 // True when some planet's number lies outside 1..PlanetCount or repeats an earlier one:

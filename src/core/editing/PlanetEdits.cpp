@@ -7,6 +7,7 @@
 #include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
 #include "core/map/MapStore.h"
+#include "core/rules/Errors.h"
 #include "core/view/MapView.h"
 
 namespace {
@@ -195,7 +196,7 @@ void InsertPlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices,
     const uint32_t Count = Map.MapPlanetCount();
     const uint64_t NewCount = uint64_t(Count) + Indices.size();
     if (NewCount > MaxPlanets)
-        throw std::runtime_error(NoRoomMessage);
+        throw EOrvandelError(NoRoomMessage);
     // From the end down, so every record is moved once before its place is reused.
     int64_t Read = static_cast<int64_t>(Count) - 1;
     int64_t Next = static_cast<int64_t>(Indices.size()) - 1;

@@ -18,7 +18,7 @@ struct TMapState;
 // and move down whole. Returns the removed records.
 std::vector<TPlanetRecord> RemovePlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices);
 // Puts Records back at Indices (ascending, positions in the longer table), moving the
-// others up. Raises std::runtime_error when the table has no room; then nothing changed.
+// others up. Raises EOrvandelError when the table has no room; then nothing changed.
 void InsertPlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices,
                      const std::vector<TPlanetRecord>& Records);
 
@@ -37,7 +37,7 @@ std::unique_ptr<TEditStep> MakeChangePlanetStep(uint32_t Index, const TPlanetRec
 // goes after the map's planets and becomes the only selected planet; the race count rises
 // as for a change. SelectionBefore is the selection undo puts back, when the caller changed
 // the selection before (the window clears it while the editor is open); without it, the
-// selection as the step finds it. Raises std::runtime_error when the table is full.
+// selection as the step finds it. Raises EOrvandelError when the table is full.
 std::unique_ptr<TEditStep>
 MakeInsertPlanetStep(const TPlanetRecord& Record,
                      std::optional<TSelectionSnapshot> SelectionBefore = std::nullopt);

@@ -1,6 +1,7 @@
 #include "core/editing/PlanetEntry.h"
 
 #include <cstring>
+#include <optional>
 
 #include <exception>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
+#include "core/rules/Errors.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/rules/NumberSyntax.h"
 
@@ -27,8 +29,8 @@ bool ReadNumber(std::string& Field, double& Value) {
     Field = Trim(Field);
     try {
         Value = TextToRealOrZero(Field);
-    } catch (const std::exception&) {
-        return false;
+    } catch (const EConvertError&) {
+        return false; // the caller names the field
     }
     return true;
 }
@@ -144,9 +146,9 @@ void FitEntryToType(TPlanetEntry& Entry, TGalaxyConfig& Config, int32_t Number) 
     }
 }
 
-std::string NameWarning(const std::string& Name) {
+std::optional<std::string> NameWarning(const std::string& Name) {
     if (Trim(Name).find(' ') == std::string::npos)
-        return {};
+        return std::nullopt;
     return "The name holds a blank, which the exchange planet file can't carry.";
 }
 

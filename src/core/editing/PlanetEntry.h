@@ -44,7 +44,7 @@ void FitEntryToType(TPlanetEntry& Entry, TGalaxyConfig& Config, int32_t Number);
 
 // The warning of a name the exchange planet file can't carry (a blank splits it into two
 // fields there); empty for any other name.
-std::string NameWarning(const std::string& Name);
+std::optional<std::string> NameWarning(const std::string& Name);
 
 // The hint of a range field: "min - max", max taken as min when it is 0.
 std::string RangeHint(const TValueRange& Range);

@@ -1,5 +1,7 @@
 #include "core/gameparams/GameSettings.h"
 
+#include <optional>
+
 #include "core/document/MapDocument.h"
 #include "core/editing/EditHistory.h"
 #include "core/editing/MapEdits.h"
@@ -36,10 +38,10 @@ int FindChoice(const std::vector<std::string>& Choices, const std::string& Value
     return -1;
 }
 
-std::string GameNameProblem(const std::string& Name) {
+std::optional<std::string> GameNameProblem(const std::string& Name) {
     const std::ptrdiff_t At = FirstControlCharacter(Name);
     if (At < 0)
-        return {};
+        return std::nullopt;
     return "holds a control character (a line break, a tab) at position " + std::to_string(At + 1) +
            ", which the map files cannot carry";
 }

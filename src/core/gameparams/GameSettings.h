@@ -37,7 +37,7 @@ struct TGameSettings {
 // Empty when Name can be the game's name, else why not: a line break or other control
 // character inside it would split the map files' lines ("holds a control character at
 // position 7").
-std::string GameNameProblem(const std::string& Name);
+std::optional<std::string> GameNameProblem(const std::string& Name);
 
 // Checks the races (equal names or passwords, in the order of FirstDuplicateRace); when they
 // pass, applies every value given to Doc (GameName, GameFeatures, HomeProduction,

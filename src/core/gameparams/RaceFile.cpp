@@ -61,9 +61,10 @@ TRaceGroups AddRaceGroups(TRaceList& Races, const std::vector<std::string>& Line
 
 void ConvertRaceFileLines(std::vector<std::string>& Lines, const std::string& FileName) {
     for (size_t Line = 0; Line < Lines.size(); ++Line) {
-        std::string Text, Reason;
-        if (!TryUtf8ToCp1252(Lines[Line], Text, Reason))
-            throw ERaceFileError(FileName + ": line " + std::to_string(Line + 1) + ": " + Reason);
-        Lines[Line] = std::move(Text);
+        TResult<std::string> Text = TryUtf8ToCp1252(Lines[Line]);
+        if (!Text)
+            throw ERaceFileError(FileName + ": line " + std::to_string(Line + 1) + ": " +
+                                 Text.Error());
+        Lines[Line] = std::move(Text).Value();
     }
 }

@@ -1,18 +1,19 @@
 #pragma once
 // Race parameter files: five lines per race (name, password, mail address, code table,
 // pack mode), as the game parameters' Load and orvandel-cli races read them.
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/rules/Errors.h"
 
 class TRaceList;
 
 constexpr int RaceFileGroupLines = 5;
 
 // A race file that cannot be read: "Cannot open file "%s". <the system's reason>".
-class ERaceFileError : public std::runtime_error {
+class ERaceFileError : public EOrvandelError {
 public:
-    using std::runtime_error::runtime_error;
+    using EOrvandelError::EOrvandelError;
 };
 
 // The longest race field a race file may give: longer fields are refused with their race.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "core/generation/ProgressCallback.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
+#include "core/rules/Errors.h"
 #include "core/settings/Settings.h"
 
 #ifndef _WIN32
@@ -36,14 +38,14 @@ bool IsPlainFileName(const std::string& Name) {
            Name.find('\0') == std::string::npos;
 }
 
-std::string UntrustedPluginReason(const std::string& Path) {
+std::optional<std::string> UntrustedPluginReason(const std::string& Path) {
 #ifdef _WIN32
     (void)Path;
-    return {};
+    return std::nullopt;
 #else
     struct stat Info {};
     if (::stat(Path.c_str(), &Info) != 0)
-        return {}; // a missing file: the loader gives its own reason
+        return std::nullopt; // a missing file: the loader gives its own reason
     if (!S_ISREG(Info.st_mode))
         return "the plug-in is not a regular file";
     if (Info.st_uid != ::geteuid() && Info.st_uid != 0)
@@ -55,7 +57,7 @@ std::string UntrustedPluginReason(const std::string& Path) {
         return std::string("the plug-in may be changed by others (mode ") + Mode +
                "); make it writable by its owner only (chmod go-w)";
     }
-    return {};
+    return std::nullopt;
 #endif
 }
 
@@ -83,13 +85,12 @@ void TGeneratorHost::Load(const std::string& Name, TMapDocument& Document) {
     Unload();
     PluginName.clear();
     if (!IsPlainFileName(Name))
-        throw std::runtime_error("Can't load " + Name +
-                                 " ! A plug-in is named by its file name in the DLLs folder, "
-                                 "without a path.");
+        throw EOrvandelError("Can't load " + Name +
+                             " ! A plug-in is named by its file name in the DLLs folder, "
+                             "without a path.");
     const std::string Path = Folder + "DLLs" + PathDelimiter + Name;
-    const std::string Untrusted = UntrustedPluginReason(Path);
-    if (!Untrusted.empty())
-        throw EPluginLoadError("Can't load " + Path + " !", Untrusted);
+    if (const std::optional<std::string> Untrusted = UntrustedPluginReason(Path))
+        throw EPluginLoadError("Can't load " + Path + " !", *Untrusted);
     auto NewLibrary = std::make_unique<TDynamicLibrary>();
     if (!NewLibrary->Load(Path))
         throw EPluginLoadError("Can't load " + Path + " !", NewLibrary->Error());
@@ -100,9 +101,9 @@ void TGeneratorHost::Load(const std::string& Name, TMapDocument& Document) {
         Entries[I] = NewLibrary->Symbol(EntryNames[I]);
         if (Entries[I] == nullptr) {
             NewLibrary->Unload();
-            throw std::runtime_error("Can't find function " + UpperCase(Name) + ":" +
-                                     UpperCase(EntryNames[I]) + " !" + "\r\n" +
-                                     "Please, contact with DLL producer !");
+            throw EOrvandelError("Can't find function " + UpperCase(Name) + ":" +
+                                 UpperCase(EntryNames[I]) + " !" + "\r\n" +
+                                 "Please, contact with DLL producer !");
         }
     }
     InitializeEntry = reinterpret_cast<TInitializeProc>(Entries[0]);

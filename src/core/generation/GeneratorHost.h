@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "OrvandelGenerator.h"
 #include "core/generation/DynamicLibrary.h"
+#include "core/rules/Errors.h"
 
 // True when Name is a plain file name: no path separator ("/" or "\\"), no "..", not ".".
 // Plug-ins are loaded from the DLLs folder only.
@@ -16,17 +16,17 @@ bool IsPlainFileName(const std::string& Name);
 
 // A plug-in that could not be loaded: the message ("Can't load <path> !") and, apart, why
 // (the loader's reason, or why the file is not trusted).
-class EPluginLoadError : public std::runtime_error {
+class EPluginLoadError : public EOrvandelError {
 public:
     EPluginLoadError(const std::string& Message, std::string ADetail)
-        : std::runtime_error(Message), Detail(std::move(ADetail)) {}
+        : EOrvandelError(Message), Detail(std::move(ADetail)) {}
     std::string Detail;
 };
 
 // Why the plug-in file at Path may not be loaded, or empty when it may: like a private key,
 // it must be a regular file (or a link to one) owned by the user or by root and writable by
 // no one else, so a plug-in brought by an unpacked archive or a shared folder is not run.
-std::string UntrustedPluginReason(const std::string& Path);
+std::optional<std::string> UntrustedPluginReason(const std::string& Path);
 
 class TMapDocument;
 
@@ -43,7 +43,7 @@ public:
     TGeneratorHost& operator=(const TGeneratorHost&) = delete;
 
     // Replaces the loaded plug-in by AppDir + "DLLs" + separator + Name and binds it to
-    // Document. Raises std::runtime_error "Can't load <path> !" (EPluginLoadError with the
+    // Document. Raises EOrvandelError "Can't load <path> !" (EPluginLoadError with the
     // loader's reason) or the "Can't find function ..." message; a Name that is not a plain
     // file name is refused the same way (after the old plug-in was unloaded, as for every
     // failed load) without looking at the disk. The document is cleared first: loading a

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
+#include "core/rules/Errors.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
 
@@ -27,6 +29,8 @@ TGenerationCheck CheckGenerationRequest(TGeneratorHost& Host, double Size, int64
     try {
         PerRace = Host.StartPlanets(TemplateName);
     } catch (...) {
+        // The plug-in's StartPlanets failing, whatever it throws, refuses the planets:
+        // GenerationCheckText asks it again for the reason to show.
         return TGenerationCheck::BadPlanets;
     }
     const uint64_t Needed = static_cast<uint64_t>(Races) * PerRace;
@@ -35,11 +39,11 @@ TGenerationCheck CheckGenerationRequest(TGeneratorHost& Host, double Size, int64
     return TGenerationCheck::Ok;
 }
 
-std::string GenerationCheckText(TGeneratorHost& Host, TGenerationCheck Check, int64_t Races,
-                                const std::string& TemplateName) {
+std::optional<std::string> GenerationCheckText(TGeneratorHost& Host, TGenerationCheck Check,
+                                               int64_t Races, const std::string& TemplateName) {
     switch (Check) {
     case TGenerationCheck::Ok:
-        return {};
+        return std::nullopt;
     case TGenerationCheck::BadSize:
         return "Size must be a number above 0";
     case TGenerationCheck::BadRaces:
@@ -72,17 +76,16 @@ bool GenerateMap(TMapDocument& Fresh, TGalaxyConfig& Config, TGeneratorHost& Hos
     if (!Host.Generate(Fresh, TemplateName))
         return false;
     Config.SelectTemplate(TemplateName);
-    const std::string Problem = CheckGeneratedMap(Fresh, Config.Types.Count());
-    if (!Problem.empty()) {
+    if (const std::optional<std::string> Problem = CheckGeneratedMap(Fresh, Config.Types.Count())) {
         // Nothing of a map the files could not carry stays in the document.
         Fresh.SetUpNew(Size, 0, 0);
-        throw std::runtime_error("The generator " + Host.Name() +
-                                 " left a map that cannot be kept: " + Problem);
+        throw EOrvandelError("The generator " + Host.Name() +
+                             " left a map that cannot be kept: " + *Problem);
     }
     return true;
 }
 
-std::string CheckGeneratedMap(const TMapDocument& Doc, int32_t TypeCount) {
+std::optional<std::string> CheckGeneratedMap(const TMapDocument& Doc, int32_t TypeCount) {
     const double GalaxySize = Doc.GalaxySize();
     const double GalaxyHalfSize = Doc.GalaxyHalfSize();
     const uint32_t RaceCount = Doc.RaceCount();
@@ -125,7 +128,7 @@ std::string CheckGeneratedMap(const TMapDocument& Doc, int32_t TypeCount) {
             return Where + "type " + std::to_string(P.PType) + " outside the template's 0.." +
                    std::to_string(TypeCount - 1);
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string DescribeGenerationRequest(double Size, uint32_t Races, uint32_t PlanetTotal,

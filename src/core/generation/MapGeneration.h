@@ -18,6 +18,7 @@
 //                                                     // Host.Bind(Open)
 //   Cancel:    Host.Bind(Open) when GenerateMap ran; Fresh is dropped.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TGalaxyConfig;
@@ -37,15 +38,15 @@ TGenerationCheck CheckGenerationRequest(TGeneratorHost& Host, double Size, int64
 // Why CheckGenerationRequest refused, in words for the dialog's message line: "Size must be
 // a number above 0", "Races must be 1 - 10000", "Planets must be 20 - 100000 for 10 races"
 // (asks the plug-in's StartPlanets again). Empty for Ok.
-std::string GenerationCheckText(TGeneratorHost& Host, TGenerationCheck Check, int64_t Races,
-                                const std::string& TemplateName);
+std::optional<std::string> GenerationCheckText(TGeneratorHost& Host, TGenerationCheck Check,
+                                               int64_t Races, const std::string& TemplateName);
 
 // Automatic generation of a checked request into Fresh (never the open document): Fresh's
 // map is dropped, the galaxy size and the counts are set, the race list emptied, and the
 // host's plug-in, bound to Fresh, generates. On success selects the template in Config and
 // checks what the plug-in left (CheckGeneratedMap). False when the plug-in fails (also while
 // no plug-in is loaded): Fresh then holds what the plug-in left and must not be adopted. A
-// map the files could not carry is emptied (no planets, no races) and std::runtime_error
+// map the files could not carry is emptied (no planets, no races) and EOrvandelError
 // names the first bad value. Fresh is not loaded afterwards: adopting it makes it the map.
 bool GenerateMap(TMapDocument& Fresh, TGalaxyConfig& Config, TGeneratorHost& Host, double Size,
                  uint32_t Races, uint32_t PlanetTotal, const std::string& TemplateName);
@@ -55,7 +56,7 @@ bool GenerateMap(TMapDocument& Fresh, TGalaxyConfig& Config, TGeneratorHost& Hos
 // values, coordinates inside the galaxy, a name of at most 40 characters without control
 // characters, a race in 0..RaceCount and (when TypeCount > 0) a type of the template. The
 // first problem with its planet ("planet 3 (record 2): X nan is no finite number"), or empty.
-std::string CheckGeneratedMap(const TMapDocument& Doc, int32_t TypeCount);
+std::optional<std::string> CheckGeneratedMap(const TMapDocument& Doc, int32_t TypeCount);
 
 // The request in words, for a message about a generation the plug-in refused: "template
 // Standard, galaxy size 1000, 10 races, 500 planets".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "core/rules/Common.h"
 
@@ -50,9 +51,9 @@ void SetPlanetName(TPlanetRecord& Planet, std::string_view Name) {
         std::memcpy(Planet.Name + 1, Name.data(), Length);
 }
 
-std::string MissingRacesDetail(int RaceLines, uint32_t Races) {
+std::optional<std::string> MissingRacesDetail(int RaceLines, uint32_t Races) {
     if (int64_t{RaceLines} == int64_t{Races})
-        return {};
+        return std::nullopt;
     std::string Text = "The map has " + std::to_string(Races) + " race" + (Races == 1 ? "" : "s") +
                        " but " + std::to_string(RaceLines) + " race record" +
                        (RaceLines == 1 ? "" : "s") + ": ";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,4 +77,4 @@ void SetPlanetName(TPlanetRecord& Planet, std::string_view Name);
 
 // What is wrong when a map's race lines and its RaceCount differ, and what to do ("The map
 // has 30 races but 0 race records: enter them under Options"); empty when they agree.
-std::string MissingRacesDetail(int RaceLines, uint32_t Races);
+std::optional<std::string> MissingRacesDetail(int RaceLines, uint32_t Races);

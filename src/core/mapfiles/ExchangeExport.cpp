@@ -110,8 +110,8 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
     return Base + ".map";
 }
 
-TMapSaveResult SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
-                               const std::string& FileName, TMapFileError* Error) {
+TMapSaveOutcome SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
+                                const std::string& FileName) {
     // All three files are written and synced before any of them replaces its old version,
     // and the renames replace the set all or nothing, under a lock on the folder so that a
     // second save of the set waits for this one. The set can't hold the whole map (colours,
@@ -126,25 +126,17 @@ TMapSaveResult SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
             TypeFileText(Doc, Settings.GalaxyConfig().TemplateName, Order)};
         std::error_code Reason;
         TFolderLock Lock;
-        if (!Lock.Acquire(FileName, ExchangeLockWait, &Reason)) {
-            SetMapFileError(Error, FileName, Reason.message());
-            return TMapSaveResult::Failed;
-        }
+        if (!Lock.Acquire(FileName, ExchangeLockWait, &Reason))
+            return SaveFailure(FileName, Reason.message());
         TFileReplacement Files[3];
-        for (int I = 0; I < 3; ++I) {
-            if (!Files[I].Prepare(Names[I], Texts[I], &Reason)) {
-                SetMapFileError(Error, Names[I], Reason.message());
-                return TMapSaveResult::Failed;
-            }
-        }
+        for (int I = 0; I < 3; ++I)
+            if (!Files[I].Prepare(Names[I], Texts[I], &Reason))
+                return SaveFailure(Names[I], Reason.message());
         size_t Failed = 0;
-        if (!CommitFileSet(Files, 3, &Reason, &Failed)) {
-            SetMapFileError(Error, Names[Failed], Reason.message());
-            return TMapSaveResult::Failed;
-        }
-        return TMapSaveResult::Written;
+        if (!CommitFileSet(Files, 3, &Reason, &Failed))
+            return SaveFailure(Names[Failed], Reason.message());
+        return {};
     } catch (const std::exception& Problem) {
-        SetMapFileError(Error, FileName, Problem.what());
-        return TMapSaveResult::Failed;
+        return SaveFailure(FileName, Problem.what());
     }
 }

@@ -15,8 +15,8 @@ inline int ExchangeLockWait = 5000;
 // Writes Doc's map, naming the template selected in Settings. Doc's production names are
 // rebuilt from Settings' definitions first (the planet file writes the full names). Written
 // or Failed; Doc stays modified as it was: the set can't hold the whole map.
-TMapSaveResult SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
-                               const std::string& FileName, TMapFileError* Error = nullptr);
+TMapSaveOutcome SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
+                                const std::string& FileName);
 
 // The planet file name of an exchange set: FileName without a final ".mkg" + ".map".
 std::string ExchangePlanetFileName(const std::string& FileName);

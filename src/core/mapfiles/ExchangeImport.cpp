@@ -196,7 +196,7 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, u
 TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count,
                                bool Appending, uint32_t RaceOffset, uint32_t Races,
                                const TFullNames& Names, TMapImage& Image,
-                               const std::string& FileName, TMapFileError* Error) {
+                               const std::string& FileName, TMapFileError& Error) {
     TTextScanner In(Text);
     std::string_view Line;
     // A planet line is eleven words and their blanks at least: no more records than the rest
@@ -252,8 +252,8 @@ struct TSetReader {
     const std::string& FileName;
     std::string PlanetFile;
     TMapImage& Image;
-    TMapFileError* Error;
-    TFullNames Names; // of the definitions' production items
+    TMapFileError& Error; // of the outcome being read into
+    TFullNames Names;     // of the definitions' production items
 
     TMapLoadResult Refuse(const std::string& File, const std::string& Reason,
                           uint32_t Line = 0) const {
@@ -348,7 +348,7 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
         return Set.RefuseTooManyPlanets();
     if (static_cast<uint32_t>(Base.RaceLines) != Base.RaceCount) {
         AddMapWarning(Set.Error, "No enought races in loaded or generated map !",
-                      MissingRacesDetail(Base.RaceLines, Base.RaceCount));
+                      MissingRacesDetail(Base.RaceLines, Base.RaceCount).value_or(""));
         return Set.Refuse(Set.FileName, "the map in the editor lacks race lines to append to");
     }
     Image.AppendWidensGalaxy = false;
@@ -369,12 +369,10 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     return Result;
 }
 
-} // namespace
-
-TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
+TMapLoadResult ReadExchangeSet(const std::string& FileName, const TAppendBase* Base,
                                const TGalaxyConfig* Config,
                                const std::vector<TProductionItem>& ProductionItems,
-                               TMapImage& Image, TMapFileError* Error) {
+                               TMapImage& Image, TMapFileError& Error) {
     try {
         // A main file that cannot be read yields no header item; the reason is given
         // when the set is refused for it.
@@ -397,13 +395,25 @@ TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* B
             SetMapFileError(Error, FileName, Reason.message());
         return Result;
     } catch (const std::exception& Problem) {
+        // No memory for the planets, or a count out of range: the set is refused.
         SetMapFileError(Error, FileName, Problem.what());
         return TMapLoadResult::Failed;
     }
 }
 
-TMapLoadResult LoadExchangeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
-                               bool Append, TMapFileError* Error) {
+} // namespace
+
+TMapLoadOutcome ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
+                                const TGalaxyConfig* Config,
+                                const std::vector<TProductionItem>& ProductionItems,
+                                TMapImage& Image) {
+    TMapLoadOutcome Outcome;
+    Outcome.Result = ReadExchangeSet(FileName, Base, Config, ProductionItems, Image, Outcome.Error);
+    return Outcome;
+}
+
+TMapLoadOutcome LoadExchangeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                                bool Append) {
     TMapImage Image;
     // A set without planets of a class keeps the map's production item of that class.
     const TGameTexts& Texts = Doc.Texts();
@@ -411,12 +421,12 @@ TMapLoadResult LoadExchangeMap(TMapDocument& Doc, TSettings& Settings, const std
     Image.DaughterProduction = Texts.DaughterProduction;
     Image.OtherProduction = Texts.OtherProduction;
     const TAppendBase Base = CurrentAppendBase(Doc);
-    const TMapLoadResult Result =
+    TMapLoadOutcome Outcome =
         ReadExchangeMap(FileName, Append ? &Base : nullptr, &Settings.GalaxyConfig(),
-                        ReadProductionItems(Settings.Definitions()), Image, Error);
-    if (Result != TMapLoadResult::Done)
-        return Result;
+                        ReadProductionItems(Settings.Definitions()), Image);
+    if (!Outcome.Done())
+        return Outcome;
     // The template the type file names; no line of the main file is concerned.
     return CommitLoadedImage(Doc, &Settings.GalaxyConfig(), std::move(Image), Append, FileName, 2,
-                             Error, TMapLoadResult::Failed, 0);
+                             std::move(Outcome), TMapLoadResult::Failed, 0);
 }

@@ -19,14 +19,14 @@ class TSettings;
 // races to append to Base. ProductionItems, the definitions' items, turn the full names of
 // the planet file back into item IDs and tell the export's planet lines from the fixed
 // layout. Done; Failed for a file that cannot be read or a refused set; BadContent for a
-// bad planet line. Warnings and the reason go into Error.
-TMapLoadResult ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
-                               const TGalaxyConfig* Config,
-                               const std::vector<TProductionItem>& ProductionItems,
-                               TMapImage& Image, TMapFileError* Error = nullptr);
+// bad planet line; with the reason and the warnings.
+TMapLoadOutcome ReadExchangeMap(const std::string& FileName, const TAppendBase* Base,
+                                const TGalaxyConfig* Config,
+                                const std::vector<TProductionItem>& ProductionItems,
+                                TMapImage& Image);
 
 // Reads the set and, when it was read whole, replaces Doc's map with it (Settings' template
 // store selects its template) or appends it; Settings' definitions give the production
 // items. A failed load changes nothing.
-TMapLoadResult LoadExchangeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
-                               bool Append, TMapFileError* Error = nullptr);
+TMapLoadOutcome LoadExchangeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                                bool Append);

@@ -5,6 +5,7 @@
 #include "core/mapfiles/NativeMapFile.h"
 
 #include "core/rules/Common.h"
+#include "core/rules/Errors.h"
 #include "core/rules/IniFile.h"
 
 namespace {
@@ -59,9 +60,9 @@ std::string Summary(EFormatSelectionError::TReason Reason, TFormatDirection Dire
 EFormatSelectionError::EFormatSelectionError(TReason AReason, TFormatDirection ADirection,
                                              std::string AFileName,
                                              std::vector<TFormatEntry> AEntries, int32_t AMethod)
-    : std::runtime_error(Summary(AReason, ADirection, AFileName, AEntries, AMethod)),
-      Reason(AReason), Direction(ADirection), FileName(std::move(AFileName)),
-      Entries(std::move(AEntries)), Method(AMethod) {}
+    : EOrvandelError(Summary(AReason, ADirection, AFileName, AEntries, AMethod)), Reason(AReason),
+      Direction(ADirection), FileName(std::move(AFileName)), Entries(std::move(AEntries)),
+      Method(AMethod) {}
 
 std::string FormatMethodNames(TFormatDirection Direction) {
     return Direction == TFormatDirection::Load
@@ -110,8 +111,8 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
             continue;
         const int32_t Method = FormatMethod(Entry);
         if (!IsKnownMethod(Direction, Method))
-            throw std::runtime_error(Load ? "Incorrect number of loading method !"
-                                          : "Incorrect number of saving method !");
+            throw EOrvandelError(Load ? "Incorrect number of loading method !"
+                                      : "Incorrect number of saving method !");
         return Method;
     }
     // A native map under a name no mask knows (the desktop offers such files by content).

@@ -4,17 +4,17 @@
 // number given on the command line.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/mapfiles/MapFormats.h"
+#include "core/rules/Errors.h"
 
 // A file name no entry matches, or a method number the direction does not know. It carries
 // what each user interface needs to word its own message: the window lists the entries, the
 // command-line tool adds how to name a method with its options. what() is a plain summary
 // of the same data, without advice.
-class EFormatSelectionError : public std::runtime_error {
+class EFormatSelectionError : public EOrvandelError {
 public:
     enum class TReason {
         NoMatch,       // no entry's mask matches FileName

@@ -2,18 +2,23 @@
 
 #include <utility>
 
-void SetMapFileError(TMapFileError* Error, const std::string& FileName, std::string Reason,
+void SetMapFileError(TMapFileError& Error, const std::string& FileName, std::string Reason,
                      uint32_t Line) {
-    if (!Error)
-        return;
-    Error->FileName = FileName;
-    Error->Reason = std::move(Reason);
-    Error->Line = Line;
+    Error.FileName = FileName;
+    Error.Reason = std::move(Reason);
+    Error.Line = Line;
 }
 
-void AddMapWarning(TMapFileError* Error, std::string Text, std::string Detail) {
-    if (Error)
-        Error->Warnings.push_back({std::move(Text), std::move(Detail)});
+void AddMapWarning(TMapFileError& Error, std::string Text, std::string Detail) {
+    Error.Warnings.push_back({std::move(Text), std::move(Detail)});
+}
+
+TMapSaveOutcome SaveFailure(const std::string& FileName, std::string Reason,
+                            TMapSaveResult Result) {
+    TMapSaveOutcome Outcome;
+    Outcome.Result = Result;
+    SetMapFileError(Outcome.Error, FileName, std::move(Reason));
+    return Outcome;
 }
 
 std::string TMapFileError::Text() const {

@@ -1,7 +1,8 @@
 #pragma once
-// What the map readers and writers give back: a small result code (Done / Written is 0)
-// that the calling command turns into its own message, and an optional TMapFileError that
-// says why, with the warnings the reader gave on the way for the caller to show.
+// What the map readers and writers give back: one value (TMapLoadOutcome, TMapSaveOutcome)
+// holding a small result code (Done / Written is 0) that the calling command turns into its
+// own message, and a TMapFileError that says why, with the warnings the reader gave on the
+// way for the caller to show.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,9 +46,29 @@ struct TMapFileError {
     std::string Text() const;
 };
 
-// Fills Error (when given) with the file, the reason and the line of a bad line; the
-// warnings stay.
-void SetMapFileError(TMapFileError* Error, const std::string& FileName, std::string Reason,
+// What a reader gives back: its result code and, beside it, why it failed and the warnings
+// it gave on the way (a load that is Done may have given warnings too).
+struct TMapLoadOutcome {
+    TMapLoadResult Result = TMapLoadResult::Done;
+    TMapFileError Error;
+
+    bool Done() const { return Result == TMapLoadResult::Done; }
+};
+
+// What a writer gives back: its result code and, beside it, why it failed.
+struct TMapSaveOutcome {
+    TMapSaveResult Result = TMapSaveResult::Written;
+    TMapFileError Error;
+
+    bool Written() const { return Result == TMapSaveResult::Written; }
+};
+
+// A writer's failure: Result, with the file and the reason.
+TMapSaveOutcome SaveFailure(const std::string& FileName, std::string Reason,
+                            TMapSaveResult Result = TMapSaveResult::Failed);
+
+// Sets the file, the reason and the line of a bad line; the warnings stay.
+void SetMapFileError(TMapFileError& Error, const std::string& FileName, std::string Reason,
                      uint32_t Line = 0);
-// Adds a warning to Error (when given).
-void AddMapWarning(TMapFileError* Error, std::string Text, std::string Detail = {});
+// Adds a warning.
+void AddMapWarning(TMapFileError& Error, std::string Text, std::string Detail = {});

@@ -80,31 +80,30 @@ bool IsKnownMethod(TFormatDirection Direction, int32_t Method) {
     return Method >= 1 && Method <= (Direction == TFormatDirection::Load ? 2 : 3);
 }
 
-std::optional<TMapLoadResult> LoadMapWithMethod(TMapDocument& Doc, TSettings& Settings,
-                                                int32_t Method, const std::string& FileName,
-                                                bool Append, TMapFileError* Error) {
+std::optional<TMapLoadOutcome> LoadMapWithMethod(TMapDocument& Doc, TSettings& Settings,
+                                                 int32_t Method, const std::string& FileName,
+                                                 bool Append) {
     const TSettingsReadHold Hold; // the template file and the production items read once
     switch (Method) {
     case 1:
-        return LoadNativeMap(Doc, Settings, FileName, Append, Error);
+        return LoadNativeMap(Doc, Settings, FileName, Append);
     case 2:
-        return LoadExchangeMap(Doc, Settings, FileName, Append, Error);
+        return LoadExchangeMap(Doc, Settings, FileName, Append);
     default:
         return std::nullopt;
     }
 }
 
-std::optional<TMapSaveResult> SaveMapWithMethod(TMapDocument& Doc, const TSettings& Settings,
-                                                int32_t Method, const std::string& FileName,
-                                                TMapFileError* Error) {
+std::optional<TMapSaveOutcome> SaveMapWithMethod(TMapDocument& Doc, const TSettings& Settings,
+                                                 int32_t Method, const std::string& FileName) {
     const TSettingsReadHold Hold;
     switch (Method) {
     case 1:
-        return SaveNativeMap(Doc, Settings, FileName, Error); // marks Doc saved when written
+        return SaveNativeMap(Doc, Settings, FileName); // marks Doc saved when written
     case 2:
-        return SaveExchangeMap(Doc, Settings, FileName, Error);
+        return SaveExchangeMap(Doc, Settings, FileName);
     case 3:
-        return SaveTurnZeroReport(Doc, FileName, Error);
+        return SaveTurnZeroReport(Doc, FileName);
     default:
         return std::nullopt;
     }

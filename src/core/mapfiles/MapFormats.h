@@ -49,16 +49,15 @@ std::string FileNameForFormat(const std::string& FileName, const std::string& Ma
 // 1 and 2 for loading; 1, 2 and 3 for saving.
 bool IsKnownMethod(TFormatDirection Direction, int32_t Method);
 
-// The reader's result for method 1 (native) or 2 (exchange set), reading FileName to
+// The reader's outcome for method 1 (native) or 2 (exchange set), reading FileName to
 // replace Doc's map (committed with its file and method) or to append to it (one undoable
 // step); no value for any other method (nothing is read). Settings give the template store
 // and the definitions' production items.
-std::optional<TMapLoadResult> LoadMapWithMethod(TMapDocument& Doc, TSettings& Settings,
-                                                int32_t Method, const std::string& FileName,
-                                                bool Append, TMapFileError* Error = nullptr);
-// The writer's result for method 1 (native), 2 (exchange set) or 3 (turn-zero report); no
+std::optional<TMapLoadOutcome> LoadMapWithMethod(TMapDocument& Doc, TSettings& Settings,
+                                                 int32_t Method, const std::string& FileName,
+                                                 bool Append);
+// The writer's outcome for method 1 (native), 2 (exchange set) or 3 (turn-zero report); no
 // value for any other method (nothing is written). Only a native map written makes Doc
 // count as saved (belonging to FileName, method 1); the exports leave it as it was.
-std::optional<TMapSaveResult> SaveMapWithMethod(TMapDocument& Doc, const TSettings& Settings,
-                                                int32_t Method, const std::string& FileName,
-                                                TMapFileError* Error = nullptr);
+std::optional<TMapSaveOutcome> SaveMapWithMethod(TMapDocument& Doc, const TSettings& Settings,
+                                                 int32_t Method, const std::string& FileName);

@@ -10,23 +10,15 @@ void AppendInteger(std::string& Out, int64_t Value) {
     Out.append(Buffer, Result.ptr);
 }
 
-bool WriteBuiltText(const std::string& FileName, const std::function<std::string()>& BuildText,
-                    TMapFileError* Error) {
+TMapSaveOutcome SaveMapText(const std::string& FileName,
+                            const std::function<std::string()>& BuildText) {
     try {
         std::error_code Reason;
         if (SaveFileSafely(FileName, BuildText(), &Reason))
-            return true;
-        SetMapFileError(Error, FileName, Reason.message());
-        return false;
+            return {};
+        return SaveFailure(FileName, Reason.message());
     } catch (const std::exception& Problem) {
-        SetMapFileError(Error, FileName, Problem.what());
-        return false;
+        // Building the text can run out of memory: the save fails with the reason.
+        return SaveFailure(FileName, Problem.what());
     }
-}
-
-TMapSaveResult SaveMapText(const std::string& FileName,
-                           const std::function<std::string()>& BuildText, TMapFileError* Error) {
-    if (!WriteBuiltText(FileName, BuildText, Error))
-        return TMapSaveResult::Failed;
-    return TMapSaveResult::Written;
 }

@@ -14,13 +14,8 @@ void AppendInteger(std::string& Out, int64_t Value);
 
 inline constexpr std::string_view LineEnd = "\r\n";
 
-// Builds the text and writes it safely. False when building or writing fails, with the file
-// and the reason in Error (when given).
-bool WriteBuiltText(const std::string& FileName, const std::function<std::string()>& BuildText,
-                    TMapFileError* Error);
-
-// The writers' common ending: builds the text and writes it safely; Written or Failed.
-// The document's modified state is not touched: only the native map holds the whole map,
-// so only its writer makes the map count as saved.
-TMapSaveResult SaveMapText(const std::string& FileName,
-                           const std::function<std::string()>& BuildText, TMapFileError* Error);
+// The writers' common ending: builds the text and writes it safely; Written, or Failed with
+// the file and the reason. The document's modified state is not touched: only the native
+// map holds the whole map, so only its writer makes the map count as saved.
+TMapSaveOutcome SaveMapText(const std::string& FileName,
+                            const std::function<std::string()>& BuildText);

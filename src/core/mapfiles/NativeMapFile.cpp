@@ -98,7 +98,7 @@ struct TNativeReader {
     TTextScanner& In;
     const std::string& FileName;
     TMapImage& Image;
-    TMapFileError* Error;
+    TMapFileError& Error; // of the outcome being read into
 
     // BadContent, naming the line the scanner stopped at.
     TMapLoadResult Refuse(const std::string& Reason) const {
@@ -177,7 +177,7 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
     TMapImage& Image = Reader.Image;
     if (static_cast<uint32_t>(Base.RaceLines) != Base.RaceCount) {
         AddMapWarning(Reader.Error, "No enought races in loaded map !",
-                      MissingRacesDetail(Base.RaceLines, Base.RaceCount));
+                      MissingRacesDetail(Base.RaceLines, Base.RaceCount).value_or(""));
         SetMapFileError(Reader.Error, Reader.FileName,
                         "the map in the editor lacks race lines to append to");
         return TMapLoadResult::BadContent;
@@ -256,22 +256,24 @@ std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateNa
 
 } // namespace
 
-TMapSaveResult SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
-                             const std::string& FileName, TMapFileError* Error) {
+TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
+                              const std::string& FileName) {
     const std::string& TemplateName = Settings.GalaxyConfig().TemplateName;
-    const TMapSaveResult Result = SaveMapText(
-        FileName, [&Doc, &TemplateName] { return NativeMapText(Doc, TemplateName); }, Error);
-    if (Result == TMapSaveResult::Written)
+    TMapSaveOutcome Outcome =
+        SaveMapText(FileName, [&Doc, &TemplateName] { return NativeMapText(Doc, TemplateName); });
+    if (Outcome.Written())
         Doc.MarkSaved(TDocumentFile{FileName, 1}); // the native file holds the whole map
-    return Result;
+    return Outcome;
 }
 
 TAppendBase CurrentAppendBase(const TMapDocument& Doc) {
     return {Doc.PlanetCount(), Doc.RaceCount(), Doc.RaceList().Count()};
 }
 
-TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Base, TMapImage& Image,
-                             TMapFileError* Error) {
+namespace {
+
+TMapLoadResult ReadNativeFile(const std::string& FileName, const TAppendBase* Base,
+                              TMapImage& Image, TMapFileError& Error) {
     std::string Data;
     try {
         std::error_code Reason;
@@ -311,20 +313,30 @@ TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Bas
         }
         return Base ? ReadAppendedMap(Reader, *Base) : ReadWholeMap(Reader);
     } catch (const std::exception& Problem) {
+        // A number out of range or no memory for the planets: the body is bad.
         return Reader.Refuse(Problem.what());
     }
 }
 
-TMapLoadResult LoadNativeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
-                             bool Append, TMapFileError* Error) {
+} // namespace
+
+TMapLoadOutcome ReadNativeMap(const std::string& FileName, const TAppendBase* Base,
+                              TMapImage& Image) {
+    TMapLoadOutcome Outcome;
+    Outcome.Result = ReadNativeFile(FileName, Base, Image, Outcome.Error);
+    return Outcome;
+}
+
+TMapLoadOutcome LoadNativeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                              bool Append) {
     TMapImage Image;
     const TAppendBase Base = CurrentAppendBase(Doc);
-    const TMapLoadResult Result = ReadNativeMap(FileName, Append ? &Base : nullptr, Image, Error);
-    if (Result != TMapLoadResult::Done)
-        return Result;
+    TMapLoadOutcome Outcome = ReadNativeMap(FileName, Append ? &Base : nullptr, Image);
+    if (!Outcome.Done())
+        return Outcome;
     // The template the map names stands on line 3.
     return CommitLoadedImage(Doc, &Settings.GalaxyConfig(), std::move(Image), Append, FileName, 1,
-                             Error, TMapLoadResult::BadContent, 3);
+                             std::move(Outcome), TMapLoadResult::BadContent, 3);
 }
 
 bool HasNativeMapMark(const std::string& FileName) {

@@ -16,8 +16,8 @@ bool HasNativeMapMark(const std::string& FileName);
 
 // Writes Doc's map, naming the template selected in Settings: Written, and the map counts
 // as saved and belongs to FileName now (Doc.MarkSaved), or Failed with Doc unchanged.
-TMapSaveResult SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
-                             const std::string& FileName, TMapFileError* Error = nullptr);
+TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
+                              const std::string& FileName);
 
 // The map an append is read against: the planets, races and race lines it already holds.
 struct TAppendBase {
@@ -31,12 +31,12 @@ TAppendBase CurrentAppendBase(const TMapDocument& Doc);
 // Reads FileName into Image, touching nothing else: the whole map to replace the current
 // one (Base null), or the planets and races to append to Base, numbered and selected as
 // appended. Done; Failed when the first two lines cannot be read; BadContent for a damaged
-// body or an append that does not fit Base; NotNativeMap; OtherVersion. Warnings and the
-// reason go into Error.
-TMapLoadResult ReadNativeMap(const std::string& FileName, const TAppendBase* Base, TMapImage& Image,
-                             TMapFileError* Error = nullptr);
+// body or an append that does not fit Base; NotNativeMap; OtherVersion; with the reason and
+// the warnings.
+TMapLoadOutcome ReadNativeMap(const std::string& FileName, const TAppendBase* Base,
+                              TMapImage& Image);
 
 // Reads FileName and, when it was read whole, replaces Doc's map with it (Settings'
 // template store selects its template) or appends it. A failed load changes nothing.
-TMapLoadResult LoadNativeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
-                             bool Append, TMapFileError* Error = nullptr);
+TMapLoadOutcome LoadNativeMap(TMapDocument& Doc, TSettings& Settings, const std::string& FileName,
+                              bool Append);

@@ -126,14 +126,11 @@ std::string ReportText(const TMapDocument& Doc) {
 
 } // namespace
 
-TMapSaveResult SaveTurnZeroReport(const TMapDocument& Doc, const std::string& FileName,
-                                  TMapFileError* Error) {
-    if (static_cast<uint32_t>(Doc.RaceList().Count()) < Doc.RaceCount()) {
-        SetMapFileError(Error, FileName,
-                        "the race list holds fewer race lines than the map's " +
-                            std::to_string(Doc.RaceCount()) + " races");
-        return TMapSaveResult::FewRaceLines;
-    }
-    return SaveMapText(
-        FileName, [&Doc] { return ReportText(Doc); }, Error);
+TMapSaveOutcome SaveTurnZeroReport(const TMapDocument& Doc, const std::string& FileName) {
+    if (static_cast<uint32_t>(Doc.RaceList().Count()) < Doc.RaceCount())
+        return SaveFailure(FileName,
+                           "the race list holds fewer race lines than the map's " +
+                               std::to_string(Doc.RaceCount()) + " races",
+                           TMapSaveResult::FewRaceLines);
+    return SaveMapText(FileName, [&Doc] { return ReportText(Doc); });
 }

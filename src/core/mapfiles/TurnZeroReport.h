@@ -8,5 +8,4 @@ class TMapDocument;
 
 // Writes Doc's map: Written; FewRaceLines when the race list holds fewer lines than
 // RaceCount; Failed. Doc stays modified as it was.
-TMapSaveResult SaveTurnZeroReport(const TMapDocument& Doc, const std::string& FileName,
-                                  TMapFileError* Error = nullptr);
+TMapSaveOutcome SaveTurnZeroReport(const TMapDocument& Doc, const std::string& FileName);

@@ -1,13 +1,14 @@
 #pragma once
 // The desktop program's command line: orvandel [--appdir DIR] [FILE], --help, --version.
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/rules/Errors.h"
+
 // A command line the program cannot follow; the message says what was wrong.
-class EProgramArgumentsError : public std::runtime_error {
+class EProgramArgumentsError : public EOrvandelError {
 public:
-    using std::runtime_error::runtime_error;
+    using EOrvandelError::EOrvandelError;
 };
 
 struct TProgramArguments {

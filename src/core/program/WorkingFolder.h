@@ -4,13 +4,14 @@
 // named by an option or ORVANDEL_HOME wins; else the current folder when it holds
 // Define.lst; else the per-user folder ($XDG_DATA_HOME/orvandel), set up from the installed
 // defaults when something is missing there.
-#include <stdexcept>
 #include <string>
 
+#include "core/rules/Errors.h"
+
 // A working folder that cannot be found or set up; the message says which and why.
-class EWorkingFolderError : public std::runtime_error {
+class EWorkingFolderError : public EOrvandelError {
 public:
-    using std::runtime_error::runtime_error;
+    using EOrvandelError::EOrvandelError;
 };
 
 enum class TWorkingFolderSource { Option, Environment, CurrentFolder, UserFolder };

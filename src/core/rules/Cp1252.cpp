@@ -156,10 +156,13 @@ std::string Utf8ToCp1252(std::string_view Text) {
     return Result;
 }
 
-bool TryUtf8ToCp1252(std::string_view Text, std::string& Result, std::string& Error) {
+TResult<std::string> TryUtf8ToCp1252(std::string_view Text) {
+    std::string Result, Error;
     size_t Position = 0;
     uint32_t CodePoint = 0;
-    return Convert(Text, Result, nullptr, &Error, &Position, &CodePoint);
+    if (!Convert(Text, Result, nullptr, &Error, &Position, &CodePoint))
+        return Failure(std::move(Error));
+    return Result;
 }
 
 std::string Utf8ToCp1252Lossy(std::string_view Text, char Replacement) {

@@ -4,17 +4,18 @@
 // edges and nowhere else.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/rules/Errors.h"
 
 // A text that cannot become Windows-1252: a character the code page lacks, or bytes that
 // are not UTF-8. The message names the character and its place, e.g.
 // "The character 'Ł' (U+0141) at position 3 has no Windows-1252 code".
-class ECodePageError : public std::runtime_error {
+class ECodePageError : public EOrvandelError {
 public:
     ECodePageError(const std::string& Message, size_t Where, uint32_t Character)
-        : std::runtime_error(Message), Position(Where), CodePoint(Character) {}
+        : EOrvandelError(Message), Position(Where), CodePoint(Character) {}
     size_t Position;    // 1-based character position in the UTF-8 text
     uint32_t CodePoint; // the refused character; for a bad byte, the byte itself
 };
@@ -31,8 +32,8 @@ std::string Cp1252ToUtf8(std::string_view Text);
 // UTF-8 to 8-bit map text. Throws ECodePageError for a character Windows-1252 can't hold
 // or for bytes that are not UTF-8.
 std::string Utf8ToCp1252(std::string_view Text);
-// The same without throwing: false and the message in Error instead.
-bool TryUtf8ToCp1252(std::string_view Text, std::string& Result, std::string& Error);
+// The same without throwing: the text, or the message instead.
+TResult<std::string> TryUtf8ToCp1252(std::string_view Text);
 // The same, with Replacement in place of every character the code page can't hold (and of
 // every byte that is not UTF-8). For display paths where refusing is no option.
 std::string Utf8ToCp1252Lossy(std::string_view Text, char Replacement = '?');

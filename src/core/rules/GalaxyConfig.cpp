@@ -174,7 +174,7 @@ void TGalaxyConfig::SelectTemplate(const std::string& Name) {
         }
         if (!Seen.emplace(Key, true).second) {
             const auto Problem = std::make_exception_ptr(
-                std::runtime_error("Template '" + Current + "' is its own parent"));
+                EOrvandelError("Template '" + Current + "' is its own parent"));
             for (const std::string& Member : Chain)
                 Keep(Member, Problem);
             std::rethrow_exception(Problem);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,7 @@ public:
 
     std::unique_ptr<TIniFile> IniFile;
     std::string FileName;
-    std::string LoadProblem; // why the first template could not be selected, or empty
+    std::optional<std::string> LoadProblem; // why the first template could not be selected
     std::string TemplateName;
     TStringList Description;
     int32_t PlanetTotal = 0;

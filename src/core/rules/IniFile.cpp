@@ -152,9 +152,9 @@ bool LoadContent(const std::string& Path, std::string& Content) {
     if (fs::is_regular_file(Status)) {
         const std::uintmax_t Size = fs::file_size(Path, Ec);
         if (!Ec && Size > MaxSettingsFileSize)
-            throw std::runtime_error(Path + ": " + std::to_string(Size) + " bytes, more than the " +
-                                     std::to_string(MaxSettingsFileSize >> 20) +
-                                     " MB a settings file may have");
+            throw EOrvandelError(Path + ": " + std::to_string(Size) + " bytes, more than the " +
+                                 std::to_string(MaxSettingsFileSize >> 20) +
+                                 " MB a settings file may have");
     }
     return ReadWholeFile(Path, Content);
 }
@@ -533,9 +533,9 @@ int32_t ReadListCount(const TIniSnapshot& File, const std::string& Section,
                       const std::string& Key) {
     const int32_t Count = File.ReadInteger(Section, Key, 0);
     if (Count > MaxListCount)
-        throw std::runtime_error(Key + " " + std::to_string(Count) + " is more than the " +
-                                 std::to_string(MaxListCount) + " entries a list may have\n" +
-                                 SettingPlace(File.FileName(), Section, Key));
+        throw EOrvandelError(Key + " " + std::to_string(Count) + " is more than the " +
+                             std::to_string(MaxListCount) + " entries a list may have\n" +
+                             SettingPlace(File.FileName(), Section, Key));
     return Count;
 }
 

@@ -28,8 +28,6 @@
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
-TConfigEditForm* ConfigEditForm = nullptr;
-
 namespace {
 
 QTableWidget* MakeGrid(QWidget* Parent, const char* Name, const QStringList& Headers,

@@ -41,9 +41,9 @@ void TEditProductionForm::OKButtonClick() {
     std::string Name = ToAnsi(NameEdit->text());
     TItemTarget Target{AppendMode, CurrentRow};
     const TItemField Refused = StoreProductionItem(*WorkingCopy, Target, ID, Name);
-    const std::string Warning = ProductionNameWarning(Name);
-    if (Refused == TItemField::None && !Warning.empty())
-        ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(Warning),
+    const std::optional<std::string> Warning = ProductionNameWarning(Name);
+    if (Refused == TItemField::None && Warning)
+        ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Warning", FromAnsi(*Warning),
                        QMessageBox::Ok);
     FinishOk(Refused, ID, Name, Target.Row);
 }

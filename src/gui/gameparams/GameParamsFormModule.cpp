@@ -315,10 +315,9 @@ void TGameParamsForm::OKButtonClick() {
     Values.GameFeatures =
         BuildGameFeatures(ReadNecessaryOptions(*OwnDefinitions), Options, Checked);
     Values.GameName = Trim(ToAnsi(GameName->text()));
-    const std::string NameProblem = GameNameProblem(*Values.GameName);
-    if (!NameProblem.empty()) {
+    if (const std::optional<std::string> NameProblem = GameNameProblem(*Values.GameName)) {
         GameName->setFocus();
-        ShowError(FromAnsi("The game name " + NameProblem));
+        ShowError(FromAnsi("The game name " + *NameProblem));
         return;
     }
     Values.HomeProduction = ChosenProduction(ProductionHW);

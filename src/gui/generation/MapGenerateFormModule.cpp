@@ -280,8 +280,8 @@ void TMapGenerateForm::GenerateButtonClick() {
     double Size = 0;
     if (!ParseSize(SizeEdit->text(), Size) || !(Size > 0)) {
         SizeEdit->setFocus();
-        MessageLine->setText(
-            FromAnsi(GenerationCheckText(Host, TGenerationCheck::BadSize, 0, std::string())));
+        MessageLine->setText(FromAnsi(
+            GenerationCheckText(Host, TGenerationCheck::BadSize, 0, std::string()).value_or("")));
         return;
     }
     std::string TemplateName;
@@ -320,7 +320,7 @@ void TMapGenerateForm::GenerateButtonClick() {
     if (Check != TGenerationCheck::Ok) {
         std::string Text;
         try {
-            Text = GenerationCheckText(Host, Check, Races, TemplateName);
+            Text = GenerationCheckText(Host, Check, Races, TemplateName).value_or("");
         } catch (const std::exception& Error) {
             Text = Error.what(); // the plug-in's own reason is the best explanation left
         }
@@ -351,6 +351,7 @@ void TMapGenerateForm::GenerateButtonClick() {
             ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
                            QMessageBox::Ok);
         } catch (...) {
+            // A plug-in may throw anything across its interface: the run failed, and says so.
             ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", "The generator failed.",
                            QMessageBox::Ok);
         }

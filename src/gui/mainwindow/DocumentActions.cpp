@@ -95,19 +95,19 @@ TDocumentActions::TDocumentActions(TMapDocument& ADoc, TSettings& ASettings, TMa
     : QObject(&AWindow), Doc(ADoc), Settings(ASettings), Window(AWindow) {}
 
 bool TDocumentActions::LoadFile(int32_t Method, const std::string& FileName, bool Append) {
-    TMapFileError Error;
-    const std::optional<TMapLoadResult> Result =
-        LoadMapWithMethod(Doc, Settings, Method, FileName, Append, &Error);
-    const bool Read = Result && *Result == TMapLoadResult::Done;
+    const std::optional<TMapLoadOutcome> Outcome =
+        LoadMapWithMethod(Doc, Settings, Method, FileName, Append);
+    const bool Read = Outcome && Outcome->Done();
     if (Read && !Append)
         RememberMapFile(FileName, Method);
-    ShowLoaderWarnings(Window, Error);
-    if (!Result)
+    if (Outcome)
+        ShowLoaderWarnings(Window, Outcome->Error);
+    if (!Outcome)
         Window.Message(QMessageBox::Warning, "Orvandel - Warning",
                        "Incorrect number of loading method !", QMessageBox::Ok);
     else if (!Read)
-        Window.Message(QMessageBox::Warning, "Orvandel - Error",
-                       "Error encounter while loading map !", QMessageBox::Ok, ErrorDetail(Error));
+        Window.ShowError("Error encounter while loading map !", ErrorDetail(Outcome->Error),
+                         QMessageBox::Warning);
     Window.UpdateMenus();
     if (!Append)
         Window.MapCanvas->ResetView();
@@ -200,21 +200,20 @@ bool TDocumentActions::SaveMap() {
             return false;
         }
         const std::string FileName = ChosenFileName(Request, Entry);
-        TMapFileError Error;
-        const std::optional<TMapSaveResult> Result =
-            SaveMapWithMethod(Doc, Settings, Method, FileName, &Error);
-        if (!Result)
+        const std::optional<TMapSaveOutcome> Outcome =
+            SaveMapWithMethod(Doc, Settings, Method, FileName);
+        if (!Outcome)
             Window.Message(QMessageBox::Warning, "Orvandel - Warning",
                            "Incorrect number of saving method !", QMessageBox::Ok);
-        else if (*Result == TMapSaveResult::FewRaceLines)
-            Window.Message(QMessageBox::Warning, "Orvandel - Error",
-                           "Error encounter while saving map !", QMessageBox::Ok,
-                           FromAnsi(MissingRacesDetail(Doc.RaceList().Count(), Doc.RaceCount())));
-        else if (*Result != TMapSaveResult::Written)
-            Window.Message(QMessageBox::Warning, "Orvandel - Error",
-                           "Error encounter while saving map !", QMessageBox::Ok,
-                           ErrorDetail(Error));
-        Saved = Result && *Result == TMapSaveResult::Written;
+        else if (Outcome->Result == TMapSaveResult::FewRaceLines)
+            Window.ShowError(
+                "Error encounter while saving map !",
+                FromAnsi(MissingRacesDetail(Doc.RaceList().Count(), Doc.RaceCount()).value_or("")),
+                QMessageBox::Warning);
+        else if (!Outcome->Written())
+            Window.ShowError("Error encounter while saving map !", ErrorDetail(Outcome->Error),
+                             QMessageBox::Warning);
+        Saved = Outcome && Outcome->Written();
         if (Saved && LoadMethodForSave(Method) > 0)
             RememberMapFile(FileName, LoadMethodForSave(Method));
         Window.UpdateMenus();
@@ -334,10 +333,11 @@ void TDocumentActions::OnExportPicture() {
     QString FileName = Request.FileName;
     if (PictureKindOf(FileName) == TPictureKind::Unknown)
         FileName += Request.FilterIndex == 2 ? ".svg" : ".png";
-    QString Error;
-    if (!SaveMapPicture(Doc, FileName, Frame, Settings.Colors, Window.MapCanvas->PaintOptions,
-                        ViewDistanceLine(View), Error))
-        Window.Message(QMessageBox::Warning, "Orvandel - Error", Error, QMessageBox::Ok);
+    const TResult<void, QString> Saved =
+        SaveMapPicture(Doc, FileName, Frame, Settings.Colors, Window.MapCanvas->PaintOptions,
+                       ViewDistanceLine(View));
+    if (!Saved)
+        Window.ShowError(Saved.Error(), {}, QMessageBox::Warning);
 }
 
 void TDocumentActions::FillRecentMapsMenu() {

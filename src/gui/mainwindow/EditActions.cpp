@@ -159,10 +159,9 @@ void TEditActions::OnFindNext() {
 bool TEditActions::FindAndShowPlanet(const QString& Query, int32_t After) {
     if (!Doc.Loaded() || Window.MapCanvas->GestureActive())
         return false;
-    std::string Text;
-    QString Ignored;
     // A character the map's code page lacks is in no planet's name.
-    const int32_t Index = TryToAnsi(Query, Text, Ignored) ? FindPlanet(Doc, Text, After) : -1;
+    const TResult<std::string, QString> Text = TryToAnsi(Query);
+    const int32_t Index = Text ? FindPlanet(Doc, Text.Value(), After) : -1;
     if (Index < 0) {
         Window.Message(QMessageBox::Information, "Orvandel",
                        "No planet has the number or name \"" + Query.trimmed() + "\".",

@@ -265,8 +265,8 @@ void TMainForm::ShowError(const std::exception& Error) {
     ShowError(FromAnsi(Error.what()));
 }
 
-void TMainForm::ShowError(const QString& Text) {
-    Message(QMessageBox::Critical, "Orvandel - Error", Text, QMessageBox::Ok);
+void TMainForm::ShowError(const QString& Text, const QString& Detail, QMessageBox::Icon Icon) {
+    Message(Icon, "Orvandel - Error", Text, QMessageBox::Ok, Detail);
 }
 
 void TMainForm::HandleExit() {

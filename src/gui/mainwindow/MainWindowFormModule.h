@@ -80,9 +80,12 @@ public:
     QMessageBox::StandardButton Message(QMessageBox::Icon Icon, const QString& Caption,
                                         const QString& Text, QMessageBox::StandardButtons Buttons,
                                         const QString& Detail = {});
-    // Every error a command ends with: "Orvandel - Error" with the error's text.
+    // Every error the window shows: "Orvandel - Error" with the error's text, and Detail
+    // (when given) as its detail text. The file commands' fixed messages ("Error encounter
+    // while loading map !") keep the warning icon they have always had.
     void ShowError(const std::exception& Error);
-    void ShowError(const QString& Text);
+    void ShowError(const QString& Text, const QString& Detail = {},
+                   QMessageBox::Icon Icon = QMessageBox::Critical);
 
     // The exit handling: offers to save a changed map unless the window's closing already
     // did, unloads the plug-in. Runs once.

@@ -15,10 +15,9 @@ std::string ToAnsi(const QString& Text) {
     return Utf8ToCp1252Lossy(Text.toStdString());
 }
 
-bool TryToAnsi(const QString& Text, std::string& Result, QString& Error) {
-    std::string Message;
-    if (TryUtf8ToCp1252(Text.toStdString(), Result, Message))
-        return true;
-    Error = QString::fromStdString(Message);
-    return false;
+TResult<std::string, QString> TryToAnsi(const QString& Text) {
+    TResult<std::string> Converted = TryUtf8ToCp1252(Text.toStdString());
+    if (!Converted)
+        return Failure(QString::fromStdString(Converted.Error()));
+    return std::move(Converted).Value();
 }

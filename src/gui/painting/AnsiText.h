@@ -5,9 +5,11 @@
 #include <QString>
 #include <string>
 
+#include "core/rules/Errors.h"
+
 QString FromAnsi(const std::string& Text);
 // Characters without a Windows-1252 code become "?".
 std::string ToAnsi(const QString& Text);
-// Strict form for texts that go into a map: false and a message naming the refused
+// Strict form for texts that go into a map: the text, or a message naming the refused
 // character and its place when the code page can't hold the whole text.
-bool TryToAnsi(const QString& Text, std::string& Result, QString& Error);
+TResult<std::string, QString> TryToAnsi(const QString& Text);

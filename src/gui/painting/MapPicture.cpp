@@ -18,18 +18,14 @@ TPictureKind PictureKindOf(const QString& FileName) {
     return TPictureKind::Unknown;
 }
 
-bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMapFrame& Frame,
-                    const TColors& Colors, const TPaintOptions& Options, const TDistanceLine& Line,
-                    QString& Error) {
+TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& FileName,
+                                      const TMapFrame& Frame, const TColors& Colors,
+                                      const TPaintOptions& Options, const TDistanceLine& Line) {
     const TPictureKind Kind = PictureKindOf(FileName);
-    if (Kind == TPictureKind::Unknown) {
-        Error = FileName + ": a picture is a .png or .svg file";
-        return false;
-    }
-    if (Frame.Width <= 0 || Frame.Height <= 0) {
-        Error = "The picture needs a width and a height above 0";
-        return false;
-    }
+    if (Kind == TPictureKind::Unknown)
+        return Failure(FileName + ": a picture is a .png or .svg file");
+    if (Frame.Width <= 0 || Frame.Height <= 0)
+        return Failure(QString("The picture needs a width and a height above 0"));
     // Painted into memory first, then written through the map files' safe replacement: only
     // a regular file is replaced, it keeps its owner and mode, and it is synced and renamed.
     QByteArray Bytes;
@@ -37,20 +33,16 @@ bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMap
     File.open(QIODevice::WriteOnly);
     if (Kind == TPictureKind::Png) {
         QImage Image(Frame.Width, Frame.Height, QImage::Format_RGB32);
-        if (Image.isNull()) {
-            Error = "Not enough memory for a picture of " + QString::number(Frame.Width) + " x " +
-                    QString::number(Frame.Height) + " pixels";
-            return false;
-        }
+        if (Image.isNull())
+            return Failure("Not enough memory for a picture of " + QString::number(Frame.Width) +
+                           " x " + QString::number(Frame.Height) + " pixels");
         PaintMap(Image, Doc, Frame, Colors, Options, Line);
         QImageWriter Writer(&File, "png");
         // Fast compression (Qt's ratio 0-100 is zlib's level 0-9): a map is mostly
         // background, which packs well at the lowest level.
         Writer.setCompression(20);
-        if (!Writer.write(Image)) {
-            Error = FileName + ": " + Writer.errorString();
-            return false;
-        }
+        if (!Writer.write(Image))
+            return Failure(FileName + ": " + Writer.errorString());
     } else {
         QSvgGenerator Generator;
         Generator.setOutputDevice(&File);
@@ -58,10 +50,8 @@ bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMap
         Generator.setViewBox(QRect(0, 0, Frame.Width, Frame.Height));
         Generator.setTitle("Orvandel map");
         QPainter Painter;
-        if (!Painter.begin(&Generator)) {
-            Error = FileName + ": the picture could not be drawn";
-            return false;
-        }
+        if (!Painter.begin(&Generator))
+            return Failure(FileName + ": the picture could not be drawn");
         PaintMapShapes(Painter, Doc, Frame, Colors, Options, Line);
         Painter.end();
     }
@@ -69,9 +59,7 @@ bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMap
     std::error_code Reason;
     if (!SaveFileSafely(QFile::encodeName(FileName).toStdString(),
                         std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())),
-                        &Reason)) {
-        Error = FileName + ": " + QString::fromStdString(Reason.message());
-        return false;
-    }
-    return true;
+                        &Reason))
+        return Failure(FileName + ": " + QString::fromStdString(Reason.message()));
+    return {};
 }

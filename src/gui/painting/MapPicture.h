@@ -4,6 +4,7 @@
 // leaves half a picture in place of an older one.
 #include <QString>
 
+#include "core/rules/Errors.h"
 #include "core/view/MapFrame.h"
 #include "core/view/PaintOptions.h"
 #include "gui/painting/MapPainter.h"
@@ -17,8 +18,8 @@ enum class TPictureKind { Png, Svg, Unknown };
 TPictureKind PictureKindOf(const QString& FileName);
 
 // Paints Frame of Doc's map into FileName in Colors as Options say, with the distance line
-// Line. False with the reason in Error when the name has no known picture extension, the
-// frame has no pixels or the file cannot be written.
-bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMapFrame& Frame,
-                    const TColors& Colors, const TPaintOptions& Options, const TDistanceLine& Line,
-                    QString& Error);
+// Line. Fails with the reason when the name has no known picture extension, the frame has
+// no pixels or the file cannot be written.
+TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& FileName,
+                                      const TMapFrame& Frame, const TColors& Colors,
+                                      const TPaintOptions& Options, const TDistanceLine& Line);

@@ -400,7 +400,7 @@ void TEditPlanetForm::OKButtonClick() {
 }
 
 void TEditPlanetForm::EditNameChange() {
-    MessageLine->setText(FromAnsi(NameWarning(ToAnsi(EditName->text()))));
+    MessageLine->setText(FromAnsi(NameWarning(ToAnsi(EditName->text())).value_or("")));
 }
 
 void TEditPlanetForm::CancelButtonClick() {
