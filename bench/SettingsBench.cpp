@@ -1,6 +1,8 @@
 // The definitions editor's working copy at the list limit (10,000 entries in each list):
 // opening it from the file's text and putting it back (Apply). And the template listing of
 // orvandel-cli templates at 4,000 templates, half of them corrections of the one before.
+// The template store opened on a deep chain of corrections over many types, a settings file
+// padded with empty lines, and the production name table of an exchange export.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "core/defeditor/DefinitionsCopy.h"
 #include "core/rules/FileAccess.h"
 #include "core/rules/GalaxyConfig.h"
+#include "core/settings/ProductionItems.h"
 #include "core/settings/TemplateList.h"
 
 namespace {
@@ -83,6 +86,49 @@ void TemplateChainListing(benchmark::State& State) {
     std::filesystem::remove(Path);
 }
 BENCHMARK(TemplateChainListing)->Unit(benchmark::kMillisecond);
+
+// The store opened on a file whose first template is the deepest of N corrections over 3 N
+// types: time and memory in proportion to the file.
+void TemplateDeepChainOpen(benchmark::State& State) {
+    const int Depth = static_cast<int>(State.range(0));
+    std::string Text;
+    for (int N = Depth; N >= 1; --N)
+        Text += "[T" + std::to_string(N) + "]\r\nMode=CORRECTION\r\nParent=T" +
+                std::to_string(N - 1) + "\r\nItem1=REMOVE,0\r\n";
+    Text += "[T0]\r\n";
+    for (int N = 0; N < 3 * Depth; ++N)
+        Text += "Item" + std::to_string(N) + "=A,1,1,1,N\r\n";
+    const std::string Path =
+        (std::filesystem::temp_directory_path() / "orvandel-bench-deep-chain.cfg").string();
+    SaveFileSafely(Path, Text);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(TGalaxyConfig(Path).Types.Count());
+    std::filesystem::remove(Path);
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(TemplateDeepChainOpen)->Arg(1300)->Arg(5200)->Unit(benchmark::kMillisecond);
+
+// A definitions file of N MB, nearly all of it empty lines, read into a snapshot.
+void PaddedSettingsSnapshot(benchmark::State& State) {
+    const std::string Text = "[Production]\r\nCount=1\r\n" +
+                             std::string(static_cast<size_t>(State.range(0)) << 20, '\n') +
+                             "Prod1=Drive,\"Drive_research\"\r\n";
+    for (auto _ : State)
+        benchmark::DoNotOptimize(
+            TIniSnapshot(Text, "Define.lst").ReadString("Production", "Prod1", ""));
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(PaddedSettingsSnapshot)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The ID=full name table of N production items, as an exchange export builds it.
+void ProductionNameTable(benchmark::State& State) {
+    std::vector<TProductionItem> Items;
+    for (int N = 0; N < State.range(0); ++N)
+        Items.push_back({"Item" + std::to_string(N), "Full_name_" + std::to_string(N)});
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ProductionNameList(Items));
+}
+BENCHMARK(ProductionNameTable)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

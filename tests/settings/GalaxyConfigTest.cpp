@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 
 #include "FileBytes.h"
+#include "PeakMemory.h"
 #include "TempFolder.h"
 #include "core/rules/Errors.h"
 #include "core/rules/FileAccess.h"
@@ -484,3 +486,71 @@ TEST_F(GalaxyConfigTest, ALongCorrectionChainIsResolvedWithoutRecursion) {
 }
 
 } // namespace
+
+namespace {
+
+// Templates T<Depth> .. T1, each a correction of the one after it, over a definition T0 of
+// Types types: the first template of the file is the deepest of the chain.
+std::string CorrectionChain(int Depth, int Types) {
+    std::string Text;
+    for (int N = Depth; N >= 1; --N)
+        Text += "[T" + std::to_string(N) + "]\r\nMode=CORRECTION\r\nParent=T" +
+                std::to_string(N - 1) + "\r\nItem1=CHANGE,0,A,1,1,1,S" + std::to_string(N) + "\r\n";
+    Text += "[T0]\r\n";
+    for (int N = 0; N < Types; ++N)
+        Text += "Item" + std::to_string(N) + "=A,1,1,1,N\r\n";
+    return Text;
+}
+
+} // namespace
+
+TEST(GalaxyConfigChain, ADeepChainOfCorrectionsTakesMemoryInProportionToTheFile) {
+    // Each step of the chain once kept a copy of the whole type list: 1,300 steps over 4,400
+    // types took about 700 MB for this 170 KB file.
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    const std::string Text = CorrectionChain(1300, 4400);
+    WriteFileBytes(Path, Text);
+    const std::int64_t Growth = PeakMemoryGrowth([&Path] {
+        const TGalaxyConfig Config(Path);
+        if (Config.TemplateName != "T1300" || Config.Types.Count() != 4400 ||
+            Config.TypeName != "S1300")
+            throw std::runtime_error("wrong template");
+    });
+    ASSERT_GE(Growth, 0) << "the child failed";
+    EXPECT_LE(Growth, std::int64_t(10 * Text.size()) + (8 << 20));
+}
+
+TEST(GalaxyConfigChain, RemovalsAlongAChainKeepTheOrderAndThePlaceOfEachType) {
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, "[Base]\r\nItem0=A,1,1,1,a\r\nItem1=B,1,1,2,b\r\nItem2=C,1,1,3,c\r\n"
+                         "Item3=D,1,1,4,d\r\nItem4=E,1,1,5,e\r\n"
+                         "[One]\r\nMode=CORRECTION\r\nParent=Base\r\nItem1=REMOVE,1\r\n"
+                         "Item2=CHANGE,2,X,1,1,10,x\r\nItem3=REMOVE,0\r\n"
+                         "[Two]\r\nMode=CORRECTION\r\nParent=One\r\nItem1=REMOVE,2\r\n"
+                         "Item2=CHANGE,0,Y,1,1,20,y\r\n"
+                         "[Bad]\r\nMode=CORRECTION\r\nParent=Two\r\nItem1=CHANGE,0,Z,1-x,1,1,z\r\n"
+                         "[Far]\r\nMode=CORRECTION\r\nParent=Two\r\nItem1=REMOVE,2\r\n");
+    TGalaxyConfig Config(Path);
+    Config.SelectTemplate("Two");
+    EXPECT_EQ(Names(Config.Types), (std::vector<std::string>{"Y,1,1,20,y", "X,1,1,10,x"}));
+    EXPECT_EQ(Config.PlanetTotal, 30);
+    EXPECT_EQ(Config.TypeName, "y");
+    Config.SelectType(1);
+    EXPECT_EQ(Config.TypeName, "x");
+    try {
+        Config.SelectTemplate("Bad");
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("[Bad] Item1"), std::string::npos) << Error.what();
+    }
+    EXPECT_THROW(Config.SelectTemplate("Far"), EListError);
+    // The same templates resolved once for a listing of them all.
+    const TGalaxyConfig::TOneRead Once(Config, true);
+    Config.SelectTemplate("One");
+    EXPECT_EQ(Names(Config.Types),
+              (std::vector<std::string>{"C,1,1,3,c", "X,1,1,10,x", "E,1,1,5,e"}));
+    Config.SelectTemplate("Two");
+    EXPECT_EQ(Names(Config.Types), (std::vector<std::string>{"Y,1,1,20,y", "X,1,1,10,x"}));
+}

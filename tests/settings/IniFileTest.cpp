@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
+#include "PeakMemory.h"
 #include "TempFolder.h"
 #include "core/rules/Errors.h"
 
@@ -464,3 +466,29 @@ TEST(IniFile, SurvivesArbitraryContent) {
 }
 
 } // namespace
+
+TEST(IniFile, AFilePaddedWithEmptyLinesTakesMemoryInProportionToItsSize) {
+    // Every line was once held as a record of its own, about 60 times the size of a file of
+    // empty lines.
+    TTempFolder Folder{"settings"};
+    const std::string Path = Folder.Path("Define.lst");
+    const std::string Padding(4 << 20, '\n');
+    const std::string Content = "[A]\r\nKey=1\r\n" + Padding + "[B]\r\nKey=2\r\n" + Padding;
+    WriteFileBytes(Path, Content);
+    const std::int64_t Growth = PeakMemoryGrowth([&Path, &Content] {
+        TIniFile File(Path);
+        std::string Value;
+        const bool Read =
+            File.ReadString("b", "KEY", "") == "2" &&
+            File.Snapshot()->ReadString("A", "Key", "") == "1" &&
+            File.ReadSections() == std::vector<std::string>{"A", "B"} &&
+            TIniFile::FindValue(Content, "B", "Key", Value) && Value == "2" &&
+            TIniFile::HasKeys(Content, "A") &&
+            TIniFile::WithValues(Content, {{"A", "New", "3"}}).size() == Content.size() + 7;
+        File.WriteString("B", "Key", "4");
+        if (!Read || File.ReadString("B", "Key", "") != "4")
+            throw std::runtime_error("wrong value");
+    });
+    ASSERT_GE(Growth, 0) << "the child failed";
+    EXPECT_LE(Growth, std::int64_t(10 * Content.size()) + (8 << 20));
+}

@@ -19,10 +19,7 @@ namespace {
 // They are cleared first, so a definitions file that cannot be read leaves none.
 void RebuildProductionNames(TMapDocument& Doc, const TIniFile& Definitions) {
     Doc.SetProductionNames(TStringList());
-    TStringList Names;
-    for (const TProductionItem& Item : ReadProductionItems(Definitions))
-        Names.SetValue(Item.Id, Item.FullName);
-    Doc.SetProductionNames(std::move(Names));
+    Doc.SetProductionNames(ProductionNameList(ReadProductionItems(Definitions)));
 }
 
 std::string MainFileText(const TMapDocument& Doc) {

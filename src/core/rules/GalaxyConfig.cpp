@@ -1,6 +1,9 @@
 #include "core/rules/GalaxyConfig.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "OrvandelGenerator.h"
 #include "core/rules/Errors.h"
@@ -70,6 +73,95 @@ std::string ItemKey(int N) {
 
 } // namespace
 
+// The entries stay where they were read; removed ones are only marked, and a Fenwick tree
+// of the entries still present finds the one an index names.
+class TGalaxyConfig::TTypeEditor {
+public:
+    // Takes the entries and, when there is one per entry, their sources.
+    TTypeEditor(std::vector<std::string>&& AEntries, std::vector<std::string>&& ASources)
+        : Entries(std::move(AEntries)), Present(Entries.size(), true), Tree(Entries.size() + 1, 0),
+          Live(static_cast<int32_t>(Entries.size())) {
+        if (ASources.size() == Entries.size())
+            Sources = std::move(ASources);
+        else
+            SourcesInStep = false;
+        // Every entry present: each node counts the entries of its range.
+        for (std::size_t I = 1; I < Tree.size(); ++I) {
+            Tree[I] += 1;
+            if (const std::size_t Parent = I + (I & (~I + 1)); Parent < Tree.size())
+                Tree[Parent] += Tree[I];
+        }
+    }
+
+    int32_t Count() const { return Live; }
+    bool HasSources() const { return SourcesInStep; }
+    const std::string& Entry(int32_t Index) const { return Entries[Position(Index)]; }
+    const std::string& Source(int32_t Index) const { return Sources[Position(Index)]; }
+    void Put(int32_t Index, const std::string& Value) { Entries[Position(Index)] = Value; }
+    void PutSource(int32_t Index, const std::string& Value) { Sources[Position(Index)] = Value; }
+    void Delete(int32_t Index) {
+        const std::size_t At = Position(Index);
+        Present[At] = false;
+        Entries[At].clear();
+        Entries[At].shrink_to_fit();
+        if (SourcesInStep) {
+            Sources[At].clear();
+            Sources[At].shrink_to_fit();
+        }
+        for (std::size_t I = At + 1; I < Tree.size(); I += I & (~I + 1))
+            --Tree[I];
+        --Live;
+    }
+
+    // The entries present, in order (sources: empty when they were not kept in step).
+    void CopyInto(std::vector<std::string>& Out, std::vector<std::string>& OutSources) const {
+        Out.clear();
+        OutSources.clear();
+        Out.reserve(static_cast<std::size_t>(Live));
+        for (std::size_t I = 0; I < Entries.size(); ++I)
+            if (Present[I]) {
+                Out.push_back(Entries[I]);
+                if (SourcesInStep)
+                    OutSources.push_back(Sources[I]);
+            }
+    }
+    void MoveInto(std::vector<std::string>& Out, std::vector<std::string>& OutSources) {
+        Out.clear();
+        OutSources.clear();
+        Out.reserve(static_cast<std::size_t>(Live));
+        for (std::size_t I = 0; I < Entries.size(); ++I)
+            if (Present[I]) {
+                Out.push_back(std::move(Entries[I]));
+                if (SourcesInStep)
+                    OutSources.push_back(std::move(Sources[I]));
+            }
+        *this = TTypeEditor({}, {});
+    }
+
+private:
+    // The place of the entry at Index (0 <= Index < Count()).
+    std::size_t Position(int32_t Index) const {
+        std::size_t At = 0; // the last node whose prefix holds at most Index entries
+        auto Remaining = static_cast<std::size_t>(Index) + 1;
+        std::size_t Step = 1;
+        while (Step * 2 < Tree.size())
+            Step *= 2;
+        for (; Step > 0; Step /= 2)
+            if (At + Step < Tree.size() && Tree[At + Step] < Remaining) {
+                At += Step;
+                Remaining -= Tree[At];
+            }
+        return At; // the 1-based node At + 1 is the entry's, so At is its 0-based place
+    }
+
+    std::vector<std::string> Entries;
+    std::vector<std::string> Sources;
+    std::vector<bool> Present;
+    std::vector<std::size_t> Tree; // 1-based
+    int32_t Live = 0;
+    bool SourcesInStep = true;
+};
+
 TGalaxyConfig::TGalaxyConfig(const std::string& AFileName)
     : IniFile(std::make_unique<TIniFile>(AFileName)), FileName(AFileName) {
     TOneRead Once(*this);
@@ -84,11 +176,11 @@ TGalaxyConfig::TGalaxyConfig(const std::string& AFileName)
     }
 }
 
-TGalaxyConfig::TOneRead::TOneRead(TGalaxyConfig& AConfig)
+TGalaxyConfig::TOneRead::TOneRead(TGalaxyConfig& AConfig, bool RememberTemplates)
     : Config(AConfig), Owner(!AConfig.Reading) {
     if (Owner) {
         Config.Reading = Config.Ini();
-        Config.Remembering = true;
+        Config.Remembering = RememberTemplates;
     }
 }
 
@@ -124,7 +216,8 @@ void TGalaxyConfig::ClearTemplate() {
     TemplateName.clear();
 }
 
-void TGalaxyConfig::Keep(const std::string& Name, std::exception_ptr Problem) {
+void TGalaxyConfig::Keep(const std::string& Name, std::exception_ptr Problem,
+                         const TTypeEditor* Editing) {
     if (!Remembering)
         return;
     TResolved& State = Resolved[LowerCase(Name)];
@@ -132,8 +225,12 @@ void TGalaxyConfig::Keep(const std::string& Name, std::exception_ptr Problem) {
     if (Problem)
         return;
     State.Description = Description;
-    State.Types = Types;
-    State.TypeSources = TypeSources;
+    if (Editing) {
+        Editing->CopyInto(State.Types.Lines, State.TypeSources);
+    } else {
+        State.Types = Types;
+        State.TypeSources = TypeSources;
+    }
     State.PlanetTotal = PlanetTotal;
     State.HWCount = HWCount;
     State.DWCount = DWCount;
@@ -198,23 +295,36 @@ void TGalaxyConfig::SelectTemplate(const std::string& Name) {
         }
     } else if (IsCorrection(Chain.back()))
         ClearTemplate(); // a correction of a template that does not exist
+    // The corrections of the whole chain change one list in place; the store's type list
+    // gets it back at the end, also when a step fails.
+    std::unique_ptr<TTypeEditor> Editor;
+    auto Finish = [&] {
+        if (Editor)
+            Editor->MoveInto(Types.Lines, TypeSources);
+    };
     for (auto Step = Chain.rbegin(); Step != Chain.rend(); ++Step) {
         try {
             const bool Correction = IsCorrection(*Step);
             LoadDescription(*Step);
-            if (Correction)
-                ApplyCorrections(*Step);
-            else
+            if (Correction) {
+                if (!Editor)
+                    Editor = std::make_unique<TTypeEditor>(std::move(Types.Lines),
+                                                           std::move(TypeSources));
+                ApplyCorrectionItems(*Editor, *Step);
+            } else {
                 LoadDefinition(*Step);
+            }
         } catch (...) {
+            Finish();
             // The templates built on this one fail with it.
             for (auto Failed = Step; Failed != Chain.rend(); ++Failed)
                 Keep(*Failed, std::current_exception());
             throw;
         }
         TemplateName = *Step;
-        Keep(*Step, nullptr);
+        Keep(*Step, nullptr, Editor.get());
     }
+    Finish();
     if (Chain.empty())
         TemplateName = Name;
 }
@@ -279,7 +389,49 @@ void TGalaxyConfig::LoadDefinition(const std::string& Section) {
 }
 
 void TGalaxyConfig::ApplyCorrections(const std::string& Section) {
+    TTypeEditor Editor(std::move(Types.Lines), std::move(TypeSources));
+    try {
+        ApplyCorrectionItems(Editor, Section);
+    } catch (...) {
+        Editor.MoveInto(Types.Lines, TypeSources);
+        throw;
+    }
+    Editor.MoveInto(Types.Lines, TypeSources);
+}
+
+namespace {
+
+// A CHANGE entry (Rest: index, then the complete type) on the list, with the total of counts
+// kept; raises before anything changes.
+template <class TList, class TAddToTotal>
+void ChangeIn(TList& List, const std::string& Rest, TAddToTotal AddToTotal) {
+    std::string Entry = Rest;
+    const int32_t Index = TextToIntOrZero(NextField(Entry));
+    if (Index < 0 || Index >= List.Count())
+        RaiseIndex(Index);
+    // Both counts are read before anything changes, so a bad count leaves the type list
+    // and the total as they were.
+    const int32_t OldCount = CountOf(List.Entry(Index));
+    const int32_t NewCount = CountOf(Entry);
+    AddToTotal(int64_t{NewCount} - int64_t{OldCount});
+    List.Put(Index, Entry);
+}
+
+template <class TList, class TAddToTotal>
+void RemoveIn(TList& List, const std::string& Rest, TAddToTotal AddToTotal) {
+    std::string Entry = Rest;
+    const int32_t Index = TextToIntOrZero(NextField(Entry));
+    if (Index < 0 || Index >= List.Count())
+        RaiseIndex(Index);
+    AddToTotal(-int64_t{CountOf(List.Entry(Index))});
+    List.Delete(Index);
+}
+
+} // namespace
+
+void TGalaxyConfig::ApplyCorrectionItems(TTypeEditor& Editor, const std::string& Section) {
     const auto File = Ini();
+    const auto AddTotal = [this](int64_t Change) { AddToTotal(Change); };
     for (int N = 1;; ++N) {
         std::string Entry = File->ReadString(Section, ItemKey(N), "");
         if (Entry.empty())
@@ -288,12 +440,12 @@ void TGalaxyConfig::ApplyCorrections(const std::string& Section) {
         const std::string Place = PlaceOf(*File, Section, ItemKey(N));
         AtPlace(Place, [&] {
             if (SameText(Action, "CHANGE")) {
-                ChangeType(Entry);
+                ChangeIn(Editor, Entry, AddTotal);
                 const int32_t Index = TextToIntOrZero(NextField(Entry));
-                if (static_cast<int32_t>(TypeSources.size()) == Types.Count())
-                    TypeSources[static_cast<size_t>(Index)] = Place;
+                if (Editor.HasSources())
+                    Editor.PutSource(Index, Place);
             } else if (SameText(Action, "REMOVE")) {
-                RemoveType(Entry);
+                RemoveIn(Editor, Entry, AddTotal);
             }
         });
     }
@@ -310,35 +462,49 @@ void TGalaxyConfig::ApplyCorrections(const std::string& Section) {
     if (File->FindValue(Section, "RaceDWRange", Range))
         RaceDWRange =
             AtPlace(PlaceOf(*File, Section, "RaceDWRange"), [&] { return ParseRange(Range); });
-    SelectType(0);
+    if (Editor.Count() == 0)
+        ShowType(-1, nullptr, "");
+    else
+        ShowType(0, &Editor.Entry(0), Editor.HasSources() ? Editor.Source(0) : std::string());
 }
 
+namespace {
+
+// The store's own type list seen as the editor sees it, for the single changes below.
+struct TStoreTypes {
+    TStringList& Types;
+    std::vector<std::string>& Sources;
+    int32_t Count() const { return Types.Count(); }
+    const std::string& Entry(int32_t Index) const { return Types.Get(Index); }
+    void Put(int32_t Index, const std::string& Value) { Types.Put(Index, Value); }
+    void Delete(int32_t Index) {
+        if (static_cast<int32_t>(Sources.size()) == Types.Count())
+            Sources.erase(Sources.begin() + Index);
+        Types.Delete(Index);
+    }
+};
+
+} // namespace
+
 void TGalaxyConfig::ChangeType(const std::string& Rest) {
-    std::string Entry = Rest;
-    const int32_t Index = TextToIntOrZero(NextField(Entry));
-    if (Index < 0 || Index >= Types.Count())
-        RaiseIndex(Index);
-    // Both counts are read before anything changes, so a bad count leaves the type list
-    // and the total as they were.
-    const int32_t OldCount = CountOf(Types.Get(Index));
-    const int32_t NewCount = CountOf(Entry);
-    AddToTotal(int64_t{NewCount} - int64_t{OldCount});
-    Types.Put(Index, Entry);
+    TStoreTypes List{Types, TypeSources};
+    ChangeIn(List, Rest, [this](int64_t Change) { AddToTotal(Change); });
 }
 
 void TGalaxyConfig::RemoveType(const std::string& Rest) {
-    std::string Entry = Rest;
-    const int32_t Index = TextToIntOrZero(NextField(Entry));
-    if (Index < 0 || Index >= Types.Count())
-        RaiseIndex(Index);
-    AddToTotal(-int64_t{CountOf(Types.Get(Index))});
-    if (static_cast<int32_t>(TypeSources.size()) == Types.Count())
-        TypeSources.erase(TypeSources.begin() + Index);
-    Types.Delete(Index);
+    TStoreTypes List{Types, TypeSources};
+    RemoveIn(List, Rest, [this](int64_t Change) { AddToTotal(Change); });
 }
 
 void TGalaxyConfig::SelectType(int32_t Index) {
-    if (Index < 0 || Index >= Types.Count()) {
+    if (Index < 0 || Index >= Types.Count())
+        ShowType(-1, nullptr, "");
+    else
+        ShowType(Index, &Types.Get(Index), TypeSource(Index));
+}
+
+void TGalaxyConfig::ShowType(int32_t Index, const std::string* Entry, const std::string& Source) {
+    if (!Entry) {
         TypeIndex = -1;
         TypeCode.clear();
         TypeName.clear();
@@ -349,8 +515,8 @@ void TGalaxyConfig::SelectType(int32_t Index) {
         return;
     }
     TypeIndex = Index;
-    std::string Rest = Types.Get(Index);
-    AtPlace(TypeSource(Index), [&] {
+    std::string Rest = *Entry;
+    AtPlace(Source, [&] {
         TypeCode = NextField(Rest);
         SizeRange = ParseRange(NextField(Rest));
         ResRange = ParseRange(NextField(Rest));

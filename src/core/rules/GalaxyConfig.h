@@ -24,11 +24,13 @@ public:
     // template still works; selecting that template again raises the same error.
     explicit TGalaxyConfig(const std::string& FileName);
 
-    // While one lives, the store reads the template file once and keeps every template it
-    // resolves, so a listing of all templates stays linear however the corrections chain.
+    // While one lives, the store reads the template file once. With RememberTemplates it
+    // also keeps every template it resolves, so a listing of all templates stays linear
+    // however the corrections chain; without, a template costs the memory of its own types
+    // alone, however long the chain of corrections it was built from.
     class TOneRead {
     public:
-        explicit TOneRead(TGalaxyConfig& AConfig);
+        explicit TOneRead(TGalaxyConfig& AConfig, bool RememberTemplates = false);
         ~TOneRead();
         TOneRead(const TOneRead&) = delete;
         TOneRead& operator=(const TOneRead&) = delete;
@@ -98,7 +100,15 @@ private:
         TValueRange RaceHWRange;
         TValueRange RaceDWRange;
     };
-    void Keep(const std::string& Name, std::exception_ptr Problem);
+    // The type list while corrections change it (GalaxyConfig.cpp): entries are found by
+    // index and removed in logarithmic time, so a chain of corrections costs its own length,
+    // not its length times the number of types.
+    class TTypeEditor;
+    void ApplyCorrectionItems(TTypeEditor& Editor, const std::string& Section);
+    void ShowType(int32_t Index, const std::string* Entry, const std::string& Source);
+    // Keeps what the store holds (its types in Editing when not null) as the state of Name.
+    void Keep(const std::string& Name, std::exception_ptr Problem,
+              const TTypeEditor* Editing = nullptr);
     void Restore(const TResolved& State);
     void ClearTemplate();
 

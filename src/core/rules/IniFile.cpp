@@ -87,21 +87,29 @@ TLine ClassifyLine(const std::string& Content, std::size_t Begin, std::size_t En
     return Line;
 }
 
-// Lines end with LF, optionally preceded by CR; the last line may lack its line end.
-std::vector<TLine> SplitLines(const std::string& Content) {
-    std::vector<TLine> Lines;
-    std::size_t Pos = 0;
-    while (Pos < Content.size()) {
-        std::size_t Lf = Content.find('\n', Pos);
+// Walks the lines of Content one at a time, nothing kept but the current line: a file of
+// millions of empty lines costs no more memory than its text. Lines end with LF, optionally
+// preceded by CR; the last line may lack its line end.
+class TLineReader {
+public:
+    explicit TLineReader(const std::string& AContent) : Content(AContent) {}
+    bool Next(TLine& Line) {
+        if (Pos >= Content.size())
+            return false;
+        const std::size_t Lf = Content.find('\n', Pos);
         std::size_t End = Lf == std::string::npos ? Content.size() : Lf;
-        std::size_t Next = Lf == std::string::npos ? Content.size() : Lf + 1;
+        const std::size_t Next = Lf == std::string::npos ? Content.size() : Lf + 1;
         if (End > Pos && Content[End - 1] == '\r')
             --End;
-        Lines.push_back(ClassifyLine(Content, Pos, End, Next));
+        Line = ClassifyLine(Content, Pos, End, Next);
         Pos = Next;
+        return true;
     }
-    return Lines;
-}
+
+private:
+    const std::string& Content;
+    std::size_t Pos = 0;
+};
 
 // Completes the line end of a last line that lacks one; a lone CR gets its LF, so the
 // line keeps the text it was read with.
@@ -111,19 +119,21 @@ void EndLastLine(std::string& Content) {
     Content += Content.back() == '\r' ? "\n" : "\r\n";
 }
 
-// Index of the first key line named Key inside a section named Section, or -1.
-long FindKeyLine(const std::string& Content, const std::vector<TLine>& Lines,
-                 const std::string& Section, const std::string& Key) {
+// The first key line named Key inside a section named Section; false when there is none.
+bool FindKeyLine(const std::string& Content, const std::string& Section, const std::string& Key,
+                 TLine& Found) {
     bool InSection = false;
-    for (std::size_t I = 0; I < Lines.size(); ++I) {
-        const TLine& Line = Lines[I];
+    TLineReader Reader(Content);
+    for (TLine Line; Reader.Next(Line);) {
         if (Line.Kind == TLineKind::Section)
             InSection = SameName(Content, Line.NameBegin, Line.NameLength, Section);
         else if (InSection && Line.Kind == TLineKind::Key &&
-                 SameName(Content, Line.NameBegin, Line.NameLength, Key))
-            return static_cast<long>(I);
+                 SameName(Content, Line.NameBegin, Line.NameLength, Key)) {
+            Found = Line;
+            return true;
+        }
     }
-    return -1;
+    return false;
 }
 
 std::string ValueOf(const std::string& Content, const TLine& Line) {
@@ -213,11 +223,10 @@ TIniFile::TIniFile(std::string FileName) : Path(std::move(FileName)) {}
 
 bool TIniFile::FindValue(const std::string& Content, const std::string& Section,
                          const std::string& Key, std::string& Value) {
-    std::vector<TLine> Lines = SplitLines(Content);
-    long Index = FindKeyLine(Content, Lines, Section, Key);
-    if (Index < 0)
+    TLine Line;
+    if (!FindKeyLine(Content, Section, Key, Line))
         return false;
-    Value = ValueOf(Content, Lines[static_cast<std::size_t>(Index)]);
+    Value = ValueOf(Content, Line);
     return true;
 }
 
@@ -229,37 +238,33 @@ std::string TIniFile::WithValue(const std::string& Content, const std::string& S
         if (C == '\r' || C == '\n')
             C = ' ';
 
-    std::vector<TLine> Lines = SplitLines(Content);
-    long Index = FindKeyLine(Content, Lines, Section, Key);
-    if (Index >= 0) {
-        const TLine& Line = Lines[static_cast<std::size_t>(Index)];
+    if (TLine Line; FindKeyLine(Content, Section, Key, Line))
         return Content.substr(0, Line.ValueBegin) + Clean + Content.substr(Line.End);
-    }
 
     const std::string KeyLine = Key + "=" + Clean + "\r\n";
     // The key goes after the last key of the first section of that name (or after its
     // header), so comments that introduce the next section stay with it.
-    long InsertAfter = -1;
-    bool InSection = false;
-    for (std::size_t I = 0; I < Lines.size(); ++I) {
-        const TLine& Line = Lines[I];
+    bool Found = false, InSection = false;
+    TLine InsertAfter;
+    TLineReader Reader(Content);
+    for (TLine Line; Reader.Next(Line);) {
         if (Line.Kind == TLineKind::Section) {
             if (InSection)
                 break;
-            InSection =
-                InsertAfter < 0 && SameName(Content, Line.NameBegin, Line.NameLength, Section);
-            if (InSection)
-                InsertAfter = static_cast<long>(I);
+            InSection = !Found && SameName(Content, Line.NameBegin, Line.NameLength, Section);
+            if (InSection) {
+                Found = true;
+                InsertAfter = Line;
+            }
         } else if (InSection && Line.Kind == TLineKind::Key) {
-            InsertAfter = static_cast<long>(I);
+            InsertAfter = Line;
         }
     }
-    if (InsertAfter >= 0) {
-        const TLine& Line = Lines[static_cast<std::size_t>(InsertAfter)];
-        std::string Result = Content.substr(0, Line.Next);
+    if (Found) {
+        std::string Result = Content.substr(0, InsertAfter.Next);
         EndLastLine(Result);
         Result += KeyLine;
-        Result += Content.substr(Line.Next);
+        Result += Content.substr(InsertAfter.Next);
         return Result;
     }
 
@@ -275,24 +280,25 @@ std::string TIniFile::WithValue(const std::string& Content, const std::string& S
 std::string TIniFile::WithValues(const std::string& Content, const std::vector<TIniWrite>& Writes) {
     // One pass over the lines finds every key and the place each section takes new keys;
     // the writes are then collected and the text is put together once, so a long list of
-    // keys costs as much as the file, not the file once per key.
-    const std::vector<TLine> Lines = SplitLines(Content);
+    // keys costs as much as the file, not the file once per key. Lines are named by their
+    // first byte.
     std::unordered_map<std::string, std::size_t> KeyLines;    // "section\nkey" in lower case
     std::unordered_map<std::string, std::size_t> InsertAfter; // lower-case section
     {
         std::string Section;
         bool InSection = false, InFirst = false;
-        for (std::size_t I = 0; I < Lines.size(); ++I) {
-            const TLine& Line = Lines[I];
+        TLineReader Reader(Content);
+        for (TLine Line; Reader.Next(Line);) {
             if (Line.Kind == TLineKind::Section) {
                 Section = LowerCase(Content.substr(Line.NameBegin, Line.NameLength));
                 InSection = true;
-                InFirst = InsertAfter.emplace(Section, I).second;
+                InFirst = InsertAfter.emplace(Section, Line.Begin).second;
             } else if (InSection && Line.Kind == TLineKind::Key) {
-                KeyLines.emplace(
-                    Section + '\n' + LowerCase(Content.substr(Line.NameBegin, Line.NameLength)), I);
+                KeyLines.emplace(Section + '\n' +
+                                     LowerCase(Content.substr(Line.NameBegin, Line.NameLength)),
+                                 Line.Begin);
                 if (InFirst)
-                    InsertAfter[Section] = I;
+                    InsertAfter[Section] = Line.Begin;
             }
         }
     }
@@ -304,7 +310,7 @@ std::string TIniFile::WithValues(const std::string& Content, const std::vector<T
         std::vector<TAdded> Keys;
     };
     std::unordered_map<std::size_t, std::string> Replaced;
-    std::unordered_map<std::size_t, std::vector<TAdded>> Added; // after line N
+    std::unordered_map<std::size_t, std::vector<TAdded>> Added; // after the line at N
     std::vector<TNewSection> NewSections;
     std::unordered_map<std::string, std::size_t> NewSectionIndex;
     // Where an added key went: after line First (New false) or in new section First; its
@@ -342,16 +348,16 @@ std::string TIniFile::WithValues(const std::string& Content, const std::vector<T
     }
     std::string Result;
     Result.reserve(Content.size() + Writes.size() * 16);
-    for (std::size_t I = 0; I < Lines.size(); ++I) {
-        const TLine& Line = Lines[I];
-        if (const auto Value = Replaced.find(I); Value != Replaced.end()) {
+    TLineReader Reader(Content);
+    for (TLine Line; Reader.Next(Line);) {
+        if (const auto Value = Replaced.find(Line.Begin); Value != Replaced.end()) {
             Result.append(Content, Line.Begin, Line.ValueBegin - Line.Begin);
             Result += Value->second;
             Result.append(Content, Line.End, Line.Next - Line.End);
         } else {
             Result.append(Content, Line.Begin, Line.Next - Line.Begin);
         }
-        if (const auto Keys = Added.find(I); Keys != Added.end()) {
+        if (const auto Keys = Added.find(Line.Begin); Keys != Added.end()) {
             EndLastLine(Result);
             for (const TAdded& Key : Keys->second)
                 Result += Key.Key + "=" + Key.Value + "\r\n";
@@ -372,7 +378,8 @@ std::string TIniFile::WithValues(const std::string& Content, const std::vector<T
 std::vector<std::string> TIniFile::SectionNames(const std::string& Content) {
     std::vector<std::string> Names;
     std::unordered_set<std::string> Seen; // a section written twice is one section
-    for (const TLine& Line : SplitLines(Content)) {
+    TLineReader Reader(Content);
+    for (TLine Line; Reader.Next(Line);) {
         if (Line.Kind != TLineKind::Section || Line.NameLength == 0)
             continue;
         std::string Name = Content.substr(Line.NameBegin, Line.NameLength);
@@ -384,7 +391,8 @@ std::vector<std::string> TIniFile::SectionNames(const std::string& Content) {
 
 bool TIniFile::HasKeys(const std::string& Content, const std::string& Section) {
     bool InSection = false;
-    for (const TLine& Line : SplitLines(Content)) {
+    TLineReader Reader(Content);
+    for (TLine Line; Reader.Next(Line);) {
         if (Line.Kind == TLineKind::Section)
             InSection = SameName(Content, Line.NameBegin, Line.NameLength, Section);
         else if (InSection && Line.Kind == TLineKind::Key)
@@ -470,16 +478,19 @@ std::string IndexKey(const std::string& Section, const std::string& Key) {
 
 } // namespace
 
-TIniSnapshot::TIniSnapshot(std::string Text, std::string FileName)
-    : Path(std::move(FileName)), Content(std::move(Text)) {
-    Sections = TIniFile::SectionNames(Content);
+TIniSnapshot::TIniSnapshot(std::string Text, std::string FileName) : Path(std::move(FileName)) {
+    // Only the index is kept: the text itself is not needed once every value is in it.
+    const std::string& Content = Text;
     std::string Section; // lower case; keys before the first header belong to no section
     bool InSection = false;
-    for (const TLine& Line : SplitLines(Content)) {
+    TLineReader Reader(Content);
+    for (TLine Line; Reader.Next(Line);) {
         if (Line.Kind == TLineKind::Section) {
             Section = LowerCase(Content.substr(Line.NameBegin, Line.NameLength));
             InSection = true;
-            SectionsWithKeys.emplace(Section, false);
+            // A section written twice is one section, listed where it first stands.
+            if (SectionsWithKeys.emplace(Section, false).second && Line.NameLength > 0)
+                Sections.push_back(Content.substr(Line.NameBegin, Line.NameLength));
         } else if (InSection && Line.Kind == TLineKind::Key) {
             // The first key of a name wins, also across sections written twice.
             Values.emplace(Section + '\n' +

@@ -100,7 +100,6 @@ public:
 
 private:
     std::string Path;
-    std::string Content;
     std::vector<std::string> Sections;
     // Lower-case section name, LF, lower-case key name -> the first value of that key.
     std::unordered_map<std::string, std::string> Values;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/rules/StringList.h"
+
 class TIniFile;
 
 struct TProductionItem {
@@ -16,3 +18,7 @@ struct TProductionItem {
 std::vector<TProductionItem> ReadProductionItems(const TIniFile& Definitions);
 // Their IDs alone, in file order.
 std::vector<std::string> ReadProductionIds(const TIniFile& Definitions);
+// The name=value table of the items (ID=full name): what TStringList::SetValue item after
+// item leaves (an empty full name removes the ID's entry, a later item of an ID replaces its
+// entry), in time linear in the items rather than a search of the table per item.
+TStringList ProductionNameList(const std::vector<TProductionItem>& Items);

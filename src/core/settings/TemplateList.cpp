@@ -92,7 +92,7 @@ std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name) 
 
 std::string TemplateListText(TGalaxyConfig& Config, const std::string& PluginFolder) {
     // One read of the template file for the whole list, each template resolved once.
-    const TGalaxyConfig::TOneRead Once(Config);
+    const TGalaxyConfig::TOneRead Once(Config, true);
     TKeepSelection Keep(Config);
     TStringList Names;
     Config.GetTemplateNames(Names);
