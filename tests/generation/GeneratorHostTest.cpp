@@ -107,6 +107,38 @@ TEST_F(GeneratorHostTest, CallsBindTheDocumentTheyAreGiven) {
     EXPECT_EQ(Host.BoundDocument(), nullptr);
 }
 
+// A load takes the reader's table over without a copy, but never while a plug-in keeps the
+// table's address: then the records are copied into it. An adopted generation moves the
+// table, and the host hands the plug-in the new address at once.
+TEST_F(GeneratorHostTest, TheBoundTableNeverMovesUnderThePlugin) {
+    const auto ImageOfOnePlanet = [] {
+        TMapImage Image;
+        Image.GalaxySize = 100;
+        Image.Planets.resize(1);
+        Image.Planets[0].Number = 1;
+        return Image;
+    };
+    TMapImage Image = ImageOfOnePlanet();
+    const TPlanetRecord* Read = Image.Planets.data();
+    Doc.Commit(std::move(Image), nullptr, {});
+    EXPECT_EQ(Doc.Planets(), Read); // nobody kept the old address: adopted
+
+    Host.Load("Recorder.dll", Doc);
+    const TPlanetRecord* Bound = Doc.Planets();
+    Doc.Commit(ImageOfOnePlanet(), nullptr, {});
+    EXPECT_EQ(Doc.Planets(), Bound);
+    EXPECT_EQ(Doc.Planet(0).Number, 1);
+    ExpectBoundTo(Recorded(), Doc);
+
+    TMapDocument Fresh;
+    ASSERT_TRUE(Host.Generate(Fresh, "ok"));
+    Doc.AdoptGenerated(Fresh);
+    Host.Bind(Doc);
+    ExpectBoundTo(Recorded(), Doc);
+    Fresh.Commit(ImageOfOnePlanet(), nullptr, {}); // Fresh is no longer bound
+    ExpectBoundTo(Recorded(), Doc);
+}
+
 TEST_F(GeneratorHostTest, ReloadingUnloadsAndInitializesAgain) {
     Host.Load("Recorder.dll", Doc);
     Host.Load("Recorder.dll", Doc);

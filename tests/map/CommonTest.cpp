@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/rules/Errors.h"
+#include "core/rules/NumberSyntax.h"
 
 namespace {
 
@@ -217,6 +218,44 @@ TEST(RealToText, RoundTripsValuesOfFifteenSignificantDigits) {
             Value = -Value;
         const std::string Text = RealToText(Value);
         ASSERT_EQ(TextToReal(Text), Value) << Decimal << " written as " << Text;
+    }
+}
+
+// Every value is written as its correct rounding to 15 significant digits: the written text
+// reads back as the value the standard library's exact rounding to 15 digits gives. Values a
+// map file was read from (at most 15 digits) and values a plug-in computed (full precision)
+// take different paths through the writer; both are checked, near powers of ten too.
+TEST(RealToText, WritesTheCorrectRoundingToFifteenDigits) {
+    std::mt19937_64 Random(20261217);
+    std::uniform_int_distribution<int> DigitCount(1, 15), Exponent(-12, 16), Digit(0, 9);
+    std::uniform_real_distribution<double> Anything(0, 1);
+    const auto Reference = [](double Value) {
+        char Buffer[40];
+        const auto End =
+            std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific, 14);
+        double Rounded = 0;
+        std::from_chars(Buffer, End.ptr, Rounded);
+        return Rounded;
+    };
+    for (int I = 0; I < 300000; ++I) {
+        double Value = 0;
+        if (I % 3 == 0) {
+            Value = Anything(Random) * std::pow(10.0, Exponent(Random)); // full precision
+        } else if (I % 3 == 1) {
+            std::string Decimal = std::to_string(Digit(Random) % 9 + 1);
+            for (int K = 1, N = DigitCount(Random); K < N; ++K)
+                Decimal += static_cast<char>('0' + Digit(Random));
+            Decimal += "e" + std::to_string(Exponent(Random) - 15);
+            std::from_chars(Decimal.data(), Decimal.data() + Decimal.size(), Value);
+        } else {
+            // Just below, at and above a power of ten.
+            const double Power = std::pow(10.0, Exponent(Random));
+            Value = std::nextafter(Power, I % 2 ? 0.0 : 1e300);
+        }
+        const std::string Text = RealToText(Value);
+        double Written = 0;
+        ASSERT_TRUE(ParseDotReal(Text, Written)) << Text;
+        ASSERT_EQ(Written, Reference(Value)) << "value " << Value << " written as " << Text;
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/rules/Common.h"
@@ -92,6 +96,39 @@ TEST(RealRules, FieldAndFileDecideEveryValueAlike) {
 }
 
 // The rules differ only in the separators they take and in blanks around the number.
+// Short decimals (the numbers of a map file) and long ones read as the correctly rounded
+// double, exactly as the standard library's conversion reads them: leading zeros, 15 and 16
+// significant digits, many decimals, a comma in a field, a sign.
+TEST(RealRules, ShortAndLongDecimalsReadAsTheStandardConversion) {
+    std::mt19937_64 Random(17122026);
+    std::uniform_int_distribution<int> Length(1, 24), Digit(0, 9), Coin(0, 3);
+    for (int I = 0; I < 300000; ++I) {
+        std::string Digits;
+        for (int K = 0, N = Length(Random); K < N; ++K)
+            Digits += static_cast<char>('0' + Digit(Random));
+        std::uniform_int_distribution<size_t> Point(0, Digits.size());
+        std::string Text = Digits;
+        if (Coin(Random) != 0)
+            Text.insert(Point(Random), ".");
+        if (Text == ".")
+            continue;
+        double Expected = 0;
+        const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Expected);
+        ASSERT_EQ(Result.ptr, Text.data() + Text.size()) << Text;
+        const bool Negative = Coin(Random) == 0;
+        if (Negative)
+            Expected = -Expected;
+        const std::string Signed = (Negative ? "-" : "") + Text;
+        double File = 1, Field = 1;
+        ASSERT_TRUE(ParseDotReal(Signed, File)) << Signed;
+        std::string WithComma = Signed;
+        std::replace(WithComma.begin(), WithComma.end(), '.', ',');
+        ASSERT_TRUE(ScanReal(" " + WithComma + " ", FieldReal, Field)) << WithComma;
+        ASSERT_EQ(std::memcmp(&File, &Expected, sizeof File), 0) << Signed;
+        ASSERT_EQ(std::memcmp(&Field, &Expected, sizeof Field), 0) << WithComma;
+    }
+}
+
 TEST(RealRules, OnlyTheFieldRuleTakesACommaAndBlanks) {
     const std::string Texts[] = {"2,5", " 7", "7 ", " -1,5e1 ", "0," + Zeros + "1E+300"};
     for (const std::string& Text : Texts) {

@@ -32,7 +32,16 @@ void SelectImageTemplate(const TMapImage& Image, TGalaxyConfig* Config) {
 } // namespace
 
 TMapDocument::TMapDocument() = default;
-TMapDocument::~TMapDocument() = default;
+TMapDocument::~TMapDocument() {
+    if (Binding)
+        Binding->DocumentGone(*this);
+}
+
+void TMapDocument::TableMoved() {
+    Grid.Invalidate();
+    if (Binding)
+        Binding->TableMoved(*this);
+}
 
 const std::string& TMapDocument::ProductionItemId(int32_t PlanetType) const {
     return ::ProductionItemId(State.Texts, PlanetType);
@@ -68,16 +77,25 @@ void TMapDocument::PlanetMoved(uint32_t Index, double OldX, double OldY) const {
 
 void TMapDocument::Commit(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFile FromFile) {
     SelectImageTemplate(Image, Config);
-    // The records are copied into the table, whose address a bound plug-in keeps; the
-    // texts and lists are moved.
+    // The records' Selected and Reserved bytes keep what the table held. While a plug-in
+    // keeps the table's address, the records are copied into it; otherwise the reader's
+    // table simply becomes the map's, with no copy.
     const auto Count = static_cast<uint32_t>(Image.Planets.size());
-    for (uint32_t I = 0; I < Count; ++I) {
-        TPlanetRecord& Record = State.Table[I];
-        const unsigned char Reserved = Record.Reserved;
-        const unsigned char Selected = Record.Selected;
-        Record = Image.Planets[I];
-        Record.Reserved = Reserved;
-        Record.Selected = Selected;
+    if (Count > 0 && Binding == nullptr) {
+        TPlanetTable Old = std::exchange(State.Table, Image.Planets.Release());
+        for (uint32_t I = 0; I < Count; ++I) {
+            State.Table[I].Reserved = Old[I].Reserved;
+            State.Table[I].Selected = Old[I].Selected;
+        }
+    } else {
+        for (uint32_t I = 0; I < Count; ++I) {
+            TPlanetRecord& Record = State.Table[I];
+            const unsigned char Reserved = Record.Reserved;
+            const unsigned char Selected = Record.Selected;
+            Record = Image.Planets[I];
+            Record.Reserved = Reserved;
+            Record.Selected = Selected;
+        }
     }
     State.Counters.PlanetCount = Count;
     State.Counters.RaceCount = Image.RaceCount;
@@ -91,7 +109,7 @@ void TMapDocument::Commit(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFil
     State.Loaded = true;
     EditHistory.Clear(true);
     DocumentFile = std::move(FromFile);
-    Grid.Invalidate();
+    TableMoved();
 }
 
 void TMapDocument::AdoptGenerated(TMapDocument& Other) {
@@ -103,8 +121,8 @@ void TMapDocument::AdoptGenerated(TMapDocument& Other) {
     State.Loaded = true;
     EditHistory.Clear(false);
     DocumentFile = {};
-    Grid.Invalidate();
-    Other.Grid.Invalidate();
+    TableMoved();
+    Other.TableMoved();
 }
 
 void TMapDocument::Apply(std::unique_ptr<TEditStep> Step) {

@@ -33,6 +33,21 @@ struct TDocumentFile {
     bool Native() const { return Method == 1 && !Path.empty(); }
 };
 
+class TMapDocument;
+
+// What a document tells the one who keeps the addresses of its table and counters (the
+// generator host while its plug-in is bound to the document).
+class TDocumentBinding {
+public:
+    // The table is another one now (a load or an adopted generation took its place).
+    virtual void TableMoved(TMapDocument& Document) = 0;
+    // The document is going away.
+    virtual void DocumentGone(TMapDocument& Document) = 0;
+
+protected:
+    ~TDocumentBinding() = default;
+};
+
 class TMapDocument {
 public:
     TMapDocument();
@@ -120,7 +135,10 @@ public:
 
 private:
     friend class TGeneratorHost; // hands the plug-in the table's and counters' addresses
+    void TableMoved();
+
     TMapState State;
+    TDocumentBinding* Binding = nullptr; // set by the host while it is bound here
     TEditHistory EditHistory;
     TDocumentFile DocumentFile;
     mutable TPlanetGrid Grid;

@@ -14,11 +14,9 @@ namespace {
 class TAppendStep : public TEditStep {
 public:
     explicit TAppendStep(TMapImage&& Image)
-        : TEditStep("Append map"), Records(std::move(Image.Planets)),
+        : TEditStep("Append map"), Records(Image.Planets.begin(), Image.Planets.end()),
           Lines(std::move(Image.RaceLines)), AddedRaces(Image.RaceCount),
-          ImageGalaxy(Image.GalaxySize), WidensGalaxy(Image.AppendWidensGalaxy) {
-        Records.shrink_to_fit();
-    }
+          ImageGalaxy(Image.GalaxySize), WidensGalaxy(Image.AppendWidensGalaxy) {}
 
 protected:
     void UndoChange(TMapState& Map) override {

@@ -73,7 +73,18 @@ void TGeneratorHost::Unload() {
     AddPlanetsEntry = nullptr;
     StartPlanetsEntry = nullptr;
     Library.reset();
+    if (Bound)
+        Bound->Binding = nullptr;
     Bound = nullptr;
+}
+
+void TGeneratorHost::TableMoved(TMapDocument& Document) {
+    Bind(Document);
+}
+
+void TGeneratorHost::DocumentGone(TMapDocument& Document) {
+    if (Bound == &Document)
+        Bound = nullptr;
 }
 
 bool TGeneratorHost::Loaded() const {
@@ -123,7 +134,10 @@ void TGeneratorHost::Bind(TMapDocument& Document) {
     InitializeEntry(Map.Table.get(), &Map.Counters.RaceCount, &Map.Counters.PlanetCount,
                     &Map.Counters.Retries, &Map.Counters.GalaxySize, &Map.Counters.GalaxyHalfSize,
                     TemplateFile.c_str(), "", ProgressCallback);
+    if (Bound && Bound != &Document)
+        Bound->Binding = nullptr;
     Bound = &Document;
+    Document.Binding = this;
 }
 
 bool TGeneratorHost::Generate(TMapDocument& Document, const std::string& TemplateName) {

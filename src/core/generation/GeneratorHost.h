@@ -7,6 +7,7 @@
 #include <string>
 
 #include "OrvandelGenerator.h"
+#include "core/document/MapDocument.h"
 #include "core/generation/DynamicLibrary.h"
 #include "core/rules/Errors.h"
 
@@ -28,13 +29,11 @@ public:
 // no one else, so a plug-in brought by an unpacked archive or a shared folder is not run.
 std::optional<std::string> UntrustedPluginReason(const std::string& Path);
 
-class TMapDocument;
-
 // The generator host: one plug-in library at a time, bound to one map document. Binding
 // calls the plug-in's Initialize with that document's table and counter addresses (a
 // plug-in may be initialised again whenever it is bound anew); the plug-in then writes that
 // document's table during Generate and AddPlanets.
-class TGeneratorHost {
+class TGeneratorHost : private TDocumentBinding {
 public:
     // AppDir: the working folder, ending with the separator (DLLs/ and Orvandel.CFG).
     explicit TGeneratorHost(std::string AppDir);
@@ -71,6 +70,10 @@ public:
                                            int32_t Mode, int32_t TypeIndex, double X, double Y);
 
 private:
+    // The bound document's table is another one now: the plug-in gets its address at once.
+    void TableMoved(TMapDocument& Document) override;
+    void DocumentGone(TMapDocument& Document) override;
+
     std::string Folder;
     std::string PluginName;
     std::unique_ptr<TDynamicLibrary> Library; // null while no plug-in is loaded

@@ -223,7 +223,7 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
 
 // The planet types after the type file's first line; reading stops silently at the first
 // missing or malformed number.
-void ReadPlanetTypes(std::string_view Text, std::vector<TPlanetRecord>& Planets) {
+void ReadPlanetTypes(std::string_view Text, TPlanetRecords& Planets) {
     TTextScanner In(Text);
     std::string_view Token;
     In.RestOfLine();

@@ -1,6 +1,7 @@
 #include "core/rules/Common.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -127,7 +128,50 @@ void ReadScientific(const char* Begin, const char* End, TDecimal& D) {
     D.Exponent = Exponent10 + 1;
 }
 
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// D := Digits x 10^-Shift, for 0 < Digits < 10^15.
+void SetDecimal(uint64_t Digits, int Shift, TDecimal& D) {
+    const auto Result = std::to_chars(D.Digits, D.Digits + sizeof D.Digits, Digits);
+    D.Count = static_cast<int>(Result.ptr - D.Digits);
+    D.Exponent = D.Count - Shift; // Digits x 10^-Shift = 0.d1..dCount x 10^(Count - Shift)
+    while (D.Count > 1 && D.Digits[D.Count - 1] == '0')
+        --D.Count;
+}
+
+// The rounding of Magnitude to 15 significant digits when the double is exactly what those
+// digits read back as, which is true of every number a map file was read from and of whole
+// numbers: with E digits before the point, R = Magnitude x 10^(15 - E) rounded is an integer
+// below 10^15, and when R / 10^(15 - E) (correctly rounded, both exact) is Magnitude again,
+// R's digits are the nearest 15-digit decimal (a double's spacing is under a fifth of that
+// grid's). False otherwise, and for magnitudes outside [1e-7, 1e15).
+bool RoundShortDecimal(double Magnitude, TDecimal& D) {
+    if (!(Magnitude >= 1e-7 && Magnitude < 1e15))
+        return false;
+    if (Magnitude == std::floor(Magnitude)) {
+        SetDecimal(static_cast<uint64_t>(Magnitude), 0, D);
+        return true;
+    }
+    // A bound a little off near a power of ten only costs the check below its success.
+    int E = 15;
+    double Bound = 1e14;
+    while (E > -6 && Magnitude < Bound) {
+        --E;
+        Bound /= 10;
+    }
+    const int Shift = 15 - E; // 0 .. 21
+    const double Scaled = std::nearbyint(Magnitude * PowersOfTen[Shift]);
+    if (!(Scaled < 1e15) || Scaled / PowersOfTen[Shift] != Magnitude)
+        return false;
+    SetDecimal(static_cast<uint64_t>(Scaled), Shift, D);
+    return true;
+}
+
 void RoundTo15Digits(double Magnitude, TDecimal& D) {
+    if (RoundShortDecimal(Magnitude, D))
+        return;
     // The shortest text that reads back as the same double has at most 17 digits.
     // Rounding it again at the 15th digit gives the correct rounding of the double itself,
     // except when the dropped digits are exactly one half: only then is the slower exact
@@ -183,6 +227,15 @@ void AppendReal(std::string& Out, double Value) {
     // Composed in a local buffer and appended once: file writers call this per number.
     char Text[48];
     char* P = Text;
+    const double Magnitude = Value < 0 ? -Value : Value;
+    if (Magnitude < 1e15 && Magnitude == std::floor(Magnitude)) {
+        // A whole number below 10^15 is written as its own digits.
+        if (Value < 0)
+            *P++ = '-';
+        P = std::to_chars(P, Text + sizeof Text, static_cast<uint64_t>(Magnitude)).ptr;
+        Out.append(Text, P);
+        return;
+    }
     if (Value < 0) {
         *P++ = '-';
         Value = -Value;

@@ -1,6 +1,7 @@
 #include "core/rules/NumberSyntax.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -54,6 +55,32 @@ bool SignedInt32(const char* First, const char* Last, uint64_t Base, bool Negati
     return true;
 }
 
+// Powers of ten that doubles hold exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The digits of a number without exponent, gathered while its syntax is checked: exact
+// while they hold at most 15 significant digits and at most 22 after the separator, since
+// the integer of the digits over an exact power of ten then gives the correctly rounded
+// double.
+struct TShortDecimal {
+    uint64_t Digits = 0;
+    int Significant = 0;
+    int Decimals = 0;
+
+    void Add(char Digit, bool Fraction) {
+        Decimals += Fraction;
+        if (Digits == 0 && Digit == '0')
+            return; // a leading zero is no significant digit
+        ++Significant;
+        if (Significant <= 15)
+            Digits = Digits * 10 + static_cast<uint64_t>(Digit - '0');
+    }
+    bool Exact() const { return Significant <= 15 && Decimals <= 22; }
+    double Value() const { return static_cast<double>(Digits) / ExactPowersOfTen[Decimals]; }
+};
+
 } // namespace
 
 bool ScanReal(std::string_view Text, TRealSyntax Syntax, double& Value) {
@@ -70,9 +97,11 @@ bool ScanReal(std::string_view Text, TRealSyntax Syntax, double& Value) {
     const char* Comma = nullptr;
     bool Digits = false;
     bool Separator = false;
+    TShortDecimal Short; // the digits as an integer while they are few enough
     for (; P < End; ++P) {
         if (IsDigit(*P)) {
             Digits = true;
+            Short.Add(*P, Separator);
         } else if ((*P == '.' || (*P == ',' && Syntax.CommaSeparator)) && !Separator) {
             Separator = true;
             if (*P == ',')
@@ -99,6 +128,15 @@ bool ScanReal(std::string_view Text, TRealSyntax Syntax, double& Value) {
     }
     if (P != End)
         return false;
+
+    // Most numbers of a map file have at most 15 significant digits and no exponent: their
+    // digits make an integer below 2^53 and the division by an exact power of ten is then
+    // correctly rounded, which is what from_chars would give, at a fraction of its cost.
+    if (MantissaEnd == End && Short.Exact()) {
+        const double Fast = Short.Value();
+        Value = Negative ? -Fast : Fast;
+        return true;
+    }
 
     // The syntax is checked; from_chars does the correctly rounded conversion. It knows only
     // "." and takes no "+", hence the copy for a comma and the sign handled here.
