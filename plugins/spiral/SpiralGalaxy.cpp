@@ -11,16 +11,17 @@
 // every galaxy of the game: a vicinity of half the hexagonal bound sqrt(2 Size^2 /
 // (sqrt(3) Races)) around each first home world, and a territory of the points nearer to
 // it than to any other.
-//  - While the arms are long enough, the first home worlds sit on the arms' ridges, evenly
-//    over the four arms and along each. Neighbours on an arm are nearer than the bound, so
-//    their vicinities overlap and none has room of its own: no free planet goes into any
-//    vicinity (every one holds the same: none), and each race's planets go into the rest
-//    of its territory, a strip across its arm reaching half way to the next arms. The
-//    innermost home worlds start where the arms lie far enough apart to leave that room.
-//  - With more races the arms cannot hold them: the home worlds follow a relaxed
-//    Poisson-disc pattern over the whole galaxy (random darts, then close pairs pushed
-//    apart), and every race gets the same count in its vicinity and in the rest of its
-//    territory, as far as the smallest of these gaps holds them.
+//  - Up to 128 races the first home worlds lie on the arms, inside the disc: on the ridges
+//    while they give every pair room enough, otherwise in lanes across the arms (up to
+//    0.9 of an arm's half width). From an even start over the four arms, close pairs are
+//    pushed apart and back into their lanes; the widest spacing that every pair keeps is
+//    searched for, and taken when the distances to the nearest rivals are alike. The
+//    closest two stay at least half the bound apart, or the arms are left.
+//  - With more races the home worlds follow a relaxed Poisson-disc pattern over the whole
+//    galaxy (random darts, then close pairs pushed apart).
+// Either way every race gets the same count in its vicinity (the part of it no other
+// vicinity reaches) and in the rest of its territory, as far as the smallest of these gaps
+// holds them.
 // Inside its territory a race's planets gather where the galaxy is dense (the core, then
 // the arms) and stay sparse in the void, and each takes the type of its place: core
 // planets in the core, arm planets on the arms, void rocks elsewhere. Resources are then
@@ -31,10 +32,15 @@ namespace {
 constexpr double TwoPi = 2 * std::numbers::pi;
 constexpr double GalaxyRadius = 0.47; // of the side: the spiral's disc
 constexpr double CoreRadius = 0.06;
-constexpr double Pitch = 0.5;         // tan of the arms' pitch angle
-constexpr double ArmEnd = 0.46;       // home worlds on the arms up to here
-constexpr double ArmSlotFactor = 3;   // arm length per home world / minimum separation
-constexpr double RoomPerPlanet = 2.5; // room a free planet needs / separation squared
+constexpr double Pitch = 0.5;                         // tan of the arms' pitch angle
+constexpr double HomeInner = 0.11, HomeOuter = 0.462; // home worlds on the arms between
+constexpr uint32_t MaxArmRaces = 128;
+constexpr double LaneWidths[] = {0, 0.45, 0.9}; // of the arm's half width
+constexpr double ArmSpacing = 0.6;  // of the hexagonal bound: a narrower lane is good enough
+constexpr double HomeSpacing = 0.5; // of the bound: at least, or the arms are left
+constexpr int SpacingSteps = 8;
+constexpr double MaxRivalVariation = 0.06; // of the distances to the nearest rival
+constexpr int SpreadPasses = 100;
 constexpr double ArmWidth = 0.04, ArmWidening = 0.15; // half width: ArmWidth + r x widening
 constexpr double ArmDensity = 0.06;      // free planets per area on the arms, against the core
 constexpr double VoidDensity = 0.006;    // and in the void
@@ -42,9 +48,9 @@ constexpr double DartSpacing = 0.65;     // of the hexagonal bound
 constexpr double SpreadSpacing = 0.8;    // close home worlds are pushed this far apart
 constexpr double SeparationFactor = 0.3; // minimum separation / mean planet spacing
 constexpr double SatelliteFactor = 0.35;
-constexpr double VicinityMargin = 1.01;
+constexpr double VicinityMargin = 1.005;
 constexpr double BorderMargin = 1e-6;
-constexpr int PlanetTries = 600;
+constexpr int PlanetTries = 3000;
 constexpr int DensityProbes = 6;
 constexpr int PhaseTries = 32;
 constexpr int GapSamples = 4096;
@@ -204,7 +210,8 @@ public:
                      std::sqrt(static_cast<double>(std::max<uint32_t>(ARequest.Planets, 1)))),
           Grid(Side, Separation, static_cast<size_t>(std::sqrt(double(ARequest.Planets))) + 1) {}
 
-    bool Run() {
+    // Arms false: the home worlds spread over the whole galaxy.
+    bool Run(bool Arms) {
         Out.clear();
         Out.reserve(Request.Planets);
         const uint64_t PerRace = static_cast<uint64_t>(Request.Template.HomeWorlds) +
@@ -212,7 +219,7 @@ public:
         const uint32_t Free = static_cast<uint32_t>(Request.Planets - Request.Races * PerRace);
         Progress(ORV_PROGRESS_LINE2, 0, "Placing home worlds");
         if (Request.Races > 0) {
-            PlaceHomes();
+            PlaceHomes(Arms);
             if (!PlaceRaces())
                 return false;
         }
@@ -235,14 +242,14 @@ private:
     }
     TSpiralZone ZoneAt(double X, double Y) const { return SpiralZoneAt(X, Y, Side); }
 
-    void PlaceHomes() {
+    void PlaceHomes(bool Arms) {
         const uint32_t Races = Request.Races;
         Bound = std::sqrt(2 * Side * Side / (std::sqrt(3.0) * Races));
         Vicinity = Bound / 2;
         Foreign = Vicinity * VicinityMargin;
         HomeX.clear();
         HomeY.clear();
-        OnArms = PlaceHomesOnArms();
+        OnArms = Arms && PlaceHomesOnArms();
         if (!OnArms)
             PlaceHomesInBlueNoise();
         Homes = TGrid(Side, std::max(Foreign, Bound), Races + 1);
@@ -262,59 +269,154 @@ private:
         SatelliteLimit = SatelliteFactor * MinHome;
     }
 
-    // With few enough races the first home worlds sit on the arms' ridges, spread evenly
-    // over the four arms and, on each, evenly along it between the core's edge and the rim,
-    // in random order. False when the arms are too short to give every race room for its
-    // worlds.
+    // Up to MaxArmRaces races the first home worlds lie on the arms: first on the ridges,
+    // in lanes across the arms when the ridges are too short. In each lane width the
+    // widest spacing that every pair keeps is searched for (halving the interval); a
+    // narrower lane wins while it reaches ArmSpacing of the bound. False when no lane
+    // reaches HomeSpacing.
     bool PlaceHomesOnArms() {
         const uint32_t Races = Request.Races;
-        if (Races < 4)
+        if (Races > MaxArmRaces)
             return false;
-        const double SinPitch = Pitch / std::sqrt(1 + Pitch * Pitch);
-        // Two arms lie this share of the radius apart (a quarter turn further out).
-        const double Apart = std::exp(std::numbers::pi / 2 * Pitch) - 1;
-        const uint64_t Free =
-            Request.Planets -
-            uint64_t{Races} * (static_cast<uint64_t>(Request.Template.HomeWorlds) +
-                               std::max(Request.Template.DaughterWorlds, 0));
-        const double PerRace = static_cast<double>(Free) / Races + 1;
-        const double Outer = ArmEnd * Side;
-        // The innermost home worlds start where the arms lie far enough apart for room
-        // between their vicinities: each race's planets go there.
-        double Inner = CoreRadius * Side + Foreign;
-        for (;; Inner += 0.005 * Side) {
-            if (Inner >= Outer)
-                return false;
-            const double Step = 4 * (Outer - Inner) / SinPitch / Races;
-            // A home world's territory reaches half way to the next arm on either side.
-            const double Room =
-                2 * Step * (Apart * Inner * std::cos(std::atan(Pitch)) / 2 - Foreign);
-            if (Step < ArmSlotFactor * Separation)
-                return false;
-            if (Room >= PerRace * RoomPerPlanet * Separation * Separation)
-                break;
-        }
-        const double Length = (Outer - Inner) / SinPitch;
+        // The start: the races in random order, spread over the four arms (opposite arms
+        // first) and along each, the arms' slots shifted at random.
         std::vector<uint32_t> Order(Races);
         for (uint32_t R = 0; R < Races; ++R)
             Order[R] = R;
         for (size_t I = Order.size(); I > 1; --I)
             std::swap(Order[I - 1], Order[Random.Below(I)]);
-        HomeX.resize(Races);
-        HomeY.resize(Races);
+        const uint32_t FirstArm = static_cast<uint32_t>(Random.Below(4));
+        const uint32_t ArmOrder[4] = {0, 2, 1, 3};
+        StartArm.assign(Races, 0);
+        StartR.assign(Races, 0);
+        StartSide.assign(Races, 0);
+        const double Inner = HomeInner * Side, Outer = HomeOuter * Side;
         uint32_t Slot = 0;
-        for (uint32_t Arm = 0; Arm < 4; ++Arm) {
-            const uint32_t Count = Races / 4 + (Arm < Races % 4 ? 1 : 0);
+        for (uint32_t K = 0; K < 4; ++K) {
+            const uint32_t Count = Races / 4 + (K < Races % 4 ? 1 : 0);
+            const uint32_t Arm = (ArmOrder[K] + FirstArm) % 4;
             const double Phase = 0.25 + 0.5 * Random.Unit();
+            const double Flip = Random.Below(2) == 0 ? 1 : -1;
             for (uint32_t J = 0; J < Count; ++J, ++Slot) {
-                const double R = Inner + (J + Phase) * (Length / Count) * SinPitch;
-                const double Angle =
-                    Arm * std::numbers::pi / 2 + std::log(R / (CoreRadius * Side)) / Pitch;
-                HomeX[Order[Slot]] = Wrap(Side / 2 + R * std::cos(Angle), Side);
-                HomeY[Order[Slot]] = Wrap(Side / 2 + R * std::sin(Angle), Side);
+                StartArm[Order[Slot]] = Arm;
+                StartR[Order[Slot]] = Inner + (J + Phase) * (Outer - Inner) / Count;
+                StartSide[Order[Slot]] = J % 2 == 0 ? Flip : -Flip;
             }
         }
-        return true;
+        // In each lane the widest spacing that every pair keeps is searched for (halving the
+        // interval), and kept when the nearest rivals are alike; a narrower lane wins while
+        // it reaches ArmSpacing.
+        double BestSpacing = 0;
+        for (const double Lane : LaneWidths) {
+            if (!SpreadOnArms(HomeSpacing * Bound, Lane))
+                continue;
+            double Low = HomeSpacing * Bound, High = 1.3 * Bound, Reached = 0;
+            for (int Step = 0; Step <= SpacingSteps; ++Step) {
+                const double Try = Step == 0 ? Low : (Low + High) / 2;
+                if (Step > 0 && !SpreadOnArms(Try, Lane)) {
+                    High = Try;
+                    continue;
+                }
+                Low = Try;
+                if (NearestRivalVariation() > MaxRivalVariation)
+                    continue;
+                Reached = Try;
+                if (Reached > BestSpacing) {
+                    BestSpacing = Reached;
+                    HomeX = TryX;
+                    HomeY = TryY;
+                }
+            }
+            if (Reached >= ArmSpacing * Bound)
+                break;
+        }
+        return BestSpacing >= HomeSpacing * Bound;
+    }
+
+    // From the start, pushes every pair of home worlds nearer than Spacing apart, each then
+    // back into its arm's lane of Lane x the arm's half width; true when every pair keeps
+    // Spacing (to a hair) within SpreadPasses passes.
+    bool SpreadOnArms(double Spacing, double Lane) {
+        const size_t Races = StartR.size();
+        TryX.resize(Races);
+        TryY.resize(Races);
+        for (size_t R = 0; R < Races; ++R)
+            AtArm(StartArm[R], StartR[R], 0.8 * Lane * StartSide[R], TryX[R], TryY[R]);
+        const double Keep2 = Spacing * Spacing * (1 - 1e-3);
+        for (int Pass = 0; Pass < SpreadPasses; ++Pass) {
+            bool Close = false;
+            for (size_t R = 0; R < Races; ++R) {
+                double Mx = 0, My = 0;
+                for (size_t J = 0; J < Races; ++J) {
+                    if (J == R)
+                        continue;
+                    const double Dx = Shortest(TryX[J] - TryX[R], Side),
+                                 Dy = Shortest(TryY[J] - TryY[R], Side);
+                    const double D2 = Dx * Dx + Dy * Dy;
+                    if (D2 >= Spacing * Spacing)
+                        continue;
+                    Close = Close || D2 < Keep2;
+                    const double D = std::sqrt(D2);
+                    if (D > 0) {
+                        Mx -= Dx * 0.5 * (Spacing - D) / D;
+                        My -= Dy * 0.5 * (Spacing - D) / D;
+                    }
+                }
+                if (Mx != 0 || My != 0)
+                    IntoLane(TryX[R] + Mx, TryY[R] + My, Lane, TryX[R], TryY[R]);
+            }
+            if (!Close)
+                return true;
+        }
+        return false;
+    }
+
+    // The coefficient of variation of the distance from each trial home world to the
+    // nearest other one.
+    double NearestRivalVariation() const {
+        const size_t Races = TryX.size();
+        if (Races < 2)
+            return 0;
+        double Sum = 0, Square = 0;
+        for (size_t R = 0; R < Races; ++R) {
+            double Nearest2 = std::numeric_limits<double>::infinity();
+            for (size_t J = 0; J < Races; ++J)
+                if (J != R)
+                    Nearest2 =
+                        std::min(Nearest2, Distance2(TryX[R], TryY[R], TryX[J], TryY[J], Side));
+            const double Nearest = std::sqrt(Nearest2);
+            Sum += Nearest;
+            Square += Nearest * Nearest;
+        }
+        const double Mean = Sum / Races;
+        return std::sqrt(std::max(0.0, Square / Races - Mean * Mean)) / Mean;
+    }
+
+    // The point Across x the arm's half width off the ridge of arm Arm, R from the centre.
+    void AtArm(uint32_t Arm, double R, double Across, double& X, double& Y) const {
+        const double Rs = R / Side;
+        const double SinPitch = Pitch / std::sqrt(1 + Pitch * Pitch);
+        const double Angle = Arm * std::numbers::pi / 2 + std::log(Rs / CoreRadius) / Pitch +
+                             Across * (ArmWidth + ArmWidening * Rs) / (Rs * SinPitch);
+        X = Side / 2 + R * std::cos(Angle);
+        Y = Side / 2 + R * std::sin(Angle);
+    }
+
+    // The point of an arm's lane nearest to (X, Y), near enough: its distance from the
+    // centre kept between HomeInner and HomeOuter, then its offset from the nearest ridge
+    // at that distance cut to Lane x the arm's half width.
+    void IntoLane(double X, double Y, double Lane, double& LaneX, double& LaneY) const {
+        const double Dx = X / Side - 0.5, Dy = Y / Side - 0.5;
+        const double R = std::clamp(std::hypot(Dx, Dy), HomeInner, HomeOuter);
+        const double Ridge = std::log(R / CoreRadius) / Pitch;
+        const double Quarter = std::numbers::pi / 2;
+        double Off = std::atan2(Dy, Dx) - Ridge;
+        Off -= Quarter * std::floor(Off / Quarter + 0.5);
+        const double SinPitch = Pitch / std::sqrt(1 + Pitch * Pitch);
+        const double Most = Lane * (ArmWidth + ArmWidening * R) / (R * SinPitch);
+        const double Angle = std::atan2(Dy, Dx) - Off + std::clamp(Off, -Most, Most);
+        LaneX = Side * (0.5 + R * std::cos(Angle));
+        LaneY = Side * (0.5 + R * std::sin(Angle));
     }
 
     // Too many races for the arms: a relaxed Poisson-disc pattern over the whole galaxy
@@ -435,11 +537,12 @@ private:
     // every vicinity. Drawn evenly around the home world, then kept by the density of its
     // place, so that the planets gather in the core and on the arms.
     bool FindPoint(uint32_t R, bool Near, double& X, double& Y) {
-        const double Inner = Near ? 0 : Foreign, Outer = Near ? 0.98 * Vicinity : Reach;
+        const double Inner = Near ? 0 : Foreign, Outer = Near ? 0.995 * Vicinity : Reach;
         if (Outer <= Inner)
             return false;
-        // Home worlds on the arms have long, narrow territories: their points are drawn in
-        // the territory itself. Elsewhere a ring around the home world holds it closely.
+        // Home worlds on the arms have territories of any shape, reaching into the empty
+        // corners: their points are drawn in the territory itself. Elsewhere a ring around
+        // the home world holds it closely.
         const bool InCell = OnArms && !Near;
         if (InCell && CellOf != R)
             MapCell(R);
@@ -495,29 +598,35 @@ private:
                          });
         }
         const double Margin = BorderMargin * Side;
-        for (int Try = 0; Try < PlanetTries; ++Try) {
-            Draw();
-            // In the vicinity: no other home world within the vicinity's reach. Outside: no
-            // home world at all within it, and none other nearer than its own (by a margin
-            // that rounding the coordinates cannot cross).
-            const double Dx = Shortest(X - HomeX[R], Side), Dy = Shortest(Y - HomeY[R], Side);
-            const double Own = std::sqrt(Dx * Dx + Dy * Dy);
-            if (!Near && Own < Foreign)
-                continue;
-            const double Keep = Near ? Foreign : Own + Margin;
-            bool Taken = false;
-            for (const TPoint& N : Neighbours)
-                if ((Dx - N.X) * (Dx - N.X) + (Dy - N.Y) * (Dy - N.Y) < Keep * Keep) {
-                    Taken = true;
-                    break;
-                }
-            if (Taken || Grid.Any(X, Y, Separation))
-                continue;
-            if (Random.Unit() * Densest >= DensityAt(ZoneAt(X, Y)))
-                continue;
-            return true;
+        // When the densest place lies where no point may go, the rest is drawn in vain:
+        // after PlanetTries the scale falls towards the void's.
+        for (;;) {
+            for (int Try = 0; Try < PlanetTries; ++Try) {
+                Draw();
+                // In the vicinity: no other home world within the vicinity's reach. Outside:
+                // no home world at all within it, and none other nearer than its own (by a
+                // margin that rounding the coordinates cannot cross).
+                const double Dx = Shortest(X - HomeX[R], Side), Dy = Shortest(Y - HomeY[R], Side);
+                const double Own = std::sqrt(Dx * Dx + Dy * Dy);
+                if (!Near && Own < Foreign)
+                    continue;
+                const double Keep = Near ? Foreign : Own + Margin;
+                bool Taken = false;
+                for (const TPoint& N : Neighbours)
+                    if (Distance2(Dx, Dy, N.X, N.Y, Side) < Keep * Keep) {
+                        Taken = true;
+                        break;
+                    }
+                if (Taken || Grid.Any(X, Y, Separation))
+                    continue;
+                if (Random.Unit() * Densest >= DensityAt(ZoneAt(X, Y)))
+                    continue;
+                return true;
+            }
+            if (Densest <= VoidDensity)
+                return false;
+            Densest = std::max(VoidDensity, Densest / 10);
         }
-        return false;
     }
 
     // Race R's territory as a polygon of offsets from its first home world: the square of
@@ -530,7 +639,11 @@ private:
             Near.clear();
             Homes.Within(HomeX[R], HomeY[R], Radius, static_cast<int>(R),
                          [&](int, double Dx, double Dy) {
-                             Near.push_back({Dx, Dy});
+                             // With few races a home world's other copies around the
+                             // torus cut the territory too.
+                             for (int Ix = -1; Ix <= 1; ++Ix)
+                                 for (int Iy = -1; Iy <= 1; ++Iy)
+                                     Near.push_back({Dx + Ix * Side, Dy + Iy * Side});
                              return false;
                          });
             std::sort(Near.begin(), Near.end(), [](const TPoint& A, const TPoint& B) {
@@ -616,12 +729,8 @@ private:
         std::vector<uint32_t> Extra(Races, 0);
         for (uint32_t K = 0; K < Extras; ++K)
             Extra[Order[K]] = 1;
-        // Home worlds on the arms share their vicinities with their neighbours on the arm:
-        // their planets all go outside every vicinity, so every vicinity holds the same: none.
         const auto GapWish =
-            OnArms ? PerRace
-                   : std::min<uint32_t>(PerRace,
-                                        static_cast<uint32_t>(std::llround(PerRace * GapShare)));
+            std::min<uint32_t>(PerRace, static_cast<uint32_t>(std::llround(PerRace * GapShare)));
         std::vector<std::vector<std::pair<double, int>>> Gap(Races); // X, grid index
         std::vector<std::vector<double>> GapY(Races);
         uint32_t Common = GapWish;
@@ -756,6 +865,8 @@ private:
     TGrid Grid;
     TGrid Homes{1, 1, 1};
     std::vector<double> HomeX, HomeY;
+    std::vector<double> StartR, StartSide, TryX, TryY; // PlaceHomesOnArms's start and trials
+    std::vector<uint32_t> StartArm;
     double Bound = 0, Vicinity = 0, Foreign = 0, MinHome = 0, SatelliteLimit = 0;
     double GapShare = 0, Reach = 0;
     bool OnArms = false;
@@ -837,7 +948,9 @@ bool BuildSpiral(const TSpiralRequest& Request, std::vector<TSpiralPlanet>& Out)
     for (int Attempt = 0; Attempt < std::max(Request.Attempts, 1) && !Done; ++Attempt) {
         TRandom Random(Request.Seed + 0x9E3779B97F4A7C15ull * Attempt);
         TSpiralBuilder Builder(Request, Random, Out);
-        Done = Builder.Run();
+        // The last of several attempts spreads the home worlds over the galaxy, where the
+        // arms could not carry every race's planets.
+        Done = Builder.Run(Attempt == 0 || Attempt + 1 < Request.Attempts);
     }
     if (!Done)
         Out.clear();

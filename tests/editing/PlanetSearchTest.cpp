@@ -73,6 +73,7 @@ TEST_F(PlanetSearchTest, SelectsThePlanetsInsideAScreenRectangle) {
     TMapView View(Doc);
     View.SetPaintSize(1000, 1000);
     View.Reset();
+    View.CenterX = View.CenterY = 0;
     Doc.SetSelected(3, true);
     // From world (-30, -5) to (30, 25): planets at X 10, 20 and 990 (= -10), Y 10.
     EXPECT_EQ(SelectInScreenRectangle(Doc, View, 470, 475, 530, 505, false), 3u);

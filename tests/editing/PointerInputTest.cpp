@@ -27,6 +27,7 @@ protected:
         Load();
         View.SetPaintSize(600, 400);
         View.Reset();
+        View.CenterX = View.CenterY = 0; // Px and Py put the corner at the middle
         View.Scale = 1;
     }
     static int32_t Px(double X) { return 300 + int32_t(X > 500 ? X - 1000 : X); }

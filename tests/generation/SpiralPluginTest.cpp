@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "GenerationTestSupport.h"
 #include "MapFairness.h"
 #include "core/document/MapDocument.h"
@@ -64,21 +65,23 @@ double FromCentre(const TPlanetRecord& P, double Size) {
 // pitch whose tangent is 0.5 winding out of it, a disc of 0.47 of the side.
 constexpr double CoreRadius = 0.06, DiscRadius = 0.47, Pitch = 0.5;
 
-// The arm (0..3) whose ridge passes through a point, or -1 when none does.
-int ArmThrough(const TPlanetRecord& P, double Size) {
-    const double Dx = P.X / Size - 0.5, Dy = P.Y / Size - 0.5;
-    const double Turn = std::atan2(Dy, Dx) - std::log(std::hypot(Dx, Dy) / CoreRadius) / Pitch;
-    const double Quarters = Turn / (std::numbers::pi / 2);
-    const double Arm = std::round(Quarters);
-    if (std::fabs(Quarters - Arm) > 1e-9)
-        return -1;
-    return static_cast<int>(((static_cast<long>(Arm) % 4) + 4) % 4);
+// The band of the arms, where arm planets lie: at most 0.04 + 0.15 r of the side across
+// from a ridge (r the distance from the centre in sides), outside the core, inside the disc.
+bool InArmBand(const TPlanetRecord& P, double Size) {
+    const double Dx = P.X / Size - 0.5, Dy = P.Y / Size - 0.5, R = std::hypot(Dx, Dy);
+    if (R <= CoreRadius || R > DiscRadius)
+        return false;
+    const double Turn = std::atan2(Dy, Dx) - std::log(R / CoreRadius) / Pitch;
+    const double Quarter = std::numbers::pi / 2;
+    const double Off = Turn - Quarter * std::round(Turn / Quarter);
+    return R * std::fabs(Off) * Pitch / std::hypot(1.0, Pitch) <= 0.04 + 0.15 * R;
 }
 
 struct TSpiralCase {
     double Size;
     uint32_t Races, Planets;
     bool OnArms;
+    bool DenseCore = false; // room outside the vicinities reaches into the core
 };
 
 class SpiralMapTest : public SpiralPluginTest, public ::testing::WithParamInterface<TSpiralCase> {};
@@ -120,22 +123,23 @@ TEST_P(SpiralMapTest, GeneratesAFairSpiral) {
         ASSERT_EQ(Homes[R], 1);
         ASSERT_EQ(Daughters[R], 2);
     }
-    // With few enough races every first home world lies on an arm, the arms shared evenly;
-    // the core is dense, the void beyond the disc sparse. (With more races every territory
-    // holds as many planets as the next, so the spiral shows in the types alone.)
+    // With few enough races every first home world lies on an arm; the void beyond the disc
+    // is sparse, and the core dense while the vicinities leave room around it (with a
+    // hundred races they cover the disc, and no vicinity of its own reaches the core). (With more
+    // races every territory holds as many planets as the next, so the spiral shows in the types
+    // alone.)
     if (Case.OnArms) {
         const double CoreArea = std::numbers::pi * CoreRadius * CoreRadius;
         const double OutsideArea = 1 - std::numbers::pi * DiscRadius * DiscRadius;
-        EXPECT_GE(Core / CoreArea, 3 * Outside / OutsideArea);
-        EXPECT_GE(Core / CoreArea, 1.2 * Free);
-        int PerArm[4] = {0, 0, 0, 0};
+        if (Case.DenseCore) {
+            EXPECT_GE(Core / CoreArea, 3 * Outside / OutsideArea);
+            EXPECT_GE(Core / CoreArea, 1.2 * Free);
+        }
+        EXPECT_LE(Outside / OutsideArea, 0.5 * Free);
         for (uint32_t I = 0; I < PlanetCount; ++I)
             if (Planets[I].Race != 0 && Planets[I].PType == 0) {
-                const int Arm = ArmThrough(Planets[I], Case.Size);
-                ASSERT_GE(Arm, 0) << "race " << Planets[I].Race;
-                ++PerArm[Arm];
+                EXPECT_TRUE(InArmBand(Planets[I], Case.Size)) << "race " << Planets[I].Race;
             }
-        EXPECT_LE(*std::max_element(PerArm, PerArm + 4) - *std::min_element(PerArm, PerArm + 4), 1);
     }
 
     const TMapFairness F = MeasureFairness(Planets, PlanetCount, Case.Races, Case.Size);
@@ -157,9 +161,63 @@ TEST_P(SpiralMapTest, GeneratesAFairSpiral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, SpiralMapTest,
-                         ::testing::Values(TSpiralCase{1000, 25, 400, false},
+                         ::testing::Values(TSpiralCase{1000, 25, 400, true, true},
                                            TSpiralCase{2000, 100, 1600, true},
                                            TSpiralCase{6000, 1000, 16000, false}));
+
+struct TArmsCase {
+    double Size;
+    uint32_t Races, Planets;
+};
+
+class SpiralArmsTest : public SpiralPluginTest, public ::testing::WithParamInterface<TArmsCase> {};
+
+// Up to a hundred races every first home world lies on an arm, inside the disc, the closest
+// two at least half the hexagonal bound apart and every nearest rival about as far; every
+// vicinity holds as many planets as the next, and some; the territories are alike.
+TEST_P(SpiralArmsTest, PutsEveryHomeWorldOnAnArmFairly) {
+    const TArmsCase& Case = GetParam();
+    std::string Templates = ReadFileBytes(TEMPLATE_FILE);
+    for (int Seed = 1; Seed <= 3; ++Seed)
+        Templates += "[Seed" + std::to_string(Seed) + "]\r\nMode=CORRECTION\r\nParent=Spiral\r\n" +
+                     "Seed=" + std::to_string(Seed) + "\r\n";
+    Dir.WriteFile("Orvandel.CFG", Templates);
+    for (int Seed = 1; Seed <= 3; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        ASSERT_TRUE(Run("Seed" + std::to_string(Seed), Case.Size, Case.Races, Case.Planets));
+        std::vector<bool> Seen(Case.Races + 1, false);
+        for (uint32_t I = 0; I < PlanetCount; ++I)
+            if (Planets[I].Race != 0 && Planets[I].PType == 0 && !Seen[Planets[I].Race]) {
+                Seen[Planets[I].Race] = true;
+                EXPECT_TRUE(InArmBand(Planets[I], Case.Size))
+                    << "race " << Planets[I].Race << " at " << Planets[I].X << ", " << Planets[I].Y;
+            }
+        const TMapFairness F = MeasureFairness(Planets, PlanetCount, Case.Races, Case.Size);
+        std::printf("[ figures  ] Spiral %g/%u/%u seed %d: spread %.3f, nearest rival CV %.3f, "
+                    "vicinity at least %g, CV count %.3f resources %.3f; territory spans %g "
+                    "planets, resources %.3f\n",
+                    Case.Size, Case.Races, Case.Planets, Seed, F.SpreadRatio,
+                    F.NearestRivalVariation, F.FewestNear, F.CountVariation, F.ResourceVariation,
+                    F.TerritoryCountSpan, F.TerritoryResourceSpan);
+        EXPECT_GE(F.SpreadRatio, 0.5);
+        EXPECT_LE(F.NearestRivalVariation, 0.1);
+        EXPECT_GE(F.FewestNear, 1);
+        EXPECT_LE(F.CountVariation, 0.02);
+        EXPECT_LE(F.ResourceVariation, 0.02);
+        EXPECT_LE(F.TerritoryCountSpan, 1);
+        EXPECT_LE(F.TerritoryResourceSpan, 0.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, SpiralArmsTest,
+                         ::testing::Values(TArmsCase{1000, 2, 60}, TArmsCase{1000, 10, 400},
+                                           TArmsCase{1000, 20, 400}, TArmsCase{1000, 20, 4000},
+                                           TArmsCase{1000, 40, 400}, TArmsCase{2000, 40, 2000},
+                                           TArmsCase{2000, 60, 2000}, TArmsCase{2000, 100, 1600}),
+                         [](const auto& Info) {
+                             return std::to_string(Info.param.Races) + "Races" +
+                                    std::to_string(Info.param.Planets) + "Planets";
+                         });
 
 TEST_F(SpiralPluginTest, SeedRepeatsTheGalaxyByteForByte) {
     Dir.WriteFile("Orvandel.CFG", "[Seeded]\r\nMode=CORRECTION\r\nParent=Spiral\r\nSeed=7\r\n"

@@ -134,6 +134,7 @@ private slots:
 
     void RectangleSelectionReplacesOrAdds() {
         TMapCanvas* PB = MainForm->MapCanvas;
+        View().CenterX = View().CenterY = 0; // the rectangles below straddle the corner
         const Qt::KeyboardModifiers Band = Qt::ControlModifier | Qt::ShiftModifier;
         QTest::mousePress(PB, Qt::LeftButton, Band, At(-50, 50));
         QTest::mouseMove(PB, At(250, -50));

@@ -381,10 +381,11 @@ private slots:
 
     void RightButtonPansAndRecentres() {
         View().Scale = 1;
+        const double StartX = View().CenterX, StartY = View().CenterY;
         const QPoint P(100, 100);
         QTest::mouseClick(MainForm->MapCanvas, Qt::RightButton, {}, P);
-        QCOMPARE(View().CenterX, View().WrapCoordinate(100 - View().HalfWidth));
-        QCOMPARE(View().CenterY, View().WrapCoordinate(View().HalfHeight - 100));
+        QCOMPARE(View().CenterX, View().WrapCoordinate(StartX + 100 - View().HalfWidth));
+        QCOMPARE(View().CenterY, View().WrapCoordinate(StartY + View().HalfHeight - 100));
         const double X = View().CenterX, Y = View().CenterY;
         QTest::mousePress(MainForm->MapCanvas, Qt::RightButton, {}, P);
         QTest::mouseMove(MainForm->MapCanvas, P + QPoint(30, 20));
@@ -411,10 +412,11 @@ private slots:
 
     void ArrowKeysPanByATenth() {
         View().Scale = 1;
+        const double StartX = View().CenterX, StartY = View().CenterY;
         QTest::keyClick(MainForm, Qt::Key_Right);
-        QCOMPARE(View().CenterX, double(View().PaintWidth / 10));
+        QCOMPARE(View().CenterX, View().WrapCoordinate(StartX + View().PaintWidth / 10));
         QTest::keyClick(MainForm, Qt::Key_Up);
-        QCOMPARE(View().CenterY, double(View().PaintHeight / 10));
+        QCOMPARE(View().CenterY, View().WrapCoordinate(StartY + View().PaintHeight / 10));
     }
 
     void NewEmptiesTheHistory() {

@@ -295,12 +295,15 @@ private slots:
         QCOMPARE(View().PaintWidth, MainForm->MapCanvas->width());
         QCOMPARE(View().HalfHeight, MainForm->MapCanvas->height() / 2);
         QCOMPARE(View().Scale, View().FitScale());
-        QCOMPARE(View().CenterX, 0.0);
+        QCOMPARE(View().CenterX, Doc().GalaxySize() / 2); // the galaxy whole, unsplit
+        QCOMPARE(View().CenterY, Doc().GalaxySize() / 2);
         QCOMPARE(Doc().Planet(0).Selected, 255);
         QVERIFY(MainForm->Actions->SaveMapAction->isEnabled());
         QVERIFY(MainForm->Actions->EditMenu->menuAction()->isEnabled());
         QVERIFY(MainForm->Actions->DeleteAction->isEnabled());
         // The paint area shows the map: planet 0 starts selected, so it is drawn in white.
+        // It lies in the galaxy's corner, at the paint area's edge: looked at from there.
+        View().CenterX = View().CenterY = 0;
         const QImage Shot = MainForm->MapCanvas->grab().toImage();
         const int X = View().WorldToScreenX(Doc().Planet(0).X);
         const int Y = View().WorldToScreenY(Doc().Planet(0).Y);
@@ -499,7 +502,7 @@ private slots:
             (MainForm->DocumentActions->*Command)();
             const bool Append = Command == &TDocumentActions::OnAppendMap;
             QCOMPARE(View().Scale, Append ? 1.0 : View().FitScale());
-            QCOMPARE(View().CenterX, Append ? 5.0 : 0.0);
+            QCOMPARE(View().CenterX, Append ? 5.0 : Doc().GalaxySize() / 2);
         }
         QCOMPARE(Dialogs->FileRequests.size(), size_t(3));
         QVERIFY(Dialogs->Messages.empty());

@@ -38,6 +38,7 @@ private:
         View = TMapView(Doc);
         View.SetPaintSize(600, 400);
         View.Reset();
+        View.CenterX = View.CenterY = 0; // the pixels below are written for the corner
         Doc.Clear();
         MapPresent = false;
     }

@@ -81,6 +81,7 @@ private:
         View = TMapView(Doc);
         View.SetPaintSize(600, 400);
         View.Reset();
+        View.CenterX = View.CenterY = 0; // the pixels below are written for the corner
     }
     void Put(uint32_t Index, double X, double Y, double Size, int32_t PType, int32_t Race,
              bool IsSelected = false) {

@@ -266,6 +266,7 @@ TMapFairness MeasureFairness(const TPlanetRecord* Planets, uint32_t Count, uint3
         Resources.push_back(Res);
     }
     Result.CountVariation = CoefficientOfVariation(Counts);
+    Result.FewestNear = Counts.empty() ? 0 : *std::min_element(Counts.begin(), Counts.end());
     MeasureTerritories(Planets, Count, Races, Size, First, Result);
     if (Races >= 2)
         MeasurePattern(Planets, Count, Races, Size, First, Result);

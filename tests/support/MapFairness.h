@@ -12,6 +12,7 @@ struct TMapFairness {
     double SpreadRatio = 0;      // closest first home worlds / bound (0 for one race)
     double ExpectedPerRace = 0;  // uninhabited planets expected within half the bound
     double CountVariation = 0;   // coefficient of variation across races
+    double FewestNear = 0;       // the fewest uninhabited planets within half the bound
     double ResourceVariation = 0;
     double MinSeparation = 0; // closest two planets (Size when there are fewer than two)
     // Territories: the uninhabited planets nearer to a race's first home world than to any

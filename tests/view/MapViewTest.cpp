@@ -20,6 +20,7 @@ protected:
         Doc.Commit(std::move(Image), nullptr, {});
         View.SetPaintSize(600, 400);
         View.Reset();
+        View.CenterX = View.CenterY = 0; // the positions below are written for the corner
     }
 
     TMapDocument Doc;
@@ -189,3 +190,21 @@ TEST_F(MapViewTest, PlanetRadiusCountsANegativeSizeAsZero) {
 }
 
 } // namespace
+
+TEST(MapViewResetTest, ShowsTheGalaxyWholeAroundItsMiddle) {
+    TMapDocument Doc;
+    TMapImage Image;
+    Image.GalaxySize = 1000;
+    Doc.Commit(std::move(Image), nullptr, {});
+    TMapView View{Doc};
+    View.SetPaintSize(600, 400);
+    View.CenterX = 123;
+    View.Reset();
+    EXPECT_DOUBLE_EQ(View.CenterX, 500);
+    EXPECT_DOUBLE_EQ(View.CenterY, 500);
+    // The corners at the paint area's edges, the middle at its centre: nothing split.
+    EXPECT_EQ(View.WorldToScreenX(500), 300);
+    EXPECT_EQ(View.WorldToScreenX(0.01), 100);
+    EXPECT_EQ(View.WorldToScreenX(999.99), 500);
+    EXPECT_EQ(View.WorldToScreenY(999.99), 0);
+}

@@ -102,8 +102,10 @@ double TMapView::FitScale() const {
 }
 
 void TMapView::Reset() {
-    CenterX = 0;
-    CenterY = 0;
+    // The galaxy's middle at the window's centre: the torus shows whole, unsplit.
+    const double Middle = UsableGalaxy(Doc->GalaxySize()) ? Doc->GalaxySize() / 2 : 0;
+    CenterX = Middle;
+    CenterY = Middle;
     Scale = FitScale();
 }
 

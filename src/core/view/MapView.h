@@ -66,7 +66,7 @@ public:
     double ScreenToWorldY(int32_t Py) const;
     // GalaxySize over the smaller side of the paint area (a side of 0 counts as 1).
     double FitScale() const;
-    // Centre (0, 0), scale at the fit.
+    // Centre at the galaxy's middle (GalaxySize / 2 both ways), scale at the fit.
     void Reset();
     // Caps the scale at the fit.
     void ClampScale();
