@@ -10,7 +10,9 @@
 namespace {
 
 // Wrapped squared distance on the torus of side Size, for any finite coordinates.
-double Distance2(double X1, double Y1, double X2, double Y2, double Size) {
+// Inlined: it is the inner loop of every query.
+[[gnu::always_inline]] inline double Distance2(double X1, double Y1, double X2, double Y2,
+                                               double Size) {
     double Dx = std::fabs(X1 - X2), Dy = std::fabs(Y1 - Y2);
     if (Dx >= Size)
         Dx = std::fmod(Dx, Size);
@@ -48,11 +50,10 @@ struct TFairness::TSeen {
 };
 
 // The home worlds bucketed in square cells of at least the vicinity radius (a torus of
-// Cells x Cells cells), in one array ordered by cell.
+// Cells x Cells cells), their positions in arrays ordered by cell.
 class TFairness::THomeGrid {
 public:
-    THomeGrid(const std::vector<TRaceFairness>& Rows, double ASize, double Radius)
-        : Size(ASize), Homes(Rows) {
+    THomeGrid(const std::vector<TRaceFairness>& Rows, double ASize, double Radius) : Size(ASize) {
         // About one home world per cell: cells of the hexagonal bound (twice the radius).
         Cells = static_cast<int32_t>(std::clamp(std::floor(Size / (2 * Radius)), 1.0, 1024.0));
         Cell = Size / Cells;
@@ -63,82 +64,82 @@ public:
         for (size_t C = 1; C < Start.size(); ++C)
             Start[C] += Start[C - 1];
         std::vector<uint32_t> Next(Start.begin(), Start.end() - 1);
-        Races.resize(Start.back());
+        Homes.resize(Start.back());
         for (const TRaceFairness& Row : Rows)
             if (Row.HasHome())
-                Races[Next[CellOf(Row.HomeX, Row.HomeY)]++] = Row.Race;
+                Homes[Next[CellOf(Row.HomeX, Row.HomeY)]++] = {Row.HomeX, Row.HomeY, Row.Race};
     }
 
-    // The race whose home world is nearest to (X, Y), the lower race number on a tie, and
-    // its squared distance; Exclude is left out. 0 when there is none.
-    uint32_t Nearest(double X, double Y, uint32_t Exclude, double& Best) const {
-        const int32_t Cx = Column(X), Cy = Column(Y);
+    // The race whose home world is nearest to (X, Y), the lower race number on a tie (0
+    // when there is none; Exclude is left out), with its squared distance in Best; and
+    // Visit(race) for every race whose home world lies within Radius, once.
+    template <class F>
+    uint32_t Nearest(double X, double Y, uint32_t Exclude, double& Best, double Radius,
+                     F Visit) const {
+        const double Radius2 = Radius * Radius;
         uint32_t Owner = 0;
         Best = INFINITY;
-        for (int32_t Ring = 0; Ring <= Cells / 2 + 1; ++Ring) {
-            // No home world of this ring or beyond is nearer than Ring - 1 cells.
-            const double Reach = (Ring - 1) * Cell;
-            if (Owner != 0 && Ring > 0 && Best < Reach * Reach)
-                break;
-            for (int32_t Dy = -Ring; Dy <= Ring; ++Dy) {
-                const bool Edge = Dy == -Ring || Dy == Ring;
-                for (int32_t Dx = -Ring; Dx <= Ring; Dx += Edge ? 1 : 2 * Ring) {
-                    const size_t C = Wrapped(Cy + Dy) * Cells + Wrapped(Cx + Dx);
-                    for (uint32_t I = Start[C]; I < Start[C + 1]; ++I) {
-                        const uint32_t R = Races[I];
-                        if (R == Exclude)
-                            continue;
-                        const TRaceFairness& H = Homes[R - 1];
-                        const double D = Distance2(X, Y, H.HomeX, H.HomeY, Size);
-                        if (D < Best || (D == Best && R < Owner)) {
-                            Best = D;
-                            Owner = R;
-                        }
-                    }
-                    if (Ring == 0)
-                        break;
+        auto Scan = [&](size_t C, bool Near) {
+            for (uint32_t I = Start[C]; I < Start[C + 1]; ++I) {
+                const THome& H = Homes[I];
+                if (H.Race == Exclude)
+                    continue;
+                const double D = Distance2(X, Y, H.X, H.Y, Size);
+                if (Near && D <= Radius2)
+                    Visit(H.Race);
+                if (D < Best || (D == Best && H.Race < Owner)) {
+                    Best = D;
+                    Owner = H.Race;
                 }
             }
-        }
-        return Owner;
-    }
-
-    // Calls Visit(race) for every race whose home world lies within Radius of (X, Y), once.
-    template <class F> void Within(double X, double Y, double Radius, F Visit) const {
-        const double Radius2 = Radius * Radius;
-        auto Scan = [&](size_t C) {
-            for (uint32_t I = Start[C]; I < Start[C + 1]; ++I) {
-                const TRaceFairness& H = Homes[Races[I] - 1];
-                if (Distance2(X, Y, H.HomeX, H.HomeY, Size) <= Radius2)
-                    Visit(Races[I]);
-            }
         };
-        if (Cells <= 3) { // the 3 x 3 cells around would meet themselves
+        if (Cells <= 3) { // the 3 x 3 cells around would meet themselves: all, once
             for (size_t C = 0; C + 1 < Start.size(); ++C)
-                Scan(C);
-            return;
+                Scan(C, true);
+            return Owner;
         }
         const int32_t Cx = Column(X), Cy = Column(Y);
         for (int32_t Dy = -1; Dy <= 1; ++Dy)
             for (int32_t Dx = -1; Dx <= 1; ++Dx)
-                Scan(Wrapped(Cy + Dy) * Cells + Wrapped(Cx + Dx));
+                Scan(Wrapped(Cy + Dy) * Cells + Wrapped(Cx + Dx), true);
+        for (int32_t Ring = 2; Ring <= Cells / 2 + 1; ++Ring) {
+            // No home world of this ring or beyond is nearer than Ring - 1 cells.
+            const double Reach = (Ring - 1) * Cell;
+            if (Owner != 0 && Best < Reach * Reach)
+                break;
+            for (int32_t Dy = -Ring; Dy <= Ring; ++Dy) {
+                const bool Edge = Dy == -Ring || Dy == Ring;
+                for (int32_t Dx = -Ring; Dx <= Ring; Dx += Edge ? 1 : 2 * Ring)
+                    Scan(Wrapped(Cy + Dy) * Cells + Wrapped(Cx + Dx), false);
+            }
+        }
+        return Owner;
+    }
+    uint32_t Nearest(double X, double Y, uint32_t Exclude, double& Best) const {
+        return Nearest(X, Y, Exclude, Best, -1, [](uint32_t) {});
     }
 
 private:
+    struct THome {
+        double X, Y;
+        uint32_t Race;
+    };
     int32_t Column(double V) const {
         return std::min(static_cast<int32_t>(Folded(V, Size) / Cell), Cells - 1);
     }
     size_t CellOf(double X, double Y) const {
         return static_cast<size_t>(Column(Y)) * Cells + Column(X);
     }
-    size_t Wrapped(int32_t C) const { return static_cast<size_t>(((C % Cells) + Cells) % Cells); }
+    // C within one turn of the torus either way.
+    size_t Wrapped(int32_t C) const {
+        return static_cast<size_t>(C < 0 ? C + Cells : C >= Cells ? C - Cells : C);
+    }
 
     double Size;
-    const std::vector<TRaceFairness>& Homes;
     int32_t Cells = 1;
     double Cell = 1;
-    std::vector<uint32_t> Start; // first entry of each cell in Races, and the end
-    std::vector<uint32_t> Races;
+    std::vector<uint32_t> Start; // first entry of each cell in Homes, and the end
+    std::vector<THome> Homes;
 };
 
 double FairnessVicinityRadius(double Size, uint32_t Races) {
@@ -211,20 +212,15 @@ uint32_t TFairness::TerritoryAt(double X, double Y) const {
 void TFairness::AddPlanet(uint32_t Index, double X, double Y, double Res, int Sign) {
     if (!Grid || !Usable(X, Y))
         return;
-    const double Radius = Totals.VicinityRadius;
-    Grid->Within(X, Y, Radius, [&](uint32_t R) {
-        TRaceFairness& Row = Rows[R - 1];
+    double Best = 0;
+    const uint32_t R = Grid->Nearest(X, Y, 0, Best, Totals.VicinityRadius, [&](uint32_t Race) {
+        TRaceFairness& Row = Rows[Race - 1];
         Row.VicinityPlanets = Sign > 0 ? Row.VicinityPlanets + 1 : Row.VicinityPlanets - 1;
         Row.VicinityResources += Sign * Res;
     });
-    uint32_t R = Owner[Index];
-    if (Sign > 0) {
-        double Best = 0;
-        R = Grid->Nearest(X, Y, 0, Best);
-        Owner[Index] = R;
-    } else {
-        Owner[Index] = 0;
-    }
+    // Taken out, the planet leaves the territory it was counted in (the same one, as the
+    // home worlds have not moved since).
+    Owner[Index] = Sign > 0 ? R : 0;
     if (R != 0) {
         TRaceFairness& Row = Rows[R - 1];
         Row.TerritoryPlanets = Sign > 0 ? Row.TerritoryPlanets + 1 : Row.TerritoryPlanets - 1;

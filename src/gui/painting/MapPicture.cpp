@@ -8,7 +8,18 @@
 #include <QSvgGenerator>
 
 #include "core/rules/FileAccess.h"
+#include "gui/painting/FairnessOverlay.h"
 #include "gui/painting/MapPainter.h"
+
+namespace {
+
+TFairnessOverlayOptions OverlayOptions(const TPaintOptions& Options) {
+    TFairnessOverlayOptions Overlay;
+    Overlay.Smooth = Options.Smooth;
+    return Overlay;
+}
+
+} // namespace
 
 TPictureKind PictureKindOf(const QString& FileName) {
     if (FileName.endsWith(".png", Qt::CaseInsensitive))
@@ -20,7 +31,7 @@ TPictureKind PictureKindOf(const QString& FileName) {
 
 bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMapFrame& Frame,
                     const TColors& Colors, const TPaintOptions& Options, const TDistanceLine& Line,
-                    QString& Error) {
+                    QString& Error, const TFairness* Fairness) {
     const TPictureKind Kind = PictureKindOf(FileName);
     if (Kind == TPictureKind::Unknown) {
         Error = FileName + ": a picture is a .png or .svg file";
@@ -43,6 +54,10 @@ bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMap
             return false;
         }
         PaintMap(Image, Doc, Frame, Colors, Options, Line);
+        if (Fairness) {
+            QPainter Painter(&Image);
+            PaintFairnessOverlay(Painter, Doc, Frame, Colors, *Fairness, OverlayOptions(Options));
+        }
         QImageWriter Writer(&File, "png");
         // Fast compression (Qt's ratio 0-100 is zlib's level 0-9): a map is mostly
         // background, which packs well at the lowest level.
@@ -63,6 +78,8 @@ bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMap
             return false;
         }
         PaintMapShapes(Painter, Doc, Frame, Colors, Options, Line);
+        if (Fairness)
+            PaintFairnessOverlay(Painter, Doc, Frame, Colors, *Fairness, OverlayOptions(Options));
         Painter.end();
     }
     File.close();

@@ -8,6 +8,7 @@
 #include "core/view/PaintOptions.h"
 #include "gui/painting/MapPainter.h"
 
+class TFairness;
 class TMapDocument;
 struct TColors;
 
@@ -17,8 +18,9 @@ enum class TPictureKind { Png, Svg, Unknown };
 TPictureKind PictureKindOf(const QString& FileName);
 
 // Paints Frame of Doc's map into FileName in Colors as Options say, with the distance line
-// Line. False with the reason in Error when the name has no known picture extension, the
-// frame has no pixels or the file cannot be written.
+// Line and, when Fairness is given (brought up to Doc's map), the fairness overlay. False
+// with the reason in Error when the name has no known picture extension, the frame has no
+// pixels or the file cannot be written.
 bool SaveMapPicture(const TMapDocument& Doc, const QString& FileName, const TMapFrame& Frame,
                     const TColors& Colors, const TPaintOptions& Options, const TDistanceLine& Line,
-                    QString& Error);
+                    QString& Error, const TFairness* Fairness = nullptr);
