@@ -41,7 +41,8 @@ public:
 } // namespace
 
 bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const std::string& Output,
-                      int Width, int Height, const TPaintOptions& Options, std::string& Error) {
+                      int Width, int Height, const TPaintOptions& Options, std::string& Error,
+                      const TFairness* Fairness) {
     // The painter needs Qt's font and image system, not a screen: the offscreen platform.
     // The application keeps Argc and Argv: they outlive it.
     int Argc = 1;
@@ -57,7 +58,8 @@ bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const 
     QString Reason;
     // The whole galaxy has no picked planets: no distance line.
     if (SaveMapPicture(Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
-                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Reason))
+                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Reason,
+                       Fairness))
         return true;
     Error = QFile::encodeName(Reason).toStdString();
     return false;

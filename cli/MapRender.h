@@ -5,6 +5,7 @@
 
 #include "core/view/PaintOptions.h"
 
+class TFairness;
 class TMapDocument;
 class TSettings;
 
@@ -12,6 +13,8 @@ class TSettings;
 constexpr int MaxPictureSide = 16384;
 
 // Paints Doc's map, the whole galaxy, into a Width x Height PNG or SVG (by the extension of
-// Output) in the colours of Settings as Options say. False with the reason in Error.
+// Output) in the colours of Settings as Options say, with the fairness overlay of Fairness
+// when given. False with the reason in Error.
 bool RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings, const std::string& Output,
-                      int Width, int Height, const TPaintOptions& Options, std::string& Error);
+                      int Width, int Height, const TPaintOptions& Options, std::string& Error,
+                      const TFairness* Fairness = nullptr);
