@@ -27,6 +27,7 @@
 #include "gui/generation/PropertyEditorFormModule.h"
 #include "gui/mainwindow/DocumentActions.h"
 #include "gui/mainwindow/EditActions.h"
+#include "gui/mainwindow/FairnessPanel.h"
 #include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
@@ -64,6 +65,8 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     MapCanvas->PaintOptions = LoadViewPreferences();
     Actions->ColourByRaceAction->setChecked(MapCanvas->PaintOptions.ColourByRace);
     Actions->SmoothDrawingAction->setChecked(MapCanvas->PaintOptions.Smooth);
+    MapCanvas->FairnessOverlay = LoadFairnessOverlay();
+    Actions->FairnessOverlayAction->setChecked(MapCanvas->FairnessOverlay);
 
     // The dialogs live as long as the window, in the order the program has always made them.
     GeneratorChooser = new TPropertyEditForm(Doc, ProgramSettings, GeneratorHost, this);
@@ -79,6 +82,7 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     EditActions = new TEditActions(Doc, ProgramSettings, *this);
     BuildStatusBar();
     BuildProblemsPanel();
+    BuildFairnessPanel();
     ConnectCommands();
     DocumentActions->FillRecentMapsMenu();
 
@@ -132,6 +136,19 @@ void TMainForm::BuildProblemsPanel() {
     Actions->ViewMenu->addAction(Toggle);
 }
 
+void TMainForm::BuildFairnessPanel() {
+    Fairness = new TFairnessPanel(Doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, Fairness);
+    tabifyDockWidget(Problems, Fairness); // one column beside the map for both lists
+    Fairness->hide(); // opened by its summary in the status bar or the View menu
+    statusBar()->addPermanentWidget(Fairness->SummaryButton);
+    MapCanvas->Fairness = &Fairness->Figures();
+    QAction* Toggle = Fairness->toggleViewAction();
+    Toggle->setObjectName("FairnessAction");
+    Toggle->setText("&Fairness");
+    Actions->ViewMenu->addAction(Toggle);
+}
+
 void TMainForm::ConnectCommands() {
     const TMainActions& A = *Actions;
     TDocumentActions* Files = DocumentActions;
@@ -160,6 +177,7 @@ void TMainForm::ConnectCommands() {
     connect(A.ActualSizeAction, &QAction::triggered, this, &TMainForm::OnActualSize);
     connect(A.ColourByRaceAction, &QAction::triggered, this, &TMainForm::OnColourByRace);
     connect(A.SmoothDrawingAction, &QAction::triggered, this, &TMainForm::OnSmoothDrawing);
+    connect(A.FairnessOverlayAction, &QAction::triggered, this, &TMainForm::OnFairnessOverlay);
     for (int I = 0; I < ColorCount; ++I)
         connect(A.ColorActions[I], &QAction::triggered, this, [this, I] { OnChooseColor(I); });
     connect(A.AboutAction, &QAction::triggered, this, &TMainForm::OnAbout);
@@ -170,6 +188,7 @@ void TMainForm::ConnectCommands() {
     connect(Menu->SelectAction, &QAction::triggered, Edits, &TEditActions::OnSelectHere);
     connect(Menu->DeleteAction, &QAction::triggered, Edits, &TEditActions::OnDelete);
     connect(Problems, &TProblemsPanel::PlanetChosen, Edits, &TEditActions::OnProblemPlanet);
+    connect(Fairness, &TFairnessPanel::PlanetChosen, Edits, &TEditActions::OnProblemPlanet);
 
     connect(MapCanvas, &TMapCanvas::StatusText, this, &TMainForm::SetStatusText);
     connect(MapCanvas, &TMapCanvas::MapChanged, this, &TMainForm::UpdateMenus);
@@ -182,6 +201,12 @@ void TMainForm::UpdateMenus() {
     RefreshTitle(); // the modified mark follows the edits
     // Every command that changes the map ends here, so the problems follow each change.
     RefreshProblems();
+    RefreshFairness();
+}
+
+void TMainForm::RefreshFairness() {
+    if (Fairness)
+        Fairness->Refresh();
 }
 
 void TMainForm::RefreshProblems() {
@@ -355,6 +380,12 @@ void TMainForm::OnColourByRace() {
 void TMainForm::OnSmoothDrawing() {
     MapCanvas->PaintOptions.Smooth = Actions->SmoothDrawingAction->isChecked();
     SaveViewPreferences(MapCanvas->PaintOptions);
+    MapCanvas->update();
+}
+
+void TMainForm::OnFairnessOverlay() {
+    MapCanvas->FairnessOverlay = Actions->FairnessOverlayAction->isChecked();
+    SaveFairnessOverlay(MapCanvas->FairnessOverlay);
     MapCanvas->update();
 }
 

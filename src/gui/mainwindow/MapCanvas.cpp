@@ -10,10 +10,12 @@
 
 #include "core/document/MapDocument.h"
 #include "core/editing/PlanetSearch.h"
+#include "core/fairness/Fairness.h"
 #include "core/rules/Common.h"
 #include "core/settings/Settings.h"
 #include "gui/mainwindow/MapContextMenu.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/painting/FairnessOverlay.h"
 #include "gui/painting/MapPainter.h"
 
 namespace {
@@ -90,6 +92,14 @@ void TMapCanvas::paintEvent(QPaintEvent*) {
     TPaintOptions Options = PaintOptions;
     Options.SelectionRings = true; // the window shows the selection; exported pictures don't
     PaintMap(PaintBuffer, Doc, MapView, Settings.Colors, Options);
+    if (FairnessOverlay && Fairness && Doc.Loaded()) {
+        QPainter Overlay(&PaintBuffer);
+        TFairnessOverlayOptions OverlayOptions;
+        OverlayOptions.Smooth = PaintOptions.Smooth;
+        OverlayOptions.PickedRace = PickedRace();
+        PaintFairnessOverlay(Overlay, Doc, ViewFrame(MapView), Settings.Colors, *Fairness,
+                             OverlayOptions);
+    }
     Painter.drawImage(0, 0, PaintBuffer);
     emit Painted();
 }
@@ -199,6 +209,16 @@ QString TMapCanvas::GoToPlanet(qint64 Index) {
     const QString Text = FromAnsi(::GoToPlanet(Doc, MapView, Index, DecimalPoint()));
     update();
     return Text;
+}
+
+uint32_t TMapCanvas::PickedRace() const {
+    if (!Doc.Loaded() || MapView.PickedPlanet < 0 ||
+        static_cast<uint32_t>(MapView.PickedPlanet) >= Doc.PlanetCount())
+        return 0;
+    const TPlanetRecord& Picked = Doc.Planet(static_cast<uint32_t>(MapView.PickedPlanet));
+    if (Picked.Race > 0)
+        return static_cast<uint32_t>(Picked.Race);
+    return Fairness ? Fairness->TerritoryAt(Picked.X, Picked.Y) : 0;
 }
 
 int32_t TMapCanvas::PickNearest(double X, double Y) {

@@ -13,6 +13,7 @@
 #include "core/view/PaintOptions.h"
 
 class QRubberBand;
+class TFairness;
 class TMapContextMenu;
 class TMapDocument;
 class TSettings;
@@ -26,6 +27,10 @@ public:
     const TMapView& View() const { return MapView; }
     // How the map is drawn: the View menu's modes (the canvas adds the selection rings).
     TPaintOptions PaintOptions;
+    // The fairness overlay over the map (the View menu's mode), drawn from Fairness, the
+    // figures the window keeps up to date with the map; nothing while it is null.
+    bool FairnessOverlay = false;
+    const TFairness* Fairness = nullptr;
     // The map's context menu (the Menu key, Shift+right click); its commands are connected
     // by the window.
     TMapContextMenu* ContextMenu;
@@ -57,6 +62,9 @@ public:
     // Centres the view on planet Index, picks it and makes it the only selected planet; the
     // pick's status text, empty for an index outside the map.
     QString GoToPlanet(qint64 Index);
+    // The race the overlay joins to its nearest rival: the owner of the picked planet, or
+    // the race whose territory holds it; 0 for none.
+    uint32_t PickedRace() const;
     // Picks the planet nearest to the world point alone (the context menu's commands); its
     // index, -1 for an empty map.
     int32_t PickNearest(double X, double Y);

@@ -77,6 +77,40 @@ void PaintVicinities(QPainter& Painter, const TMapDocument& Doc, const TMapFrame
     }
 }
 
+// A line from the picked race's home world to its nearest rival's, the shorter way round:
+// drawn from the home world's copy on screen, so it may cross a seam.
+void PaintRivalLine(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
+                    const TFairness& Fairness, const std::vector<QRgb>& Colours, uint32_t Race,
+                    bool Smooth) {
+    const std::vector<TRaceFairness>& Races = Fairness.Races();
+    if (Race == 0 || Race > Races.size() || !Races[Race - 1].HasHome())
+        return;
+    const TRaceFairness& Picked = Races[Race - 1];
+    const double Size = Doc.GalaxySize();
+    const TRaceFairness* Rival = nullptr;
+    double Nearest = 0;
+    for (const TRaceFairness& Other : Races) {
+        if (&Other == &Picked || !Other.HasHome())
+            continue;
+        const double D = TorusDistance(Picked.HomeX, Picked.HomeY, Other.HomeX, Other.HomeY, Size);
+        if (!Rival || D < Nearest) {
+            Rival = &Other;
+            Nearest = D;
+        }
+    }
+    if (!Rival)
+        return;
+    const int32_t HalfW = Frame.Width / 2, HalfH = Frame.Height / 2;
+    const double Sx = WrapOffset(Picked.HomeX - Frame.CenterX, Size) / Frame.Scale + HalfW;
+    const double Sy = WrapOffset(Frame.CenterY - Picked.HomeY, Size) / Frame.Scale + HalfH;
+    const double Tx = Sx + WrapOffset(Rival->HomeX - Picked.HomeX, Size) / Frame.Scale;
+    const double Ty = Sy - WrapOffset(Rival->HomeY - Picked.HomeY, Size) / Frame.Scale;
+    const QRgb C = Race < Colours.size() ? Colours[Race] : Colours[0];
+    Painter.setRenderHint(QPainter::Antialiasing, Smooth);
+    Painter.setPen(QPen(QColor(qRed(C), qGreen(C), qBlue(C)), 2));
+    Painter.drawLine(QPointF(Sx, Sy), QPointF(Tx, Ty));
+}
+
 } // namespace
 
 void PaintFairnessOverlay(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
@@ -105,5 +139,6 @@ void PaintFairnessOverlay(QPainter& Painter, const TMapDocument& Doc, const TMap
         PaintTerritories(Painter, Frame, Fairness, Colours, Options.Smooth ? 2 : 3);
     if (Options.Vicinities)
         PaintVicinities(Painter, Doc, Frame, Fairness, Colours, Galaxy, Options.Smooth);
+    PaintRivalLine(Painter, Doc, Frame, Fairness, Colours, Options.PickedRace, Options.Smooth);
     Painter.restore();
 }

@@ -3,6 +3,8 @@
 // the colour-by-race view (borders a little stronger) and its vicinity as a circle around
 // its home world. Drawn over the picture PaintMap or PaintMapShapes made of the same
 // frame, by the map window and by orvandel-cli render --overlay territories.
+#include <cstdint>
+
 #include "core/view/MapFrame.h"
 
 class QPainter;
@@ -14,6 +16,9 @@ struct TFairnessOverlayOptions {
     bool Territories = true; // the tint of the territories
     bool Vicinities = true;  // the vicinity circles
     bool Smooth = false;     // antialiased circles, a finer tint
+    // The race joined to its nearest rival by a line between their home worlds (the
+    // shorter way round the galaxy); 0 for no line.
+    uint32_t PickedRace = 0;
 };
 
 // Paints the overlay of Fairness (brought up to Doc's map by its Refresh) for Frame of
