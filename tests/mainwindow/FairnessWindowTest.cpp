@@ -105,9 +105,9 @@ private slots:
         QStringList Titles;
         for (int C = 0; C < Model()->columnCount(); ++C)
             Titles << Model()->headerData(C, Qt::Horizontal).toString();
-        QCOMPARE(Titles, QStringList({"Race", "Home world", "Nearest rival", "Vicinity planets",
-                                      "Vicinity resources", "Territory planets",
-                                      "Territory resources", "Outliers"}));
+        QCOMPARE(Titles.join('|').replace('\n', ' '),
+                 QString("Race|Home world|Nearest rival|Vicinity planets|Vicinity resources|"
+                         "Territory planets|Territory resources|Outliers"));
         // Line by line: race, home world (number and name), the figures.
         const QStringList Expected[3] = {
             {"1 Alpha", "1 P1", Figure(300), "1", Figure(50), "5", Figure(100), ""},
@@ -146,12 +146,17 @@ private slots:
         // The chosen line stays on its race when an edit sorts the lines anew.
         ClickHeader(TFairnessModel::TerritoryResourcesColumn); // 3, 1, 2
         QCOMPARE(Races(), QStringList({"3 Gamma", "1 Alpha", "2 Beta"}));
-        Panel()->List->setCurrentIndex(Model()->index(2, 0)); // Beta
+        Panel()->List->setCurrentIndex(Model()->index(2, 0));            // Beta
         ChangeMap(Doc(), [](TMapState& Map) { Map.Table[7].Res = 40; }); // Beta's: 92
         MainForm->UpdateMenus();
         QCOMPARE(Races(), QStringList({"2 Beta", "3 Gamma", "1 Alpha"}));
         QCOMPARE(Panel()->List->currentIndex().row(), 0);
         QCOMPARE(Cell(0, TFairnessModel::TerritoryResourcesColumn), Figure(92));
+
+        // Races without a line in the race list (a new map's) go by their numbers.
+        ChangeMap(Doc(), [](TMapState& Map) { Map.RaceList.Lines.resize(1); });
+        MainForm->UpdateMenus();
+        QCOMPARE(Races(), QStringList({"2", "3", "1 Alpha"}));
     }
 
     void TheLimitsMarkTheOutliersAndAreRemembered() {
@@ -177,8 +182,8 @@ private slots:
         };
         const TCase Cases[] = {
             {5, 10, {"---", "---", "x--"}},
-            {3, 10, {"---", "-x-", "xx-"}}, // vicinity 4 % about the mean
-            {1, 11, {"---", "-xx", "-xx"}}, // territory 2 %; the rival's 10.5 % within
+            {3, 10, {"---", "-x-", "xx-"}},  // vicinity 4 % about the mean
+            {1, 11, {"---", "-xx", "-xx"}},  // territory 2 %; the rival's 10.5 % within
             {4.5, 5, {"x--", "x--", "x--"}}, // rivals 5.3 % below the mean
         };
         for (const TCase& Case : Cases) {
@@ -265,6 +270,13 @@ private slots:
         QCOMPARE(Cell(Gamma, TFairnessModel::NearestRivalColumn), Figure(350));
         // The spread of the nearest rivals, in the summary's tool tip.
         const QString Before = Panel()->SummaryButton->toolTip();
+        // With the overlay: a spot of Beta's territory near Gamma's border (x = 575).
+        MainForm->Actions->FairnessOverlayAction->trigger();
+        const QPoint NearBorder = At(560, -200);
+        auto Shown = [this, NearBorder] {
+            return MainForm->MapCanvas->grab().toImage().pixel(NearBorder);
+        };
+        const QRgb BetaTint = Shown();
         // Ctrl+drag Gamma's home world towards Beta: the figures change with every move,
         // before the button is let go.
         const QPoint Start = At(750, 0);
@@ -275,6 +287,8 @@ private slots:
         const double Rival = std::fabs(Moved.X - 400); // Beta is nearer than Alpha now
         QCOMPARE(Cell(Gamma, TFairnessModel::NearestRivalColumn), Figure(Rival));
         QCOMPARE(Panel()->Figures().Races()[2].HomeX, double{Moved.X});
+        const QRgb GammaTint = Shown(); // the border moved past the spot
+        QVERIFY(GammaTint != BetaTint);
         QTest::mouseMove(MainForm->MapCanvas, Start - QPoint(60, 0));
         QCOMPARE(Cell(Gamma, TFairnessModel::NearestRivalColumn),
                  Figure(std::fabs(Doc().Planet(2).X - 400)));
@@ -287,12 +301,13 @@ private slots:
         QCOMPARE(Doc().Planet(2).X, 750.0);
         QCOMPARE(Cell(Gamma, TFairnessModel::NearestRivalColumn), Figure(350));
         QCOMPARE(Panel()->SummaryButton->toolTip(), Before);
+        QCOMPARE(Shown(), BetaTint);
     }
 
     void TheOverlayIsAViewModeRemembered() {
         QAction* Overlay = MainForm->Actions->FairnessOverlayAction;
         QVERIFY(MainForm->Actions->ViewMenu->actions().contains(Overlay));
-        QCOMPARE(Overlay->text(), QString("&Fairness overlay"));
+        QCOMPARE(Overlay->text(), QString("Fairness o&verlay"));
         QVERIFY(Overlay->isCheckable());
         QVERIFY(!Overlay->isChecked());
         TMapCanvas* Canvas = MainForm->MapCanvas;

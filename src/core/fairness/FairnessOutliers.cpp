@@ -27,8 +27,7 @@ bool Beyond(double Value, double Mean, double Limit) {
 // Value with one decimal, '.' as the decimal point whatever the locale.
 std::string OneDecimal(double Value) {
     char Text[64];
-    const auto Result =
-        std::to_chars(Text, Text + sizeof Text, Value, std::chars_format::fixed, 1);
+    const auto Result = std::to_chars(Text, Text + sizeof Text, Value, std::chars_format::fixed, 1);
     return Result.ec == std::errc() ? std::string(Text, Result.ptr) : std::string("0.0");
 }
 
@@ -59,7 +58,8 @@ std::vector<uint8_t> FairnessOutliers(const std::vector<TRaceFairness>& Races,
         if (!Row.HasHome())
             continue;
         uint8_t Mark = OutlierNone;
-        if (Row.NearestRival >= 0 && Beyond(Row.NearestRival, Means.NearestRival, Limits.NearestRival))
+        if (Row.NearestRival >= 0 &&
+            Beyond(Row.NearestRival, Means.NearestRival, Limits.NearestRival))
             Mark |= OutlierNearestRival;
         if (Beyond(Row.VicinityResources, Means.VicinityResources, Limits.Resources))
             Mark |= OutlierVicinityResources;

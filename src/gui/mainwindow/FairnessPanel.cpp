@@ -20,17 +20,27 @@
 
 namespace {
 
-const char* const ColumnTitles[TFairnessModel::ColumnCount] = {
-    "Race",    "Home world",         "Nearest rival",      "Vicinity planets",
-    "Vicinity resources", "Territory planets", "Territory resources", "Outliers"};
+// Two lines for the figures' titles: the panel shows every column without a wide dock.
+const char* const ColumnTitles[TFairnessModel::ColumnCount] = {"Race",
+                                                               "Home world",
+                                                               "Nearest\nrival",
+                                                               "Vicinity\nplanets",
+                                                               "Vicinity\nresources",
+                                                               "Territory\nplanets",
+                                                               "Territory\nresources",
+                                                               "Outliers"};
 
 // The figure each column that can be an outlier shows, by its bit.
 uint8_t OutlierBitOf(int Column) {
     switch (Column) {
-    case TFairnessModel::NearestRivalColumn: return OutlierNearestRival;
-    case TFairnessModel::VicinityResourcesColumn: return OutlierVicinityResources;
-    case TFairnessModel::TerritoryResourcesColumn: return OutlierTerritoryResources;
-    default: return OutlierNone;
+    case TFairnessModel::NearestRivalColumn:
+        return OutlierNearestRival;
+    case TFairnessModel::VicinityResourcesColumn:
+        return OutlierVicinityResources;
+    case TFairnessModel::TerritoryResourcesColumn:
+        return OutlierTerritoryResources;
+    default:
+        return OutlierNone;
     }
 }
 
@@ -58,8 +68,8 @@ void TFairnessModel::SetFigures(const TFairness& Fairness, const TFairnessLimits
     const std::vector<TRaceFairness>& Races = Fairness.Races();
     Means = FairnessMeans(Races);
     Marks = FairnessOutliers(Races, Means, Limits);
-    Outliers = static_cast<size_t>(std::count_if(Marks.begin(), Marks.end(),
-                                                 [](uint8_t M) { return M != OutlierNone; }));
+    Outliers = static_cast<size_t>(
+        std::count_if(Marks.begin(), Marks.end(), [](uint8_t M) { return M != OutlierNone; }));
     if (Figures != &Fairness || Order.size() != Races.size()) {
         beginResetModel();
         Figures = &Fairness;
@@ -134,7 +144,11 @@ QVariant TFairnessModel::data(const QModelIndex& Index, int Role) const {
         return {};
     switch (Column) {
     case RaceColumn: {
-        const QString Name = FromAnsi(Doc.RaceList().GetRaceName(static_cast<int>(Race.Race) - 1));
+        // A race without a line in the race list (a new map has none) is named by its number.
+        const size_t Line = Race.Race - 1;
+        const QString Name = Line < Doc.RaceList().Lines.size()
+                                 ? FromAnsi(Doc.RaceList().GetRaceName(static_cast<int>(Line)))
+                                 : QString();
         return Name.isEmpty() ? QString::number(Race.Race)
                               : QString::number(Race.Race) + " " + Name;
     }
@@ -181,13 +195,20 @@ double TFairnessModel::SortKey(size_t Race) const {
         return R.HasHome() && static_cast<uint32_t>(R.HomeWorld) < Doc.PlanetCount()
                    ? Doc.Planet(static_cast<uint32_t>(R.HomeWorld)).Number
                    : -1e300;
-    case NearestRivalColumn: return R.HasHome() && R.NearestRival >= 0 ? R.NearestRival : -1e300;
-    case VicinityPlanetsColumn: return R.HasHome() ? R.VicinityPlanets : -1e300;
-    case VicinityResourcesColumn: return R.HasHome() ? R.VicinityResources : -1e300;
-    case TerritoryPlanetsColumn: return R.HasHome() ? R.TerritoryPlanets : -1e300;
-    case TerritoryResourcesColumn: return R.HasHome() ? R.TerritoryResources : -1e300;
-    case OutliersColumn: return Marks[Race];
-    default: return R.Race;
+    case NearestRivalColumn:
+        return R.HasHome() && R.NearestRival >= 0 ? R.NearestRival : -1e300;
+    case VicinityPlanetsColumn:
+        return R.HasHome() ? R.VicinityPlanets : -1e300;
+    case VicinityResourcesColumn:
+        return R.HasHome() ? R.VicinityResources : -1e300;
+    case TerritoryPlanetsColumn:
+        return R.HasHome() ? R.TerritoryPlanets : -1e300;
+    case TerritoryResourcesColumn:
+        return R.HasHome() ? R.TerritoryResources : -1e300;
+    case OutliersColumn:
+        return Marks[Race];
+    default:
+        return R.Race;
     }
 }
 
@@ -273,6 +294,8 @@ TFairnessPanel::TFairnessPanel(const TMapDocument& ADoc, QWidget* Parent)
     // Rows of one height: the view stays fast with ten thousand races.
     List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     List->horizontalHeader()->setStretchLastSection(true);
+    List->horizontalHeader()->setDefaultSectionSize(
+        List->fontMetrics().horizontalAdvance("resources") + 16);
     List->horizontalHeader()->setSortIndicator(TFairnessModel::RaceColumn, Qt::AscendingOrder);
     List->setSortingEnabled(true);
     Layout->addWidget(List, 1);

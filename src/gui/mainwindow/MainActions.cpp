@@ -62,7 +62,7 @@ TMainActions::TMainActions(QMainWindow& AWindow) : Window(AWindow) {
     SmoothDrawingAction = MakeAction("SmoothDrawingAction", "View", "&Smooth drawing",
                                      "Smooth edges of planets, lines and names", QKeySequence());
     FairnessOverlayAction =
-        MakeAction("FairnessOverlayAction", "View", "&Fairness overlay",
+        MakeAction("FairnessOverlayAction", "View", "Fairness o&verlay",
                    "Each race's territory tinted in its colour, its vicinity circled and the "
                    "picked race joined to its nearest rival",
                    QKeySequence());

@@ -140,6 +140,7 @@ void TMainForm::BuildFairnessPanel() {
     Fairness = new TFairnessPanel(Doc, this);
     addDockWidget(Qt::RightDockWidgetArea, Fairness);
     tabifyDockWidget(Problems, Fairness); // one column beside the map for both lists
+    resizeDocks({Fairness}, {Fairness->widget()->sizeHint().width() + 180}, Qt::Horizontal);
     Fairness->hide(); // opened by its summary in the status bar or the View menu
     statusBar()->addPermanentWidget(Fairness->SummaryButton);
     MapCanvas->Fairness = &Fairness->Figures();
@@ -205,8 +206,13 @@ void TMainForm::UpdateMenus() {
 }
 
 void TMainForm::RefreshFairness() {
-    if (Fairness)
-        Fairness->Refresh();
+    if (!Fairness)
+        return;
+    Fairness->Refresh();
+    // While planets other than home worlds are dragged the territories stay, and so does the
+    // overlay's layer; anything else may change them or their colours.
+    if (!MapCanvas->GestureActive() || Fairness->Figures().LastRefreshWasFull())
+        MapCanvas->DropOverlay();
 }
 
 void TMainForm::RefreshProblems() {
@@ -399,6 +405,7 @@ void TMainForm::OnChooseColor(int Index) {
                                         static_cast<uint32_t>(Colour.blue()) << 16);
     if (UpperCase(Key) == "BACKGROUND")
         MapCanvas->SetBackground();
+    MapCanvas->DropOverlay(); // the overlay's race colours may follow the colours
     MapCanvas->update();
     try {
         // Cancelled or not, the colour is written: the file then holds every colour in use.

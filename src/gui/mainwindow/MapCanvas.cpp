@@ -92,16 +92,28 @@ void TMapCanvas::paintEvent(QPaintEvent*) {
     TPaintOptions Options = PaintOptions;
     Options.SelectionRings = true; // the window shows the selection; exported pictures don't
     PaintMap(PaintBuffer, Doc, MapView, Settings.Colors, Options);
-    if (FairnessOverlay && Fairness && Doc.Loaded()) {
-        QPainter Overlay(&PaintBuffer);
-        TFairnessOverlayOptions OverlayOptions;
-        OverlayOptions.Smooth = PaintOptions.Smooth;
-        OverlayOptions.PickedRace = PickedRace();
-        PaintFairnessOverlay(Overlay, Doc, ViewFrame(MapView), Settings.Colors, *Fairness,
-                             OverlayOptions);
-    }
+    if (FairnessOverlay && Fairness && Doc.Loaded())
+        PaintOverlay();
     Painter.drawImage(0, 0, PaintBuffer);
     emit Painted();
+}
+
+void TMapCanvas::PaintOverlay() {
+    const TMapFrame Frame = ViewFrame(MapView);
+    const TOverlayKey Key{Frame.CenterX, Frame.CenterY,       Frame.Scale, Frame.Width,
+                          Frame.Height,  PaintOptions.Smooth, PickedRace()};
+    if (OverlayLayer.isNull() || OverlayLayer.size() != PaintBuffer.size() ||
+        !(Key == OverlayKey)) {
+        OverlayLayer = QImage(PaintBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+        OverlayLayer.fill(Qt::transparent);
+        QPainter Layer(&OverlayLayer);
+        TFairnessOverlayOptions Options;
+        Options.Smooth = Key.Smooth;
+        Options.PickedRace = Key.PickedRace;
+        PaintFairnessOverlay(Layer, Doc, Frame, Settings.Colors, *Fairness, Options);
+        OverlayKey = Key;
+    }
+    QPainter(&PaintBuffer).drawImage(0, 0, OverlayLayer);
 }
 
 void TMapCanvas::resizeEvent(QResizeEvent* Event) {

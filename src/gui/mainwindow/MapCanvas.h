@@ -31,6 +31,10 @@ public:
     // figures the window keeps up to date with the map; nothing while it is null.
     bool FairnessOverlay = false;
     const TFairness* Fairness = nullptr;
+    // The overlay is drawn once into a layer kept while the view and the figures' territories
+    // stay (a drag of planets other than home worlds keeps them); the window drops it when
+    // the figures or the colours changed otherwise.
+    void DropOverlay() { OverlayLayer = QImage(); }
     // The map's context menu (the Menu key, Shift+right click); its commands are connected
     // by the window.
     TMapContextMenu* ContextMenu;
@@ -111,6 +115,17 @@ private:
     TMapView MapView;
     TPointerInput Pointer;
     QImage PaintBuffer;
+    // The overlay's layer and what it was drawn for.
+    struct TOverlayKey {
+        double CenterX = 0, CenterY = 0, Scale = 0;
+        int Width = 0, Height = 0;
+        bool Smooth = false;
+        uint32_t PickedRace = 0;
+        bool operator==(const TOverlayKey&) const = default;
+    };
+    QImage OverlayLayer;
+    TOverlayKey OverlayKey;
+    void PaintOverlay();
     int WheelRemainder = 0; // wheel angle not yet turned into zoom steps
     QRubberBand* Band = nullptr;
     QPoint BandOrigin;
