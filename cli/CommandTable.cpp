@@ -97,8 +97,8 @@ const char* const GlobalHelp =
 
 const std::vector<TCommand>& Commands() {
     static const std::vector<TCommand> Table = {
-        GenerateCommand, ConvertCommand, AppendCommand,    RacesCommand, InfoCommand,
-        CheckCommand,    RenderCommand,  TemplatesCommand, HelpCommand,
+        GenerateCommand, ConvertCommand,  AppendCommand, RacesCommand,     InfoCommand,
+        CheckCommand,    FairnessCommand, RenderCommand, TemplatesCommand, HelpCommand,
     };
     return Table;
 }

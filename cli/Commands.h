@@ -8,6 +8,7 @@ extern const TCommand AppendCommand;
 extern const TCommand RacesCommand;
 extern const TCommand InfoCommand;
 extern const TCommand CheckCommand;
+extern const TCommand FairnessCommand;
 extern const TCommand RenderCommand;
 extern const TCommand TemplatesCommand;
 extern const TCommand HelpCommand;

@@ -42,7 +42,7 @@ public:
 
 TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings,
                                const std::string& Output, int Width, int Height,
-                               const TPaintOptions& Options) {
+                               const TPaintOptions& Options, const TFairness* Fairness) {
     // The painter needs Qt's font and image system, not a screen: the offscreen platform.
     // The application keeps Argc and Argv: they outlive it.
     int Argc = 1;
@@ -58,7 +58,7 @@ TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Setting
     // The whole galaxy has no picked planets: no distance line.
     const TResult<void, QString> Saved =
         SaveMapPicture(Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
-                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {});
+                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Fairness);
     if (!Saved)
         return Failure(QFile::encodeName(Saved.Error()).toStdString());
     return {};

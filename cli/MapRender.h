@@ -6,6 +6,7 @@
 #include "core/rules/Errors.h"
 #include "core/view/PaintOptions.h"
 
+class TFairness;
 class TMapDocument;
 class TSettings;
 
@@ -13,8 +14,8 @@ class TSettings;
 constexpr int MaxPictureSide = 16384;
 
 // Paints Doc's map, the whole galaxy, into a Width x Height PNG or SVG (by the extension of
-// Output) in the colours of Settings as Options say. Fails with the reason when the picture
-// cannot be made or written.
+// Output) in the colours of Settings as Options say, with the fairness overlay of Fairness
+// when given. Fails with the reason when the picture cannot be made or written.
 TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings,
                                const std::string& Output, int Width, int Height,
-                               const TPaintOptions& Options);
+                               const TPaintOptions& Options, const TFairness* Fairness = nullptr);

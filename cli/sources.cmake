@@ -12,6 +12,7 @@ set(ORVANDEL_CLI_SOURCES
   ${ORVANDEL_CLI_DIR}/commands/Append.cpp
   ${ORVANDEL_CLI_DIR}/commands/Check.cpp
   ${ORVANDEL_CLI_DIR}/commands/Convert.cpp
+  ${ORVANDEL_CLI_DIR}/commands/Fairness.cpp
   ${ORVANDEL_CLI_DIR}/commands/Generate.cpp
   ${ORVANDEL_CLI_DIR}/commands/Help.cpp
   ${ORVANDEL_CLI_DIR}/commands/Info.cpp

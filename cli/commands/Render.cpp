@@ -3,6 +3,7 @@
 
 #include "MapRender.h"
 #include "Session.h"
+#include "core/fairness/Fairness.h"
 #include "core/rules/Common.h"
 
 namespace {
@@ -34,7 +35,18 @@ std::string PictureExtension(const TCommandLine& Line, const std::string& Output
     return "";
 }
 
+// --overlay: true for "territories", false without the option.
+bool TerritoryOverlay(const TCommandLine& Line) {
+    const auto Overlay = Line.Option("overlay");
+    if (!Overlay)
+        return false;
+    if (LowerCase(*Overlay) != "territories")
+        throw EUsageError("--overlay needs territories, not \"" + *Overlay + "\"");
+    return true;
+}
+
 int Run(const TCommandLine& Line) {
+    const bool Territories = TerritoryOverlay(Line);
     const bool HasWidth = Line.Option("width").has_value();
     const bool HasHeight = Line.Option("height").has_value();
     const int Width = PictureSide(Line, "width", 1000);
@@ -52,8 +64,12 @@ int Run(const TCommandLine& Line) {
     // A file name with --format gets the picture its format names, whatever its extension.
     const std::string Target =
         Output.Standard() || Extension.empty() ? Output.Path() : Output.Path() + Extension;
-    const TResult<void> Rendered = RenderMapPicture(Session.Document(), Session.Settings(), Target,
-                                                    FinalWidth, Height, Options);
+    TFairness Fairness;
+    if (Territories)
+        Fairness.Refresh(Session.Document());
+    const TResult<void> Rendered =
+        RenderMapPicture(Session.Document(), Session.Settings(), Target, FinalWidth, Height,
+                         Options, Territories ? &Fairness : nullptr);
     if (!Rendered)
         throw ECommandFailed(Output.Shown(Rendered.Error()));
     if (Target != Output.Path()) {
@@ -66,6 +82,7 @@ int Run(const TCommandLine& Line) {
     return ExitSuccess;
 #else
     (void)FinalWidth;
+    (void)Territories;
     throw ECommandFailed("this orvandel-cli was built without Qt: it cannot render pictures");
 #endif
 }
@@ -80,14 +97,19 @@ const TCommand RenderCommand = {
      {"height", "H", "the picture's height in pixels (default 1000)"},
      {"format", "F", "png or svg; without it OUTPUT's extension chooses"},
      {"colour-by-race", nullptr, "each race in its own colour, race names where they fit"},
-     {"smooth", nullptr, "antialiasing"}},
+     {"smooth", nullptr, "antialiasing"},
+     {"overlay", "KIND",
+      "territories: each race's territory tinted in its colour and its vicinity circled"}},
     "INPUT OUTPUT",
     2,
     false,
     "Paints the whole galaxy of INPUT as the map window does into OUTPUT, a PNG or SVG\n"
     "picture, W x H pixels (one side given: a square). \"-\" as OUTPUT writes standard\n"
     "output and needs --format. --colour-by-race and --smooth draw as the map window's View\n"
-    "modes \"Colour by race\" and \"Smooth drawing\" do.",
+    "modes \"Colour by race\" and \"Smooth drawing\" do. --overlay territories draws the\n"
+    "fairness overlay over the map: each race's territory (the part of the galaxy nearer to\n"
+    "its home world than to any other) tinted in the race's colour of the colour-by-race\n"
+    "view, and a circle of each race's vicinity, as \"orvandel-cli fairness\" measures them.",
     "0 the picture was written; 1 INPUT could not be read or the picture not written;\n"
     "2 usage error, or no format matches INPUT.",
     Run,

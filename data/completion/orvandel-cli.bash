@@ -4,7 +4,7 @@ _orvandel_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="generate convert append races info check render templates help"
+    local commands="generate convert append races info check fairness render templates help"
     local globals="--appdir --quiet --help --version"
     local command="" appdir=() i
     for ((i = 1; i < cword; i++)); do
@@ -26,7 +26,8 @@ _orvandel_cli() {
         --from) COMPREPLY=($(compgen -W "1 2" -- "$cur")); return ;;
         --to) COMPREPLY=($(compgen -W "1 2 3" -- "$cur")); return ;;
         --format) COMPREPLY=($(compgen -W "png svg" -- "$cur")); return ;;
-        --size|--races|--planets|--width|--height|--game-name|--features|--home-production|--daughter-production)
+        --overlay) COMPREPLY=($(compgen -W "territories" -- "$cur")); return ;;
+        --size|--races|--planets|--width|--height|--max-territory-span|--max-cv|--game-name|--features|--home-production|--daughter-production)
             return ;;
         --generator) _filedir dll; return ;;
     esac
@@ -37,7 +38,8 @@ _orvandel_cli() {
         convert|append) options="--from --to" ;;
         races) options="--from --to --game-name --features --home-production --daughter-production" ;;
         info|check) options="--from --json" ;;
-        render) options="--from --width --height --format --colour-by-race --smooth" ;;
+        fairness) options="--from --json --max-territory-span --max-cv" ;;
+        render) options="--from --width --height --format --colour-by-race --smooth --overlay" ;;
         help) COMPREPLY=($(compgen -W "$commands" -- "$cur")); return ;;
         templates) options="" ;;
         "") COMPREPLY=($(compgen -W "$commands $globals" -- "$cur")); return ;;

@@ -31,6 +31,8 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/check/ExportCheck.cpp
   ${ORVANDEL_CORE_DIR}/check/MapCheck.cpp
   ${ORVANDEL_CORE_DIR}/check/PlanetRules.cpp
+  ${ORVANDEL_CORE_DIR}/fairness/Fairness.cpp
+  ${ORVANDEL_CORE_DIR}/fairness/FairnessOutliers.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsCopy.cpp
   ${ORVANDEL_CORE_DIR}/defeditor/DefinitionsEdits.cpp
   ${ORVANDEL_CORE_DIR}/gameparams/GameOptions.cpp

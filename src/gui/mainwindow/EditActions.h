@@ -36,7 +36,8 @@ public slots:
     void OnRenumber();
     void OnFind();
     void OnFindNext();
-    // A line of the problems panel: centre the view on the planet, pick and select it.
+    // A line of the problems or the fairness panel: centre the view on the planet, pick and
+    // select it.
     void OnProblemPlanet(qint64 Record);
     // The context menu's commands, at the point it was opened for.
     void OnInsertHere();

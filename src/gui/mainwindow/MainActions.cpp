@@ -61,8 +61,14 @@ TMainActions::TMainActions(QMainWindow& AWindow) : Window(AWindow) {
                    "Each race in its own colour, with the names of the races", QKeySequence());
     SmoothDrawingAction = MakeAction("SmoothDrawingAction", "View", "&Smooth drawing",
                                      "Smooth edges of planets, lines and names", QKeySequence());
+    FairnessOverlayAction =
+        MakeAction("FairnessOverlayAction", "View", "Fairness o&verlay",
+                   "Each race's territory tinted in its colour, its vicinity circled and the "
+                   "picked race joined to its nearest rival",
+                   QKeySequence());
     ColourByRaceAction->setCheckable(true);
     SmoothDrawingAction->setCheckable(true);
+    FairnessOverlayAction->setCheckable(true);
 
     QMenuBar* MenuBar = Window.menuBar();
     MenuBar->setObjectName("MenuBar");
@@ -108,7 +114,7 @@ TMainActions::TMainActions(QMainWindow& AWindow) : Window(AWindow) {
     ViewMenu->addSeparator();
     ViewMenu->addAction(ActualSizeAction);
     ViewMenu->addSeparator();
-    ViewMenu->addActions({ColourByRaceAction, SmoothDrawingAction});
+    ViewMenu->addActions({ColourByRaceAction, SmoothDrawingAction, FairnessOverlayAction});
 
     MenuBar->addAction(OptionsAction); // a top-level command without a submenu
 

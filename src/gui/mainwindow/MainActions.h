@@ -52,6 +52,7 @@ public:
     QAction* ActualSizeAction;
     QAction* ColourByRaceAction;       // checkable; remembered in the user's settings
     QAction* SmoothDrawingAction;      // checkable; remembered in the user's settings
+    QAction* FairnessOverlayAction;    // checkable; remembered in the user's settings
     QAction* ColorActions[ColorCount]; // the colour menu's items, in the order of ColorSettings
     QAction* AboutAction;
 

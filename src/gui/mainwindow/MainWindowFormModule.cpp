@@ -27,6 +27,7 @@
 #include "gui/generation/PropertyEditorFormModule.h"
 #include "gui/mainwindow/DocumentActions.h"
 #include "gui/mainwindow/EditActions.h"
+#include "gui/mainwindow/FairnessPanel.h"
 #include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
@@ -64,6 +65,8 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     MapCanvas->PaintOptions = LoadViewPreferences();
     Actions->ColourByRaceAction->setChecked(MapCanvas->PaintOptions.ColourByRace);
     Actions->SmoothDrawingAction->setChecked(MapCanvas->PaintOptions.Smooth);
+    MapCanvas->FairnessOverlay = LoadFairnessOverlay();
+    Actions->FairnessOverlayAction->setChecked(MapCanvas->FairnessOverlay);
 
     // The dialogs live as long as the window, in the order the program has always made them.
     GeneratorChooser = new TPropertyEditForm(Doc, ProgramSettings, GeneratorHost, this);
@@ -79,6 +82,7 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     EditActions = new TEditActions(Doc, ProgramSettings, *this);
     BuildStatusBar();
     BuildProblemsPanel();
+    BuildFairnessPanel();
     ConnectCommands();
     DocumentActions->FillRecentMapsMenu();
 
@@ -132,6 +136,20 @@ void TMainForm::BuildProblemsPanel() {
     Actions->ViewMenu->addAction(Toggle);
 }
 
+void TMainForm::BuildFairnessPanel() {
+    Fairness = new TFairnessPanel(Doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, Fairness);
+    tabifyDockWidget(Problems, Fairness); // one column beside the map for both lists
+    resizeDocks({Fairness}, {Fairness->widget()->sizeHint().width() + 180}, Qt::Horizontal);
+    Fairness->hide(); // opened by its summary in the status bar or the View menu
+    statusBar()->addPermanentWidget(Fairness->SummaryButton);
+    MapCanvas->Fairness = &Fairness->Figures();
+    QAction* Toggle = Fairness->toggleViewAction();
+    Toggle->setObjectName("FairnessAction");
+    Toggle->setText("&Fairness");
+    Actions->ViewMenu->addAction(Toggle);
+}
+
 void TMainForm::ConnectCommands() {
     const TMainActions& A = *Actions;
     TDocumentActions* Files = DocumentActions;
@@ -160,6 +178,7 @@ void TMainForm::ConnectCommands() {
     connect(A.ActualSizeAction, &QAction::triggered, this, &TMainForm::OnActualSize);
     connect(A.ColourByRaceAction, &QAction::triggered, this, &TMainForm::OnColourByRace);
     connect(A.SmoothDrawingAction, &QAction::triggered, this, &TMainForm::OnSmoothDrawing);
+    connect(A.FairnessOverlayAction, &QAction::triggered, this, &TMainForm::OnFairnessOverlay);
     for (int I = 0; I < ColorCount; ++I)
         connect(A.ColorActions[I], &QAction::triggered, this, [this, I] { OnChooseColor(I); });
     connect(A.AboutAction, &QAction::triggered, this, &TMainForm::OnAbout);
@@ -170,6 +189,7 @@ void TMainForm::ConnectCommands() {
     connect(Menu->SelectAction, &QAction::triggered, Edits, &TEditActions::OnSelectHere);
     connect(Menu->DeleteAction, &QAction::triggered, Edits, &TEditActions::OnDelete);
     connect(Problems, &TProblemsPanel::PlanetChosen, Edits, &TEditActions::OnProblemPlanet);
+    connect(Fairness, &TFairnessPanel::PlanetChosen, Edits, &TEditActions::OnProblemPlanet);
 
     connect(MapCanvas, &TMapCanvas::StatusText, this, &TMainForm::SetStatusText);
     connect(MapCanvas, &TMapCanvas::MapChanged, this, &TMainForm::UpdateMenus);
@@ -182,6 +202,17 @@ void TMainForm::UpdateMenus() {
     RefreshTitle(); // the modified mark follows the edits
     // Every command that changes the map ends here, so the problems follow each change.
     RefreshProblems();
+    RefreshFairness();
+}
+
+void TMainForm::RefreshFairness() {
+    if (!Fairness)
+        return;
+    Fairness->Refresh();
+    // While planets other than home worlds are dragged the territories stay, and so does the
+    // overlay's layer; anything else may change them or their colours.
+    if (!MapCanvas->GestureActive() || Fairness->Figures().LastRefreshWasFull())
+        MapCanvas->DropOverlay();
 }
 
 void TMainForm::RefreshProblems() {
@@ -358,6 +389,12 @@ void TMainForm::OnSmoothDrawing() {
     MapCanvas->update();
 }
 
+void TMainForm::OnFairnessOverlay() {
+    MapCanvas->FairnessOverlay = Actions->FairnessOverlayAction->isChecked();
+    SaveFairnessOverlay(MapCanvas->FairnessOverlay);
+    MapCanvas->update();
+}
+
 void TMainForm::OnChooseColor(int Index) {
     int32_t& Variable = ProgramSettings.Colors.*ColorSettings[Index].Member;
     const std::string Key = ColorSettings[Index].Key;
@@ -368,6 +405,7 @@ void TMainForm::OnChooseColor(int Index) {
                                         static_cast<uint32_t>(Colour.blue()) << 16);
     if (UpperCase(Key) == "BACKGROUND")
         MapCanvas->SetBackground();
+    MapCanvas->DropOverlay(); // the overlay's race colours may follow the colours
     MapCanvas->update();
     try {
         // Cancelled or not, the colour is written: the file then holds every colour in use.

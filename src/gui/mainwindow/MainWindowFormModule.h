@@ -20,6 +20,7 @@ class TMapCanvas;
 class TMapDocument;
 class TMapGenerateForm;
 class TEditPlanetForm;
+class TFairnessPanel;
 class TProblemsPanel;
 class TProgressGeneratorForm;
 class TPropertyEditForm;
@@ -45,8 +46,10 @@ public:
     TDocumentActions* DocumentActions;
     TEditActions* EditActions;
     TProblemsPanel* Problems; // the dock "Problems" and its count in the status bar
-    QLabel* StatusPanels[3];  // the status bar's panels: X, Y, messages
-    QLabel* PlanetsPanel;     // permanent status panels: planets, selected planets, zoom
+    // The dock "Fairness" and its summary in the status bar.
+    TFairnessPanel* Fairness = nullptr;
+    QLabel* StatusPanels[3]; // the status bar's panels: X, Y, messages
+    QLabel* PlanetsPanel;    // permanent status panels: planets, selected planets, zoom
     QLabel* SelectedPanel;
     QLabel* ZoomPanel;
 
@@ -60,11 +63,14 @@ public:
     TProgressGeneratorForm* ProgressForm;
 
     // After every change of the map or its file: the commands' enabled states, Undo and Redo
-    // with their steps' names, the title and the problems.
+    // with their steps' names, the title, the problems and the fairness figures.
     void UpdateMenus();
     // Runs the map check again and shows its findings (not during a gesture: its end
     // refreshes them).
     void RefreshProblems();
+    // Brings the fairness figures up to the map, also during a drag, so that the panel, the
+    // summary and the overlay follow the planets as they move.
+    void RefreshFairness();
     // The game's name, the file's name and "*" while the map differs from its file.
     void RefreshTitle();
     // The planets, selected planets and zoom panels from the document and the view.
@@ -102,6 +108,7 @@ public slots:
     // The view modes: take the action's check mark, remember it and repaint.
     void OnColourByRace();
     void OnSmoothDrawing();
+    void OnFairnessOverlay();
     // The colour menu's item Index: the colour dialog on that colour, stored in [Colors].
     void OnChooseColor(int Index);
     // Closes the window as the window manager's close button does.
@@ -121,6 +128,7 @@ private slots:
 private:
     void BuildStatusBar();
     void BuildProblemsPanel();
+    void BuildFairnessPanel();
     void ConnectCommands();
     // Gives the window its starting outer size once the frame around it is known.
     void FitFrame();

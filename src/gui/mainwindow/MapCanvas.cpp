@@ -10,10 +10,12 @@
 
 #include "core/document/MapDocument.h"
 #include "core/editing/PlanetSearch.h"
+#include "core/fairness/Fairness.h"
 #include "core/rules/Common.h"
 #include "core/settings/Settings.h"
 #include "gui/mainwindow/MapContextMenu.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/painting/FairnessOverlay.h"
 #include "gui/painting/MapPainter.h"
 
 namespace {
@@ -90,8 +92,28 @@ void TMapCanvas::paintEvent(QPaintEvent*) {
     TPaintOptions Options = PaintOptions;
     Options.SelectionRings = true; // the window shows the selection; exported pictures don't
     PaintMap(PaintBuffer, Doc, MapView, Settings.Colors, Options);
+    if (FairnessOverlay && Fairness && Doc.Loaded())
+        PaintOverlay();
     Painter.drawImage(0, 0, PaintBuffer);
     emit Painted();
+}
+
+void TMapCanvas::PaintOverlay() {
+    const TMapFrame Frame = ViewFrame(MapView);
+    const TOverlayKey Key{Frame.CenterX, Frame.CenterY,       Frame.Scale, Frame.Width,
+                          Frame.Height,  PaintOptions.Smooth, PickedRace()};
+    if (OverlayLayer.isNull() || OverlayLayer.size() != PaintBuffer.size() ||
+        !(Key == OverlayKey)) {
+        OverlayLayer = QImage(PaintBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+        OverlayLayer.fill(Qt::transparent);
+        QPainter Layer(&OverlayLayer);
+        TFairnessOverlayOptions Options;
+        Options.Smooth = Key.Smooth;
+        Options.PickedRace = Key.PickedRace;
+        PaintFairnessOverlay(Layer, Doc, Frame, Settings.Colors, *Fairness, Options);
+        OverlayKey = Key;
+    }
+    QPainter(&PaintBuffer).drawImage(0, 0, OverlayLayer);
 }
 
 void TMapCanvas::resizeEvent(QResizeEvent* Event) {
@@ -199,6 +221,16 @@ QString TMapCanvas::GoToPlanet(qint64 Index) {
     const QString Text = FromAnsi(::GoToPlanet(Doc, MapView, Index, DecimalPoint()));
     update();
     return Text;
+}
+
+uint32_t TMapCanvas::PickedRace() const {
+    if (!Doc.Loaded() || MapView.PickedPlanet < 0 ||
+        static_cast<uint32_t>(MapView.PickedPlanet) >= Doc.PlanetCount())
+        return 0;
+    const TPlanetRecord& Picked = Doc.Planet(static_cast<uint32_t>(MapView.PickedPlanet));
+    if (Picked.Race > 0)
+        return static_cast<uint32_t>(Picked.Race);
+    return Fairness ? Fairness->TerritoryAt(Picked.X, Picked.Y) : 0;
 }
 
 int32_t TMapCanvas::PickNearest(double X, double Y) {

@@ -13,6 +13,7 @@
 #include "core/view/PaintOptions.h"
 
 class QRubberBand;
+class TFairness;
 class TMapContextMenu;
 class TMapDocument;
 class TSettings;
@@ -26,6 +27,14 @@ public:
     const TMapView& View() const { return MapView; }
     // How the map is drawn: the View menu's modes (the canvas adds the selection rings).
     TPaintOptions PaintOptions;
+    // The fairness overlay over the map (the View menu's mode), drawn from Fairness, the
+    // figures the window keeps up to date with the map; nothing while it is null.
+    bool FairnessOverlay = false;
+    const TFairness* Fairness = nullptr;
+    // The overlay is drawn once into a layer kept while the view and the figures' territories
+    // stay (a drag of planets other than home worlds keeps them); the window drops it when
+    // the figures or the colours changed otherwise.
+    void DropOverlay() { OverlayLayer = QImage(); }
     // The map's context menu (the Menu key, Shift+right click); its commands are connected
     // by the window.
     TMapContextMenu* ContextMenu;
@@ -57,6 +66,9 @@ public:
     // Centres the view on planet Index, picks it and makes it the only selected planet; the
     // pick's status text, empty for an index outside the map.
     QString GoToPlanet(qint64 Index);
+    // The race the overlay joins to its nearest rival: the owner of the picked planet, or
+    // the race whose territory holds it; 0 for none.
+    uint32_t PickedRace() const;
     // Picks the planet nearest to the world point alone (the context menu's commands); its
     // index, -1 for an empty map.
     int32_t PickNearest(double X, double Y);
@@ -103,6 +115,17 @@ private:
     TMapView MapView;
     TPointerInput Pointer;
     QImage PaintBuffer;
+    // The overlay's layer and what it was drawn for.
+    struct TOverlayKey {
+        double CenterX = 0, CenterY = 0, Scale = 0;
+        int Width = 0, Height = 0;
+        bool Smooth = false;
+        uint32_t PickedRace = 0;
+        bool operator==(const TOverlayKey&) const = default;
+    };
+    QImage OverlayLayer;
+    TOverlayKey OverlayKey;
+    void PaintOverlay();
     int WheelRemainder = 0; // wheel angle not yet turned into zoom steps
     QRubberBand* Band = nullptr;
     QPoint BandOrigin;

@@ -39,14 +39,6 @@ inline QRgb Mix(QRgb A, QRgb B, uint32_t Alpha) {
                 (qBlue(A) * Alpha + qBlue(B) * Beta) >> 8);
 }
 
-// The race colours of the map painted last, kept from one repaint to the next: repaints of
-// an unchanged map cost one pass over the table. Only a cache; another map recomputes it.
-const TRaceColouring& MapRaceColouring(const TMapDocument& Doc) {
-    static TRaceColouring Colouring;
-    Colouring.Update(Doc.Planets(), Doc.MapPlanetCount(), Doc.GalaxySize());
-    return Colouring;
-}
-
 // Half widths of the rows of a disc of radius R (row -R .. R; R + 0.5 from the centre to the
 // edge) in 1/Unit pixel, rounded down, computed once per radius: Unit 1 for the usual discs,
 // 256 for smooth edges.
@@ -464,6 +456,14 @@ void PaintLines(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Fra
 }
 
 } // namespace
+
+// The race colours of the map painted last, kept from one repaint to the next: repaints of
+// an unchanged map cost one pass over the table. Only a cache; another map recomputes it.
+const TRaceColouring& MapRaceColouring(const TMapDocument& Doc) {
+    static TRaceColouring Colouring;
+    Colouring.Update(Doc.Planets(), Doc.MapPlanetCount(), Doc.GalaxySize());
+    return Colouring;
+}
 
 QRgb RaceColour(const TMapDocument& Doc, const TColors& Colors, int32_t Race) {
     const int32_t Colour = MapRaceColouring(Doc).ColourOf(Race);

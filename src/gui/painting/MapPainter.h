@@ -11,6 +11,7 @@
 class QPainter;
 class TMapDocument;
 class TMapView;
+class TRaceColouring;
 struct TColors;
 
 // 0x00BBGGRR (the colour layout of the definitions file) to a Qt colour.
@@ -22,6 +23,9 @@ QRgb RaceColour(const TMapDocument& Doc, const TColors& Colors, int32_t Race);
 // Planets without an owner when the map is coloured by race: the uninhabited colour dimmed
 // towards the background.
 QRgb UnownedColour(const TColors& Colors);
+// The colours of all of Doc's races at once (one pass over the table while the races stay
+// where they are), for whoever paints many races.
+const TRaceColouring& MapRaceColouring(const TMapDocument& Doc);
 
 // The pixel size of the race names' font.
 constexpr int LabelPixelSize = 11;

@@ -8,7 +8,18 @@
 #include <QSvgGenerator>
 
 #include "core/rules/FileAccess.h"
+#include "gui/painting/FairnessOverlay.h"
 #include "gui/painting/MapPainter.h"
+
+namespace {
+
+TFairnessOverlayOptions OverlayOptions(const TPaintOptions& Options) {
+    TFairnessOverlayOptions Overlay;
+    Overlay.Smooth = Options.Smooth;
+    return Overlay;
+}
+
+} // namespace
 
 TPictureKind PictureKindOf(const QString& FileName) {
     if (FileName.endsWith(".png", Qt::CaseInsensitive))
@@ -20,7 +31,8 @@ TPictureKind PictureKindOf(const QString& FileName) {
 
 TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& FileName,
                                       const TMapFrame& Frame, const TColors& Colors,
-                                      const TPaintOptions& Options, const TDistanceLine& Line) {
+                                      const TPaintOptions& Options, const TDistanceLine& Line,
+                                      const TFairness* Fairness) {
     const TPictureKind Kind = PictureKindOf(FileName);
     if (Kind == TPictureKind::Unknown)
         return Failure(FileName + ": a picture is a .png or .svg file");
@@ -37,6 +49,10 @@ TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& Fi
             return Failure("Not enough memory for a picture of " + QString::number(Frame.Width) +
                            " x " + QString::number(Frame.Height) + " pixels");
         PaintMap(Image, Doc, Frame, Colors, Options, Line);
+        if (Fairness) {
+            QPainter Painter(&Image);
+            PaintFairnessOverlay(Painter, Doc, Frame, Colors, *Fairness, OverlayOptions(Options));
+        }
         QImageWriter Writer(&File, "png");
         // Fast compression (Qt's ratio 0-100 is zlib's level 0-9): a map is mostly
         // background, which packs well at the lowest level.
@@ -53,6 +69,8 @@ TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& Fi
         if (!Painter.begin(&Generator))
             return Failure(FileName + ": the picture could not be drawn");
         PaintMapShapes(Painter, Doc, Frame, Colors, Options, Line);
+        if (Fairness)
+            PaintFairnessOverlay(Painter, Doc, Frame, Colors, *Fairness, OverlayOptions(Options));
         Painter.end();
     }
     File.close();

@@ -9,6 +9,7 @@
 #include "core/view/PaintOptions.h"
 #include "gui/painting/MapPainter.h"
 
+class TFairness;
 class TMapDocument;
 struct TColors;
 
@@ -18,8 +19,10 @@ enum class TPictureKind { Png, Svg, Unknown };
 TPictureKind PictureKindOf(const QString& FileName);
 
 // Paints Frame of Doc's map into FileName in Colors as Options say, with the distance line
-// Line. Fails with the reason when the name has no known picture extension, the frame has
-// no pixels or the file cannot be written.
+// Line and, when Fairness is given (brought up to Doc's map), the fairness overlay. Fails
+// with the reason when the name has no known picture extension, the frame has no pixels or
+// the file cannot be written.
 TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& FileName,
                                       const TMapFrame& Frame, const TColors& Colors,
-                                      const TPaintOptions& Options, const TDistanceLine& Line);
+                                      const TPaintOptions& Options, const TDistanceLine& Line,
+                                      const TFairness* Fairness = nullptr);

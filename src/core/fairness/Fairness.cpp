@@ -1,0 +1,347 @@
+#include "core/fairness/Fairness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/document/MapDocument.h"
+#include "core/map/MapStore.h"
+
+namespace {
+
+// Wrapped squared distance on the torus of side Size, for any finite coordinates.
+// Inlined: it is the inner loop of every query.
+[[gnu::always_inline]] inline double Distance2(double X1, double Y1, double X2, double Y2,
+                                               double Size) {
+    double Dx = std::fabs(X1 - X2), Dy = std::fabs(Y1 - Y2);
+    if (Dx >= Size)
+        Dx = std::fmod(Dx, Size);
+    if (Dy >= Size)
+        Dy = std::fmod(Dy, Size);
+    Dx = std::min(Dx, Size - Dx);
+    Dy = std::min(Dy, Size - Dy);
+    return Dx * Dx + Dy * Dy;
+}
+
+// V folded into [0, Size).
+double Folded(double V, double Size) {
+    if (V >= 0 && V < Size)
+        return V;
+    V = std::fmod(V, Size);
+    if (V < 0)
+        V += Size;
+    return V < Size ? V : 0.0;
+}
+
+bool Usable(double X, double Y) {
+    return std::isfinite(X) && std::isfinite(Y);
+}
+
+// Above this share of changed planets a whole computation is cheaper than following them.
+constexpr uint32_t WholeMapShare = 4;
+
+} // namespace
+
+// What the last refresh saw of a planet: what its figures depend on.
+struct TFairness::TSeen {
+    double X, Y, Res;
+    int32_t Race, PType;
+    bool operator==(const TSeen&) const = default;
+};
+
+// The home worlds bucketed in square cells of at least the vicinity radius (a torus of
+// Cells x Cells cells), their positions in arrays ordered by cell.
+class TFairness::THomeGrid {
+public:
+    THomeGrid(const std::vector<TRaceFairness>& Rows, double ASize, double Radius) : Size(ASize) {
+        // About one home world per cell: cells of the hexagonal bound (twice the radius).
+        Cells = static_cast<int32_t>(std::clamp(std::floor(Size / (2 * Radius)), 1.0, 1024.0));
+        Cell = Size / Cells;
+        Start.assign(static_cast<size_t>(Cells) * Cells + 1, 0);
+        for (const TRaceFairness& Row : Rows)
+            if (Row.HasHome())
+                ++Start[CellOf(Row.HomeX, Row.HomeY) + 1];
+        for (size_t C = 1; C < Start.size(); ++C)
+            Start[C] += Start[C - 1];
+        std::vector<uint32_t> Next(Start.begin(), Start.end() - 1);
+        Homes.resize(Start.back());
+        for (const TRaceFairness& Row : Rows)
+            if (Row.HasHome())
+                Homes[Next[CellOf(Row.HomeX, Row.HomeY)]++] = {Row.HomeX, Row.HomeY, Row.Race};
+    }
+
+    // The race whose home world is nearest to (X, Y), the lower race number on a tie (0
+    // when there is none; Exclude is left out), with its squared distance in Best; and
+    // Visit(race) for every race whose home world lies within Radius, once.
+    template <class F>
+    uint32_t Nearest(double X, double Y, uint32_t Exclude, double& Best, double Radius,
+                     F Visit) const {
+        const double Radius2 = Radius * Radius;
+        uint32_t Owner = 0;
+        Best = INFINITY;
+        auto Scan = [&](size_t C, bool Near) {
+            for (uint32_t I = Start[C]; I < Start[C + 1]; ++I) {
+                const THome& H = Homes[I];
+                if (H.Race == Exclude)
+                    continue;
+                const double D = Distance2(X, Y, H.X, H.Y, Size);
+                if (Near && D <= Radius2)
+                    Visit(H.Race);
+                if (D < Best || (D == Best && H.Race < Owner)) {
+                    Best = D;
+                    Owner = H.Race;
+                }
+            }
+        };
+        if (Cells <= 3) { // the 3 x 3 cells around would meet themselves: all, once
+            for (size_t C = 0; C + 1 < Start.size(); ++C)
+                Scan(C, true);
+            return Owner;
+        }
+        const int32_t Cx = Column(X), Cy = Column(Y);
+        for (int32_t Dy = -1; Dy <= 1; ++Dy)
+            for (int32_t Dx = -1; Dx <= 1; ++Dx)
+                Scan(Wrapped(Cy + Dy) * Cells + Wrapped(Cx + Dx), true);
+        for (int32_t Ring = 2; Ring <= Cells / 2 + 1; ++Ring) {
+            // No home world of this ring or beyond is nearer than Ring - 1 cells.
+            const double Reach = (Ring - 1) * Cell;
+            if (Owner != 0 && Best < Reach * Reach)
+                break;
+            for (int32_t Dy = -Ring; Dy <= Ring; ++Dy) {
+                const bool Edge = Dy == -Ring || Dy == Ring;
+                for (int32_t Dx = -Ring; Dx <= Ring; Dx += Edge ? 1 : 2 * Ring)
+                    Scan(Wrapped(Cy + Dy) * Cells + Wrapped(Cx + Dx), false);
+            }
+        }
+        return Owner;
+    }
+    uint32_t Nearest(double X, double Y, uint32_t Exclude, double& Best) const {
+        return Nearest(X, Y, Exclude, Best, -1, [](uint32_t) {});
+    }
+
+private:
+    struct THome {
+        double X, Y;
+        uint32_t Race;
+    };
+    int32_t Column(double V) const {
+        return std::min(static_cast<int32_t>(Folded(V, Size) / Cell), Cells - 1);
+    }
+    size_t CellOf(double X, double Y) const {
+        return static_cast<size_t>(Column(Y)) * Cells + Column(X);
+    }
+    // C within one turn of the torus either way.
+    size_t Wrapped(int32_t C) const {
+        return static_cast<size_t>(C < 0 ? C + Cells : C >= Cells ? C - Cells : C);
+    }
+
+    double Size;
+    int32_t Cells = 1;
+    double Cell = 1;
+    std::vector<uint32_t> Start; // first entry of each cell in Homes, and the end
+    std::vector<THome> Homes;
+};
+
+double FairnessVicinityRadius(double Size, uint32_t Races) {
+    if (Races == 0)
+        return 0;
+    return std::sqrt(2 * Size * Size / (std::sqrt(3.0) * Races)) / 2;
+}
+
+double CoefficientOfVariation(const std::vector<double>& Values) {
+    if (Values.empty())
+        return 0;
+    double Mean = 0, Square = 0;
+    for (double V : Values)
+        Mean += V;
+    Mean /= static_cast<double>(Values.size());
+    for (double V : Values)
+        Square += (V - Mean) * (V - Mean);
+    return Mean == 0 ? 0 : std::sqrt(Square / static_cast<double>(Values.size())) / Mean;
+}
+
+double ValueSpan(const std::vector<double>& Values) {
+    if (Values.empty())
+        return 0;
+    const auto [Low, High] = std::minmax_element(Values.begin(), Values.end());
+    return *High - *Low;
+}
+
+TFairness::TFairness() = default;
+TFairness::~TFairness() = default;
+
+void TFairness::Reset() {
+    Rows.clear();
+    Totals = {};
+    Seen.clear();
+    Owner.clear();
+    Grid.reset();
+    SeenRaces = 0;
+    SeenSize = 0;
+    Valid = false;
+    WholeMap = false;
+}
+
+void TFairness::Refresh(const TMapDocument& Doc) {
+    if (!Doc.Loaded()) {
+        Reset();
+        Valid = true;
+        return;
+    }
+    Refresh(Doc.Planets(), Doc.MapPlanetCount(), Doc.RaceCount(), Doc.GalaxySize());
+}
+
+void TFairness::Refresh(const TPlanetRecord* Table, uint32_t Count, uint32_t Races, double Size) {
+    Count = std::min(Count, MaxPlanets);
+    Races = std::min(Races, MaxRaces);
+    WholeMap = !Valid || Races != SeenRaces || !(Size == SeenSize) || !ComputeChanges(Table, Count);
+    if (WholeMap)
+        ComputeWhole(Table, Count, Races, Size);
+    Summarise();
+}
+
+uint32_t TFairness::TerritoryAt(double X, double Y) const {
+    if (!Grid || !Usable(X, Y))
+        return 0;
+    double Best = 0;
+    return Grid->Nearest(X, Y, 0, Best);
+}
+
+// Planet Index, uninhabited, at (X, Y) with resources Res, counted (Sign 1) or taken out
+// (Sign -1) of the vicinities around it and of its territory.
+void TFairness::AddPlanet(uint32_t Index, double X, double Y, double Res, int Sign) {
+    if (!Grid || !Usable(X, Y))
+        return;
+    double Best = 0;
+    const uint32_t R = Grid->Nearest(X, Y, 0, Best, Totals.VicinityRadius, [&](uint32_t Race) {
+        TRaceFairness& Row = Rows[Race - 1];
+        Row.VicinityPlanets = Sign > 0 ? Row.VicinityPlanets + 1 : Row.VicinityPlanets - 1;
+        Row.VicinityResources += Sign * Res;
+    });
+    // Taken out, the planet leaves the territory it was counted in (the same one, as the
+    // home worlds have not moved since).
+    Owner[Index] = Sign > 0 ? R : 0;
+    if (R != 0) {
+        TRaceFairness& Row = Rows[R - 1];
+        Row.TerritoryPlanets = Sign > 0 ? Row.TerritoryPlanets + 1 : Row.TerritoryPlanets - 1;
+        Row.TerritoryResources += Sign * Res;
+    }
+}
+
+void TFairness::ComputeWhole(const TPlanetRecord* Table, uint32_t Count, uint32_t Races,
+                             double Size) {
+    Rows.assign(Races, {});
+    Grid.reset();
+    Seen.resize(Count);
+    Owner.assign(Count, 0);
+    SeenRaces = Races;
+    SeenSize = Size;
+    Valid = true;
+    for (uint32_t R = 1; R <= Races; ++R)
+        Rows[R - 1].Race = R;
+    for (uint32_t I = 0; I < Count; ++I) {
+        const TPlanetRecord& P = Table[I];
+        Seen[I] = {P.X, P.Y, P.Res, P.Race, P.PType};
+        if (P.PType == 0 && P.Race > 0 && static_cast<uint32_t>(P.Race) <= Races &&
+            !Rows[P.Race - 1].HasHome() && Usable(P.X, P.Y)) {
+            TRaceFairness& Row = Rows[P.Race - 1];
+            Row.HomeWorld = static_cast<int32_t>(I);
+            Row.HomeX = P.X;
+            Row.HomeY = P.Y;
+        }
+    }
+    Totals = {};
+    if (Races == 0 || !(Size > 0) || !std::isfinite(Size) ||
+        std::none_of(Rows.begin(), Rows.end(), [](const TRaceFairness& R) { return R.HasHome(); }))
+        return;
+    Totals.VicinityRadius = FairnessVicinityRadius(Size, Races);
+    Grid = std::make_unique<THomeGrid>(Rows, Size, Totals.VicinityRadius);
+    for (TRaceFairness& Row : Rows) {
+        if (!Row.HasHome())
+            continue;
+        double Best = 0;
+        if (Grid->Nearest(Row.HomeX, Row.HomeY, Row.Race, Best) != 0)
+            Row.NearestRival = std::sqrt(Best);
+    }
+    for (uint32_t I = 0; I < Count; ++I)
+        if (Seen[I].Race == 0)
+            AddPlanet(I, Seen[I].X, Seen[I].Y, Seen[I].Res, 1);
+}
+
+// Follows the planets that changed since the last refresh. False, with nothing changed,
+// when a home world may have changed (or so many planets that the whole map is cheaper).
+bool TFairness::ComputeChanges(const TPlanetRecord* Table, uint32_t Count) {
+    const uint32_t Old = static_cast<uint32_t>(Seen.size());
+    auto MayBeHome = [](int32_t Race, int32_t PType) { return PType == 0 && Race > 0; };
+    std::vector<uint32_t> Changed;
+    for (uint32_t I = 0; I < std::min(Count, Old); ++I) {
+        const TPlanetRecord& P = Table[I];
+        const TSeen& S = Seen[I];
+        // Bitwise for the coordinates: a NaN that stays NaN is no change.
+        if (P.Race == S.Race && P.PType == S.PType && std::memcmp(&P.X, &S.X, sizeof S.X) == 0 &&
+            std::memcmp(&P.Y, &S.Y, sizeof S.Y) == 0 &&
+            std::memcmp(&P.Res, &S.Res, sizeof S.Res) == 0)
+            continue;
+        if (MayBeHome(P.Race, P.PType) || MayBeHome(S.Race, S.PType))
+            return false;
+        Changed.push_back(I);
+        if (Changed.size() > Count / WholeMapShare + 16)
+            return false;
+    }
+    for (uint32_t I = Count; I < Old; ++I)
+        if (MayBeHome(Seen[I].Race, Seen[I].PType))
+            return false;
+    for (uint32_t I = Old; I < Count; ++I)
+        if (MayBeHome(Table[I].Race, Table[I].PType))
+            return false;
+    if (Changed.size() + (Count > Old ? Count - Old : Old - Count) > Count / WholeMapShare + 16)
+        return false;
+
+    for (uint32_t I : Changed)
+        if (Seen[I].Race == 0)
+            AddPlanet(I, Seen[I].X, Seen[I].Y, Seen[I].Res, -1);
+    for (uint32_t I = Count; I < Old; ++I)
+        if (Seen[I].Race == 0)
+            AddPlanet(I, Seen[I].X, Seen[I].Y, Seen[I].Res, -1);
+    Seen.resize(Count);
+    Owner.resize(Count, 0);
+    for (uint32_t I : Changed) {
+        const TPlanetRecord& P = Table[I];
+        Seen[I] = {P.X, P.Y, P.Res, P.Race, P.PType};
+        if (P.Race == 0)
+            AddPlanet(I, P.X, P.Y, P.Res, 1);
+    }
+    for (uint32_t I = Old; I < Count; ++I) {
+        const TPlanetRecord& P = Table[I];
+        Seen[I] = {P.X, P.Y, P.Res, P.Race, P.PType};
+        if (P.Race == 0)
+            AddPlanet(I, P.X, P.Y, P.Res, 1);
+    }
+    return true;
+}
+
+void TFairness::Summarise() {
+    const double Radius = Totals.VicinityRadius;
+    Totals = {};
+    Totals.VicinityRadius = Radius;
+    std::vector<double> Rivals, VicinityPlanets, VicinityResources, TerritoryPlanets,
+        TerritoryResources;
+    for (const TRaceFairness& Row : Rows) {
+        if (!Row.HasHome())
+            continue;
+        ++Totals.Races;
+        if (Row.NearestRival >= 0)
+            Rivals.push_back(Row.NearestRival);
+        VicinityPlanets.push_back(Row.VicinityPlanets);
+        VicinityResources.push_back(Row.VicinityResources);
+        TerritoryPlanets.push_back(Row.TerritoryPlanets);
+        TerritoryResources.push_back(Row.TerritoryResources);
+    }
+    Totals.NearestRivalCv = CoefficientOfVariation(Rivals);
+    Totals.VicinityPlanetsCv = CoefficientOfVariation(VicinityPlanets);
+    Totals.VicinityResourcesCv = CoefficientOfVariation(VicinityResources);
+    Totals.TerritoryPlanetsCv = CoefficientOfVariation(TerritoryPlanets);
+    Totals.TerritoryResourcesCv = CoefficientOfVariation(TerritoryResources);
+    Totals.TerritoryPlanetsSpan = ValueSpan(TerritoryPlanets);
+    Totals.TerritoryResourcesSpan = ValueSpan(TerritoryResources);
+}
