@@ -33,7 +33,8 @@ struct TMeasuredRun {
 
 // Runs orvandel-cli with Arguments in Dir, standard output to /dev/null and TMPDIR inside
 // Dir. Feed, when given, writes standard input through a pipe until it returns false or
-// the tool stops reading (then the input ends); Between runs while the tool runs (to send it a signal).
+// the tool stops reading (then the input ends); Between runs while the tool runs (to send it a
+// signal).
 TMeasuredRun RunMeasured(const std::vector<std::string>& Arguments, const fs::path& Dir,
                          const std::function<bool(std::string&)>& Feed = nullptr,
                          const std::function<void(pid_t)>& Between = nullptr) {
@@ -75,7 +76,8 @@ TMeasuredRun RunMeasured(const std::vector<std::string>& Arguments, const fs::pa
             Run.Err.append(Buffer, static_cast<size_t>(Got));
     });
     // The test runner may ignore SIGPIPE or not; a write to a closed pipe must fail here.
-    struct sigaction Ignore {}, Old {};
+    struct sigaction Ignore {
+    }, Old{};
     Ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &Ignore, &Old);
     std::atomic<bool> Ended = false;
@@ -158,8 +160,7 @@ TEST_F(CliLargeInputTest, StandardInputIsCopiedOnlyUpToTheReadableSize) {
             return Given <= Offered;
         });
     EXPECT_EQ(Run.Code, 1) << Run.Err;
-    EXPECT_NE(Run.Err.find("standard input: Is larger than 256 MB"), std::string::npos)
-        << Run.Err;
+    EXPECT_NE(Run.Err.find("standard input: Is larger than 256 MB"), std::string::npos) << Run.Err;
     // What the pipe and the tool's buffers hold beyond the bound is at most a megabyte.
     EXPECT_LE(Run.Fed, (257ull << 20)) << Run.Fed;
     EXPECT_TRUE(LeftInTmp().empty());
