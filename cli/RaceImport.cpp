@@ -1,9 +1,11 @@
 #include "RaceImport.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "core/gameparams/GameOptions.h"
 #include "core/gameparams/RaceFile.h"
+#include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/rules/Cp1252.h"
 #include "core/rules/IniFile.h"
@@ -75,6 +77,12 @@ TRaceImport ImportRaceFiles(const std::vector<std::string>& Files) {
                 " lines, not a multiple of 5 (five lines per race: name, password, mail "
                 "address, code table, pack mode)");
             continue;
+        }
+        // Each file is bounded, the races of all of them too: no map holds more.
+        if (uint64_t(Import.Races.Count()) + Lines.size() / RaceFileGroupLines > MaxRaces) {
+            Import.Problems.push_back(File + ": the race files hold more than the " +
+                                      std::to_string(MaxRaces) + " races a map can hold");
+            break;
         }
         const TRaceGroups Groups = AddRaceGroups(Import.Races, Lines);
         for (const int Line : Groups.AddedLines)

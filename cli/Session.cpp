@@ -16,8 +16,16 @@
 #include "core/rules/Common.h"
 #include "core/settings/ProductionItems.h"
 
+#include "core/rules/FileAccess.h"
+
 #ifndef _WIN32
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/syscall.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -43,17 +51,122 @@ fs::path MakeTemporaryFolder() {
 #endif
 }
 
-void CopyStream(std::FILE* From, std::FILE* To, const std::string& What) {
+// Copies From to To, at most Limit bytes when given.
+void CopyStream(std::FILE* From, std::FILE* To, const std::string& What,
+                std::optional<std::uintmax_t> Limit = std::nullopt) {
     std::vector<char> Buffer(1 << 16);
-    size_t Read = 0;
-    while ((Read = std::fread(Buffer.data(), 1, Buffer.size(), From)) > 0)
+    std::uintmax_t Copied = 0;
+    for (;;) {
+        size_t Wanted = Buffer.size();
+        if (Limit && *Limit - Copied < Wanted)
+            Wanted = static_cast<size_t>(*Limit - Copied);
+        if (Wanted == 0)
+            return;
+        const size_t Read = std::fread(Buffer.data(), 1, Wanted, From);
+        if (Read == 0)
+            break;
         if (std::fwrite(Buffer.data(), 1, Read, To) != Read)
             throw ECommandFailed("cannot write " + What);
+        Copied += Read;
+    }
     if (std::ferror(From))
         throw ECommandFailed("cannot read " + What);
 }
 
+#ifndef _WIN32
+// The temporary folders of the standard streams that live in this process, kept where a
+// signal handler can read them without allocating: a signal that ends the tool removes
+// them too, so an interrupted pipe leaves nothing in the temporary folder.
+constexpr size_t StreamFolderSlots = 8;
+constexpr size_t StreamFolderPathSize = 4096;
+char StreamFolders[StreamFolderSlots][StreamFolderPathSize];
+volatile std::sig_atomic_t StreamFolderUsed[StreamFolderSlots];
+
+// Removes the files in Folder and the folder, with async-signal-safe calls only. The
+// folder holds files only: the copy, or the output and a writer's temporary file beside it.
+void RemoveFolderFromHandler(const char* Folder) {
+#ifdef __linux__
+    const int Dir = open(Folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Dir >= 0) {
+        alignas(8) char Entries[4096];
+        long Got = 0;
+        while ((Got = syscall(SYS_getdents64, Dir, Entries, sizeof Entries)) > 0) {
+            for (long At = 0; At < Got;) {
+                // struct linux_dirent64: inode (8), offset (8), record length (2), type (1),
+                // name.
+                unsigned short Length = 0;
+                std::memcpy(&Length, Entries + At + 16, sizeof Length);
+                const char* Name = Entries + At + 19;
+                if (std::strcmp(Name, ".") != 0 && std::strcmp(Name, "..") != 0)
+                    unlinkat(Dir, Name, 0);
+                At += Length;
+            }
+        }
+        close(Dir);
+    }
+#endif
+    rmdir(Folder);
+}
+
+void RemoveStreamFoldersOnSignal(int Signal) {
+    RemoveStandardStreamFiles();
+    std::signal(Signal, SIG_DFL);
+    std::raise(Signal);
+}
+
+// The handlers go in once, for the signals that end the tool by default and that a user
+// or a closed pipe sends; a signal the tool was started to ignore stays ignored.
+void InstallSignalCleanup() {
+    static bool Installed = false;
+    if (Installed)
+        return;
+    Installed = true;
+    for (const int Signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        struct sigaction Old {};
+        if (sigaction(Signal, nullptr, &Old) != 0 || Old.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction Action {};
+        Action.sa_handler = RemoveStreamFoldersOnSignal;
+        sigemptyset(&Action.sa_mask);
+        sigaction(Signal, &Action, nullptr);
+    }
+}
+
+int RegisterStreamFolder(const std::string& Folder) {
+    InstallSignalCleanup();
+    if (Folder.size() >= StreamFolderPathSize)
+        return -1;
+    for (size_t Slot = 0; Slot < StreamFolderSlots; ++Slot)
+        if (!StreamFolderUsed[Slot]) {
+            std::memcpy(StreamFolders[Slot], Folder.c_str(), Folder.size() + 1);
+            StreamFolderUsed[Slot] = 1;
+            return static_cast<int>(Slot);
+        }
+    return -1;
+}
+
+void UnregisterStreamFolder(int Slot) {
+    if (Slot >= 0)
+        StreamFolderUsed[Slot] = 0;
+}
+#else
+int RegisterStreamFolder(const std::string&) {
+    return -1;
+}
+void UnregisterStreamFolder(int) {}
+#endif
+
 } // namespace
+
+void RemoveStandardStreamFiles() {
+#ifndef _WIN32
+    for (size_t Slot = 0; Slot < StreamFolderSlots; ++Slot)
+        if (StreamFolderUsed[Slot]) {
+            RemoveFolderFromHandler(StreamFolders[Slot]);
+            StreamFolderUsed[Slot] = 0;
+        }
+#endif
+}
 
 void PrintError(const std::string& Message) {
     size_t Start = 0;
@@ -64,6 +177,16 @@ void PrintError(const std::string& Message) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, Message.substr(Start, End - Start).c_str());
         Start = End + 1;
     }
+}
+
+std::vector<std::string> ListedMessages(const std::vector<std::string>& Messages,
+                                        const std::string& Noun) {
+    if (Messages.size() <= MaxListedMessages)
+        return Messages;
+    std::vector<std::string> Listed(Messages.begin(), Messages.begin() + MaxListedMessages);
+    Listed.push_back("(" + std::to_string(Messages.size() - MaxListedMessages) + " more " + Noun +
+                     " not shown)");
+    return Listed;
 }
 
 void PrintOut(const std::string& Text) {
@@ -100,11 +223,13 @@ TFileArgument::TFileArgument(std::string AArgument, bool AOutput, const std::str
         return;
     }
     Folder = MakeTemporaryFolder();
+    FolderSlot = RegisterStreamFolder(Folder.string());
     File = (Folder / ((Output ? "standard-output" : "standard-input") + Extension)).string();
 }
 
 TFileArgument::~TFileArgument() {
     if (!Folder.empty()) {
+        UnregisterStreamFolder(FolderSlot);
         std::error_code Ignored;
         fs::remove_all(Folder, Ignored);
     }
@@ -117,8 +242,10 @@ const std::string& TFileArgument::Path() {
         if (!Copy)
             throw ECommandFailed("cannot keep standard input in " + File + ": " +
                                  std::generic_category().message(errno));
+        // A readable input is at most MaxReadFileSize bytes: the copy stops one byte past
+        // it, and the reader refuses the copy as it refuses any file of that size.
         try {
-            CopyStream(stdin, Copy, "standard input into " + File);
+            CopyStream(stdin, Copy, "standard input into " + File, MaxReadFileSize + 1);
         } catch (...) {
             std::fclose(Copy);
             throw;

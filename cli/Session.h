@@ -68,6 +68,7 @@ private:
     bool Output;
     bool Standard_;
     bool Copied = false;
+    int FolderSlot = -1;          // where the signal handler finds Folder
     std::filesystem::path Folder; // the temporary folder, empty when not standard
     std::string File;
 };
@@ -115,6 +116,19 @@ private:
     TProgramCore Core;
     bool QuietRun;
 };
+
+// Removes the temporary files of the standard streams of this process at once. Safe in a
+// signal handler and an exit handler; the signals that end the tool call it themselves.
+void RemoveStandardStreamFiles();
+
+// Messages that a reader or a check gives per line of an input are listed up to this many;
+// one more line counts the rest, so a damaged file of millions of lines gives a short
+// report.
+constexpr size_t MaxListedMessages = 100;
+// The first MaxListedMessages of Messages, then "(N more NOUN not shown)" when there are
+// more; Noun is the plural ("problems").
+std::vector<std::string> ListedMessages(const std::vector<std::string>& Messages,
+                                        const std::string& Noun);
 
 // Writes Text to standard output.
 void PrintOut(const std::string& Text);

@@ -14,9 +14,12 @@ void WarnBeforeExport(TSession& Session, const std::string& Output, int32_t Save
     if (!Target)
         return;
     const std::vector<TMapProblem> Findings = ExportFindings(Session.CheckMap(), *Target);
-    for (const TMapProblem& Finding : Findings)
-        Session.Warn(std::string("warning: ") + ProblemKindName(Finding.Kind) + ": " +
-                     Finding.Text);
+    for (size_t I = 0; I < Findings.size() && I < MaxListedMessages; ++I)
+        Session.Warn(std::string("warning: ") + ProblemKindName(Findings[I].Kind) + ": " +
+                     Findings[I].Text);
+    if (Findings.size() > MaxListedMessages)
+        Session.Warn("warning: (" + std::to_string(Findings.size() - MaxListedMessages) +
+                     " more warnings not shown)");
     if (Strict && !Findings.empty())
         throw ECommandFailed(Output + ": not written (--strict): " +
                              ExportWarning(Session.Document(), Findings, *Target));

@@ -58,6 +58,7 @@ private:
                      "not written\n",
                      Target().c_str());
         std::fflush(stderr);
+        RemoveStandardStreamFiles(); // _Exit runs no destructor
         std::_Exit(ExitFailure);
     }
 };

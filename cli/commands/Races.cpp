@@ -37,7 +37,7 @@ int Run(const TCommandLine& Line) {
     Problems.insert(Problems.end(), Import.Problems.begin(), Import.Problems.end());
     if (!Problems.empty()) {
         std::string Text;
-        for (const std::string& Problem : Problems)
+        for (const std::string& Problem : ListedMessages(Problems, "problems"))
             Text += Problem + "\n";
         throw ECommandFailed(Text + Output.Name() + " not written");
     }

@@ -7,6 +7,7 @@
 #include "core/rules/Cp1252.h"
 
 #include "core/gameparams/RaceChecks.h"
+#include "core/map/MapStore.h"
 #include "core/map/RaceList.h"
 #include "core/rules/FileAccess.h"
 #include "core/rules/StringList.h"
@@ -16,7 +17,29 @@ std::vector<std::string> ReadRaceFileLines(const std::string& FileName) {
     std::error_code Reason;
     if (!ReadWholeFile(FileName, Data, &Reason))
         throw ERaceFileError("Cannot open file \"" + FileName + "\". " + Reason.message());
+    // Counted before the lines are made: an empty line is one byte of the file but a whole
+    // text in memory.
+    const size_t Lines = RaceFileLineCount(Data);
+    if (Lines > MaxRaceFileLines)
+        throw ERaceFileError(FileName + ": " + std::to_string(Lines) + " lines, more than the " +
+                             std::to_string(MaxRaceFileLines) + " of the " +
+                             std::to_string(MaxRaces) + " races a map can hold");
     return RaceFileLinesOf(Data);
+}
+
+size_t RaceFileLineCount(std::string_view Data) {
+    size_t Lines = 0;
+    for (size_t At = 0; At < Data.size(); ++At) {
+        if (Data[At] == '\r') {
+            ++Lines;
+            if (At + 1 < Data.size() && Data[At + 1] == '\n')
+                ++At;
+        } else if (Data[At] == '\n') {
+            ++Lines;
+        }
+    }
+    const char Last = Data.empty() ? '\n' : Data.back();
+    return Lines + (Last != '\n' && Last != '\r' ? 1 : 0);
 }
 
 std::vector<std::string> RaceFileLinesOf(const std::string& Data) {

@@ -2,8 +2,10 @@
 // Race parameter files: five lines per race (name, password, mail address, code table,
 // pack mode), as the game parameters' Load and orvandel-cli races read them.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/map/MapStore.h"
 #include "core/rules/Errors.h"
 
 class TRaceList;
@@ -20,10 +22,16 @@ public:
 // (A field of hundreds of megabytes once went into a map that no reader took back.)
 constexpr size_t MaxRaceFieldLength = 2047;
 
+// The most lines a race file may have: the races a map can hold.
+constexpr size_t MaxRaceFileLines = size_t{MaxRaces} * RaceFileGroupLines;
+
 // The file's lines (CR LF, LF or CR end a line; a last line without an end counts). Only a
 // regular file (or a link to one) of at most MaxReadFileSize bytes is read, as for the
-// map files: a FIFO or a device is refused without waiting. Raises ERaceFileError.
+// map files: a FIFO or a device is refused without waiting; so is a file of more than
+// MaxRaceFileLines lines. Raises ERaceFileError.
 std::vector<std::string> ReadRaceFileLines(const std::string& FileName);
+// How many lines RaceFileLinesOf would give.
+size_t RaceFileLineCount(std::string_view Data);
 // The same on the file's content.
 std::vector<std::string> RaceFileLinesOf(const std::string& Data);
 // Race files are UTF-8 text; the map holds Windows-1252. Converts every line, and raises

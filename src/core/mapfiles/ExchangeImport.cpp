@@ -57,10 +57,14 @@ void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
 }
 
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
-// to the end of the file; the fields go into the race line as they stand.
-void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
+// to the end of the file; the fields go into the race line as they stand. False, at the
+// block that would make the list longer than Limit: a block of empty lines costs a whole
+// text in memory, several times its size, so no more are read than a map can hold.
+bool ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines, size_t Limit) {
     std::string_view Lines[7];
     while (!In.AtEnd()) {
+        if (RaceLines.size() >= Limit)
+            return false;
         for (std::string_view& Line : Lines)
             if (!In.ReadLine(Line))
                 Line = {};
@@ -71,11 +75,16 @@ void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
         }
         RaceLines.push_back(std::move(Race));
     }
+    return true;
 }
 
 std::string TooManyRaces(int64_t Races) {
     return std::to_string(Races) + " races, more than the " + std::to_string(MaxRaces) +
            " a map can hold";
+}
+
+std::string TooManyRaceBlocks() {
+    return "more race blocks than the " + std::to_string(MaxRaces) + " races a map can hold";
 }
 
 double RealWord(std::string_view Word) {
@@ -315,7 +324,8 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     if (!Features.empty() && Features[0] == '+')
         Features.remove_prefix(1);
     Image.GameFeatures = Features;
-    ReadRaceBlocks(Set.Main, Image.RaceLines);
+    if (!ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces))
+        return Set.Refuse(Set.FileName, TooManyRaceBlocks(), Set.Main.LineNumber());
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
@@ -353,7 +363,8 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     }
     Image.AppendWidensGalaxy = false;
     Image.RaceCount = static_cast<uint32_t>(Header.Races);
-    ReadRaceBlocks(Set.Main, Image.RaceLines);
+    if (!ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces - Base.RaceCount))
+        return Set.Refuse(Set.FileName, TooManyRaceBlocks(), Set.Main.LineNumber());
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))

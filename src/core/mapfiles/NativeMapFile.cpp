@@ -141,6 +141,12 @@ std::string TooManyRaces(uint64_t Races) {
     return std::to_string(Races) + " races, more than the " + std::to_string(MaxRaces) +
            " a map can hold";
 }
+// Race lines beyond the races a map can hold are refused before they are read: an empty
+// line of the file would otherwise cost a whole text in memory, dozens of times its size.
+std::string TooManyRaceLines(uint64_t Lines) {
+    return std::to_string(Lines) + " race lines, more than the " + std::to_string(MaxRaces) +
+           " races a map can hold";
+}
 constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
 // A line missing at the end of the file reads as empty text, so a file that ends in its
@@ -160,6 +166,8 @@ TMapLoadResult ReadWholeMap(const TNativeReader& Reader) {
         return Reader.Refuse(BadCounts);
     if (Counts.Races > MaxRaces)
         return Reader.Refuse(TooManyRaces(Counts.Races));
+    if (Counts.RaceLines > int64_t{MaxRaces})
+        return Reader.Refuse(TooManyRaceLines(uint64_t(Counts.RaceLines)));
     Image.GalaxySize = Counts.Size;
     Image.RaceCount = static_cast<uint32_t>(Counts.Races);
     Image.HomeProduction = Counts.Home;
@@ -193,6 +201,9 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
         return Reader.Refuse(BadCounts);
     if (uint64_t(Base.RaceCount) + uint64_t(Counts.Races) > MaxRaces)
         return Reader.Refuse(TooManyRaces(uint64_t(Base.RaceCount) + uint64_t(Counts.Races)));
+    if (Counts.RaceLines > 0 && uint64_t(Base.RaceLines) + uint64_t(Counts.RaceLines) > MaxRaces)
+        return Reader.Refuse(
+            TooManyRaceLines(uint64_t(Base.RaceLines) + uint64_t(Counts.RaceLines)));
     if (uint64_t(Base.PlanetCount) + uint64_t(Counts.Planets) >= MaxPlanets) {
         AddMapWarning(Reader.Error, "Too many planets in common map !");
         return Reader.Refuse("too many planets");
