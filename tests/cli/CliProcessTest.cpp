@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -241,7 +242,8 @@ TEST_F(CliTest, GenerateNeedsATemplateOfTheChosenGenerator) {
 
 // A plug-in that ended the process inside an entry point (exit(0) inside Generate,
 // _exit(0), exit(0) while the request was checked or in Initialize) made the tool exit 0
-// with nothing written, so an old file at the target looked like fresh output.
+// with nothing written, so an old file at the target looked like fresh output; one that
+// wrote past the planet table changed the tool's memory unseen.
 TEST_F(CliTest, APluginThatEndsTheProgramFailsTheGeneration) {
     std::filesystem::copy_file(RECORDER_PLUGIN, Dir.Root() / "DLLs" / "Recorder.dll");
     std::filesystem::copy_file(EXIT_IN_INITIALIZE_PLUGIN,
@@ -249,6 +251,7 @@ TEST_F(CliTest, APluginThatEndsTheProgramFailsTheGeneration) {
     Dir.Write("Orvandel.CFG", "[exit]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
                               "[_exit]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
                               "[exit at start]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
+                              "[overrun]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
                               "[init]\r\nGenerator=ExitInInitialize.dll\r\nItem0=H,1,1,1,Home\r\n");
     const std::string Ended = "the generator ended the program during the generation; ";
     const struct {
@@ -259,6 +262,9 @@ TEST_F(CliTest, APluginThatEndsTheProgramFailsTheGeneration) {
         {"exit at start", "Recorder.dll", "out.mgn", Ended + "out.mgn not written"},
         {"init", "ExitInInitialize.dll", "out.mgn", Ended + "out.mgn not written"},
         {"_exit", "Recorder.dll", "-", Ended + "standard output not written"},
+        {"overrun", "Recorder.dll", "out.mgn",
+         "the generator stopped the program with signal " + std::to_string(SIGSEGV) +
+             " (Segmentation fault) during the generation; out.mgn not written"},
     };
     for (const auto& C : Cases) {
         Dir.Write("out.mgn", "old");

@@ -98,6 +98,9 @@ ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
         std::exit(0);
     if (Name == "_exit")
         std::_Exit(0);
+    // 16 bytes past the last record of the table.
+    if (Name == "overrun")
+        std::memset(reinterpret_cast<unsigned char*>(Calls.Planets + ORV_MAX_PLANETS), 0x55, 16);
     if (Name == "progress") {
         Progress(ORV_PROGRESS_SHOW, 0, nullptr);
         Progress(ORV_PROGRESS_LINE1, 0, "first line");
