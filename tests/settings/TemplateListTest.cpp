@@ -1,8 +1,11 @@
 // The template list of "orvandel-cli templates".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FileBytes.h"
 #include "TempFolder.h"
+#include "core/rules/FileAccess.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/settings/TemplateList.h"
 
@@ -103,4 +106,24 @@ TEST(TemplateList, ATemplateWhosePluginIsMissingSaysSo) {
     EXPECT_NE(Text.find("  plug-in: Spiral.dll (not in DLLs: cannot be generated)\n"),
               std::string::npos)
         << Text;
+}
+
+// A plug-in file the host would refuse to load is named with the reason.
+TEST(TemplateList, ATemplateWhosePluginWouldBeRefusedSaysWhy) {
+    TTempFolder Folder("templatelist");
+    const std::filesystem::path Dir = Folder.Root();
+    std::filesystem::create_directories(Dir / "DLLs");
+    const std::string Plugin = (Dir / "DLLs" / "Open.dll").string();
+    WriteFileBytes(Plugin, "plug-in");
+    std::filesystem::permissions(Plugin, std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::add);
+    WriteFileBytes((Dir / "Orvandel.CFG").string(),
+                   "[Arms]\r\nGenerator=open.DLL\r\nHW=1\r\nItem0=HW,1,1,1,Home\r\n");
+    TGalaxyConfig Config((Dir / "Orvandel.CFG").string());
+    const std::string Text = TemplateListText(Config, (Dir / "DLLs").string());
+    EXPECT_NE(
+        Text.find("  plug-in: open.DLL (not loaded: " + UntrustedPluginReason(Plugin) + ")\n"),
+        std::string::npos)
+        << Text;
+    EXPECT_NE(UntrustedPluginReason(Plugin), "");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/rules/Common.h"
+#include "core/rules/FileAccess.h"
 #include "core/rules/GalaxyConfig.h"
 
 namespace {
@@ -16,30 +17,50 @@ std::string TypeText(const std::string& Code, const std::string& Name) {
     return Name.empty() ? Code : Code + " " + Name;
 }
 
-// The plug-ins present: the names of the regular files of a folder, read once for a list.
-using TPluginNames = std::vector<std::string>;
+// The plug-ins present: the regular files of a folder, each with why it would not be
+// loaded (empty when it would), read once for a list.
+struct TPresentPlugin {
+    std::string Name;
+    std::string Refused;
+};
+using TPluginNames = std::vector<TPresentPlugin>;
 
 TPluginNames ReadPluginNames(const std::string& Folder) {
     TPluginNames Names;
     std::error_code Reason;
     for (const auto& Entry : std::filesystem::directory_iterator(Folder, Reason))
         if (Entry.is_regular_file(Reason))
-            Names.push_back(Entry.path().filename().string());
+            Names.push_back(
+                {Entry.path().filename().string(), UntrustedPluginReason(Entry.path().string())});
     return Names;
 }
 
 // Plug-in names are matched without regard to case, as the generator chooser matches them.
-bool HoldsPlugin(const TPluginNames& Present, const std::string& Plugin) {
-    return std::any_of(Present.begin(), Present.end(),
-                       [&Plugin](const std::string& Name) { return SameText(Name, Plugin); });
+const TPresentPlugin* FindPresent(const TPluginNames& Present, const std::string& Plugin) {
+    const auto Found =
+        std::find_if(Present.begin(), Present.end(),
+                     [&Plugin](const TPresentPlugin& File) { return SameText(File.Name, Plugin); });
+    return Found == Present.end() ? nullptr : &*Found;
+}
+
+// What the plug-in line adds after the plug-in's name when the template cannot be
+// generated with the plug-ins present.
+std::string PluginNote(const TPluginNames* Present, const std::string& Plugin) {
+    if (!Present)
+        return {};
+    const TPresentPlugin* File = FindPresent(*Present, Plugin);
+    if (!File)
+        return " (not in DLLs: cannot be generated)";
+    if (!File->Refused.empty())
+        return " (not loaded: " + File->Refused + ")";
+    return {};
 }
 
 void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out,
                     const TPluginNames* Present = nullptr) {
     Out += Name + "\n";
     const std::string Plugin = Config.TemplateGenerator(Name);
-    const bool Missing = Present && !HoldsPlugin(*Present, Plugin);
-    Out += "  plug-in: " + Plugin + (Missing ? " (not in DLLs: cannot be generated)" : "") + "\n";
+    Out += "  plug-in: " + Plugin + PluginNote(Present, Plugin) + "\n";
     try {
         Config.SelectTemplate(Name);
     } catch (const std::exception& Error) {

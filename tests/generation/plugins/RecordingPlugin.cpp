@@ -2,7 +2,8 @@
 // host handed over. Built several times: ORV_TEST_NO_GENERATE, ORV_TEST_NO_STARTPLANETS and
 // ORV_TEST_NO_UNIT leave out one export each; ORV_TEST_NULL_UNIT and ORV_TEST_THROWING_UNIT
 // make GeneratorUnit return no text or throw; ORV_TEST_EXIT_IN_INITIALIZE ends the program
-// in Initialize.
+// in Initialize. When ORV_TEST_LOAD_LOG names a file, loading the library adds a line to it,
+// so a test sees whether its code ran at all.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,17 @@ TRecordedCalls Calls;
 TPlanetRecord* PlanetTable = nullptr;
 uint32_t* PlanetCountPtr = nullptr;
 TProgressCallback Progress = nullptr;
+
+// Runs when the library is loaded, before any entry point is looked up.
+struct TLoadLog {
+    TLoadLog() {
+        if (const char* Log = std::getenv("ORV_TEST_LOAD_LOG"))
+            if (std::FILE* File = std::fopen(Log, "ab")) {
+                std::fputs("loaded\n", File);
+                std::fclose(File);
+            }
+    }
+} LoadLog;
 
 } // namespace
 
