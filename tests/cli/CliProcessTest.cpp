@@ -122,6 +122,30 @@ TEST_F(CliTest, TemplatesListsTheWorkingFolderTemplates) {
                        "    0 HW Home world\n");
 }
 
+// One type range that is no number made templates fail with an empty list; a plug-in file
+// that loading would refuse was named as if it could generate.
+TEST_F(CliTest, TemplatesListsTheOthersBesideAnUnreadableOneAndSaysWhyAPluginIsRefused) {
+    Dir.Write("DLLs/Open.dll", "plug-in");
+    ASSERT_EQ(chmod(Dir.Path("DLLs/Open.dll").c_str(), 0666), 0);
+    Dir.Write("Orvandel.CFG", "[Tiny]\r\nItem0=T,1e-3,1,1,Tiny\r\n"
+                              "[Open]\r\nGenerator=Open.dll\r\nHW=1\r\nDW=0\r\nItem0=H,1,1,1\r\n");
+    const TCliRun Run = Cli({"templates"});
+    EXPECT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(Run.Out, "Tiny\n"
+                       "  plug-in: Internal.dll\n"
+                       "  cannot be read: '1e' is not a valid floating point value\n"
+                       "    " +
+                           Dir.Path("Orvandel.CFG") +
+                           ": [Tiny] Item0\n"
+                           "Open\n"
+                           "  plug-in: Open.dll (not loaded: the plug-in may be changed by others "
+                           "(mode 0666); make it writable by its owner only (chmod go-w))\n"
+                           "  planets per race: 1 (1 home world, 0 daughter worlds)\n"
+                           "  planet types:\n"
+                           "    0 H\n");
+}
+
 TEST_F(CliTest, MissingWorkingFolderFails) {
     const TCliRun Run = RunCli({"--appdir", Dir.Path("nowhere"), "info", "a.mgn"}, Dir.Root());
     EXPECT_EQ(Run.Code, 1);

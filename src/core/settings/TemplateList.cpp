@@ -61,25 +61,35 @@ void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string&
     Out += Name + "\n";
     const std::string Plugin = Config.TemplateGenerator(Name);
     Out += "  plug-in: " + Plugin + PluginNote(Present, Plugin) + "\n";
+    // Everything after the plug-in line comes from the template's own entries; an entry that
+    // cannot be read (a parent that is missing, a planet type whose range is no number)
+    // makes the template unreadable, and the other templates are listed all the same.
+    std::string Block;
     try {
         Config.SelectTemplate(Name);
+        const int64_t PerRace = int64_t{Config.HWCount} + Config.DWCount;
+        Block += "  planets per race: " + std::to_string(PerRace) + " (" +
+                 std::to_string(Config.HWCount) + " home world" + (Config.HWCount == 1 ? "" : "s") +
+                 ", " + std::to_string(Config.DWCount) + " daughter world" +
+                 (Config.DWCount == 1 ? "" : "s") + ")\n";
+        Block += "  planet types:";
+        if (Config.Types.Count() == 0)
+            Block += " none";
+        Block += "\n";
+        for (int32_t I = 0; I < Config.Types.Count(); ++I) {
+            Config.SelectType(I);
+            Block += "    " + std::to_string(I) + " " + TypeText(Config.TypeCode, Config.TypeName) +
+                     "\n";
+        }
     } catch (const std::exception& Error) {
-        Out += std::string("  cannot be read: ") + Error.what() + "\n";
+        // A message of several lines (the reason, then the file and entry) stays indented.
+        std::string Reason = Error.what();
+        for (size_t At = Reason.find('\n'); At != std::string::npos; At = Reason.find('\n', At + 1))
+            Reason.insert(At + 1, "    ");
+        Out += "  cannot be read: " + Reason + "\n";
         return;
     }
-    const int64_t PerRace = int64_t{Config.HWCount} + Config.DWCount;
-    Out += "  planets per race: " + std::to_string(PerRace) + " (" +
-           std::to_string(Config.HWCount) + " home world" + (Config.HWCount == 1 ? "" : "s") +
-           ", " + std::to_string(Config.DWCount) + " daughter world" +
-           (Config.DWCount == 1 ? "" : "s") + ")\n";
-    Out += "  planet types:";
-    if (Config.Types.Count() == 0)
-        Out += " none";
-    Out += "\n";
-    for (int32_t I = 0; I < Config.Types.Count(); ++I) {
-        Config.SelectType(I);
-        Out += "    " + std::to_string(I) + " " + TypeText(Config.TypeCode, Config.TypeName) + "\n";
-    }
+    Out += Block;
 }
 
 // Selects the template and type that were selected when it was made, on leaving.
