@@ -7,6 +7,7 @@ set(ORVANDEL_CLI_SOURCES
   ${ORVANDEL_CLI_DIR}/CommandTable.cpp
   ${ORVANDEL_CLI_DIR}/Session.cpp
   ${ORVANDEL_CLI_DIR}/MapInfo.cpp
+  ${ORVANDEL_CLI_DIR}/PluginProcess.cpp
   ${ORVANDEL_CLI_DIR}/RaceImport.cpp
   ${ORVANDEL_CLI_DIR}/TextProgress.cpp
   ${ORVANDEL_CLI_DIR}/commands/Append.cpp

@@ -18,7 +18,10 @@
  *   - Generate: before the call the host sets GalaxySize, GalaxyHalfSize, PlanetCount (the
  *     planets asked for) and RaceCount. On true it takes records 0 .. PlanetCount-1, with the
  *     counts as the plug-in left them, as the new map; on false it drops the attempt.
- *     The plug-in must never write past record ORV_MAX_PLANETS-1.
+ *     The plug-in must never write past record ORV_MAX_PLANETS-1: the table is a mapping of
+ *     its own that ends with an inaccessible guard page right after that record, so a read
+ *     or write past it faults at once (the host's process ends; the command-line tool runs
+ *     a plug-in in a process of its own and reports the fault).
  *   - StartPlanets: the planets one race needs at start under the template.
  *   - AddPlanets: on true exactly one planet has been appended: PlanetCount grew by one and
  *     record PlanetCount-1 is complete. On false the host calls it once more with mode 0 and

@@ -1,9 +1,7 @@
 // orvandel-cli generate: a new map from a template, written with the defaults of a new game.
 #include "Commands.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "PluginProcess.h"
 #include "Session.h"
 #include "TextProgress.h"
 #include "core/generation/GeneratorHost.h"
@@ -21,46 +19,6 @@ public:
     ~TProgressScope() { SetProgressSink(nullptr); }
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;
-};
-
-// A plug-in that ends the process inside Generate (exit(0)) would make the tool exit 0 with
-// nothing written, and an old file at the target would look like fresh output. While the
-// guard lives, such an exit prints a message and fails instead. An exit handler takes no
-// argument, so what it needs is kept in the statics below, set only while a guard lives.
-class TGenerationExitGuard {
-public:
-    explicit TGenerationExitGuard(const std::string& Output) {
-        static bool Registered = false;
-        if (!Registered)
-            Registered = std::atexit(OnExit) == 0;
-        Target() = Output;
-        Active() = true;
-    }
-    ~TGenerationExitGuard() { Active() = false; }
-    TGenerationExitGuard(const TGenerationExitGuard&) = delete;
-    TGenerationExitGuard& operator=(const TGenerationExitGuard&) = delete;
-
-private:
-    static bool& Active() {
-        static bool Flag = false;
-        return Flag;
-    }
-    static std::string& Target() {
-        static std::string Name;
-        return Name;
-    }
-    static void OnExit() {
-        if (!Active())
-            return;
-        std::fflush(stdout);
-        std::fprintf(stderr,
-                     "orvandel-cli: the generator ended the program during the generation; %s "
-                     "not written\n",
-                     Target().c_str());
-        std::fflush(stderr);
-        RemoveStandardStreamFiles(); // _Exit runs no destructor
-        std::_Exit(ExitFailure);
-    }
 };
 
 // The template of Orvandel.CFG named Name, spelt as in the file.
@@ -90,20 +48,13 @@ bool GenerateInto(TSession& Session, TMapDocument& Fresh, double Size, uint32_t 
     return GenerateMap(Fresh, Config, Session.Host(), Size, Races, Planets, Template);
 }
 
-int Run(const TCommandLine& Line) {
-    TSession Session(Line.AppDir, Line.Quiet);
-    TFileArgument Output(Line.Files[0], true);
-    const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
-
-    TGalaxyConfig& Config = Session.Settings().GalaxyConfig();
+// Loads the generator, checks the request, generates and writes the map: the plug-in's
+// part of the command.
+void GenerateAndSave(const TCommandLine& Line, TSession& Session, TFileArgument& Output,
+                     int32_t SaveMethod, const std::string& Template,
+                     const std::string& Generator) {
     TGeneratorHost& Host = Session.Host();
     TMapDocument& Open = Session.Document();
-    const std::string Template = FindTemplate(Config, *Line.Option("template"));
-    const std::string Generator = Line.Option("generator").value_or(DefaultGeneratorName);
-    if (!Config.TemplateIsFor(Template, Generator))
-        throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
-                             Config.TemplateGenerator(Template) + ", not " + Generator);
-    Config.SelectTemplate(Template); // a template that cannot be read stops here
     Host.Load(Generator, Open);
 
     double Size = 0; // a size that is no number is refused like one that is not above 0
@@ -144,7 +95,6 @@ int Run(const TCommandLine& Line) {
     // only once it was made whole.
     TMapDocument Fresh;
     Fresh.SetRetries(Open.Retries());
-    const TGenerationExitGuard Guard(Output.Name());
     bool Generated = false;
     try {
         Generated = GenerateInto(Session, Fresh, Size, static_cast<uint32_t>(*Races), PlanetsAsked,
@@ -164,6 +114,26 @@ int Run(const TCommandLine& Line) {
     ApplyNewGameDefaults(Fresh, Session.Settings());
     AdoptGeneratedMap(Open, Fresh, Host);
     Session.SaveMap(Output, SaveMethod);
+}
+
+int Run(const TCommandLine& Line) {
+    TSession Session(Line.AppDir, Line.Quiet);
+    TFileArgument Output(Line.Files[0], true);
+    const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
+
+    TGalaxyConfig& Config = Session.Settings().GalaxyConfig();
+    const std::string Template = FindTemplate(Config, *Line.Option("template"));
+    const std::string Generator = Line.Option("generator").value_or(DefaultGeneratorName);
+    if (!Config.TemplateIsFor(Template, Generator))
+        throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
+                             Config.TemplateGenerator(Template) + ", not " + Generator);
+    Config.SelectTemplate(Template); // a template that cannot be read stops here
+
+    // Everything from the plug-in's loading to the written map runs apart, so that a plug-in
+    // that ends the process or faults in any entry point fails the command (see
+    // PluginProcess.h).
+    RunPluginWork([&] { GenerateAndSave(Line, Session, Output, SaveMethod, Template, Generator); },
+                  Output.Standard() ? "standard output" : Output.Name());
     return ExitSuccess;
 }
 

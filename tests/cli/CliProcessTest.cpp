@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -119,6 +120,30 @@ TEST_F(CliTest, TemplatesListsTheWorkingFolderTemplates) {
                        "  planets per race: 3 (1 home world, 2 daughter worlds)\n"
                        "  planet types:\n"
                        "    0 HW Home world\n");
+}
+
+// One type range that is no number made templates fail with an empty list; a plug-in file
+// that loading would refuse was named as if it could generate.
+TEST_F(CliTest, TemplatesListsTheOthersBesideAnUnreadableOneAndSaysWhyAPluginIsRefused) {
+    Dir.Write("DLLs/Open.dll", "plug-in");
+    ASSERT_EQ(chmod(Dir.Path("DLLs/Open.dll").c_str(), 0666), 0);
+    Dir.Write("Orvandel.CFG", "[Tiny]\r\nItem0=T,1e-3,1,1,Tiny\r\n"
+                              "[Open]\r\nGenerator=Open.dll\r\nHW=1\r\nDW=0\r\nItem0=H,1,1,1\r\n");
+    const TCliRun Run = Cli({"templates"});
+    EXPECT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(Run.Out, "Tiny\n"
+                       "  plug-in: Internal.dll\n"
+                       "  cannot be read: '1e' is not a valid floating point value\n"
+                       "    " +
+                           Dir.Path("Orvandel.CFG") +
+                           ": [Tiny] Item0\n"
+                           "Open\n"
+                           "  plug-in: Open.dll (not loaded: the plug-in may be changed by others "
+                           "(mode 0666); make it writable by its owner only (chmod go-w))\n"
+                           "  planets per race: 1 (1 home world, 0 daughter worlds)\n"
+                           "  planet types:\n"
+                           "    0 H\n");
 }
 
 TEST_F(CliTest, MissingWorkingFolderFails) {
@@ -239,20 +264,59 @@ TEST_F(CliTest, GenerateNeedsATemplateOfTheChosenGenerator) {
     EXPECT_FALSE(Dir.Exists("out.mgn"));
 }
 
-// A plug-in that calls exit(0) inside Generate made the tool exit 0 with nothing written,
-// so an old file at the target looked like fresh output.
+// A plug-in that ended the process inside an entry point (exit(0) inside Generate,
+// _exit(0), exit(0) while the request was checked or in Initialize) made the tool exit 0
+// with nothing written, so an old file at the target looked like fresh output; one that
+// wrote past the planet table changed the tool's memory unseen.
 TEST_F(CliTest, APluginThatEndsTheProgramFailsTheGeneration) {
     std::filesystem::copy_file(RECORDER_PLUGIN, Dir.Root() / "DLLs" / "Recorder.dll");
-    Dir.Write("Orvandel.CFG", "[exit]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n");
-    Dir.Write("out.mgn", "old");
-    const TCliRun Run = Cli({"generate", "--template", "exit", "--generator", "Recorder.dll",
-                             "--size", "1000", "--races", "1", "--planets", "10", "out.mgn"});
-    EXPECT_EQ(Run.Code, 1);
-    EXPECT_NE(Run.Err.find("the generator ended the program during the generation; out.mgn not "
-                           "written"),
-              std::string::npos)
-        << Run.Err;
-    EXPECT_EQ(Dir.Read("out.mgn"), "old");
+    std::filesystem::copy_file(EXIT_IN_INITIALIZE_PLUGIN,
+                               Dir.Root() / "DLLs" / "ExitInInitialize.dll");
+    Dir.Write("Orvandel.CFG", "[exit]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
+                              "[_exit]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
+                              "[exit at start]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
+                              "[overrun]\r\nGenerator=Recorder.dll\r\nItem0=H,1,1,1,Home\r\n"
+                              "[init]\r\nGenerator=ExitInInitialize.dll\r\nItem0=H,1,1,1,Home\r\n");
+    const std::string Ended = "the generator ended the program during the generation; ";
+    const struct {
+        std::string Template, Plugin, Output, Message;
+    } Cases[] = {
+        {"exit", "Recorder.dll", "out.mgn", Ended + "out.mgn not written"},
+        {"_exit", "Recorder.dll", "out.mgn", Ended + "out.mgn not written"},
+        {"exit at start", "Recorder.dll", "out.mgn", Ended + "out.mgn not written"},
+        {"init", "ExitInInitialize.dll", "out.mgn", Ended + "out.mgn not written"},
+        {"_exit", "Recorder.dll", "-", Ended + "standard output not written"},
+        {"overrun", "Recorder.dll", "out.mgn",
+         "the generator stopped the program with signal " + std::to_string(SIGSEGV) +
+             " (Segmentation fault) during the generation; out.mgn not written"},
+    };
+    for (const auto& C : Cases) {
+        Dir.Write("out.mgn", "old");
+        const TCliRun Run =
+            Cli({"generate", "--template", C.Template, "--generator", C.Plugin, "--size", "1000",
+                 "--races", "1", "--planets", "10", "--to", "1", C.Output});
+        EXPECT_EQ(Run.Code, 1) << C.Template;
+        EXPECT_EQ(Run.Err, "orvandel-cli: " + C.Message + "\n") << C.Template;
+        EXPECT_EQ(Run.Out, "") << C.Template;
+        EXPECT_EQ(Dir.Read("out.mgn"), "old") << C.Template;
+    }
+}
+
+// The plug-in runs apart from the tool, and what it reports still comes as it did: a
+// refusal of the request with its exit code, and a map on standard output.
+TEST_F(CliTest, AGenerationRunApartKeepsItsMessagesAndOutput) {
+    const TCliRun Refused = Generate("out.mgn", "10", "1");
+    EXPECT_EQ(Refused.Code, 1);
+    EXPECT_EQ(Refused.Err, "orvandel-cli: --planets 1: from 30 (10 races of template Standard) "
+                           "to 100000 planets available\n");
+    const TCliRun ToFile = Generate("file.mgn", "2", "20");
+    ASSERT_EQ(ToFile.Code, 0) << ToFile.Err;
+    const TCliRun ToOutput = Cli({"generate", "--template", "Standard", "--size", "1000", "--races",
+                                  "2", "--planets", "20", "--to", "1", "-"});
+    ASSERT_EQ(ToOutput.Code, 0) << ToOutput.Err;
+    EXPECT_EQ(ToOutput.Err, "");
+    EXPECT_EQ(SplitLines(ToOutput.Out).size(), Lines("file.mgn").size());
+    EXPECT_EQ(SplitLines(ToOutput.Out)[0], "Orvandel Save File");
 }
 
 // A picture replaced a FIFO or a device with a regular file, and Qt's note about

@@ -2,8 +2,11 @@
 // with which description, and that listing leaves the loaded plug-in alone.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "GenerationTestSupport.h"
 #include "core/document/MapDocument.h"
@@ -54,6 +57,38 @@ TEST(PluginListTest, OffersOnlyLoadableLibrariesThatDescribeThemselves) {
     // Every library is unloaded again after it was asked.
     EXPECT_FALSE(LibraryIsMapped(Dir.DllPath("Recorder.dll")));
     EXPECT_FALSE(LibraryIsMapped(Dir.DllPath("NoUnit.dll")));
+}
+
+// Opening the chooser ran the constructor of a plug-in anyone could have changed: the
+// listing loaded every *.dll without the check that loading a plug-in applies.
+TEST(PluginListTest, AFileOthersMayChangeIsListedAsRefusedWithoutBeingLoaded) {
+    TTempAppDir Dir;
+    Dir.AddPlugin(RECORDER_PLUGIN, "Open.dll");
+    Dir.AddPlugin(RECORDER_PLUGIN, "Recorder.dll");
+    fs::permissions(Dir.DllPath("Open.dll"), fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::add);
+    const std::string Log = Dir.Path() + "load.log";
+    ASSERT_EQ(setenv("ORV_TEST_LOAD_LOG", Log.c_str(), 1), 0);
+    const std::vector<TPluginInfo> Plugins = ListGeneratorPlugins(Dir.Path() + "DLLs/");
+    unsetenv("ORV_TEST_LOAD_LOG");
+
+    ASSERT_EQ(FileNames(Plugins), (std::vector<std::string>{"Open.dll", "Recorder.dll"}));
+    EXPECT_FALSE(Plugins[0].Offered());
+    EXPECT_EQ(Plugins[0].Description, "");
+    EXPECT_EQ(Plugins[0].Refused, UntrustedPluginReason(Dir.DllPath("Open.dll")).value_or(""));
+    EXPECT_NE(Plugins[0].Refused.find("the plug-in may be changed by others (mode 0"),
+              std::string::npos)
+        << Plugins[0].Refused;
+    EXPECT_TRUE(Plugins[1].Offered());
+    // Only Recorder.dll was loaded.
+    std::ifstream Loaded(Log);
+    const std::string Lines((std::istreambuf_iterator<char>(Loaded)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(Lines, "loaded\n");
+    // A refused file is never the plug-in in use nor the first one offered.
+    EXPECT_EQ(FindPlugin(Plugins, "Open.dll"), -1);
+    EXPECT_EQ(FirstOfferedPlugin(Plugins), 1);
+    EXPECT_EQ(FirstOfferedPlugin({Plugins[0]}), -1);
 }
 
 TEST(PluginListTest, AMissingOrEmptyFolderListsNothing) {

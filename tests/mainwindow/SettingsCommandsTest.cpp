@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "DocumentEdits.h"
 #include "TestEditStep.h"
 #include "WindowTestSupport.h"
@@ -130,6 +132,49 @@ private slots:
         QVERIFY(MainForm->Actions->SaveMapAction->isEnabled());
         QCOMPARE(TemplateChoices(MainForm), QStringList({"Need2", "Need0", "Fail"}));
         QVERIFY(Dialogs->Messages.empty());
+    }
+
+    // Opening the chooser loaded a plug-in anyone could have changed, running its code;
+    // such a file is listed with the reason instead, and cannot be chosen.
+    void AFileOthersMayChangeIsListedWithItsReason() {
+        Start();
+        const QString Open = Folder->File("DLLs/Open.dll");
+        QVERIFY(QFile::copy(FIXED_PLUGIN, Open));
+        QCOMPARE(chmod(QFile::encodeName(Open).constData(), 0666), 0);
+        QVERIFY(Property([&]() {
+            QTableWidget* Grid = MainForm->GeneratorChooser->DLLList;
+            QCOMPARE(Column(Grid, 0),
+                     QStringList({"Broken.dll", "Fixed.dll", "Internal.dll", "Open.dll"}));
+            QCOMPARE(Grid->item(3, 1)->text(),
+                     QString("Not loaded: the plug-in may be changed by others (mode 0666); "
+                             "make it writable by its owner only (chmod go-w)"));
+            QCOMPARE(Grid->item(3, 1)->toolTip(), Grid->item(3, 1)->text());
+            QVERIFY(!(Grid->item(3, 0)->flags() & Qt::ItemIsEnabled));
+            QCOMPARE(Grid->currentRow(), 1); // the plug-in in use
+            const QRect Cell = Grid->visualRect(Grid->model()->index(3, 0));
+            QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Cell.center());
+            QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Cell.center());
+            QCOMPARE(Grid->currentRow(), 1);
+            QVERIFY(MainForm->GeneratorChooser->isVisible());
+            QTest::mouseClick(MainForm->GeneratorChooser->CancelButton, Qt::LeftButton);
+        }));
+        QCOMPARE(Host().Name(), std::string("Fixed.dll"));
+        QVERIFY(Dialogs->Messages.empty());
+        // With only refused files nothing can be selected, and the reasons stay readable.
+        for (const char* Name : {"Fixed.dll", "Internal.dll", "Broken.dll"})
+            QCOMPARE(
+                chmod(QFile::encodeName(Folder->File(QString("DLLs/") + Name)).constData(), 0666),
+                0);
+        QVERIFY(Property([&]() {
+            QTableWidget* Grid = MainForm->GeneratorChooser->DLLList;
+            QCOMPARE(Grid->rowCount(), 4);
+            QVERIFY(Grid->isEnabled());
+            QVERIFY(!MainForm->GeneratorChooser->SelectButton->isEnabled());
+            QCOMPARE(MainForm->GeneratorChooser->focusWidget(),
+                     MainForm->GeneratorChooser->CancelButton);
+            QTest::keyClick(MainForm->GeneratorChooser, Qt::Key_Escape);
+        }));
+        QCOMPARE(Host().Name(), std::string("Fixed.dll"));
     }
 
     void AFailedSelectLeavesNoPluginAndSaysWhy() {

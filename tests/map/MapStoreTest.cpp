@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 namespace {
 
 TEST(MapStore, ProductionItemIdByPlanetType) {
@@ -43,6 +46,28 @@ TEST(MapStore, AFreshMapStateIsEmpty) {
     const int32_t LastNumber = Map.Planet(MaxPlanets - 1).Number; // packed: no reference
     EXPECT_EQ(LastNumber, 0);
 }
+
+// A plug-in that wrote 16 bytes past the last record changed the host's memory unseen.
+// The table's end is guarded: every byte of the table can be written, the first byte past
+// it faults at once.
+#ifndef _WIN32
+TEST(MapStore, TheTableEndsAtAGuardPage) {
+    const TPlanetTable Table = NewPlanetTable();
+    auto* Bytes = reinterpret_cast<volatile unsigned char*>(Table.get());
+    const size_t Size = size_t{MaxPlanets} * sizeof(TPlanetRecord);
+    for (const size_t At : {size_t{0}, Size / 2, Size - 1}) {
+        EXPECT_EQ(Bytes[At], 0) << At;
+        Bytes[At] = 0x55;
+        EXPECT_EQ(Bytes[At], 0x55) << At;
+    }
+    const auto WritePast = [&](size_t Past) {
+        Bytes[Size + Past] = 0x55;
+        std::_Exit(0); // reached only when the write did not fault
+    };
+    for (const size_t Past : {size_t{0}, size_t{15}})
+        EXPECT_EXIT(WritePast(Past), testing::KilledBySignal(SIGSEGV), "") << Past;
+}
+#endif
 
 TEST(MapStore, MapPlanetCountStopsAtTheTable) {
     TMapState Map;

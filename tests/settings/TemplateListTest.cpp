@@ -1,8 +1,11 @@
 // The template list of "orvandel-cli templates".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FileBytes.h"
 #include "TempFolder.h"
+#include "core/rules/FileAccess.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/settings/TemplateList.h"
 
@@ -103,4 +106,54 @@ TEST(TemplateList, ATemplateWhosePluginIsMissingSaysSo) {
     EXPECT_NE(Text.find("  plug-in: Spiral.dll (not in DLLs: cannot be generated)\n"),
               std::string::npos)
         << Text;
+}
+
+// A type range that is no number ("1e-3" is split at its minus sign) made the whole listing
+// fail, so no template was listed. That template is unreadable; the others are listed.
+TEST(TemplateList, ATypeRangeThatIsNoNumberMakesOnlyItsTemplateUnreadable) {
+    TTempFolder Folder("templatelist");
+    const std::string Path = Folder.Path("Orvandel.CFG");
+    WriteFileBytes(Path, "[Good]\r\nHW=1\r\nDW=0\r\nItem0=HW,1,1,1,Home\r\n"
+                         "[Tiny]\r\nItem0=HW,1,1,1,Home\r\nItem1=T,1e-3,1,1,Tiny\r\n"
+                         "[Last]\r\nHW=0\r\nDW=1\r\nItem0=DW,2,2,1,Daughter\r\n");
+    TGalaxyConfig Config(Path);
+    EXPECT_EQ(TemplateListText(Config),
+              "Good\n"
+              "  plug-in: Internal.dll\n"
+              "  planets per race: 1 (1 home world, 0 daughter worlds)\n"
+              "  planet types:\n"
+              "    0 HW Home\n"
+              "Tiny\n"
+              "  plug-in: Internal.dll\n"
+              "  cannot be read: '1e' is not a valid floating "
+              "point value\n"
+              "    " +
+                  Path +
+                  ": [Tiny] Item1\n"
+                  "Last\n"
+                  "  plug-in: Internal.dll\n"
+                  "  planets per race: 1 (0 home worlds, 1 daughter world)\n"
+                  "  planet types:\n"
+                  "    0 DW Daughter\n");
+    EXPECT_EQ(Config.TemplateName, "Good");
+}
+
+// A plug-in file the host would refuse to load is named with the reason.
+TEST(TemplateList, ATemplateWhosePluginWouldBeRefusedSaysWhy) {
+    TTempFolder Folder("templatelist");
+    const std::filesystem::path Dir = Folder.Root();
+    std::filesystem::create_directories(Dir / "DLLs");
+    const std::string Plugin = (Dir / "DLLs" / "Open.dll").string();
+    WriteFileBytes(Plugin, "plug-in");
+    std::filesystem::permissions(Plugin, std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::add);
+    WriteFileBytes((Dir / "Orvandel.CFG").string(),
+                   "[Arms]\r\nGenerator=open.DLL\r\nHW=1\r\nItem0=HW,1,1,1,Home\r\n");
+    TGalaxyConfig Config((Dir / "Orvandel.CFG").string());
+    const std::string Text = TemplateListText(Config, (Dir / "DLLs").string());
+    EXPECT_NE(
+        Text.find("  plug-in: open.DLL (not loaded: " + UntrustedPluginReason(Plugin).value_or("") + ")\n"),
+        std::string::npos)
+        << Text;
+    EXPECT_TRUE(UntrustedPluginReason(Plugin).has_value());
 }

@@ -1,6 +1,5 @@
 #include "core/generation/GeneratorHost.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,11 +11,6 @@
 #include "core/rules/Common.h"
 #include "core/rules/Errors.h"
 #include "core/settings/Settings.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -36,29 +30,6 @@ bool IsPlainFileName(const std::string& Name) {
            Name.find(':') == std::string::npos &&
 #endif
            Name.find('\0') == std::string::npos;
-}
-
-std::optional<std::string> UntrustedPluginReason(const std::string& Path) {
-#ifdef _WIN32
-    (void)Path;
-    return std::nullopt;
-#else
-    struct stat Info {};
-    if (::stat(Path.c_str(), &Info) != 0)
-        return std::nullopt; // a missing file: the loader gives its own reason
-    if (!S_ISREG(Info.st_mode))
-        return "the plug-in is not a regular file";
-    if (Info.st_uid != ::geteuid() && Info.st_uid != 0)
-        return "the plug-in belongs to another user (" + std::to_string(Info.st_uid) +
-               "); only the user's own plug-ins and root's are loaded";
-    if ((Info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        char Mode[8];
-        std::snprintf(Mode, sizeof Mode, "%04o", static_cast<unsigned>(Info.st_mode & 07777));
-        return std::string("the plug-in may be changed by others (mode ") + Mode +
-               "); make it writable by its owner only (chmod go-w)";
-    }
-    return std::nullopt;
-#endif
 }
 
 TGeneratorHost::TGeneratorHost(std::string AppDir) : Folder(std::move(AppDir)) {}

@@ -10,6 +10,7 @@
 #include "core/document/MapDocument.h"
 #include "core/generation/DynamicLibrary.h"
 #include "core/rules/Errors.h"
+#include "core/rules/FileAccess.h"
 
 // True when Name is a plain file name: no path separator ("/" or "\\"), no "..", not ".".
 // Plug-ins are loaded from the DLLs folder only.
@@ -24,10 +25,10 @@ public:
     std::string Detail;
 };
 
-// Why the plug-in file at Path may not be loaded, or empty when it may: like a private key,
-// it must be a regular file (or a link to one) owned by the user or by root and writable by
-// no one else, so a plug-in brought by an unpacked archive or a shared folder is not run.
-std::optional<std::string> UntrustedPluginReason(const std::string& Path);
+// UntrustedPluginReason (core/rules/FileAccess.h) is asked before any plug-in file is
+// loaded, here and by the generator chooser's listing.
+
+class TMapDocument;
 
 // The generator host: one plug-in library at a time, bound to one map document. Binding
 // calls the plug-in's Initialize with that document's table and counter addresses (a

@@ -7,6 +7,7 @@
 #include "OrvandelGenerator.h"
 #include "core/generation/DynamicLibrary.h"
 #include "core/rules/Common.h"
+#include "core/rules/FileAccess.h"
 
 namespace fs = std::filesystem;
 
@@ -59,16 +60,29 @@ std::vector<TPluginInfo> ListGeneratorPlugins(const std::string& Folder) {
 
     std::vector<TPluginInfo> Plugins;
     for (const std::string& Name : Names) {
+        // Checked before the library is loaded: loading runs its constructors.
+        std::string Refused = UntrustedPluginReason(Folder + Name).value_or(std::string());
+        if (!Refused.empty()) {
+            Plugins.push_back({Name, "", std::move(Refused)});
+            continue;
+        }
         std::string Description;
         if (DescribeLibrary(Folder + Name, Description))
-            Plugins.push_back({Name, Description});
+            Plugins.push_back({Name, Description, ""});
     }
     return Plugins;
 }
 
 int FindPlugin(const std::vector<TPluginInfo>& Plugins, const std::string& Name) {
     for (std::size_t I = 0; I < Plugins.size(); ++I)
-        if (SameText(Plugins[I].FileName, Name))
+        if (Plugins[I].Offered() && SameText(Plugins[I].FileName, Name))
+            return static_cast<int>(I);
+    return -1;
+}
+
+int FirstOfferedPlugin(const std::vector<TPluginInfo>& Plugins) {
+    for (std::size_t I = 0; I < Plugins.size(); ++I)
+        if (Plugins[I].Offered())
             return static_cast<int>(I);
     return -1;
 }

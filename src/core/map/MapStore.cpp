@@ -7,12 +7,86 @@
 
 #include "core/rules/Common.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX // std::min below
+#endif
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr size_t TableBytes = size_t{MaxPlanets} * sizeof(TPlanetRecord);
+
+size_t PageSize() {
+#ifdef _WIN32
+    SYSTEM_INFO Info;
+    GetSystemInfo(&Info);
+    return Info.dwPageSize;
+#else
+    return static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+#endif
+}
+
+// The table's pages (rounded up to whole pages) and the guard page after them. The records
+// are not a whole number of pages, so the table starts a little into its first page: its
+// last byte is the last byte before the guard page. The records are packed, so any
+// address suits them.
+struct TTableLayout {
+    size_t Page = PageSize();
+    size_t TablePages = (TableBytes + Page - 1) / Page * Page;
+    size_t Mapped = TablePages + Page;
+    size_t Offset = TablePages - TableBytes;
+};
+
+const TTableLayout& Layout() {
+    static const TTableLayout Value;
+    return Value;
+}
+
+} // namespace
+
 TPlanetTable NewPlanetTable() {
-    // calloc leaves a large block's pages to the system until they are touched.
-    auto* Table = static_cast<TPlanetRecord*>(std::calloc(MaxPlanets, sizeof(TPlanetRecord)));
-    if (!Table)
+    const TTableLayout& L = Layout();
+#ifdef _WIN32
+    // Reserved and committed pages are zero and cost memory only once touched.
+    auto* Base = static_cast<unsigned char*>(
+        VirtualAlloc(nullptr, L.Mapped, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (!Base)
         throw std::bad_alloc();
-    return TPlanetTable(Table);
+    DWORD OldProtection = 0;
+    if (!VirtualProtect(Base + L.TablePages, L.Page, PAGE_NOACCESS, &OldProtection)) {
+        VirtualFree(Base, 0, MEM_RELEASE);
+        throw std::bad_alloc();
+    }
+#else
+    // Anonymous pages are zero and are given memory as they are first touched.
+    void* Mapping =
+        ::mmap(nullptr, L.Mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Mapping == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* Base = static_cast<unsigned char*>(Mapping);
+    if (::mprotect(Base + L.TablePages, L.Page, PROT_NONE) != 0) {
+        ::munmap(Mapping, L.Mapped);
+        throw std::bad_alloc();
+    }
+#endif
+    return TPlanetTable(reinterpret_cast<TPlanetRecord*>(Base + L.Offset));
+}
+
+void TPlanetTableFree::operator()(TPlanetRecord* Table) const {
+    if (!Table)
+        return;
+    const TTableLayout& L = Layout();
+    unsigned char* Base = reinterpret_cast<unsigned char*>(Table) - L.Offset;
+#ifdef _WIN32
+    VirtualFree(Base, 0, MEM_RELEASE);
+#else
+    ::munmap(Base, L.Mapped);
+#endif
 }
 
 TMapState::TMapState() : Table(NewPlanetTable()) {}

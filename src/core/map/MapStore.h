@@ -41,11 +41,14 @@ struct TGameTexts {
 
 // Frees a planet table made by NewPlanetTable.
 struct TPlanetTableFree {
-    void operator()(TPlanetRecord* Table) const { std::free(Table); }
+    void operator()(TPlanetRecord* Table) const;
 };
 using TPlanetTable = std::unique_ptr<TPlanetRecord[], TPlanetTableFree>;
-// MaxPlanets records, all bytes zero. The memory comes from the system as it is first
-// touched, so a table only a few records of which are used costs only those pages.
+// MaxPlanets records, all bytes zero, in a mapping of their own that ends with an
+// inaccessible guard page right after the last record: a plug-in (or anyone) reading or
+// writing past record MaxPlanets - 1 faults at once instead of changing other memory. The
+// memory comes from the system as it is first touched, so a table only a few records of
+// which are used costs only those pages. Raises std::bad_alloc when the system has no room.
 TPlanetTable NewPlanetTable();
 
 struct TMapState {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -116,6 +117,12 @@ private:
 // system's reason ("No space left on device") or a TFileRefusal.
 bool SaveFileSafely(const std::string& FileName, std::string_view Data,
                     std::error_code* Error = nullptr);
+
+// Why the plug-in file at Path may not be loaded, or none when it may: like a private key,
+// it must be a regular file (or a link to one) owned by the user or by root and writable by
+// no one else, so a plug-in brought by an unpacked archive or a shared folder is not run.
+// A missing file is not refused here: the loader gives its own reason.
+std::optional<std::string> UntrustedPluginReason(const std::string& Path);
 
 // Tests watch the file work through this: it is called with "read" (a whole file read),
 // "sync file" (the temporary file, before the rename), "rename" and "sync folder" (after

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/rules/Common.h"
+#include "core/rules/FileAccess.h"
 #include "core/rules/GalaxyConfig.h"
 
 namespace {
@@ -16,49 +17,79 @@ std::string TypeText(const std::string& Code, const std::string& Name) {
     return Name.empty() ? Code : Code + " " + Name;
 }
 
-// The plug-ins present: the names of the regular files of a folder, read once for a list.
-using TPluginNames = std::vector<std::string>;
+// The plug-ins present: the regular files of a folder, each with why it would not be
+// loaded (empty when it would), read once for a list.
+struct TPresentPlugin {
+    std::string Name;
+    std::string Refused;
+};
+using TPluginNames = std::vector<TPresentPlugin>;
 
 TPluginNames ReadPluginNames(const std::string& Folder) {
     TPluginNames Names;
     std::error_code Reason;
     for (const auto& Entry : std::filesystem::directory_iterator(Folder, Reason))
         if (Entry.is_regular_file(Reason))
-            Names.push_back(Entry.path().filename().string());
+            Names.push_back(
+                {Entry.path().filename().string(), UntrustedPluginReason(Entry.path().string()).value_or(std::string())});
     return Names;
 }
 
 // Plug-in names are matched without regard to case, as the generator chooser matches them.
-bool HoldsPlugin(const TPluginNames& Present, const std::string& Plugin) {
-    return std::any_of(Present.begin(), Present.end(),
-                       [&Plugin](const std::string& Name) { return SameText(Name, Plugin); });
+const TPresentPlugin* FindPresent(const TPluginNames& Present, const std::string& Plugin) {
+    const auto Found =
+        std::find_if(Present.begin(), Present.end(),
+                     [&Plugin](const TPresentPlugin& File) { return SameText(File.Name, Plugin); });
+    return Found == Present.end() ? nullptr : &*Found;
+}
+
+// What the plug-in line adds after the plug-in's name when the template cannot be
+// generated with the plug-ins present.
+std::string PluginNote(const TPluginNames* Present, const std::string& Plugin) {
+    if (!Present)
+        return {};
+    const TPresentPlugin* File = FindPresent(*Present, Plugin);
+    if (!File)
+        return " (not in DLLs: cannot be generated)";
+    if (!File->Refused.empty())
+        return " (not loaded: " + File->Refused + ")";
+    return {};
 }
 
 void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out,
                     const TPluginNames* Present = nullptr) {
     Out += Name + "\n";
     const std::string Plugin = Config.TemplateGenerator(Name);
-    const bool Missing = Present && !HoldsPlugin(*Present, Plugin);
-    Out += "  plug-in: " + Plugin + (Missing ? " (not in DLLs: cannot be generated)" : "") + "\n";
+    Out += "  plug-in: " + Plugin + PluginNote(Present, Plugin) + "\n";
+    // Everything after the plug-in line comes from the template's own entries; an entry that
+    // cannot be read (a parent that is missing, a planet type whose range is no number)
+    // makes the template unreadable, and the other templates are listed all the same.
+    std::string Block;
     try {
         Config.SelectTemplate(Name);
+        const int64_t PerRace = int64_t{Config.HWCount} + Config.DWCount;
+        Block += "  planets per race: " + std::to_string(PerRace) + " (" +
+                 std::to_string(Config.HWCount) + " home world" + (Config.HWCount == 1 ? "" : "s") +
+                 ", " + std::to_string(Config.DWCount) + " daughter world" +
+                 (Config.DWCount == 1 ? "" : "s") + ")\n";
+        Block += "  planet types:";
+        if (Config.Types.Count() == 0)
+            Block += " none";
+        Block += "\n";
+        for (int32_t I = 0; I < Config.Types.Count(); ++I) {
+            Config.SelectType(I);
+            Block += "    " + std::to_string(I) + " " + TypeText(Config.TypeCode, Config.TypeName) +
+                     "\n";
+        }
     } catch (const std::exception& Error) {
-        Out += std::string("  cannot be read: ") + Error.what() + "\n";
+        // A message of several lines (the reason, then the file and entry) stays indented.
+        std::string Reason = Error.what();
+        for (size_t At = Reason.find('\n'); At != std::string::npos; At = Reason.find('\n', At + 1))
+            Reason.insert(At + 1, "    ");
+        Out += "  cannot be read: " + Reason + "\n";
         return;
     }
-    const int64_t PerRace = int64_t{Config.HWCount} + Config.DWCount;
-    Out += "  planets per race: " + std::to_string(PerRace) + " (" +
-           std::to_string(Config.HWCount) + " home world" + (Config.HWCount == 1 ? "" : "s") +
-           ", " + std::to_string(Config.DWCount) + " daughter world" +
-           (Config.DWCount == 1 ? "" : "s") + ")\n";
-    Out += "  planet types:";
-    if (Config.Types.Count() == 0)
-        Out += " none";
-    Out += "\n";
-    for (int32_t I = 0; I < Config.Types.Count(); ++I) {
-        Config.SelectType(I);
-        Out += "    " + std::to_string(I) + " " + TypeText(Config.TypeCode, Config.TypeName) + "\n";
-    }
+    Out += Block;
 }
 
 // Selects the template and type that were selected when it was made, on leaving.

@@ -7,9 +7,11 @@ class TGalaxyConfig;
 // One block per template in file order: its name, the plug-in it is meant for (Internal.dll
 // when the template names none), the planets each race needs (home worlds and daughter
 // worlds) and its planet types with their codes and names. A template that cannot be read
-// (a parent that is missing or comes back to itself) says so in its block. The template
-// selected before is selected again at the end. With PluginFolder given, a template whose
-// plug-in is not in that folder says that it cannot be generated.
+// (a parent that is missing or comes back to itself, a planet type whose range is no
+// number) says so in its block, and the others are listed as usual. The template selected
+// before is selected again at the end. With PluginFolder given, a template whose plug-in is
+// not in that folder says that it cannot be generated, and one whose plug-in file would not
+// be loaded (UntrustedPluginReason) says why.
 std::string TemplateListText(TGalaxyConfig& Config, const std::string& PluginFolder = "");
 
 // The block of one template without its name line (plug-in, planets per race, planet

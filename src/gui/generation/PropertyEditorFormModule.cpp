@@ -91,27 +91,34 @@ void TPropertyEditForm::FormActivate() {
             new QTableWidgetItem(QFile::decodeName(QByteArray::fromStdString(Plugin.FileName)));
         Name->setData(FileNameRole, QByteArray::fromStdString(Plugin.FileName));
         DLLList->setItem(Row, 0, Name);
-        // A long description is cut in its column; the tool tip shows it whole.
-        auto* Description = new QTableWidgetItem(FromAnsi(Plugin.Description));
+        // A long description is cut in its column; the tool tip shows it whole. A file that
+        // was not loaded says why, and its row cannot be chosen.
+        auto* Description = new QTableWidgetItem(
+            Plugin.Offered() ? FromAnsi(Plugin.Description)
+                             : "Not loaded: " + QString::fromStdString(Plugin.Refused));
         Description->setToolTip(Description->text());
         DLLList->setItem(Row, 1, Description);
+        if (!Plugin.Offered()) {
+            Name->setFlags(Qt::NoItemFlags);
+            Description->setFlags(Qt::NoItemFlags);
+        }
     }
-    const bool Any = !Plugins.empty();
-    DLLList->setEnabled(Any);
-    SelectButton->setEnabled(Any);
-    if (!Any) {
+    const int First = FirstOfferedPlugin(Plugins);
+    DLLList->setEnabled(!Plugins.empty());
+    SelectButton->setEnabled(First >= 0);
+    if (First < 0) {
         CancelButton->setFocus();
         return;
     }
-    // The plug-in in use, or the first one when it is not listed.
+    // The plug-in in use, or the first one offered when it is not listed.
     const int InUse = FindPlugin(Plugins, Host.Name());
-    DLLList->setCurrentCell(InUse >= 0 ? InUse : 0, 0);
+    DLLList->setCurrentCell(InUse >= 0 ? InUse : First, 0);
     DLLList->setFocus();
 }
 
 void TPropertyEditForm::SelectButtonClick() {
     const QTableWidgetItem* Item = DLLList->item(DLLList->currentRow(), 0);
-    if (!Item)
+    if (!Item || !Item->flags().testFlag(Qt::ItemIsEnabled))
         return;
     try {
         Host.Load(Item->data(FileNameRole).toByteArray().toStdString(), Doc);

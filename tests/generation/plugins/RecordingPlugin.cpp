@@ -1,7 +1,9 @@
 // A small plug-in for the host's tests. It records every call so the tests can see what the
 // host handed over. Built several times: ORV_TEST_NO_GENERATE, ORV_TEST_NO_STARTPLANETS and
 // ORV_TEST_NO_UNIT leave out one export each; ORV_TEST_NULL_UNIT and ORV_TEST_THROWING_UNIT
-// make GeneratorUnit return no text or throw.
+// make GeneratorUnit return no text or throw; ORV_TEST_EXIT_IN_INITIALIZE ends the program
+// in Initialize. When ORV_TEST_LOAD_LOG names a file, loading the library adds a line to it,
+// so a test sees whether its code ran at all.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,17 @@ TRecordedCalls Calls;
 TPlanetRecord* PlanetTable = nullptr;
 uint32_t* PlanetCountPtr = nullptr;
 TProgressCallback Progress = nullptr;
+
+// Runs when the library is loaded, before any entry point is looked up.
+struct TLoadLog {
+    TLoadLog() {
+        if (const char* Log = std::getenv("ORV_TEST_LOAD_LOG"))
+            if (std::FILE* File = std::fopen(Log, "ab")) {
+                std::fputs("loaded\n", File);
+                std::fclose(File);
+            }
+    }
+} LoadLog;
 
 } // namespace
 
@@ -45,6 +58,9 @@ ORV_EXPORT int32_t ORV_STDCALL Initialize(TPlanetRecord* Planets, uint32_t* Race
     PlanetTable = Planets;
     PlanetCountPtr = PlanetCount;
     Progress = Callback;
+#ifdef ORV_TEST_EXIT_IN_INITIALIZE
+    std::exit(0);
+#endif
     // Unloading resets this library's state, so the calls are counted in a file beside the
     // template file, which the tests own.
     if (std::FILE* Log = std::fopen((std::string(TemplateFile) + ".initialized").c_str(), "ab")) {
@@ -88,8 +104,15 @@ ORV_EXPORT int32_t ORV_STDCALL Generate(const char* TemplateName) {
     } else if (Name == "bad name length") {
         Calls.Planets[0].Name[0] = 200;
     }
+    // A plug-in that ends the program in the middle of a generation, with or without the
+    // exit handlers.
     if (Name == "exit")
-        std::exit(0); // a plug-in that ends the program in the middle of a generation
+        std::exit(0);
+    if (Name == "_exit")
+        std::_Exit(0);
+    // 16 bytes past the last record of the table.
+    if (Name == "overrun")
+        std::memset(reinterpret_cast<unsigned char*>(Calls.Planets + ORV_MAX_PLANETS), 0x55, 16);
     if (Name == "progress") {
         Progress(ORV_PROGRESS_SHOW, 0, nullptr);
         Progress(ORV_PROGRESS_LINE1, 0, "first line");
@@ -125,6 +148,8 @@ ORV_EXPORT int32_t ORV_STDCALL AddPlanets(const char* TemplateName, int32_t Mode
 #ifndef ORV_TEST_NO_STARTPLANETS
 ORV_EXPORT uint32_t ORV_STDCALL StartPlanets(const char* TemplateName) {
     ++Calls.StartPlanetsCalls;
+    if (std::strcmp(TemplateName, "exit at start") == 0)
+        std::exit(0); // while the host checks a request
     return static_cast<uint32_t>(std::strlen(TemplateName));
 }
 #endif
