@@ -8,3 +8,9 @@ if(TARGET benchmark::benchmark)
     target_compile_definitions(bench_fairness PRIVATE ORVANDEL_BENCH_OVERLAY)
   endif()
 endif()
+
+# The fairness panel of the map window after an edit step (figures, marks, sorted lines).
+if(TARGET benchmark::benchmark AND TARGET orvandel_gui)
+  add_executable(bench_fairness_panel ${CMAKE_CURRENT_LIST_DIR}/FairnessPanelBench.cpp)
+  target_link_libraries(bench_fairness_panel PRIVATE orvandel_gui benchmark::benchmark)
+endif()

@@ -242,6 +242,8 @@ private slots:
         // Territory planets 5, 2, 2; territory resources 100, 102, 98 about a mean of 100.
         QCOMPARE(Summary->text(), QString("Fair: territory span 3 planets, %1 %").arg(Figure(4)));
         QVERIFY(Summary->toolTip().contains("1 race beyond the limits"));
+        // Where a narrow window cuts it, the tool tip still says it whole.
+        QVERIFY(Summary->toolTip().startsWith(Summary->text() + "\n"));
         QTest::mouseClick(Summary, Qt::LeftButton);
         QTRY_VERIFY(Panel()->isVisible());
         QVERIFY(Panel()->List->currentIndex().isValid());

@@ -305,9 +305,12 @@ TFairnessPanel::TFairnessPanel(const TMapDocument& ADoc, QWidget* Parent)
     SummaryButton->setObjectName("FairnessSummary");
     SummaryButton->setAutoRaise(true);
     SummaryButton->setText(QString::fromStdString(FairnessSummaryText(Fairness)));
+    // The window may narrow it where room is short (its tool tip repeats it).
     QSizePolicy Policy = SummaryButton->sizePolicy();
     Policy.setRetainSizeWhenHidden(true);
+    Policy.setHorizontalPolicy(QSizePolicy::Preferred);
     SummaryButton->setSizePolicy(Policy);
+    SummaryButton->setMinimumWidth(1);
     SummaryButton->hide();
 
     connect(List, &QTableView::activated, this, &TFairnessPanel::ListActivated);
@@ -338,6 +341,7 @@ void TFairnessPanel::ShowFigures() {
         SummaryButton->setText(Text);
     const size_t Outliers = Table->OutlierCount();
     SummaryButton->setToolTip(
+        Text + "\n" +
         QString("Spread between the races (standard deviation over the mean): nearest rival "
                 "%1 %, vicinity resources %2 %, territory resources %3 %. %4 beyond the "
                 "limits. Show the fairness of the races")

@@ -11,8 +11,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
@@ -143,11 +145,33 @@ void TMainForm::BuildFairnessPanel() {
     resizeDocks({Fairness}, {Fairness->widget()->sizeHint().width() + 180}, Qt::Horizontal);
     Fairness->hide(); // opened by its summary in the status bar or the View menu
     statusBar()->addPermanentWidget(Fairness->SummaryButton);
+    statusBar()->installEventFilter(this); // the summary takes the room the others leave
     MapCanvas->Fairness = &Fairness->Figures();
     QAction* Toggle = Fairness->toggleViewAction();
     Toggle->setObjectName("FairnessAction");
     Toggle->setText("&Fairness");
     Actions->ViewMenu->addAction(Toggle);
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Fairness && Watched == statusBar() &&
+        (Event->type() == QEvent::Resize || Event->type() == QEvent::LayoutRequest))
+        FitFairnessSummary();
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TMainForm::FitFairnessSummary() {
+    // In a narrow window the summary gives way (its tool tip repeats it): the coordinates,
+    // the messages and the counts keep the room they ask for.
+    QStatusBar* Bar = statusBar();
+    int Others = 0;
+    for (QWidget* Panel : Bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Panel != Fairness->SummaryButton && Panel->isVisibleTo(Bar) && !Panel->isWindow())
+            Others += std::max(Panel->sizeHint().width(), Panel->minimumWidth()) +
+                      Bar->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const int Room = std::max(1, Bar->contentsRect().width() - Others - 16);
+    if (Fairness->SummaryButton->maximumWidth() != Room)
+        Fairness->SummaryButton->setMaximumWidth(Room);
 }
 
 void TMainForm::ConnectCommands() {

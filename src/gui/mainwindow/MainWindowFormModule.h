@@ -115,6 +115,8 @@ public slots:
     void OnExit();
 
 protected:
+    // The status bar's size and layout: the fairness summary is fitted to the room left.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
@@ -129,6 +131,7 @@ private:
     void BuildStatusBar();
     void BuildProblemsPanel();
     void BuildFairnessPanel();
+    void FitFairnessSummary();
     void ConnectCommands();
     // Gives the window its starting outer size once the frame around it is known.
     void FitFrame();
