@@ -87,6 +87,7 @@ private slots:
         AddRaces(Doc(), {RaceLine("Alpha", "pw1", "a@example.org", "ALT", "ZIP"),
                          RaceLine("Beta", "pw2", "b@example.org", "ALT", "ZIP"),
                          RaceLine("Gamma", "pw3", "c@example.org", "ALT", "ZIP")});
+        View().CenterX = View().CenterY = 0; // the points below are written around the corner
         MainForm->UpdateMenus();
         QApplication::setActiveWindow(MainForm);
         QTRY_COMPARE(QApplication::activeWindow(), MainForm);
