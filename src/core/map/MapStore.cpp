@@ -3,9 +3,47 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "core/rules/Common.h"
 
+#ifndef _WIN32
+namespace {
+
+size_t PageSize() {
+    static const size_t Size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return Size;
+}
+
+// The table's own pages, rounded up to whole pages, between two guard pages.
+size_t TableMappingSize() {
+    const size_t Page = PageSize();
+    return (size_t{MaxPlanets} * sizeof(TPlanetRecord) + Page - 1) / Page * Page + 2 * Page;
+}
+
+} // namespace
+
+TPlanetTable NewPlanetTable() {
+    // Anonymous pages are zero and taken from the system as they are first touched.
+    void* Mapping =
+        mmap(nullptr, TableMappingSize(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Mapping == MAP_FAILED)
+        throw std::bad_alloc();
+    char* Records = static_cast<char*>(Mapping) + PageSize();
+    if (mprotect(Records, TableMappingSize() - 2 * PageSize(), PROT_READ | PROT_WRITE) != 0) {
+        munmap(Mapping, TableMappingSize());
+        throw std::bad_alloc();
+    }
+    return TPlanetTable(reinterpret_cast<TPlanetRecord*>(Records));
+}
+
+void TPlanetTableFree::operator()(TPlanetRecord* Table) const {
+    munmap(reinterpret_cast<char*>(Table) - PageSize(), TableMappingSize());
+}
+#else
 TPlanetTable NewPlanetTable() {
     // calloc leaves a large block's pages to the system until they are touched.
     auto* Table = static_cast<TPlanetRecord*>(std::calloc(MaxPlanets, sizeof(TPlanetRecord)));
@@ -13,6 +51,11 @@ TPlanetTable NewPlanetTable() {
         throw std::bad_alloc();
     return TPlanetTable(Table);
 }
+
+void TPlanetTableFree::operator()(TPlanetRecord* Table) const {
+    std::free(Table);
+}
+#endif
 
 TMapState::TMapState() : Table(NewPlanetTable()) {}
 

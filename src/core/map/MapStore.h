@@ -40,11 +40,15 @@ struct TGameTexts {
 
 // Frees a planet table made by NewPlanetTable.
 struct TPlanetTableFree {
-    void operator()(TPlanetRecord* Table) const { std::free(Table); }
+    void operator()(TPlanetRecord* Table) const;
 };
 using TPlanetTable = std::unique_ptr<TPlanetRecord[], TPlanetTableFree>;
 // MaxPlanets records, all bytes zero. The memory comes from the system as it is first
-// touched, so a table only a few records of which are used costs only those pages.
+// touched, so a table only a few records of which are used costs only those pages. Where the
+// system maps memory itself, the table has pages of its own with an inaccessible page on
+// either side: a write before the first record or past the last (a plug-in's) stops the
+// program at once instead of damaging other memory, and making and freeing a table costs
+// no more than its used pages, also under a memory checker.
 TPlanetTable NewPlanetTable();
 
 struct TMapState {
