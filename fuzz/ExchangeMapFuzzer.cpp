@@ -1,20 +1,79 @@
 // The exchange import on any input: the input holds the main file, the planet file and
 // the type file, separated by "@@@\n" (missing parts are missing files). Loads and
-// appends; a set that loads is then exported and reported.
+// appends; a set that loads is then exported and reported. The race blocks of a set that
+// loads must come back as races of five fields each, as written, also after an export.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "core/document/MapDocument.h"
+#include "core/gameparams/RaceChecks.h"
 #include "core/map/MapStore.h"
+#include "core/map/RaceList.h"
 #include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/ExchangeImport.h"
 #include "core/mapfiles/MapFileResult.h"
+#include "core/mapfiles/TextScanner.h"
 #include "core/mapfiles/TurnZeroReport.h"
 #include "core/rules/Common.h"
 #include "core/settings/Settings.h"
+
+namespace {
+
+// The five fields of every race block of a main file whose header reads whole: the game
+// name, three number lines and the features line, then blocks of seven lines (an empty
+// line, the race's number, the five fields) to the end, missing lines empty.
+std::vector<TRaceFields> RaceBlocks(std::string_view Main) {
+    TTextScanner In(Main);
+    std::string_view Line;
+    In.ReadLine(Line);
+    for (int Number = 0; Number < 3; ++Number) {
+        In.NextToken(Line);
+        In.RestOfLine();
+    }
+    In.ReadLine(Line);
+    std::vector<TRaceFields> Blocks;
+    while (!In.AtEnd()) {
+        TRaceFields& Fields = Blocks.emplace_back();
+        for (int Index = 0; Index < 7; ++Index)
+            if (In.ReadLine(Line) && Index >= 2)
+                Fields[size_t(Index - 2)] = Line;
+    }
+    return Blocks;
+}
+
+TRaceFields FieldsOf(const TRaceList& Races, int Index) {
+    return {Races.GetRaceName(Index), Races.GetRacePassword(Index), Races.GetRaceAddress(Index),
+            Races.GetRaceCodeTable(Index), Races.GetRacePackMode(Index)};
+}
+
+// Races First.. of Doc against Blocks: as many, each with the same five fields. A block
+// with a character no race field may hold is passed over: such a field cannot be written
+// into a race line of quoted fields.
+void CheckRaces(const TMapDocument& Doc, int First, const std::vector<TRaceFields>& Blocks,
+                const char* When) {
+    const TRaceList& Races = Doc.RaceList();
+    if (Races.Count() != First + int(Blocks.size()))
+        FuzzFailure(std::string(When) + ": " + std::to_string(Races.Count() - First) +
+                    " race lines for " + std::to_string(Blocks.size()) + " race blocks");
+    for (size_t Block = 0; Block < Blocks.size(); ++Block) {
+        if (InvalidRaceField(Blocks[Block]) >= 0)
+            continue;
+        const int Index = First + int(Block);
+        const TRaceFields Read = FieldsOf(Races, Index);
+        for (size_t Field = 0; Field < Read.size(); ++Field)
+            if (Read[Field] != Blocks[Block][Field])
+                FuzzFailure(std::string(When) + ": race " + std::to_string(Block + 1) + " " +
+                            RaceFieldName(int(Field)) + " \"" + Read[Field] + "\" for \"" +
+                            Blocks[Block][Field] + "\" in the line " + Races.Get(Index));
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WriteFuzzSettings();
@@ -23,6 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     std::string_view input(reinterpret_cast<const char*>(Data), Size);
+    const std::string_view mainText = input.substr(0, input.find("@@@\n"));
     const std::string main = FuzzPath("set.mkg");
     const std::string files[3] = {main, FuzzPath("set.map"), FuzzPath("set.map.defs")};
     for (const std::string& file : files) {
@@ -48,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         if (append && doc.PlanetCount() >= MaxPlanets)
             FuzzFailure("an append filled the whole table");
         if (result == TMapLoadResult::Done) {
+            const std::vector<TRaceFields> blocks = RaceBlocks(mainText);
+            // The small map's race comes first when appending.
+            const int first = append ? 1 : 0;
+            CheckRaces(doc, first, blocks, append ? "appended" : "loaded");
             if (SaveExchangeMap(doc, settings, FuzzPath("out.mkg")).Result !=
                 TMapSaveResult::Written)
                 FuzzFailure("a loaded set does not export");
@@ -74,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                 const std::string Again[3] = {againTexts.HomeProduction,
                                               againTexts.DaughterProduction,
                                               againTexts.OtherProduction};
+                CheckRaces(again, 0, blocks, "exported and loaded back");
                 if (again.PlanetCount() != doc.PlanetCount())
                     FuzzFailure("an exported set loads back with another planet count");
                 for (int I = 0; I < 3; ++I)
