@@ -56,9 +56,9 @@ TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Setting
         Application = std::make_unique<QGuiApplication>(Argc, Argv);
     }
     // The whole galaxy has no picked planets: no distance line.
-    const TResult<void, QString> Saved =
-        SaveMapPicture(Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
-                       WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Fairness);
+    const TResult<void, QString> Saved = SaveMapPicture(
+        Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
+        WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Fairness);
     if (!Saved)
         return Failure(QFile::encodeName(Saved.Error()).toStdString());
     return {};

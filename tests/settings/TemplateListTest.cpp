@@ -151,9 +151,9 @@ TEST(TemplateList, ATemplateWhosePluginWouldBeRefusedSaysWhy) {
                    "[Arms]\r\nGenerator=open.DLL\r\nHW=1\r\nItem0=HW,1,1,1,Home\r\n");
     TGalaxyConfig Config((Dir / "Orvandel.CFG").string());
     const std::string Text = TemplateListText(Config, (Dir / "DLLs").string());
-    EXPECT_NE(
-        Text.find("  plug-in: open.DLL (not loaded: " + UntrustedPluginReason(Plugin).value_or("") + ")\n"),
-        std::string::npos)
+    EXPECT_NE(Text.find("  plug-in: open.DLL (not loaded: " +
+                        UntrustedPluginReason(Plugin).value_or("") + ")\n"),
+              std::string::npos)
         << Text;
     EXPECT_TRUE(UntrustedPluginReason(Plugin).has_value());
 }

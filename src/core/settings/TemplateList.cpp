@@ -30,8 +30,8 @@ TPluginNames ReadPluginNames(const std::string& Folder) {
     std::error_code Reason;
     for (const auto& Entry : std::filesystem::directory_iterator(Folder, Reason))
         if (Entry.is_regular_file(Reason))
-            Names.push_back(
-                {Entry.path().filename().string(), UntrustedPluginReason(Entry.path().string()).value_or(std::string())});
+            Names.push_back({Entry.path().filename().string(),
+                             UntrustedPluginReason(Entry.path().string()).value_or(std::string())});
     return Names;
 }
 
