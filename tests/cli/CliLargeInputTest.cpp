@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "PeakMemory.h"
 
 namespace fs = std::filesystem;
 
@@ -207,7 +208,8 @@ TEST_F(CliLargeInputTest, ARaceFileOfEmptyLinesIsRefusedInLittleMemory) {
         RunMeasured(Args({"races", "races.txt", "small.mgn", "out.mgn"}), Dir.Root());
     EXPECT_EQ(Run.Code, 1);
     EXPECT_NE(Run.Err.find("10485760 lines, more than the 50000"), std::string::npos) << Run.Err;
-    EXPECT_LE(Run.PeakKilobytes, BoundKilobytes(Size));
+    if (!AddressSanitizerBuild()) // resident memory measures the address checker there
+        EXPECT_LE(Run.PeakKilobytes, BoundKilobytes(Size));
     EXPECT_FALSE(fs::exists(Dir.Root() / "out.mgn"));
 }
 
@@ -256,7 +258,9 @@ TEST_F(CliLargeInputTest, MillionsOfRaceLinesInAMapAreRefusedInLittleMemory) {
         const TMeasuredRun Run = RunMeasured(Args(Case.Arguments), Dir.Root());
         EXPECT_EQ(Run.Code, Case.Code) << Case.Arguments[0];
         EXPECT_NE(Run.Err.find(Case.Message), std::string::npos) << Run.Err;
-        EXPECT_LE(Run.PeakKilobytes, Bound) << Case.Arguments[0] << " " << Case.Arguments.back();
+        if (!AddressSanitizerBuild()) // resident memory measures the address checker there
+            EXPECT_LE(Run.PeakKilobytes, Bound)
+                << Case.Arguments[0] << " " << Case.Arguments.back();
         EXPECT_LE(Run.Err.size(), 1000u);
     }
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
 #include <cstdlib>
+
+#include "PeakMemory.h"
 
 namespace {
 
@@ -64,8 +68,15 @@ TEST(MapStore, TheTableEndsAtAGuardPage) {
         Bytes[Size + Past] = 0x55;
         std::_Exit(0); // reached only when the write did not fault
     };
+    // AddressSanitizer reports a fault itself and exits with a failure instead of letting the
+    // signal end the process.
+    const auto Faulted = [](int Status) {
+        if (AddressSanitizerBuild())
+            return !(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+        return WIFSIGNALED(Status) && WTERMSIG(Status) == SIGSEGV;
+    };
     for (const size_t Past : {size_t{0}, size_t{15}})
-        EXPECT_EXIT(WritePast(Past), testing::KilledBySignal(SIGSEGV), "") << Past;
+        EXPECT_EXIT(WritePast(Past), Faulted, "") << Past;
 }
 #endif
 

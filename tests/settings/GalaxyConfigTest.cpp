@@ -505,6 +505,8 @@ std::string CorrectionChain(int Depth, int Types) {
 } // namespace
 
 TEST(GalaxyConfigChain, ADeepChainOfCorrectionsTakesMemoryInProportionToTheFile) {
+    if (AddressSanitizerBuild())
+        GTEST_SKIP() << "resident memory measures the address checker here";
     // Each step of the chain once kept a copy of the whole type list: 1,300 steps over 4,400
     // types took about 700 MB for this 170 KB file.
     TTempFolder Folder{"settings"};

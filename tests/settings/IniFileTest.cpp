@@ -468,6 +468,8 @@ TEST(IniFile, SurvivesArbitraryContent) {
 } // namespace
 
 TEST(IniFile, AFilePaddedWithEmptyLinesTakesMemoryInProportionToItsSize) {
+    if (AddressSanitizerBuild())
+        GTEST_SKIP() << "resident memory measures the address checker here";
     // Every line was once held as a record of its own, about 60 times the size of a file of
     // empty lines.
     TTempFolder Folder{"settings"};
