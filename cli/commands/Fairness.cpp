@@ -138,7 +138,9 @@ std::string Json(const std::string& File, const TMapDocument& Doc, const TFairne
         if (Row.HasHome()) {
             ordered_json Home;
             Home["record"] = Row.HomeWorld;
-            Home["number"] = Doc.Planet(static_cast<uint32_t>(Row.HomeWorld)).Number;
+            // The record is packed: its number is copied out, never bound by reference.
+            const int32_t Number = Doc.Planet(static_cast<uint32_t>(Row.HomeWorld)).Number;
+            Home["number"] = Number;
             Home["x"] = Row.HomeX;
             Home["y"] = Row.HomeY;
             Entry["home"] = std::move(Home);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "CliTestSupport.h"
+#include "PeakMemory.h"
 
 namespace fs = std::filesystem;
 
@@ -296,7 +297,13 @@ TEST_F(CliTest, APluginThatEndsTheProgramFailsTheGeneration) {
             Cli({"generate", "--template", C.Template, "--generator", C.Plugin, "--size", "1000",
                  "--races", "1", "--planets", "10", "--to", "1", C.Output});
         EXPECT_EQ(Run.Code, 1) << C.Template;
-        EXPECT_EQ(Run.Err, "orvandel-cli: " + C.Message + "\n") << C.Template;
+        if (AddressSanitizerBuild() && C.Template == "overrun") {
+            // The address checker reports the fault and exits itself: only the tool's last
+            // word is its own.
+            EXPECT_NE(Run.Err.find("out.mgn not written\n"), std::string::npos) << Run.Err;
+        } else {
+            EXPECT_EQ(Run.Err, "orvandel-cli: " + C.Message + "\n") << C.Template;
+        }
         EXPECT_EQ(Run.Out, "") << C.Template;
         EXPECT_EQ(Dir.Read("out.mgn"), "old") << C.Template;
     }
