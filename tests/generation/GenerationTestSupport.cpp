@@ -1,11 +1,13 @@
 #include "GenerationTestSupport.h"
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include <dlfcn.h>
 
 #include "core/document/MapDocument.h"
+#include "core/generation/GeneratorHost.h"
 
 namespace fs = std::filesystem;
 
@@ -88,4 +90,18 @@ TRecordedCalls& RecordedCalls(const TTempAppDir& Dir) {
     if (Proc == nullptr)
         throw std::runtime_error("the recording plug-in is not loaded");
     return *Proc();
+}
+
+bool GenerateInto(TGeneratorHost& Host, TMapDocument& Doc, const std::string& Template, double Size,
+                  uint32_t Races, uint32_t Count) {
+    Doc.SetUpNew(Size, Races, Count);
+    return Host.Generate(Doc, Template);
+}
+
+bool AddPlanetInto(TGeneratorHost& Host, TMapDocument& Doc, const std::string& Template,
+                   int32_t Mode, int32_t Type, double X, double Y) {
+    const std::optional<TPlanetRecord> Made = Host.AddPlanet(Doc, Template, Mode, Type, X, Y);
+    if (Made)
+        AppendPlanet(Doc, *Made);
+    return Made.has_value();
 }

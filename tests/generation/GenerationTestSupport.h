@@ -13,6 +13,7 @@
 #include "core/generation/ProgressCallback.h"
 #include "core/map/MapImage.h"
 
+class TGeneratorHost;
 class TMapDocument;
 
 class TTempAppDir {
@@ -49,6 +50,14 @@ void* LoadedSymbol(const std::string& Path, const char* Name);
 // What the recording plug-in that a host loaded from Dir's DLLs folder has seen. Raises
 // std::runtime_error when it is not loaded.
 TRecordedCalls& RecordedCalls(const TTempAppDir& Dir);
+
+// Host's plug-in generates Template into Doc, set up with the galaxy size and counts.
+bool GenerateInto(TGeneratorHost& Host, TMapDocument& Doc, const std::string& Template, double Size,
+                  uint32_t Races, uint32_t Count);
+// The plug-in's new planet, added after Doc's planets as the planet editor adds it; false
+// when the plug-in made none.
+bool AddPlanetInto(TGeneratorHost& Host, TMapDocument& Doc, const std::string& Template,
+                   int32_t Mode, int32_t Type, double X, double Y);
 
 // Doc's map as an image: its planets, counters, texts and race lines.
 TMapImage ImageOf(const TMapDocument& Doc);

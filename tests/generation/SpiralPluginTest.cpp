@@ -31,15 +31,10 @@ protected:
     }
     void TearDown() override { SetProgressSink(nullptr); }
     bool Run(const std::string& Template, double Size, uint32_t Races, uint32_t Count) {
-        Doc.SetUpNew(Size, Races, Count);
-        return Host.Generate(Doc, Template);
+        return GenerateInto(Host, Doc, Template, Size, Races, Count);
     }
-    // The plug-in's new planet, added after the map's planets as the planet editor adds it.
     bool Add(const std::string& Template, int32_t Mode, int32_t Type, double X, double Y) {
-        const std::optional<TPlanetRecord> Made = Host.AddPlanet(Doc, Template, Mode, Type, X, Y);
-        if (Made)
-            AppendPlanet(Doc, *Made);
-        return Made.has_value();
+        return AddPlanetInto(Host, Doc, Template, Mode, Type, X, Y);
     }
     std::vector<unsigned char> Snapshot() const {
         const auto* Bytes = reinterpret_cast<const unsigned char*>(Planets);

@@ -81,7 +81,8 @@ void TMapDocument::Commit(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFil
     // keeps the table's address, the records are copied into it; otherwise the reader's
     // table simply becomes the map's, with no copy.
     const auto Count = static_cast<uint32_t>(Image.Planets.size());
-    if (Count > 0 && Binding == nullptr) {
+    const bool Adopted = Count > 0 && Binding == nullptr;
+    if (Adopted) {
         TPlanetTable Old = std::exchange(State.Table, Image.Planets.Release());
         for (uint32_t I = 0; I < Count; ++I) {
             State.Table[I].Reserved = Old[I].Reserved;
@@ -109,7 +110,11 @@ void TMapDocument::Commit(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFil
     State.Loaded = true;
     EditHistory.Clear(true);
     DocumentFile = std::move(FromFile);
-    TableMoved();
+    // Only an adopted table is another one; the bound plug-in keeps its addresses otherwise.
+    if (Adopted)
+        TableMoved();
+    else
+        Grid.Invalidate();
 }
 
 void TMapDocument::AdoptGenerated(TMapDocument& Other) {

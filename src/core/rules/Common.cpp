@@ -142,18 +142,14 @@ void SetDecimal(uint64_t Digits, int Shift, TDecimal& D) {
 }
 
 // The rounding of Magnitude to 15 significant digits when the double is exactly what those
-// digits read back as, which is true of every number a map file was read from and of whole
-// numbers: with E digits before the point, R = Magnitude x 10^(15 - E) rounded is an integer
-// below 10^15, and when R / 10^(15 - E) (correctly rounded, both exact) is Magnitude again,
-// R's digits are the nearest 15-digit decimal (a double's spacing is under a fifth of that
+// digits read back as, which is true of every number a map file was read from (AppendReal
+// writes whole numbers itself): with E digits before the point, R = Magnitude x 10^(15 - E) rounded
+// is an integer below 10^15, and when R / 10^(15 - E) (correctly rounded, both exact) is Magnitude
+// again, R's digits are the nearest 15-digit decimal (a double's spacing is under a fifth of that
 // grid's). False otherwise, and for magnitudes outside [1e-7, 1e15).
 bool RoundShortDecimal(double Magnitude, TDecimal& D) {
     if (!(Magnitude >= 1e-7 && Magnitude < 1e15))
         return false;
-    if (Magnitude == std::floor(Magnitude)) {
-        SetDecimal(static_cast<uint64_t>(Magnitude), 0, D);
-        return true;
-    }
     // A bound a little off near a power of ten only costs the check below its success.
     int E = 15;
     double Bound = 1e14;

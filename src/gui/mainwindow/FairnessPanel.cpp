@@ -17,6 +17,7 @@
 #include "core/map/MapStore.h"
 #include "gui/mainwindow/ViewPreferences.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/widgets/ListTable.h"
 
 namespace {
 
@@ -286,14 +287,7 @@ TFairnessPanel::TFairnessPanel(const TMapDocument& ADoc, QWidget* Parent)
     List = new QTableView(Body);
     List->setObjectName("FairnessList");
     List->setModel(Table);
-    List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    List->setSelectionMode(QAbstractItemView::SingleSelection);
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List->setWordWrap(false);
-    List->verticalHeader()->hide();
-    // Rows of one height: the view stays fast with ten thousand races.
-    List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    List->horizontalHeader()->setStretchLastSection(true);
+    SetUpListTable(*List);
     List->horizontalHeader()->setDefaultSectionSize(
         List->fontMetrics().horizontalAdvance("resources") + 16);
     List->horizontalHeader()->setSortIndicator(TFairnessModel::RaceColumn, Qt::AscendingOrder);

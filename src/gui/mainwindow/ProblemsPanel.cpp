@@ -9,6 +9,7 @@
 #include "core/settings/ProductionItems.h"
 #include "core/settings/Settings.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/widgets/ListTable.h"
 
 void TProblemsModel::SetProblems(std::vector<TMapProblem> AFound) {
     beginResetModel();
@@ -49,14 +50,7 @@ TProblemsPanel::TProblemsPanel(const TMapDocument& ADoc, TSettings& ASettings, Q
     List = new QTableView(this);
     List->setObjectName("ProblemsList");
     List->setModel(Model);
-    List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    List->setSelectionMode(QAbstractItemView::SingleSelection);
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List->setWordWrap(false);
-    List->verticalHeader()->hide();
-    // Rows of one height: the view stays fast with tens of thousands of lines.
-    List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    List->horizontalHeader()->setStretchLastSection(true);
+    SetUpListTable(*List);
     List->horizontalHeader()->resizeSection(0, 110); // the kind; the text gets the rest
     setWidget(List);
 
