@@ -150,8 +150,19 @@ std::string OverviewText() {
     return Out;
 }
 
+// Said in the help of every command that writes maps and so has --strict.
+constexpr const char* ExportWarningsHelp =
+    "Written as an exchange set or a report, what those files would leave out, bring back\n"
+    "changed or could not read back is printed as warnings first (\"warning: KIND: TEXT\");\n"
+    "with --strict nothing is written then.";
+
 std::string CommandHelp(const TCommand& Command) {
     std::string Out = CommandUsage(Command, true) + "\n" + Reflowed(Command.Help, "");
+    const bool Writes =
+        std::any_of(Command.Options.begin(), Command.Options.end(),
+                    [](const TOptionSpec& Option) { return std::string(Option.Name) == "strict"; });
+    if (Writes)
+        Out += "\n" + Reflowed(ExportWarningsHelp, "");
     if (!Command.Options.empty()) {
         Out += "\nOptions:\n";
         for (const TOptionSpec& Option : Command.Options) {

@@ -20,3 +20,6 @@ inline constexpr const char* LoadMethodHelp =
 inline constexpr const char* SaveMethodHelp =
     "write with save method N (1 native map, 2 exchange set, 3 turn-zero report);\n"
     "without it the mask of Define.lst's Exchange section that matches the name chooses";
+// The help of --strict, shared by the commands that write maps (see TSession::ExportMap).
+inline constexpr const char* StrictHelp =
+    "write no exchange set or report that would lose part of the map";

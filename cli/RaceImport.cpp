@@ -79,9 +79,9 @@ TRaceImport ImportRaceFiles(const std::vector<std::string>& Files) {
             continue;
         }
         // Each file is bounded, the races of all of them too: no map holds more.
-        if (uint64_t(Import.Races.Count()) + Lines.size() / RaceFileGroupLines > MaxRaces) {
+        if (uint64_t(Import.Races.Count()) + Lines.size() / RaceFileGroupLines > MaxMapRaces) {
             Import.Problems.push_back(File + ": the race files hold more than the " +
-                                      std::to_string(MaxRaces) + " races a map can hold");
+                                      std::to_string(MaxMapRaces) + " races a map can hold");
             break;
         }
         const TRaceGroups Groups = AddRaceGroups(Import.Races, Lines);

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/check/ExportCheck.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/ProgressCallback.h"
 #include "core/mapfiles/FormatSelection.h"
@@ -386,6 +387,23 @@ void TSession::SaveMap(TFileArgument& File, int32_t Method) {
         throw ECommandFailed(File.Shown(DetailLine(Outcome.Error)) + File.Name() +
                              ": Error encounter while saving map !");
     File.Finish();
+}
+
+void TSession::ExportMap(TFileArgument& File, int32_t Method, bool Strict) {
+    const std::optional<TExportTarget> Target = ExportTargetOfMethod(Method);
+    if (Target) {
+        const std::vector<TMapProblem> Findings = ExportFindings(Core.Document, CheckMap(), *Target);
+        for (size_t I = 0; I < Findings.size() && I < MaxListedMessages; ++I)
+            Warn(std::string("warning: ") + ProblemKindName(Findings[I].Kind) + ": " +
+                 Findings[I].Text);
+        if (Findings.size() > MaxListedMessages)
+            Warn("warning: (" + std::to_string(Findings.size() - MaxListedMessages) +
+                 " more warnings not shown)");
+        if (Strict && !Findings.empty())
+            throw ECommandFailed(File.Name() + ": not written (--strict): " +
+                                 ExportWarning(Core.Document, Findings, *Target));
+    }
+    SaveMap(File, Method);
 }
 
 std::vector<TMapProblem> TSession::CheckMap() {

@@ -108,6 +108,10 @@ public:
     // Writes the document; raises ECommandFailed with the writer's detail. Sends a standard
     // output file out.
     void SaveMap(TFileArgument& File, int32_t Method);
+    // SaveMap for every command that writes a map: an exchange set or a report can't carry
+    // every map, so what it would lose or write unreadably is printed as warnings first;
+    // with Strict (--strict) nothing is written then and ECommandFailed names it.
+    void ExportMap(TFileArgument& File, int32_t Method, bool Strict);
     // The map check of the document, with the production items of the working folder's
     // definitions.
     std::vector<TMapProblem> CheckMap();

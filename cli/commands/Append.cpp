@@ -19,7 +19,7 @@ int Run(const TCommandLine& Line) {
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
     Session.LoadMap(Base, BaseMethod, false);
     Session.LoadMap(Added, AddedMethod, true);
-    Session.SaveMap(Output, SaveMethod);
+    Session.ExportMap(Output, SaveMethod, Line.Flag("strict"));
     return ExitSuccess;
 }
 
@@ -28,7 +28,7 @@ int Run(const TCommandLine& Line) {
 const TCommand AppendCommand = {
     "append",
     "append a second map's races and planets to a map",
-    {{"from", "N", LoadMethodHelp}, {"to", "N", SaveMethodHelp}},
+    {{"from", "N", LoadMethodHelp}, {"to", "N", SaveMethodHelp}, {"strict", nullptr, StrictHelp}},
     "BASE ADDED OUTPUT",
     3,
     false,

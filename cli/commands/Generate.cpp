@@ -113,7 +113,7 @@ void GenerateAndSave(const TCommandLine& Line, TSession& Session, TFileArgument&
 
     ApplyNewGameDefaults(Fresh, Session.Settings());
     AdoptGeneratedMap(Open, Fresh, Host);
-    Session.SaveMap(Output, SaveMethod);
+    Session.ExportMap(Output, SaveMethod, Line.Flag("strict"));
 }
 
 int Run(const TCommandLine& Line) {
@@ -147,7 +147,8 @@ const TCommand GenerateCommand = {
      {"races", "R", "the number of races, 1 to 10 000", true},
      {"planets", "P", "the number of planets, at least the races' start planets", true},
      {"generator", "FILE", "the generator plug-in of the DLLs folder (default Internal.dll)"},
-     {"to", "N", SaveMethodHelp}},
+     {"to", "N", SaveMethodHelp},
+     {"strict", nullptr, StrictHelp}},
     "OUTPUT",
     1,
     false,

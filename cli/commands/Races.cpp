@@ -53,7 +53,7 @@ int Run(const TCommandLine& Line) {
     if (static_cast<int64_t>(Races) != static_cast<int64_t>(Doc.RaceCount()))
         Session.Warn("warning: the map has " + std::to_string(Doc.RaceCount()) +
                      " races but the race files hold " + std::to_string(Races));
-    Session.SaveMap(Output, SaveMethod);
+    Session.ExportMap(Output, SaveMethod, Line.Flag("strict"));
     return ExitSuccess;
 }
 
@@ -67,7 +67,8 @@ const TCommand RacesCommand = {
      {"game-name", "NAME", "the game's name"},
      {"features", "IDS", "the game options' letters, completed with Necessary and ENABLE links"},
      {"home-production", "ID", "the home worlds' production item of Define.lst"},
-     {"daughter-production", "ID", "the daughter worlds' production item of Define.lst"}},
+     {"daughter-production", "ID", "the daughter worlds' production item of Define.lst"},
+     {"strict", nullptr, StrictHelp}},
     "RACEFILE... INPUT OUTPUT",
     3,
     true,

@@ -34,9 +34,9 @@ _orvandel_cli() {
 
     local options
     case "$command" in
-        generate) options="--template --size --races --planets --generator --to" ;;
-        convert|append) options="--from --to" ;;
-        races) options="--from --to --game-name --features --home-production --daughter-production" ;;
+        generate) options="--template --size --races --planets --generator --to --strict" ;;
+        convert|append) options="--from --to --strict" ;;
+        races) options="--from --to --strict --game-name --features --home-production --daughter-production" ;;
         info|check) options="--from --json" ;;
         fairness) options="--from --json --max-territory-span --max-cv" ;;
         render) options="--from --width --height --format --colour-by-race --smooth --overlay" ;;

@@ -24,6 +24,7 @@ complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l planets -x
 complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l generator -r -d 'generator plug-in'
 complete -c orvandel-cli -n "__fish_seen_subcommand_from convert append races info check fairness render" -l from -x -a '1\t"native map" 2\t"exchange set"' -d 'load method'
 complete -c orvandel-cli -n "__fish_seen_subcommand_from generate convert append races" -l to -x -a '1\t"native map" 2\t"exchange set" 3\t"turn-zero report"' -d 'save method'
+complete -c orvandel-cli -n "__fish_seen_subcommand_from generate convert append races" -l strict -d 'write no exchange set or report that would lose part of the map'
 complete -c orvandel-cli -n "__fish_seen_subcommand_from races" -l game-name -x
 complete -c orvandel-cli -n "__fish_seen_subcommand_from races" -l features -x
 complete -c orvandel-cli -n "__fish_seen_subcommand_from races" -l home-production -x

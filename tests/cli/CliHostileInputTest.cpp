@@ -31,24 +31,35 @@ protected:
     TCliFolder Dir;
 };
 
-// A race number of two billion once made info build a counter and a line for every race;
-// such race counts are now refused on load, above the editor's 10,000 races.
-TEST_F(CliHostileTest, InfoRefusesRaceCountsAboveTheLimit) {
+// A race number of two billion once made info build a counter and a line for every race.
+// Such a map loads now (the exchange files carry that many races): info, check and the
+// exports keep their tables per race line, not per race counted, and answer at once. A count
+// the exchange files cannot carry is refused.
+TEST_F(CliHostileTest, RaceCountsOfBillionsCostNothingPerRace) {
     Dir.Write("huge.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nhuge\r\nK\r\n"
                           "1000 2 4294967295 1 A B C\r\n\"Solo\",\"\",\"\",\"\",\"\"\r\n"
                           "1 2147483647 2 1 1 10 1 1 1 0 0 0 Far\r\n"
                           "2 1 2 1 1 10 1 1 1 0 0 0 Near\r\n");
     const TCliRun Info = Cli({"info", "huge.mgn"});
     EXPECT_EQ(Info.Code, 1);
-    EXPECT_TRUE(Has(Info.Err, "4294967295 races, more than the 10000 a map can hold")) << Info.Err;
+    EXPECT_TRUE(Has(Info.Err, "4294967295 races, more than the 2147483647 a map can hold"))
+        << Info.Err;
 
     // The 80-byte exchange set: two billion races, one home world of the last.
     Dir.Write("set.mkg", "g\r\n2147483647\r\n100\r\n1\r\n+\r\n");
     Dir.Write("set.map", "1 1 1 1 N 1 1 0 x P 1 2147483646\r\n");
     Dir.Write("set.map.defs", "Standard\r\n0 ");
     const TCliRun Set = Cli({"info", "set.mkg"});
-    EXPECT_EQ(Set.Code, 1);
-    EXPECT_TRUE(Has(Set.Err, "2147483647 races, more than the 10000 a map can hold")) << Set.Err;
+    EXPECT_EQ(Set.Code, 0) << Set.Err;
+    EXPECT_TRUE(Has(Set.Out, "Races: 2147483647")) << Set.Out;
+    EXPECT_LE(Set.Out.size(), 2000u);
+    const TCliRun Check = Cli({"check", "set.mkg"});
+    EXPECT_EQ(Check.Code, 1) << Check.Err;
+    EXPECT_LE(Check.Out.size(), 2000u);
+    EXPECT_EQ(Cli({"fairness", "set.mkg"}).Code, 0);
+    EXPECT_EQ(Cli({"convert", "set.mkg", "copy.mgn"}).Code, 0);
+    EXPECT_EQ(Cli({"convert", "set.mkg", "copy.mkg"}).Code, 0);
+    EXPECT_EQ(Cli({"render", "set.mkg", "set.png"}).Code, 0);
 }
 
 // Each of these blocked for ever or read until memory ran out.

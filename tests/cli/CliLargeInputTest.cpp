@@ -207,7 +207,9 @@ TEST_F(CliLargeInputTest, ARaceFileOfEmptyLinesIsRefusedInLittleMemory) {
     const TMeasuredRun Run =
         RunMeasured(Args({"races", "races.txt", "small.mgn", "out.mgn"}), Dir.Root());
     EXPECT_EQ(Run.Code, 1);
-    EXPECT_NE(Run.Err.find("10485760 lines, more than the 50000"), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("10485760 lines, more than a file of 10485760 bytes may hold"),
+              std::string::npos)
+        << Run.Err;
     if (!AddressSanitizerBuild()) // resident memory measures the address checker there
         EXPECT_LE(Run.PeakKilobytes, BoundKilobytes(Size));
     EXPECT_FALSE(fs::exists(Dir.Root() / "out.mgn"));
@@ -228,14 +230,17 @@ TEST_F(CliLargeInputTest, RepeatedRacesAreListedAHundredAndCounted) {
 }
 
 // A map announcing millions of empty race lines made info, check and convert hold a text
-// for each: 775 MB for a 5 MB file. Race lines beyond the races a map can hold are refused.
+// for each: 775 MB for a 5 MB file. Race lines beyond what the file's size allows are
+// refused; race blocks take seven line ends each and are read in little memory.
 TEST_F(CliLargeInputTest, MillionsOfRaceLinesInAMapAreRefusedInLittleMemory) {
     Dir.Write("small.mgn", SmallMap);
     const size_t Lines = 5'000'000;
-    Dir.Write("lines.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nlines\r\nK\r\n"
-                           "1000 0 0 " +
-                               std::to_string(Lines) + " Drive Drive Capital\r\n" +
-                               std::string(Lines, '\n'));
+    const std::string Head = "Orvandel Save File\r\n2\r\nStandard\r\nlines\r\nK\r\n"
+                             "1000 0 0 " +
+                             std::to_string(Lines) + " Drive Drive Capital\r\n";
+    Dir.Write("lines.mgn", Head + std::string(Lines, '\n'));
+    const std::string TooMany = std::to_string(Lines) + " race lines, more than a file of " +
+                                std::to_string(Head.size() + Lines) + " bytes may hold";
     std::string Blocks = "g\r\n0\r\n100\r\n0\r\n+\r\n";
     Blocks += std::string(Lines, '\n');
     Dir.Write("blocks.mkg", Blocks);
@@ -243,20 +248,20 @@ TEST_F(CliLargeInputTest, MillionsOfRaceLinesInAMapAreRefusedInLittleMemory) {
     Dir.Write("blocks.map.defs", "Standard\r\n");
     struct TCase {
         std::vector<std::string> Arguments;
-        const char* Message;
+        std::string Message;
         int Code = 1;
     };
     const TCase Cases[] = {
-        {{"info", "lines.mgn"}, "5000000 race lines, more than the 10000 races a map can hold"},
-        {{"check", "--from", "1", "lines.mgn"}, "5000000 race lines, more than the 10000", 2},
-        {{"convert", "lines.mgn", "out.mkg"}, "5000000 race lines, more than the 10000"},
-        {{"info", "blocks.mkg"}, "more race blocks than the 10000 races a map can hold"},
-        {{"convert", "blocks.mkg", "out.mgn"}, "more race blocks than the 10000"},
+        {{"info", "lines.mgn"}, TooMany},
+        {{"check", "--from", "1", "lines.mgn"}, TooMany, 2},
+        {{"convert", "lines.mgn", "out.mkg"}, TooMany},
+        {{"info", "blocks.mkg"}, "", 0},
+        {{"convert", "blocks.mkg", "out.mgn"}, "", 0},
     };
     const long Bound = BoundKilobytes(Lines + 100);
     for (const TCase& Case : Cases) {
         const TMeasuredRun Run = RunMeasured(Args(Case.Arguments), Dir.Root());
-        EXPECT_EQ(Run.Code, Case.Code) << Case.Arguments[0];
+        EXPECT_EQ(Run.Code, Case.Code) << Case.Arguments[0] << Run.Err;
         EXPECT_NE(Run.Err.find(Case.Message), std::string::npos) << Run.Err;
         if (!AddressSanitizerBuild()) // resident memory measures the address checker there
             EXPECT_LE(Run.PeakKilobytes, Bound)

@@ -456,6 +456,98 @@ TEST_F(CliTest, ConvertToAnExportWarnsOfWhatItLosesAndStrictRefuses) {
     EXPECT_EQ(Report.Err.find("will be lost"), std::string::npos) << Report.Err;
 }
 
+// What the planet file has no field for (Col, Cap and Mat; the owner of a planet that is no
+// home or daughter world) comes back reset: convert names it, and --strict writes nothing.
+TEST_F(CliTest, ConvertNamesTheValuesTheExchangeSetResetsAndStrictRefuses) {
+    std::string Map = TwoRaceMap;
+    Map.replace(Map.find("4 0 3 300"), 9, "4 2 5 300"); // Rock: race 2, type 5, Col 1 Cap 2 Mat 3
+    Dir.Write("rock.mgn", Map);
+    const TCliRun Export = Cli({"convert", "rock.mgn", "rock.mkg"});
+    ASSERT_EQ(Export.Code, 0) << Export.Err;
+    EXPECT_NE(Export.Err.find("warning: changed by the exchange files: planet 4 (record 3): the "
+                              "exchange files bring back Race 0 (not 2), Col 0 (not 1), Cap 0 "
+                              "(not 2), Mat 0 (not 3)"),
+              std::string::npos)
+        << Export.Err;
+    const TCliRun Strict = Cli({"convert", "--strict", "rock.mgn", "strict.mkg"});
+    EXPECT_EQ(Strict.Code, 1);
+    EXPECT_NE(Strict.Err.find("strict.mkg: not written (--strict): The exchange files will bring "
+                              "back 1 planet with values reset (planet 4: Race, Col, Cap, Mat)."),
+              std::string::npos)
+        << Strict.Err;
+    EXPECT_FALSE(Dir.Exists("strict.mkg"));
+    // The native map and the report carry them.
+    EXPECT_EQ(Cli({"convert", "--strict", "rock.mgn", "rock.rep"}).Code, 0);
+}
+
+// Planets sharing a number are all written: --strict is no longer refused for a "left out"
+// planet, but for the number the set brings it back with.
+TEST_F(CliTest, ConvertCountsRepeatedNumbersExactly) {
+    std::string Map = TwoRaceMap;
+    Map.replace(Map.find("3 1 1 110"), 1, "2");
+    Dir.Write("twice.mgn", Map);
+    const TCliRun Strict = Cli({"convert", "--strict", "twice.mgn", "twice.mkg"});
+    EXPECT_EQ(Strict.Code, 1);
+    EXPECT_EQ(Strict.Err.find("leave out"), std::string::npos) << Strict.Err;
+    EXPECT_NE(Strict.Err.find("will bring back 1 planet with another number (number 2)"),
+              std::string::npos)
+        << Strict.Err;
+}
+
+// races, append and generate write exchange sets and reports as convert does: warnings
+// first, and with --strict nothing at all.
+TEST_F(CliTest, EveryCommandThatWritesAMapWarnsAndKnowsStrict) {
+    std::string Map = TwoRaceMap;
+    Map.replace(Map.find("Alphadw"), 7, "New 5");
+    Map.replace(Map.find(" 1 2 3 Rock"), 11, " 0 0 0 Rock");
+    Dir.Write("blank.mgn", Map);
+    Dir.Write("races.txt", "Alpha\npa\na@x\nALT\nZIP\nBeta\npb\nb@x\nALT\nZIP\n");
+    const std::string Blank = "planet 3 (record 2): name \"New 5\" holds a blank";
+    const std::vector<std::vector<std::string>> Commands = {
+        {"races", "races.txt", "blank.mgn"}, {"append", "blank.mgn", "blank.mgn"}};
+    for (const auto& Command : Commands) {
+        SCOPED_TRACE(Command[0]);
+        std::vector<std::string> Arguments = Command;
+        Arguments.push_back("out.mkg");
+        const TCliRun Run = Cli(Arguments);
+        ASSERT_EQ(Run.Code, 0) << Run.Err;
+        EXPECT_NE(Run.Err.find("warning: can't be read back: " + Blank), std::string::npos)
+            << Run.Err;
+        Arguments.back() = "strict.mkg";
+        Arguments.insert(Arguments.begin() + 1, "--strict");
+        const TCliRun Strict = Cli(Arguments);
+        EXPECT_EQ(Strict.Code, 1);
+        EXPECT_NE(Strict.Err.find("strict.mkg: not written (--strict)"), std::string::npos)
+            << Strict.Err;
+        EXPECT_FALSE(Dir.Exists("strict.mkg"));
+        EXPECT_FALSE(Dir.Exists("strict.map"));
+        // The native map carries the name.
+        Arguments.back() = "strict.mgn";
+        EXPECT_EQ(Cli(Arguments).Code, 0);
+    }
+
+    // A generated map whose other planets produce an item the definitions do not know.
+    std::string Definitions = TestDefineLst;
+    Definitions.replace(Definitions.find("DefaultOther=Capital"), 20, "DefaultOther=Shields");
+    Dir.Write("Define.lst", Definitions);
+    const TCliRun Generated = Generate("new.mkg");
+    ASSERT_EQ(Generated.Code, 0) << Generated.Err;
+    EXPECT_NE(Generated.Err.find("warning: production: OtherProduction \"Shields\" is not a "
+                                 "production item of the definitions"),
+              std::string::npos)
+        << Generated.Err;
+    const TCliRun Strict = Cli({"generate", "--strict", "--template", "Standard", "--size", "1000",
+                                "--races", "3", "--planets", "30", "strict.mkg"});
+    EXPECT_EQ(Strict.Code, 1);
+    EXPECT_NE(Strict.Err.find("strict.mkg: not written (--strict): The exchange files will write "
+                              "empty production names"),
+              std::string::npos)
+        << Strict.Err;
+    EXPECT_FALSE(Dir.Exists("strict.mkg"));
+    const TCliRun Help = Cli({"help", "generate"});
+    EXPECT_NE(Help.Out.find("--strict"), std::string::npos) << Help.Out;
+}
+
 TEST_F(CliTest, ConvertReadsAnExchangeSet) {
     WriteExchangeSet("imp");
     const TCliRun Run = Cli({"convert", "imp.mkg", "imp.mgn"});
@@ -636,13 +728,19 @@ TEST_F(CliTest, InfoAndCheckShowRacesAndTypesOutsideTheirLists) {
                          "DaughterProduction \"B\" is not a production item of the definitions\n"
                          "OtherProduction \"C\" is not a production item of the definitions\n"
                          "planet 2 (record 1): type 9 not in the template's type list (4 types)\n");
-    // A planet of a race the map does not have is refused on load, with its line.
+    // A planet of a race the map does not have loads; check names it and finds the map
+    // inconsistent (exit 1, not 2: the map was read).
     Dir.Write("race.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nodd\r\nK\r\n"
                           "1000 1 1 1 A B C\r\n\"One\",\"\",\"\",\"\",\"\"\r\n"
-                          "2 5 2 1 1 10 1 1 1 0 0 0 P2\r\n");
+                          "1 5 2 1 1 10 1 1 1 0 0 0 P2\r\n");
     const TCliRun Race = Cli({"info", "race.mgn"});
-    EXPECT_EQ(Race.Code, 1);
-    EXPECT_NE(Race.Err.find("planet 1: race 5 outside 0..1"), std::string::npos) << Race.Err;
+    EXPECT_EQ(Race.Code, 0) << Race.Err;
+    const TCliRun RaceCheck = Cli({"check", "race.mgn"});
+    EXPECT_EQ(RaceCheck.Code, 1) << RaceCheck.Err;
+    EXPECT_NE(RaceCheck.Out.find("planet 1 (record 0): race 5 outside 0..1\n"), std::string::npos)
+        << RaceCheck.Out;
+    EXPECT_NE(RaceCheck.Out.find("race 1 \"One\": no planets\n"), std::string::npos)
+        << RaceCheck.Out;
 
     Dir.Write("empty.mgn", "Orvandel Save File\r\n2\r\nStandard\r\nempty\r\nK\r\n"
                            "1000 0 5 1 A B C\r\n\"Solo\",\"\",\"\",\"\",\"\"\r\n");

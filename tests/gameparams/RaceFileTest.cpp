@@ -56,6 +56,24 @@ TEST_F(RaceFileTest, OnlyARegularFileIsRead) {
     }
 }
 
+// The lines are bounded by the file's size, not by the races a generation makes: 12,000
+// races (two appended maps of 6,000) load, a file of empty lines beyond its size's bound is
+// refused before its lines are made.
+TEST_F(RaceFileTest, TheLinesAreBoundedByTheFilesSize) {
+    std::string Races;
+    for (int Race = 0; Race < 12000; ++Race)
+        Races += "R" + std::to_string(Race) + "\npw" + std::to_string(Race) + "\n\n\n\n";
+    EXPECT_EQ(ReadRaceFileLines(Write("many.txt", Races)).size(), 60000u);
+    const std::string Empty = Write("empty.txt", std::string(300000, '\n'));
+    try {
+        ReadRaceFileLines(Empty);
+        FAIL() << "no error";
+    } catch (const ERaceFileError& Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  Empty + ": 300000 lines, more than a file of 300000 bytes may hold");
+    }
+}
+
 // A field longer than the bound refuses its race, named by its line.
 TEST_F(RaceFileTest, AFieldAboveTheBoundRefusesItsRace) {
     const std::string Long(MaxRaceFieldLength + 1, 'x');

@@ -266,7 +266,12 @@ private slots:
             QTest::mouseClick(F->OKButton, Qt::LeftButton);
         });
         QCOMPARE(Doc().Planet(1).Cap, 7.0);
+        // The planet file has no Cap: the export says so first, and Save anyway writes.
+        Dialogs->Answers = {QMessageBox::Save};
         SaveAs("capital.mkg", 2);
+        QCOMPARE(Dialogs->Messages.back().Text,
+                 QString("The exchange files will bring back 1 planet with values reset "
+                         "(planet 2: Cap)."));
         QVERIFY(QFile::exists(Folder->File("Maps/capital.map")));
         QVERIFY(Doc().Modified());
         Dialogs->Answers = {QMessageBox::Cancel};
@@ -379,6 +384,24 @@ private slots:
         MainForm->MapCanvas->ContextMenu->InsertHereAction->trigger();
         QVERIFY(Opened);
         QCOMPARE(Doc().PlanetCount(), 10u);
+    }
+
+    // Deleting a race's only planet leaves a race the exchange files still carry: the panel
+    // names it at once, and undo takes the finding back.
+    void TheProblemsPanelNamesARaceThatLostItsPlanets() {
+        TProblemsPanel* Panel = MainForm->Problems;
+        QCOMPARE(RowOf(TProblemKind::Races), -1);
+        QTest::mouseClick(MainForm->MapCanvas, Qt::LeftButton, {}, At(200, 0)); // Beta's home
+        Dialogs->Answers = {QMessageBox::Yes};
+        Key(QKeySequence("Shift+Del"));
+        QCOMPARE(Doc().PlanetCount(), 9u);
+        const int Row = RowOf(TProblemKind::Races);
+        QVERIFY(Row >= 0);
+        QCOMPARE(Panel->List->model()->index(Row, 1).data().toString(),
+                 QString("race 2 \"Beta\": no planets"));
+        QCOMPARE(Panel->List->model()->index(Row, 0).data().toString(), QString("race list"));
+        Key(QKeySequence("Ctrl+Z"));
+        QCOMPARE(RowOf(TProblemKind::Races), -1);
     }
 
     void TheProblemsPanelFollowsEditsAndShowsThePlanet() {

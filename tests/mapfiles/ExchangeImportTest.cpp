@@ -170,33 +170,40 @@ TEST_F(ExchangeImportTest, LoadRefusesMorePlanetsThanTheTableHolds) {
     }
 }
 
-// Race counts above the editor's limit and planets of races the set does not have are
-// refused, on load and on append, with the line named.
-TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreRefused) {
+// A race count above the 10,000 a generation makes and an owner the set has no race block
+// for are taken as the file says (the export writes such a map, and the map check names its
+// planets); only a race count past what the main file carries is refused, on append.
+TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreTakenAsTheyStand) {
     const struct {
         int Races;
         const char* Planets;
         bool Append;
-        const char* Reason;
-        uint32_t Line;
+        std::vector<int32_t> Owners; // of the planets read, or empty when refused
     } cases[] = {
-        {10001, "", false, "10001 races, more than the 10000 a map can hold", 2},
-        {9999, "", true, "10001 races, more than the 10000 a map can hold", 2},
-        {2, "1 2 3 400 Home 100 50 0 0 Drive 1 2\r\n", false, "race 2 outside -1..1", 1},
-        {2, "1 2 3 400 Home 100 50 0 0 Drive 1 0\r\n1 2 3 4 H 1 1 0 0 D 2 -2\r\n", true,
-         "race -2 outside -1..1", 2},
+        {12000, "", false, {}},
+        {9999, "", true, {}},
+        {2, "1 2 3 400 Home 100 50 0 0 Drive 1 2\r\n", false, {3}},
+        {2, "1 2 3 400 Home 100 50 0 0 Drive 1 0\r\n1 2 3 4 H 1 1 0 0 D 2 -3\r\n", true,
+         {3, 2 - 2}},
+        {2, "1 2 3 400 Home 100 50 0 0 Drive 2 2147483646\r\n", false, {2147483647}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Reason);
+        SCOPED_TRACE(c.Planets);
         OldMap();
-        WriteSet(MainFile(c.Races, "100", c.Planets[0] ? (c.Append ? 2 : 1) : 0).c_str(), c.Planets,
-                 "Standard\r\n");
-        EXPECT_NE(LoadExchange(Path("set.mkg"), c.Append), TMapLoadResult::Done);
-        const TMapFileError& error = LastError;
-        EXPECT_EQ(error.Reason, c.Reason);
-        EXPECT_EQ(error.Line, c.Line);
-        ExpectOldMap();
+        const int Planets = c.Planets[0] ? (c.Append ? 2 : 1) : 0;
+        WriteSet(MainFile(c.Races, "100", Planets).c_str(), c.Planets, "Standard\r\n");
+        ASSERT_EQ(LoadExchange(Path("set.mkg"), c.Append), TMapLoadResult::Done)
+            << LastError.Reason;
+        EXPECT_EQ(Doc.RaceCount(), uint32_t(c.Races) + (c.Append ? 2u : 0u));
+        for (size_t i = 0; i < c.Owners.size(); ++i)
+            EXPECT_EQ(Doc.Planet(uint32_t(i + (c.Append ? 6 : 0))).Race, c.Owners[i]) << i;
     }
+    OldMap();
+    WriteSet(MainFile(2147483646, "100", 0).c_str(), "", "Standard\r\n");
+    EXPECT_EQ(Load(true), TMapLoadResult::Failed);
+    EXPECT_EQ(LastError.Reason, "2147483648 races, more than the 2147483647 a map can hold");
+    EXPECT_EQ(LastError.Line, 2u);
+    ExpectOldMap(0);
 }
 
 TEST_F(ExchangeImportTest, NegativeRaceCountsAreRefused) {

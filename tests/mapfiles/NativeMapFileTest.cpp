@@ -49,7 +49,6 @@ TEST_F(NativeMapFileTest, RoundTripKeepsEveryField) {
               1E15, 7, 8, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
     SetPlanet(Image.Planets[1], 2147483647, 2, -1, 0, 99.99, 0, 0, 0, 0, 0, 0, 0,
               "  two  inner blanks  ");
-    Image.Planets[4].Race = 0; // the sample's planet of a race the map lacks would be refused
     AdoptImage(Doc, std::move(Image));
     ASSERT_EQ(PlanetNameView(Doc.Planet(0)).size(), 40u);
     const std::vector<TPlanetRecord> saved(Doc.Planets(), Doc.Planets() + Doc.PlanetCount());
@@ -364,44 +363,88 @@ TEST_F(NativeMapFileTest, AppendRefusesNegativeCountsAndDamagedFiles) {
     EXPECT_TRUE(Warnings.empty());
 }
 
-// A race count above the editor's limit, or a planet of a race the map does not have, made a
-// map that was written on into an exchange set its own reader refused.
-TEST_F(NativeMapFileTest, LoadRefusesRaceCountsAboveTheLimitAndUnknownRaces) {
+// Planets of races the race list lacks and race counts above the 10,000 a generation makes
+// (two appended maps of 6,000 races) are maps like any other: they load, and the map check
+// names them. Only counts the exchange files cannot carry are refused.
+TEST_F(NativeMapFileTest, LoadTakesRacesOutsideTheListAndCountsTheExchangeFilesCarry) {
     const std::string Planet2 = "2 0 2 30 40 500 5 0 0 0 0 0 \r\n";
     const struct {
         std::string Counts;
         std::string Race;
-        const char* Reason;
+        const char* Reason; // null: loads
     } Cases[] = {
-        {"200 2 2147483648 1", "1", "2147483648 races, more than the 10000 a map can hold"},
-        {"200 2 4294967295 1", "1", "4294967295 races, more than the 10000 a map can hold"},
-        {"200 2 10001 1", "1", "10001 races, more than the 10000 a map can hold"},
-        {"200 2 1 1", "-2147483648", "planet 1: race -2147483648 outside 0..1"},
-        {"200 2 1 1", "2", "planet 1: race 2 outside 0..1"},
-        {"200 2 1 1", "-1", "planet 1: race -1 outside 0..1"},
+        {"200 2 2147483648 1", "1", "2147483648 races, more than the 2147483647 a map can hold"},
+        {"200 2 4294967295 1", "1", "4294967295 races, more than the 2147483647 a map can hold"},
+        {"200 2 2147483647 1", "1", nullptr},
+        {"200 2 12000 1", "12000", nullptr},
+        {"200 2 1 1", "-2147483648", nullptr},
+        {"200 2 1 1", "2", nullptr},
+        {"200 2 3 1", "9", nullptr},
+        {"200 2 1 1", "-1", nullptr},
     };
     for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Reason);
+        SCOPED_TRACE(C.Counts + " race " + C.Race);
         Doc.Clear();
         WriteFileBytes(Path("races.mgn"),
                        Mark + "2\r\nStandard\r\ngame\r\nKUC\r\n" + C.Counts +
                            " Drive Drive Capital\r\n\"Alpha\",\"pw\",\"a@x\",\"ALT\",\"ZIP\"\r\n"
                            "1 " +
                            C.Race + " 0 10 20 1000 10 1000 500 0 0 0 Home\r\n" + Planet2);
-        EXPECT_EQ(LoadNative(Path("races.mgn"), false), TMapLoadResult::BadContent);
-        EXPECT_EQ(LastError.Reason, C.Reason);
-        EXPECT_EQ(Doc.PlanetCount(), 0u);
+        const TMapLoadResult Result = LoadNative(Path("races.mgn"), false);
+        if (C.Reason) {
+            EXPECT_EQ(Result, TMapLoadResult::BadContent);
+            EXPECT_EQ(LastError.Reason, C.Reason);
+            EXPECT_EQ(Doc.PlanetCount(), 0u);
+        } else {
+            ASSERT_EQ(Result, TMapLoadResult::Done) << LastError.Reason;
+            EXPECT_EQ(std::to_string(Doc.Planet(0).Race), C.Race);
+            EXPECT_EQ(Doc.PlanetCount(), 2u);
+        }
     }
-    // Appending may not push the count past the limit either.
+    // Appending 6,000 races to 6,000 makes 12,000; the count may not pass what the exchange
+    // files carry.
     TMapImage Many;
-    Many.RaceCount = 9999;
-    Many.RaceLines.assign(9999, "\"r\",\"p\",\"m\",\"c\",\"k\"");
+    Many.RaceCount = 6000;
+    Many.RaceLines.assign(6000, "\"r\",\"p\",\"m\",\"c\",\"k\"");
     CommitImage(Doc, std::move(Many));
-    WriteFileBytes(Path("add.mgn"), Mark + "2\r\na\r\nb\r\nc\r\n10 1 2 0 P P P\r\n"
+    WriteFileBytes(Path("add.mgn"), Mark + "2\r\na\r\nb\r\nc\r\n10 1 6000 0 P P P\r\n"
+                                           "1 6000 0 1 2 3 4 5 6 7 8 9 N\r\n");
+    ASSERT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::Done) << LastError.Reason;
+    EXPECT_EQ(Doc.RaceCount(), 12000u);
+    EXPECT_EQ(Doc.Planet(0).Race, 12000);
+    TMapImage Two;
+    Two.RaceCount = 2;
+    Two.RaceLines.assign(2, "\"r\",\"p\",\"m\",\"c\",\"k\"");
+    CommitImage(Doc, std::move(Two));
+    WriteFileBytes(Path("add.mgn"), Mark + "2\r\na\r\nb\r\nc\r\n10 1 2147483646 0 P P P\r\n"
                                            "1 0 0 1 2 3 4 5 6 7 8 9 N\r\n");
     EXPECT_EQ(LoadNative(Path("add.mgn"), true), TMapLoadResult::BadContent);
-    EXPECT_EQ(LastError.Reason, "10001 races, more than the 10000 a map can hold");
-    EXPECT_EQ(Doc.RaceCount(), 9999u);
+    EXPECT_EQ(LastError.Reason, "2147483648 races, more than the 2147483647 a map can hold");
+    EXPECT_EQ(Doc.RaceCount(), 2u);
+}
+
+// The race lines are bounded by the file's size, not by a count: a file announcing more
+// lines than its bytes would hold in a few megabytes and a quarter of its size is refused
+// before any line is read.
+TEST_F(NativeMapFileTest, RaceLinesAreBoundedByTheFilesSize) {
+    const auto File = [&](size_t Lines, const std::string& Line) {
+        std::string Text = Mark + "2\r\nStandard\r\ngame\r\nKUC\r\n1000 0 " +
+                           std::to_string(Lines) + " " + std::to_string(Lines) + " A B C\r\n";
+        for (size_t I = 0; I < Lines; ++I)
+            Text += Line;
+        WriteFileBytes(Path("lines.mgn"), Text);
+        return Text.size();
+    };
+    // 12,000 races of the usual lines: more than the 10,000 a generation makes.
+    File(12000, "\"Race\",\"pw\",\"\",\"\",\"\"\r\n");
+    ASSERT_EQ(LoadNative(Path("lines.mgn"), false), TMapLoadResult::Done) << LastError.Reason;
+    EXPECT_EQ(Doc.RaceList().Count(), 12000);
+    // 300,000 empty lines in 300 kB: more than the 140,000 lines such a file may bring.
+    const size_t Size = File(300000, "\n");
+    EXPECT_EQ(LoadNative(Path("lines.mgn"), false), TMapLoadResult::BadContent);
+    EXPECT_EQ(LastError.Reason,
+              "300000 race lines, more than a file of " + std::to_string(Size) + " bytes may hold");
+    EXPECT_EQ(Doc.RaceList().Count(), 12000);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/mapfiles/TurnZeroReport.h"
+#include "core/mapfiles/ExchangeExport.h"
 #include "MapFilesTestSupport.h"
 #include "core/mapfiles/MapFileResult.h"
 
@@ -64,6 +65,39 @@ TEST_F(TurnZeroReportTest, TotalVotesAndProductionCapacity) {
     EXPECT_EQ(Line(text, 10), "Alpha 1 1 1 1 400 800 1 0 0.4 Alpha");
     EXPECT_EQ(Line(text, 16), "1 0 0 A 0 400 800 0  0 0 0 700");
     EXPECT_EQ(text.find(" B "), std::string::npos); // in no table
+}
+
+} // namespace
+
+namespace {
+
+// A map read with planets of races its race list lacks (races 9 and -2 of 1): the report
+// leaves them out of every table but counts the votes of the positive one; the exchange set
+// writes their race indexes, and reads them back.
+TEST_F(MapFilesTest, OwnersOutsideTheRaceListAreInNoTableButTravelThroughTheExchangeSet) {
+    WriteFileBytes(Path("odd.mgn"), "Orvandel Save File\r\n2\r\nStandard\r\ngame\r\nKUC\r\n"
+                                    "100 4 1 1 Drive Drive Capital\r\n"
+                                    "\"Alpha\",\"pw\",\"\",\"\",\"\"\r\n"
+                                    "1 1 0 10 20 1000 10 1000 500 0 0 0 Home\r\n"
+                                    "2 9 0 30 40 500 5 200 100 0 0 0 Far\r\n"
+                                    "3 -2 1 50 60 500 5 300 100 0 0 0 Below\r\n"
+                                    "4 0 2 70 80 500 5 0 0 0 0 0 Rock\r\n");
+    ASSERT_EQ(LoadNative(Path("odd.mgn"), false), TMapLoadResult::Done) << LastError.Reason;
+    ASSERT_EQ(SaveTurnZeroReport(Doc, Path("odd.rep")).Result, TMapSaveResult::Written);
+    const std::string Report = ReadFileBytes(Path("odd.rep"));
+    EXPECT_NE(Report.find("(total 1.2 votes)"), std::string::npos) << Report; // 1000 + 200
+    EXPECT_NE(Report.find("Alpha 1 1 1 1 1000 500 1 0 1 Alpha\r\n"), std::string::npos) << Report;
+    EXPECT_EQ(Report.find(" Far "), std::string::npos) << Report;
+    EXPECT_EQ(Report.find(" Below "), std::string::npos) << Report;
+    EXPECT_NE(Report.find("\r\n4 70 80 Rock "), std::string::npos) << Report;
+
+    ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("odd.mkg")).Result, TMapSaveResult::Written);
+    const std::string Planets = ReadFileBytes(Path("odd.map"));
+    EXPECT_NE(Planets.find(" 1 8\r\n"), std::string::npos) << Planets;
+    EXPECT_NE(Planets.find(" 2 -3\r\n"), std::string::npos) << Planets;
+    ASSERT_EQ(LoadExchange(Path("odd.mkg"), false), TMapLoadResult::Done) << LastError.Reason;
+    EXPECT_EQ(Doc.Planet(1).Race, 9);
+    EXPECT_EQ(Doc.Planet(2).Race, -2);
 }
 
 } // namespace

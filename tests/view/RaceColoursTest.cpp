@@ -66,11 +66,12 @@ TEST(RaceAnchors, AHomeWorldPlacesItsRaceElseTheFirstPlanet) {
         Planet(5, 1, 50, 50),    // race 5 has daughter worlds only
         Planet(5, 1, 60, 60),    //
         Planet(-3, 0, 70, 70),   // broken race numbers count for no race
-        Planet(10001, 0, 80, 80) //
-    };
+        Planet(12000, 0, 80, 80), // two appended maps of 6,000 races
+        Planet(int32_t(MaxOwningRaces) + 1, 0, 90, 90), // no map's planets have so many owners
+        Planet(2147483647, 0, 95, 95)};
     const std::vector<TRaceAnchor> Anchors =
         RaceAnchors(Records.data(), static_cast<uint32_t>(Records.size()));
-    EXPECT_EQ(Anchors, (std::vector<TRaceAnchor>{{2, 30, 30}, {5, 50, 50}}));
+    EXPECT_EQ(Anchors, (std::vector<TRaceAnchor>{{2, 30, 30}, {5, 50, 50}, {12000, 80, 80}}));
 }
 
 TEST(AnchorNeighbours, AreTheNearestOnTheTorusAsAFullSearchFindsThem) {
@@ -154,7 +155,7 @@ TEST(TRaceColouring, FollowsTheMapAndLeavesRacesWithoutPlanetsUncoloured) {
     for (int32_t Race : {1, 2, 3})
         EXPECT_NE(std::find(RacePalette.begin(), RacePalette.end(), Colouring.ColourOf(Race)),
                   RacePalette.end());
-    for (int32_t Race : {0, 4, -1, 10001})
+    for (int32_t Race : {0, 4, -1, 10001, 2147483647})
         EXPECT_EQ(Colouring.ColourOf(Race), -1) << Race;
     // Race 3 moves next to race 1 and 2: the three now differ.
     Records[2].X = 120;

@@ -18,8 +18,13 @@ enum class TExportTarget { ExchangeSet, Report };
 // native map (1), which holds everything, and for unknown methods.
 std::optional<TExportTarget> ExportTargetOfMethod(int32_t Method);
 
-// The findings Target would lose or write unreadably, in the check's order.
-std::vector<TMapProblem> ExportFindings(const std::vector<TMapProblem>& Problems,
+// The findings of the map check (Problems, of Doc's map) that Target would lose or write
+// unreadably, and for the exchange set the planets whose values it brings back reset
+// (ChangedInExchange, which the map check leaves alone: the map is right, only this export
+// can't carry it), in the check's order: the map's findings, then each planet's in table
+// order.
+std::vector<TMapProblem> ExportFindings(const TMapDocument& Doc,
+                                        const std::vector<TMapProblem>& Problems,
                                         TExportTarget Target);
 
 // True when renumbering the planets would bring back every planet the export leaves out.

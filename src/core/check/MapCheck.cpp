@@ -6,6 +6,7 @@
 #include "core/document/MapDocument.h"
 #include "core/gameparams/RaceChecks.h"
 #include "core/map/MapStore.h"
+#include "core/mapfiles/PlanetOrder.h"
 #include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/rules/IniFile.h"
@@ -17,9 +18,7 @@ public:
     TFindings(const TMapDocument& ADoc, std::vector<TMapProblem>& AFound)
         : Doc(ADoc), Found(AFound) {}
     void Planet(TProblemKind Kind, uint32_t Record, const std::string& Text) {
-        Found.push_back({Kind, Record,
-                         "planet " + std::to_string(Doc.Planet(Record).Number) + " (record " +
-                             std::to_string(Record) + "): " + Text});
+        Found.push_back(PlanetProblem(Doc, Kind, Record, Text));
     }
     void Add(TProblemKind Kind, const std::string& Text) { Found.push_back({Kind, -1, Text}); }
 
@@ -49,6 +48,28 @@ void CheckRaceRecords(TFindings& Findings, const TRaceList& RaceList) {
                      RaceLabel(RaceList, Duplicate.Second) + ": same " +
                          (Duplicate.Kind == TRaceClash::SameName ? "name" : "password") + " as " +
                          RaceLabel(RaceList, Duplicate.First));
+}
+
+// The races of the race list that have lost every planet or their home world (a delete takes
+// them with it): the exchange files and the report still carry such a race. Races without a
+// race line are the race list's finding; no table is kept for them.
+void CheckRaceHoldings(TFindings& Findings, const TMapDocument& Doc, uint32_t Count) {
+    const uint32_t Listed =
+        std::min<uint32_t>(Doc.RaceCount(), static_cast<uint32_t>(Doc.RaceList().Count()));
+    constexpr uint8_t Owns = 1, Home = 2;
+    std::vector<uint8_t> Holds(static_cast<size_t>(Listed) + 1, 0);
+    for (uint32_t Record = 0; Record < Count; ++Record) {
+        const int32_t Race = Doc.Planet(Record).Race;
+        if (Race > 0 && static_cast<uint32_t>(Race) <= Listed)
+            Holds[static_cast<size_t>(Race)] |= Doc.Planet(Record).PType == 0 ? Owns | Home : Owns;
+    }
+    for (uint32_t Race = 1; Race <= Listed; ++Race) {
+        if (Holds[Race] & Home)
+            continue;
+        Findings.Add(TProblemKind::Races,
+                     RaceLabel(Doc.RaceList(), static_cast<int>(Race - 1)) +
+                         (Holds[Race] & Owns ? ": no home world" : ": no planets"));
+    }
 }
 
 // What the files can carry of a name; an empty name is a planet rule.
@@ -112,10 +133,36 @@ void CheckProduction(TFindings& Findings, const TGameTexts& Texts,
 
 } // namespace
 
+TMapProblem PlanetProblem(const TMapDocument& Doc, TProblemKind Kind, uint32_t Record,
+                          const std::string& Text) {
+    return {Kind, Record,
+            "planet " + std::to_string(Doc.Planet(Record).Number) + " (record " +
+                std::to_string(Record) + "): " + Text};
+}
+
+std::vector<TExchangeLoss> ExchangeLosses(const TPlanetRecord& P) {
+    std::vector<TExchangeLoss> Lost;
+    // Only a home or daughter world's line names its owner.
+    if (P.Race != 0 && P.PType != 0 && P.PType != 1)
+        Lost.push_back({"Race", double(P.Race), 0});
+    const double Col = P.Col, Cap = P.Cap, Mat = P.Mat;
+    if (Col != 0)
+        Lost.push_back({"Col", Col, 0});
+    if (Cap != 0)
+        Lost.push_back({"Cap", Cap, 0});
+    if (Mat != 0)
+        Lost.push_back({"Mat", Mat, 0});
+    return Lost;
+}
+
 const char* ProblemKindName(TProblemKind Kind) {
     switch (Kind) {
     case TProblemKind::LostInExchange:
         return "will be lost in the exchange files";
+    case TProblemKind::Renumbered:
+        return "renumbered by the exchange files";
+    case TProblemKind::ChangedInExchange:
+        return "changed by the exchange files";
     case TProblemKind::Unreadable:
         return "can't be read back";
     case TProblemKind::Races:
@@ -162,10 +209,22 @@ std::vector<TMapProblem> CheckMap(const TMapDocument& Doc, TGalaxyConfig& Config
                                                " records");
         Count = MaxPlanets;
     }
+    // Listed with the race list, before the planets.
+    CheckRaceHoldings(Findings, Doc, std::min(Count, Doc.MapPlanetCount()));
 
-    // First record holding each number 1..Count; numbers outside are reported on their own.
+    // The exchange planet file lists the planets by ascending number and has no number of
+    // its own: a load numbers them by line. Line[r] is record r's line from 1, 0 when it is
+    // left out; FirstWithNumber the first record holding each number 1..Count. While a
+    // planet is left out the set can't be read back at all (it holds fewer lines than its
+    // count), and only repeated numbers are named.
     constexpr uint32_t Unused = UINT32_MAX;
     std::vector<uint32_t> FirstWithNumber(static_cast<size_t>(Count) + 1, Unused);
+    std::vector<uint32_t> Line(Count, 0);
+    const std::vector<uint32_t> Order = PlanetsByNumber(Doc);
+    for (size_t K = 0; K < Order.size(); ++K)
+        if (Order[K] < Count)
+            Line[Order[K]] = static_cast<uint32_t>(K + 1);
+    const bool LeftOut = Order.size() < Count;
 
     for (uint32_t Record = 0; Record < Count; ++Record) {
         const TPlanetRecord& P = Doc.Planet(Record);
@@ -173,12 +232,20 @@ std::vector<TMapProblem> CheckMap(const TMapDocument& Doc, TGalaxyConfig& Config
             Findings.Planet(TProblemKind::LostInExchange, Record,
                             "number outside 1.." + std::to_string(Count) +
                                 ", the exchange files leave the planet out");
-        } else if (FirstWithNumber[P.Number] != Unused) {
-            Findings.Planet(TProblemKind::LostInExchange, Record,
-                            "number also used by record " +
-                                std::to_string(FirstWithNumber[P.Number]));
         } else {
-            FirstWithNumber[P.Number] = Record;
+            const uint32_t Number = static_cast<uint32_t>(P.Number);
+            const bool Repeated = FirstWithNumber[Number] != Unused;
+            if (!Repeated)
+                FirstWithNumber[Number] = Record;
+            std::string Text;
+            if (Repeated)
+                Text = "number also used by record " + std::to_string(FirstWithNumber[Number]);
+            if (!LeftOut && Line[Record] != Number)
+                Text += (Text.empty() ? "" : "; ") +
+                        std::string("the exchange files bring it back as number ") +
+                        std::to_string(Line[Record]);
+            if (!Text.empty())
+                Findings.Planet(TProblemKind::Renumbered, Record, Text);
         }
         for (const TFieldProblem& Problem : InReportOrder(PlanetProblems(P, Limits)))
             Findings.Planet(TProblemKind::Values, Record, Problem.Text);

@@ -40,6 +40,19 @@ bool Usable(double X, double Y) {
 // Above this share of changed planets a whole computation is cheaper than following them.
 constexpr uint32_t WholeMapShare = 4;
 
+// The races that get a row: RaceCount's, but none beyond the last home world's race once
+// past the 10,000 a generation makes (a race without a home world has no figures), and
+// none that can own no planet. A race count of billions read from a file costs nothing.
+uint32_t TabledRaces(const TPlanetRecord* Table, uint32_t Count, uint32_t Races) {
+    uint32_t Highest = MaxRaces;
+    for (uint32_t I = 0; I < Count; ++I) {
+        const int32_t Race = Table[I].Race;
+        if (Table[I].PType == 0 && Race > 0 && static_cast<uint32_t>(Race) <= MaxOwningRaces)
+            Highest = std::max(Highest, static_cast<uint32_t>(Race));
+    }
+    return std::min(Races, Highest);
+}
+
 } // namespace
 
 // What the last refresh saw of a planet: what its figures depend on.
@@ -193,7 +206,7 @@ void TFairness::Refresh(const TMapDocument& Doc) {
 
 void TFairness::Refresh(const TPlanetRecord* Table, uint32_t Count, uint32_t Races, double Size) {
     Count = std::min(Count, MaxPlanets);
-    Races = std::min(Races, MaxRaces);
+    Races = TabledRaces(Table, Count, Races);
     WholeMap = !Valid || Races != SeenRaces || !(Size == SeenSize) || !ComputeChanges(Table, Count);
     if (WholeMap)
         ComputeWhole(Table, Count, Races, Size);

@@ -20,10 +20,10 @@ std::vector<std::string> ReadRaceFileLines(const std::string& FileName) {
     // Counted before the lines are made: an empty line is one byte of the file but a whole
     // text in memory.
     const size_t Lines = RaceFileLineCount(Data);
-    if (Lines > MaxRaceFileLines)
-        throw ERaceFileError(FileName + ": " + std::to_string(Lines) + " lines, more than the " +
-                             std::to_string(MaxRaceFileLines) + " of the " +
-                             std::to_string(MaxRaces) + " races a map can hold");
+    if (Lines > MaxTextLinesFor(Data.size()))
+        throw ERaceFileError(FileName + ": " + std::to_string(Lines) +
+                             " lines, more than a file of " + std::to_string(Data.size()) +
+                             " bytes may hold");
     return RaceFileLinesOf(Data);
 }
 

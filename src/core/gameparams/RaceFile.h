@@ -22,13 +22,10 @@ public:
 // (A field of hundreds of megabytes once went into a map that no reader took back.)
 constexpr size_t MaxRaceFieldLength = 2047;
 
-// The most lines a race file may have: the races a map can hold.
-constexpr size_t MaxRaceFileLines = size_t{MaxRaces} * RaceFileGroupLines;
-
 // The file's lines (CR LF, LF or CR end a line; a last line without an end counts). Only a
 // regular file (or a link to one) of at most MaxReadFileSize bytes is read, as for the
-// map files: a FIFO or a device is refused without waiting; so is a file of more than
-// MaxRaceFileLines lines. Raises ERaceFileError.
+// map files: a FIFO or a device is refused without waiting; so is a file of more lines than
+// its size allows (MaxTextLinesFor). Raises ERaceFileError.
 std::vector<std::string> ReadRaceFileLines(const std::string& FileName);
 // How many lines RaceFileLinesOf would give.
 size_t RaceFileLineCount(std::string_view Data);

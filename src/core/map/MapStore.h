@@ -15,7 +15,17 @@
 #include "core/rules/StringList.h"
 
 constexpr uint32_t MaxPlanets = ORV_MAX_PLANETS;
+// The races a generation makes at most.
 constexpr uint32_t MaxRaces = ORV_MAX_RACES;
+// The races a map read from a file or appended to may count: what the exchange main file's
+// race count (a 32-bit signed number) carries. Two generated maps appended make more than
+// MaxRaces; nothing holds a table per race counted, only per race line (see
+// MaxTextLinesFor).
+constexpr uint32_t MaxMapRaces = 2147483647;
+// The races the tables kept per race number (the view's race colours and labels, the
+// fairness figures) hold at most: a map's planets can't be owned by more races. Owners above
+// it count for no race there, as owners outside 1..RaceCount do.
+constexpr uint32_t MaxOwningRaces = MaxPlanets;
 constexpr int MaxPlanetNameLength = ORV_NAME_LENGTH;
 // Retries when the definitions file names none ([GenerateParams] Retries).
 constexpr int32_t DefaultRetries = 100000;

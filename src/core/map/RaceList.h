@@ -1,7 +1,17 @@
 #pragma once
 // The race records: one line per race of five double-quoted, comma-separated fields
 // (name, password, mail address, code table, pack mode).
+#include <cstddef>
+
 #include "core/rules/StringList.h"
+
+// The most lines (race lines, race file lines, race blocks) a reader takes from an input of
+// InputBytes bytes. An empty line is one byte of the input but a whole text in memory (32
+// bytes), so the lines are bounded by the input's size: within a few megabytes and a
+// quarter of the input, their texts take no more than about ten times the input.
+constexpr size_t MaxTextLinesFor(size_t InputBytes) {
+    return InputBytes / 4 + 65536;
+}
 
 class TRaceList : public TStringList {
 public:

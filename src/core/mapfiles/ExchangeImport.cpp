@@ -57,14 +57,12 @@ void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
 }
 
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
-// to the end of the file; the fields go into the race line as they stand. False, at the
-// block that would make the list longer than Limit: a block of empty lines costs a whole
-// text in memory, several times its size, so no more are read than a map can hold.
-bool ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines, size_t Limit) {
+// to the end of the file; the fields go into the race line as they stand. A block takes
+// seven line ends of the file at least and its race line a text of 32 bytes: bounded by the
+// file's size (see MaxTextLinesFor) without a count of its own.
+void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
     std::string_view Lines[7];
     while (!In.AtEnd()) {
-        if (RaceLines.size() >= Limit)
-            return false;
         for (std::string_view& Line : Lines)
             if (!In.ReadLine(Line))
                 Line = {};
@@ -75,16 +73,11 @@ bool ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines, size_
         }
         RaceLines.push_back(std::move(Race));
     }
-    return true;
 }
 
 std::string TooManyRaces(int64_t Races) {
-    return std::to_string(Races) + " races, more than the " + std::to_string(MaxRaces) +
+    return std::to_string(Races) + " races, more than the " + std::to_string(MaxMapRaces) +
            " a map can hold";
-}
-
-std::string TooManyRaceBlocks() {
-    return "more race blocks than the " + std::to_string(MaxRaces) + " races a map can hold";
 }
 
 double RealWord(std::string_view Word) {
@@ -164,7 +157,7 @@ TPlanetTail SplitPlanetTail(std::string_view Rest, const TFullNames& Names) {
 // planet's class; RaceOffset is added to the races of owned planets. Raises EConvertError
 // on a bad word.
 void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, uint32_t RaceOffset,
-                    uint32_t Races, const TFullNames& Names) {
+                    const TFullNames& Names) {
     std::string_view Words[7];
     for (std::string_view& Word : Words)
         Word = NextWord(Line);
@@ -185,13 +178,11 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, u
         if (Image)
             (TypeCode == 1 ? Image->HomeProduction : Image->DaughterProduction) =
                 ProductionId(Tail.Production, Names);
-        // The file counts races from 0, and -1 owns nothing; any other race must be one of
-        // the file's.
-        const int32_t Race = IntegerWord(Tail.Race);
-        if (Race < -1 || int64_t{Race} + 1 > int64_t{Races})
-            throw EConvertError("race " + std::to_string(Race) + " outside -1.." +
-                                std::to_string(int64_t{Races} - 1));
-        P.Race = Race < 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(Race) + 1u + RaceOffset);
+        // The file counts races from 0, and -1 owns nothing; an appended owner comes after
+        // the map's races, as in the native append. A race the set has no race block for is
+        // taken as it stands (the map check names it); the sums wrap like the 32-bit field.
+        const uint32_t Race = static_cast<uint32_t>(IntegerWord(Tail.Race)) + 1u;
+        P.Race = static_cast<int32_t>(Race == 0 ? 0u : Race + RaceOffset);
     } else if (TypeCode == 0) {
         P.PType = 2;
         if (Image)
@@ -203,8 +194,7 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, u
 // Count planet lines into Image's planets, numbered from First + 1; Done when all were
 // read, BadContent at the first bad one (its line is named in Error).
 TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count,
-                               bool Appending, uint32_t RaceOffset, uint32_t Races,
-                               const TFullNames& Names, TMapImage& Image,
+                               bool Appending, uint32_t RaceOffset, const TFullNames& Names, TMapImage& Image,
                                const std::string& FileName, TMapFileError& Error) {
     TTextScanner In(Text);
     std::string_view Line;
@@ -221,7 +211,7 @@ TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t C
         if (Appending)
             P.Selected = 255;
         try {
-            ReadPlanetLine(Line, P, Appending ? nullptr : &Image, RaceOffset, Races, Names);
+            ReadPlanetLine(Line, P, Appending ? nullptr : &Image, RaceOffset, Names);
         } catch (const EConvertError& Problem) {
             SetMapFileError(Error, FileName, Problem.what(), J + 1);
             return TMapLoadResult::BadContent;
@@ -297,8 +287,6 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
         return Set.RefuseTooManyPlanets();
     if (Header.Read >= 2 && Header.Races < 0)
         return Set.Refuse(Set.FileName, "negative race count", 2);
-    if (Header.Read >= 2 && Header.Races > int64_t{MaxRaces})
-        return Set.Refuse(Set.FileName, TooManyRaces(Header.Races), 2);
     std::string Types;
     const bool HaveTypes = ReadWholeFile(Set.PlanetFile + ".defs", Types);
     TTextScanner TypeScanner(Types);
@@ -324,15 +312,13 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     if (!Features.empty() && Features[0] == '+')
         Features.remove_prefix(1);
     Image.GameFeatures = Features;
-    if (!ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces))
-        return Set.Refuse(Set.FileName, TooManyRaceBlocks(), Set.Main.LineNumber());
+    ReadRaceBlocks(Set.Main, Image.RaceLines);
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
         return TMapLoadResult::Failed;
-    const TMapLoadResult Result =
-        ReadPlanetLines(Planets, 0, uint32_t(Header.Planets), false, 0, Image.RaceCount, Set.Names,
-                        Image, Set.PlanetFile, Set.Error);
+    const TMapLoadResult Result = ReadPlanetLines(Planets, 0, uint32_t(Header.Planets), false, 0,
+                                                  Set.Names, Image, Set.PlanetFile, Set.Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     if (HaveTypes)
@@ -349,7 +335,7 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     // A negative race count would lower RaceCount, a huge one wrap it.
     if (Header.Races < 0)
         return Set.Refuse(Set.FileName, "negative race count", 2);
-    if (uint64_t(Base.RaceCount) + uint64_t(Header.Races) > MaxRaces)
+    if (uint64_t(Base.RaceCount) + uint64_t(Header.Races) > MaxMapRaces)
         return Set.Refuse(Set.FileName,
                           TooManyRaces(int64_t(Base.RaceCount) + int64_t(Header.Races)), 2);
     if (Header.Planets < 0)
@@ -363,15 +349,14 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     }
     Image.AppendWidensGalaxy = false;
     Image.RaceCount = static_cast<uint32_t>(Header.Races);
-    if (!ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces - Base.RaceCount))
-        return Set.Refuse(Set.FileName, TooManyRaceBlocks(), Set.Main.LineNumber());
+    ReadRaceBlocks(Set.Main, Image.RaceLines);
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
         return TMapLoadResult::Failed;
     const TMapLoadResult Result =
         ReadPlanetLines(Planets, Base.PlanetCount, uint32_t(Header.Planets), true, Base.RaceCount,
-                        Image.RaceCount, Set.Names, Image, Set.PlanetFile, Set.Error);
+                        Set.Names, Image, Set.PlanetFile, Set.Error);
     if (Result != TMapLoadResult::Done)
         return Result;
     std::string Types;

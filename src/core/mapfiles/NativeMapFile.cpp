@@ -107,6 +107,8 @@ struct TNativeReader {
     }
     bool ReadRaceLines(int64_t Count) const {
         std::string_view Line;
+        if (Count > 0) // bounded by the file's size before
+            Image.RaceLines.reserve(static_cast<size_t>(Count));
         for (int64_t I = 0; I < Count; ++I) {
             if (!In.ReadLine(Line))
                 return false; // the file ends before its race lines do: damaged
@@ -115,8 +117,9 @@ struct TNativeReader {
         return true;
     }
     // Count planets into the image; BadContent at the first bad planet. A planet's race is
-    // 0 (no owner) or one of the file's Races races.
-    TMapLoadResult ReadPlanets(uint32_t Count, uint32_t Races) const {
+    // taken as it stands: one outside the race list is the map check's finding, and every
+    // table kept per race leaves it out.
+    TMapLoadResult ReadPlanets(uint32_t Count) const {
         // A planet is twelve numbers and their separators at least: no more records than the
         // rest of the file can fill are made at once, the others as their planets are read.
         Image.Planets.assign(In.RecordsFor(Count, 24), TPlanetRecord{});
@@ -127,9 +130,6 @@ struct TNativeReader {
             if (!ReadPlanet(In, P))
                 return Refuse(In.AtEnd() ? "the file ends before planet " + std::to_string(I + 1)
                                          : "bad number in planet " + std::to_string(I + 1));
-            if (P.Race < 0 || static_cast<uint32_t>(P.Race) > Races)
-                return Refuse("planet " + std::to_string(I + 1) + ": race " +
-                              std::to_string(P.Race) + " outside 0.." + std::to_string(Races));
         }
         return TMapLoadResult::Done;
     }
@@ -138,14 +138,17 @@ struct TNativeReader {
 constexpr const char* BadCounts = "bad galaxy size or counts";
 
 std::string TooManyRaces(uint64_t Races) {
-    return std::to_string(Races) + " races, more than the " + std::to_string(MaxRaces) +
+    return std::to_string(Races) + " races, more than the " + std::to_string(MaxMapRaces) +
            " a map can hold";
 }
-// Race lines beyond the races a map can hold are refused before they are read: an empty
-// line of the file would otherwise cost a whole text in memory, dozens of times its size.
-std::string TooManyRaceLines(uint64_t Lines) {
-    return std::to_string(Lines) + " race lines, more than the " + std::to_string(MaxRaces) +
-           " races a map can hold";
+// Race lines are bounded by the file's size before they are read: an empty line of the file
+// would otherwise cost a whole text in memory, dozens of times its size.
+bool TooManyRaceLines(int64_t Lines, const TTextScanner& In) {
+    return Lines > 0 && static_cast<uint64_t>(Lines) > MaxTextLinesFor(In.Size());
+}
+std::string TooManyRaceLinesText(int64_t Lines, const TTextScanner& In) {
+    return std::to_string(Lines) + " race lines, more than a file of " +
+           std::to_string(In.Size()) + " bytes may hold";
 }
 constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
@@ -164,10 +167,10 @@ TMapLoadResult ReadWholeMap(const TNativeReader& Reader) {
         return Reader.Refuse("too many planets");
     if (!Whole)
         return Reader.Refuse(BadCounts);
-    if (Counts.Races > MaxRaces)
-        return Reader.Refuse(TooManyRaces(Counts.Races));
-    if (Counts.RaceLines > int64_t{MaxRaces})
-        return Reader.Refuse(TooManyRaceLines(uint64_t(Counts.RaceLines)));
+    if (Counts.Races > MaxMapRaces)
+        return Reader.Refuse(TooManyRaces(uint64_t(Counts.Races)));
+    if (TooManyRaceLines(Counts.RaceLines, In))
+        return Reader.Refuse(TooManyRaceLinesText(Counts.RaceLines, In));
     Image.GalaxySize = Counts.Size;
     Image.RaceCount = static_cast<uint32_t>(Counts.Races);
     Image.HomeProduction = Counts.Home;
@@ -175,7 +178,7 @@ TMapLoadResult ReadWholeMap(const TNativeReader& Reader) {
     Image.OtherProduction = Counts.Other;
     if (!Reader.ReadRaceLines(Counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    return Reader.ReadPlanets(static_cast<uint32_t>(Counts.Planets), Image.RaceCount);
+    return Reader.ReadPlanets(static_cast<uint32_t>(Counts.Planets));
 }
 
 // The appended file's template, game name and features are not used; its planets' types
@@ -199,11 +202,10 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
         Counts.Races > std::numeric_limits<int32_t>::max() ||
         uint64_t(Base.RaceCount) + uint64_t(Counts.Races) > std::numeric_limits<uint32_t>::max())
         return Reader.Refuse(BadCounts);
-    if (uint64_t(Base.RaceCount) + uint64_t(Counts.Races) > MaxRaces)
+    if (uint64_t(Base.RaceCount) + uint64_t(Counts.Races) > MaxMapRaces)
         return Reader.Refuse(TooManyRaces(uint64_t(Base.RaceCount) + uint64_t(Counts.Races)));
-    if (Counts.RaceLines > 0 && uint64_t(Base.RaceLines) + uint64_t(Counts.RaceLines) > MaxRaces)
-        return Reader.Refuse(
-            TooManyRaceLines(uint64_t(Base.RaceLines) + uint64_t(Counts.RaceLines)));
+    if (TooManyRaceLines(Counts.RaceLines, In))
+        return Reader.Refuse(TooManyRaceLinesText(Counts.RaceLines, In));
     if (uint64_t(Base.PlanetCount) + uint64_t(Counts.Planets) >= MaxPlanets) {
         AddMapWarning(Reader.Error, "Too many planets in common map !");
         return Reader.Refuse("too many planets");
@@ -212,8 +214,7 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
     Image.RaceCount = static_cast<uint32_t>(Counts.Races);
     if (!Reader.ReadRaceLines(Counts.RaceLines))
         return Reader.Refuse(FewRaceLines);
-    const TMapLoadResult Result =
-        Reader.ReadPlanets(static_cast<uint32_t>(Counts.Planets), Image.RaceCount);
+    const TMapLoadResult Result = Reader.ReadPlanets(static_cast<uint32_t>(Counts.Planets));
     if (Result != TMapLoadResult::Done)
         return Result;
     for (TPlanetRecord& P : Image.Planets) {

@@ -19,6 +19,8 @@ public:
     explicit TTextScanner(std::string_view AText) : Text(AText) {}
 
     bool AtEnd() const { return Pos >= Text.size(); }
+    // The whole text's length in bytes.
+    size_t Size() const { return Text.size(); }
     // The bytes not yet read.
     size_t Remaining() const { return Pos >= Text.size() ? 0 : Text.size() - Pos; }
     // Records for Count items of at least MinBytes each: no more than the rest of the text can

@@ -68,11 +68,18 @@ double PaletteDistance(int A, int B) {
 
 std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Table, uint32_t Count) {
     // Index of the anchor planet per race; whether it is a home world.
-    std::vector<int32_t> First(MaxRaces + 1, -1);
-    std::vector<bool> IsHome(MaxRaces + 1, false);
+    // Sized by the highest owner seen, not by the bound: a repaint of a usual map stays cheap.
+    uint32_t Highest = 0;
     for (uint32_t I = 0; I < Count; ++I) {
         const int32_t Race = Table[I].Race;
-        if (Race <= 0 || static_cast<uint32_t>(Race) > MaxRaces)
+        if (Race > 0 && static_cast<uint32_t>(Race) <= MaxOwningRaces)
+            Highest = std::max(Highest, static_cast<uint32_t>(Race));
+    }
+    std::vector<int32_t> First(size_t{Highest} + 1, -1);
+    std::vector<bool> IsHome(size_t{Highest} + 1, false);
+    for (uint32_t I = 0; I < Count; ++I) {
+        const int32_t Race = Table[I].Race;
+        if (Race <= 0 || static_cast<uint32_t>(Race) > Highest)
             continue;
         const bool Home = Table[I].PType == 0;
         if (First[Race] < 0 || (Home && !IsHome[Race])) {
@@ -81,7 +88,7 @@ std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Table, uint32_t Count)
         }
     }
     std::vector<TRaceAnchor> Anchors;
-    for (uint32_t Race = 1; Race <= MaxRaces; ++Race)
+    for (uint32_t Race = 1; Race <= Highest; ++Race)
         if (First[Race] >= 0) {
             const TPlanetRecord& P = Table[First[Race]];
             Anchors.push_back({static_cast<int32_t>(Race), P.X, P.Y});

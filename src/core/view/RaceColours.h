@@ -20,14 +20,14 @@ double PaletteDistance(int A, int B);
 
 // The place of a race on the map.
 struct TRaceAnchor {
-    int32_t Race; // 1 .. MaxRaces
+    int32_t Race; // 1 .. MaxOwningRaces
     double X;
     double Y;
     bool operator==(const TRaceAnchor&) const = default;
 };
 
 // The places of the races of Table[0 .. Count): one anchor per race that has a planet, in
-// race order. Planets without an owner or with a race number outside 1 .. MaxRaces count
+// race order. Planets without an owner or with a race number outside 1 .. MaxOwningRaces count
 // for no race.
 std::vector<TRaceAnchor> RaceAnchors(const TPlanetRecord* Table, uint32_t Count);
 
@@ -47,7 +47,7 @@ class TRaceColouring {
 public:
     void Update(const TPlanetRecord* Table, uint32_t Count, double GalaxySide);
     // The colour (0x00BBGGRR) of race Race, or -1 for a race without planets or a number
-    // outside 1 .. MaxRaces.
+    // outside 1 .. MaxOwningRaces.
     int32_t ColourOf(int32_t Race) const {
         return Race > 0 && static_cast<size_t>(Race) < ByRace.size() ? ByRace[Race] : -1;
     }

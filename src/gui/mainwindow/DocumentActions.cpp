@@ -269,7 +269,7 @@ bool TDocumentActions::ConfirmExport(int32_t Method) {
         return true;
     TProblemsPanel& Problems = *Window.Problems;
     Problems.Refresh();
-    const std::vector<TMapProblem> Findings = ExportFindings(Problems.Problems(), *Target);
+    const std::vector<TMapProblem> Findings = ExportFindings(Doc, Problems.Problems(), *Target);
     if (Findings.empty())
         return true;
     const QMessageBox::StandardButton Answer = AskAboutExport(&Window, Doc, Findings, *Target);
@@ -279,7 +279,7 @@ bool TDocumentActions::ConfirmExport(int32_t Method) {
     Window.UpdateMenus(); // refreshes the problems too
     Window.MapCanvas->update();
     // What renumbering can't mend (a name with a blank) is asked about once more.
-    const std::vector<TMapProblem> Left = ExportFindings(Problems.Problems(), *Target);
+    const std::vector<TMapProblem> Left = ExportFindings(Doc, Problems.Problems(), *Target);
     return Left.empty() || AskAboutExport(&Window, Doc, Left, *Target) == QMessageBox::Save;
 }
 

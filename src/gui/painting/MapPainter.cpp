@@ -401,7 +401,7 @@ void PaintRaceNames(QPainter& Painter, const TMapDocument& Doc, const TMapFrame&
     bool PenSet = false;
     for (const THomeMark& Home : Homes) {
         // A home world without an owner has no race to name.
-        if (Home.Race <= 0 || static_cast<uint32_t>(Home.Race) > MaxRaces)
+        if (Home.Race <= 0 || static_cast<uint32_t>(Home.Race) > MaxOwningRaces)
             continue;
         const QString Text = FromAnsi(RaceLabel(Doc.RaceList(), Home.Race));
         const int32_t Width = Metrics.horizontalAdvance(Text);
