@@ -104,7 +104,7 @@ void BM_ExportFindings(benchmark::State& State) {
             Image.Planets[I].Number += static_cast<int32_t>(MaxPlanets);
     });
     for (auto _ : State) {
-        const auto Findings = ExportFindings(Map.Check(), TExportTarget::ExchangeSet);
+        const auto Findings = ExportFindings(Map.Doc, Map.Check(), TExportTarget::ExchangeSet);
         benchmark::DoNotOptimize(ExportWarning(Map.Doc, Findings, TExportTarget::ExchangeSet));
     }
 }

@@ -392,7 +392,8 @@ void TSession::SaveMap(TFileArgument& File, int32_t Method) {
 void TSession::ExportMap(TFileArgument& File, int32_t Method, bool Strict) {
     const std::optional<TExportTarget> Target = ExportTargetOfMethod(Method);
     if (Target) {
-        const std::vector<TMapProblem> Findings = ExportFindings(Core.Document, CheckMap(), *Target);
+        const std::vector<TMapProblem> Findings =
+            ExportFindings(Core.Document, CheckMap(), *Target);
         for (size_t I = 0; I < Findings.size() && I < MaxListedMessages; ++I)
             Warn(std::string("warning: ") + ProblemKindName(Findings[I].Kind) + ": " +
                  Findings[I].Text);

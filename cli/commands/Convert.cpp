@@ -21,9 +21,7 @@ int Run(const TCommandLine& Line) {
 const TCommand ConvertCommand = {
     "convert",
     "read a map and write it in another format",
-    {{"from", "N", LoadMethodHelp},
-     {"to", "N", SaveMethodHelp},
-     {"strict", nullptr, StrictHelp}},
+    {{"from", "N", LoadMethodHelp}, {"to", "N", SaveMethodHelp}, {"strict", nullptr, StrictHelp}},
     "INPUT OUTPUT",
     2,
     false,

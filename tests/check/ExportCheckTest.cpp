@@ -71,7 +71,8 @@ TEST_F(ExportCheckTest, NamesWhatTheExchangeFilesLeaveOutAndCannotReadBack) {
     Map.Planets[3].Number = 2001;
     SetPlanetName(Map.Planets[2], "New Prime");
     const std::vector<TMapProblem> Problems = Check();
-    const std::vector<TMapProblem> Exchange = ExportFindings(Doc, Problems, TExportTarget::ExchangeSet);
+    const std::vector<TMapProblem> Exchange =
+        ExportFindings(Doc, Problems, TExportTarget::ExchangeSet);
     EXPECT_EQ(Kinds(Exchange), (std::vector{TProblemKind::LostInExchange, TProblemKind::Unreadable,
                                             TProblemKind::LostInExchange}));
     EXPECT_TRUE(RenumberingHelps(Exchange));
@@ -159,7 +160,8 @@ TEST_F(ExportCheckTest, RacesWithoutPlanetsOrHomeWorldAreFindings) {
                                                "race 3 \"C\": no planets"}));
     const bool NamesTheOwner =
         std::any_of(Found.begin(), Found.end(), [](const TMapProblem& Problem) {
-            return Problem.Record == 3 && Problem.Text == "planet 4 (record 3): race 9 outside 0..4";
+            return Problem.Record == 3 &&
+                   Problem.Text == "planet 4 (record 3): race 9 outside 0..4";
         });
     EXPECT_TRUE(NamesTheOwner);
 }

@@ -444,8 +444,9 @@ TEST_F(CliTest, ConvertToAnExportWarnsOfWhatItLosesAndStrictRefuses) {
     const TCliRun Strict = Cli({"convert", "--strict", "holes.mgn", "strict.mkg"});
     EXPECT_EQ(Strict.Code, 1);
     EXPECT_NE(Strict.Err.find("strict.mkg: not written (--strict): The exchange files will "
-                              "leave out 1 planet (number 9) and can't be read back (planet "
-                              "3's name holds a blank)."),
+                              "leave out 1 planet (number 9), will bring back 1 planet with "
+                              "values reset (planet 9: Col, Cap, Mat) and can't be read back "
+                              "(planet 3's name holds a blank)."),
               std::string::npos)
         << Strict.Err;
     EXPECT_FALSE(Dir.Exists("strict.mkg"));
@@ -503,8 +504,8 @@ TEST_F(CliTest, EveryCommandThatWritesAMapWarnsAndKnowsStrict) {
     Dir.Write("blank.mgn", Map);
     Dir.Write("races.txt", "Alpha\npa\na@x\nALT\nZIP\nBeta\npb\nb@x\nALT\nZIP\n");
     const std::string Blank = "planet 3 (record 2): name \"New 5\" holds a blank";
-    const std::vector<std::vector<std::string>> Commands = {
-        {"races", "races.txt", "blank.mgn"}, {"append", "blank.mgn", "blank.mgn"}};
+    const std::vector<std::vector<std::string>> Commands = {{"races", "races.txt", "blank.mgn"},
+                                                            {"append", "blank.mgn", "blank.mgn"}};
     for (const auto& Command : Commands) {
         SCOPED_TRACE(Command[0]);
         std::vector<std::string> Arguments = Command;

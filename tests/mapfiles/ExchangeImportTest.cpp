@@ -183,7 +183,9 @@ TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreTakenAsTheyStand) {
         {12000, "", false, {}},
         {9999, "", true, {}},
         {2, "1 2 3 400 Home 100 50 0 0 Drive 1 2\r\n", false, {3}},
-        {2, "1 2 3 400 Home 100 50 0 0 Drive 1 0\r\n1 2 3 4 H 1 1 0 0 D 2 -3\r\n", true,
+        {2,
+         "1 2 3 400 Home 100 50 0 0 Drive 1 0\r\n1 2 3 4 H 1 1 0 0 D 2 -3\r\n",
+         true,
          {3, 2 - 2}},
         {2, "1 2 3 400 Home 100 50 0 0 Drive 2 2147483646\r\n", false, {2147483647}},
     };

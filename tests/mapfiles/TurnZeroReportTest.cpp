@@ -1,6 +1,6 @@
 #include "core/mapfiles/TurnZeroReport.h"
-#include "core/mapfiles/ExchangeExport.h"
 #include "MapFilesTestSupport.h"
+#include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/MapFileResult.h"
 
 namespace {

@@ -59,13 +59,13 @@ TEST(RacePalette, ColoursAreClearlyApartAndNotTheSelectionWhite) {
 
 TEST(RaceAnchors, AHomeWorldPlacesItsRaceElseTheFirstPlanet) {
     const std::vector<TPlanetRecord> Records = {
-        Planet(2, 1, 10, 10),    // a daughter world of race 2 before its home world
-        Planet(0, 2, 20, 20),    // no owner
-        Planet(2, 0, 30, 30),    // the home world of race 2
-        Planet(2, 0, 40, 40),    // a second home world: the first one counts
-        Planet(5, 1, 50, 50),    // race 5 has daughter worlds only
-        Planet(5, 1, 60, 60),    //
-        Planet(-3, 0, 70, 70),   // broken race numbers count for no race
+        Planet(2, 1, 10, 10),     // a daughter world of race 2 before its home world
+        Planet(0, 2, 20, 20),     // no owner
+        Planet(2, 0, 30, 30),     // the home world of race 2
+        Planet(2, 0, 40, 40),     // a second home world: the first one counts
+        Planet(5, 1, 50, 50),     // race 5 has daughter worlds only
+        Planet(5, 1, 60, 60),     //
+        Planet(-3, 0, 70, 70),    // broken race numbers count for no race
         Planet(12000, 0, 80, 80), // two appended maps of 6,000 races
         Planet(int32_t(MaxOwningRaces) + 1, 0, 90, 90), // no map's planets have so many owners
         Planet(2147483647, 0, 95, 95)};

@@ -76,8 +76,9 @@ std::vector<TMapProblem> ExportFindings(const TMapDocument& Doc,
     }
     // Into the check's order: the map's findings (no record) first, then by record.
     if (Found.size() > Checked)
-        std::stable_sort(Found.begin(), Found.end(),
-                         [](const TMapProblem& A, const TMapProblem& B) { return A.Record < B.Record; });
+        std::stable_sort(
+            Found.begin(), Found.end(),
+            [](const TMapProblem& A, const TMapProblem& B) { return A.Record < B.Record; });
     return Found;
 }
 

@@ -14,14 +14,14 @@ class TMapDocument;
 
 // What a finding means for the game master.
 enum class TProblemKind {
-    LostInExchange, // the exchange files would leave the planet out
-    Renumbered,     // the exchange files would bring the planet back with another number
+    LostInExchange,    // the exchange files would leave the planet out
+    Renumbered,        // the exchange files would bring the planet back with another number
     ChangedInExchange, // values the exchange files bring back reset (the export check only)
-    Unreadable,     // a file written now could not be read back
-    Races,          // race lines and records
-    Production,     // production items the definitions do not know
-    Counts,         // counts that do not fit
-    Values,         // planet values the planet editor would not accept
+    Unreadable,        // a file written now could not be read back
+    Races,             // race lines and records
+    Production,        // production items the definitions do not know
+    Counts,            // counts that do not fit
+    Values,            // planet values the planet editor would not accept
 };
 
 // "will be lost in the exchange files", "can't be read back", "race list", ...
@@ -45,7 +45,6 @@ struct TExchangeLoss {
     double Back;       // what a load of the exchange files gives
 };
 std::vector<TExchangeLoss> ExchangeLosses(const TPlanetRecord& Planet);
-
 
 // The findings of Doc's map in a fixed order: the race list (with the races that have no
 // planet or no home world left), the template, the production items, then every planet in

@@ -194,8 +194,9 @@ void ReadPlanetLine(std::string_view Line, TPlanetRecord& P, TMapImage* Image, u
 // Count planet lines into Image's planets, numbered from First + 1; Done when all were
 // read, BadContent at the first bad one (its line is named in Error).
 TMapLoadResult ReadPlanetLines(std::string_view Text, uint32_t First, uint32_t Count,
-                               bool Appending, uint32_t RaceOffset, const TFullNames& Names, TMapImage& Image,
-                               const std::string& FileName, TMapFileError& Error) {
+                               bool Appending, uint32_t RaceOffset, const TFullNames& Names,
+                               TMapImage& Image, const std::string& FileName,
+                               TMapFileError& Error) {
     TTextScanner In(Text);
     std::string_view Line;
     // A planet line is eleven words and their blanks at least: no more records than the rest

@@ -147,8 +147,8 @@ bool TooManyRaceLines(int64_t Lines, const TTextScanner& In) {
     return Lines > 0 && static_cast<uint64_t>(Lines) > MaxTextLinesFor(In.Size());
 }
 std::string TooManyRaceLinesText(int64_t Lines, const TTextScanner& In) {
-    return std::to_string(Lines) + " race lines, more than a file of " +
-           std::to_string(In.Size()) + " bytes may hold";
+    return std::to_string(Lines) + " race lines, more than a file of " + std::to_string(In.Size()) +
+           " bytes may hold";
 }
 constexpr const char* FewRaceLines = "the file ends before its race lines do";
 
