@@ -230,8 +230,8 @@ TEST_F(CliLargeInputTest, RepeatedRacesAreListedAHundredAndCounted) {
 }
 
 // A map announcing millions of empty race lines made info, check and convert hold a text
-// for each: 775 MB for a 5 MB file. Race lines beyond what the file's size allows are
-// refused; race blocks take seven line ends each and are read in little memory.
+// for each: 775 MB for a 5 MB file. Race lines and race blocks beyond what the file's size
+// allows are refused.
 TEST_F(CliLargeInputTest, MillionsOfRaceLinesInAMapAreRefusedInLittleMemory) {
     Dir.Write("small.mgn", SmallMap);
     const size_t Lines = 5'000'000;
@@ -255,8 +255,8 @@ TEST_F(CliLargeInputTest, MillionsOfRaceLinesInAMapAreRefusedInLittleMemory) {
         {{"info", "lines.mgn"}, TooMany},
         {{"check", "--from", "1", "lines.mgn"}, TooMany, 2},
         {{"convert", "lines.mgn", "out.mkg"}, TooMany},
-        {{"info", "blocks.mkg"}, "", 0},
-        {{"convert", "blocks.mkg", "out.mgn"}, "", 0},
+        {{"info", "blocks.mkg"}, "more race blocks than a file of"},
+        {{"convert", "blocks.mkg", "out.mgn"}, "more race blocks than a file of"},
     };
     const long Bound = BoundKilobytes(Lines + 100);
     for (const TCase& Case : Cases) {

@@ -424,8 +424,8 @@ TEST_F(NativeMapFileTest, LoadTakesRacesOutsideTheListAndCountsTheExchangeFilesC
 }
 
 // The race lines are bounded by the file's size, not by a count: a file announcing more
-// lines than its bytes would hold in a few megabytes and a quarter of its size is refused
-// before any line is read.
+// lines than a few megabytes' worth and one per 16 bytes is refused before any line is
+// read.
 TEST_F(NativeMapFileTest, RaceLinesAreBoundedByTheFilesSize) {
     const auto File = [&](size_t Lines, const std::string& Line) {
         std::string Text = Mark + "2\r\nStandard\r\ngame\r\nKUC\r\n1000 0 " +
@@ -439,7 +439,7 @@ TEST_F(NativeMapFileTest, RaceLinesAreBoundedByTheFilesSize) {
     File(12000, "\"Race\",\"pw\",\"\",\"\",\"\"\r\n");
     ASSERT_EQ(LoadNative(Path("lines.mgn"), false), TMapLoadResult::Done) << LastError.Reason;
     EXPECT_EQ(Doc.RaceList().Count(), 12000);
-    // 300,000 empty lines in 300 kB: more than the 140,000 lines such a file may bring.
+    // 300,000 empty lines in 300 kB: more than the 84,000 lines such a file may bring.
     const size_t Size = File(300000, "\n");
     EXPECT_EQ(LoadNative(Path("lines.mgn"), false), TMapLoadResult::BadContent);
     EXPECT_EQ(LastError.Reason,

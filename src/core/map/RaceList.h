@@ -6,11 +6,13 @@
 #include "core/rules/StringList.h"
 
 // The most lines (race lines, race file lines, race blocks) a reader takes from an input of
-// InputBytes bytes. An empty line is one byte of the input but a whole text in memory (32
-// bytes), so the lines are bounded by the input's size: within a few megabytes and a
-// quarter of the input, their texts take no more than about ten times the input.
+// InputBytes bytes. An empty line is one byte of the input, but a race costs a text and the
+// check's and the summaries' work per race (a hundred bytes and more), so the races are
+// bounded by the input's size: a few megabytes' worth, and one per 16 bytes of the input (a
+// race line of the native file takes 16 bytes at least), keep them within about ten times
+// the input.
 constexpr size_t MaxTextLinesFor(size_t InputBytes) {
-    return InputBytes / 4 + 65536;
+    return InputBytes / 16 + 65536;
 }
 
 class TRaceList : public TStringList {

@@ -57,12 +57,15 @@ void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
 }
 
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
-// to the end of the file; the fields go into the race line as they stand. A block takes
-// seven line ends of the file at least and its race line a text of 32 bytes: bounded by the
-// file's size (see MaxTextLinesFor) without a count of its own.
-void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
+// to the end of the file; the fields go into the race line as they stand. False, at the
+// block beyond what the file's size allows (MaxTextLinesFor): a block of empty lines is
+// seven bytes of the file but a race in memory.
+bool ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
+    const size_t Limit = MaxTextLinesFor(In.Size());
     std::string_view Lines[7];
     while (!In.AtEnd()) {
+        if (RaceLines.size() >= Limit)
+            return false;
         for (std::string_view& Line : Lines)
             if (!In.ReadLine(Line))
                 Line = {};
@@ -73,6 +76,11 @@ void ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
         }
         RaceLines.push_back(std::move(Race));
     }
+    return true;
+}
+
+std::string TooManyRaceBlocks(const TTextScanner& In) {
+    return "more race blocks than a file of " + std::to_string(In.Size()) + " bytes may hold";
 }
 
 std::string TooManyRaces(int64_t Races) {
@@ -313,7 +321,8 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     if (!Features.empty() && Features[0] == '+')
         Features.remove_prefix(1);
     Image.GameFeatures = Features;
-    ReadRaceBlocks(Set.Main, Image.RaceLines);
+    if (!ReadRaceBlocks(Set.Main, Image.RaceLines))
+        return Set.Refuse(Set.FileName, TooManyRaceBlocks(Set.Main), Set.Main.LineNumber());
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
@@ -350,7 +359,8 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     }
     Image.AppendWidensGalaxy = false;
     Image.RaceCount = static_cast<uint32_t>(Header.Races);
-    ReadRaceBlocks(Set.Main, Image.RaceLines);
+    if (!ReadRaceBlocks(Set.Main, Image.RaceLines))
+        return Set.Refuse(Set.FileName, TooManyRaceBlocks(Set.Main), Set.Main.LineNumber());
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
