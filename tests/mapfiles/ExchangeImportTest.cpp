@@ -205,7 +205,7 @@ TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreTakenAsTheyStand) {
     EXPECT_EQ(Load(true), TMapLoadResult::Failed);
     EXPECT_EQ(LastError.Reason, "2147483648 races, more than the 2147483647 a map can hold");
     EXPECT_EQ(LastError.Line, 2u);
-    ExpectOldMap(0);
+    ExpectOldMap();
 }
 
 TEST_F(ExchangeImportTest, NegativeRaceCountsAreRefused) {
