@@ -20,3 +20,8 @@ inline constexpr const char* LoadMethodHelp =
 inline constexpr const char* SaveMethodHelp =
     "write with save method N (1 native map, 2 exchange set, 3 turn-zero report);\n"
     "without it the mask of Define.lst's Exchange section that matches the name chooses";
+inline constexpr const char* LoadMethodValues = "1=native map|2=exchange set";
+inline constexpr const char* SaveMethodValues = "1=native map|2=exchange set|3=turn-zero report";
+// --from N and --to N as every command that reads or writes maps takes them.
+inline const TOptionSpec FromOption = {"from", "N", LoadMethodHelp, false, LoadMethodValues};
+inline const TOptionSpec ToOption = {"to", "N", SaveMethodHelp, false, SaveMethodValues};

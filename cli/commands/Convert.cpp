@@ -42,8 +42,8 @@ int Run(const TCommandLine& Line) {
 const TCommand ConvertCommand = {
     "convert",
     "read a map and write it in another format",
-    {{"from", "N", LoadMethodHelp},
-     {"to", "N", SaveMethodHelp},
+    {FromOption,
+     ToOption,
      {"strict", nullptr, "write no exchange set or report that would lose part of the map"}},
     "INPUT OUTPUT",
     2,
