@@ -47,6 +47,7 @@ public:
     // The command line, or EUsageError; CLI::CallForHelp for -h / --help. What an earlier
     // parse left (also one that failed half-way) is cleared first.
     TCommandLine Parse(const std::vector<std::string>& Arguments) {
+        Current = nullptr;
         App.clear();
         for (auto& [Name, Given] : Files)
             Given.clear();
@@ -60,16 +61,20 @@ public:
         }
         TCommandLine Line;
         const CLI::App* Sub = App.get_subcommands().empty() ? nullptr : App.get_subcommands()[0];
-        if (Sub)
+        if (Sub) {
             Line.Command = Sub->get_name();
+            Current = FindCommand(Line.Command);
+        }
         const std::vector<std::string> Extras = App.remaining();
         if (!Extras.empty()) {
             const std::string& Extra = Extras[0];
-            if (Extra.rfind("-", 0) == 0 && Extra != "-")
-                throw EUsageError(Sub ? Line.Command + " has no option " +
-                                            Extra.substr(0, Extra.find('='))
-                                      : "unknown option " + Extra.substr(0, Extra.find('=')));
-            throw EUsageError("unknown command \"" + Extra + "\"");
+            if (Extra.rfind("-", 0) == 0 && Extra != "-") {
+                const std::string Name = Extra.substr(0, Extra.find('='));
+                throw EUsageError((Sub ? Line.Command + " has no option " : "unknown option ") +
+                                  Name + DidYouMean(Name, OptionNames(Current)));
+            }
+            throw EUsageError("unknown command \"" + Extra + "\"" +
+                              DidYouMean(Extra, CommandNames()));
         }
         const std::vector<std::string> AppDir = App.get_option("--appdir")->results();
         if (AppDir.size() > 1)
@@ -111,8 +116,10 @@ public:
     }
 
     bool VersionAsked() const { return App.get_option("--version")->count() > 0; }
-    // The command named on the line before -h / --help, if any.
+    // The command named on the line before -h / --help or a usage error, if any.
     const TCommand* HelpCommand() const {
+        if (Current)
+            return Current;
         for (const CLI::App* Sub : App.get_subcommands())
             return FindCommand(Sub->get_name());
         return nullptr;
@@ -120,8 +127,14 @@ public:
 
 private:
     CLI::App App{"", "orvandel-cli"};
+    const TCommand* Current = nullptr;                     // the command of the last line parsed
     std::map<std::string, std::vector<std::string>> Files; // each command's file arguments
 };
+
+// A usage error's hint after its message: the command's usage line and where its help is.
+void PrintUsageHelp(const TCommand* Command) {
+    std::fputs(UsageHint(Command).c_str(), stderr);
+}
 
 // A write to standard output that failed (a full disk, a closed pipe, /dev/full) fails the
 // command: the error flag stays set even when the failing write was an earlier one whose
@@ -162,7 +175,7 @@ int RunCli(const std::vector<std::string>& Arguments) {
         return FinishOutput(FindCommand(Line.Command)->Run(Line));
     } catch (const EUsageError& Error) {
         PrintError(Error.what());
-        std::fputs(UsageText().c_str(), stderr);
+        PrintUsageHelp(Parser.HelpCommand());
         return ExitUsage;
     } catch (const ECommandFailed& Error) {
         PrintError(Error.what());

@@ -14,6 +14,10 @@ struct TOptionSpec {
     const char* ValueName; // "N", "FILE"; nullptr for a flag
     const char* Help;
     bool Required = false;
+    // What a shell offers for the value: nullptr nothing (free text); "@file" a file name;
+    // "@folder" a folder; "@templates" the templates; "@plugins" the DLLs folder's plug-ins;
+    // else the choices, separated by "|", each with its meaning after "=" ("1=native map").
+    const char* Values = nullptr;
 };
 
 // A parsed command line.
@@ -58,3 +62,14 @@ std::string UsageText();
 std::string OverviewText();
 // The command's own help: usage, description, options, exit codes.
 std::string CommandHelp(const TCommand& Command);
+
+// What follows a usage error's message: the command's usage line and "Try 'orvandel-cli help
+// COMMAND'", or without a command the general usage line and "Try 'orvandel-cli --help'".
+std::string UsageHint(const TCommand* Command);
+// The names of every command, in the order of the overview.
+std::vector<std::string> CommandNames();
+// The options Command takes (every global one as well), with their dashes.
+std::vector<std::string> OptionNames(const TCommand* Command);
+// "; did you mean \"check\"?" for the one of Known nearest to Given by edit distance, when it
+// is near enough to be a slip; otherwise empty.
+std::string DidYouMean(const std::string& Given, const std::vector<std::string>& Known);

@@ -180,3 +180,66 @@ std::string CommandHelp(const TCommand& Command) {
     Out += "\nExit codes:\n" + Reflowed(Command.Exit, "  ");
     return Out;
 }
+
+std::string UsageHint(const TCommand* Command) {
+    if (Command)
+        return CommandUsage(*Command) + "Try 'orvandel-cli help " + Command->Name +
+               "' for its options.\n";
+    return "usage: orvandel-cli [--appdir DIR] [--quiet] COMMAND [OPTIONS] [FILE...]\n"
+           "Try 'orvandel-cli --help' for the commands.\n";
+}
+
+std::vector<std::string> CommandNames() {
+    std::vector<std::string> Names;
+    for (const TCommand& Command : Commands())
+        Names.push_back(Command.Name);
+    return Names;
+}
+
+std::vector<std::string> OptionNames(const TCommand* Command) {
+    std::vector<std::string> Names = {"--appdir", "--quiet", "--help", "--version"};
+    if (Command)
+        for (const TOptionSpec& Option : Command->Options)
+            Names.push_back(std::string("--") + Option.Name);
+    return Names;
+}
+
+namespace {
+
+// The Levenshtein distance of A and B, by one row of the table at a time.
+size_t EditDistance(const std::string& A, const std::string& B) {
+    std::vector<size_t> Row(B.size() + 1);
+    for (size_t J = 0; J <= B.size(); ++J)
+        Row[J] = J;
+    for (size_t I = 1; I <= A.size(); ++I) {
+        size_t Diagonal = Row[0];
+        Row[0] = I;
+        for (size_t J = 1; J <= B.size(); ++J) {
+            const size_t Above = Row[J];
+            Row[J] = std::min({Row[J] + 1, Row[J - 1] + 1, Diagonal + (A[I - 1] != B[J - 1])});
+            Diagonal = Above;
+        }
+    }
+    return Row[B.size()];
+}
+
+} // namespace
+
+std::string DidYouMean(const std::string& Given, const std::vector<std::string>& Known) {
+    if (Given.size() > 64) // a slip is short; a long word would only cost time
+        return "";
+    const std::string* Best = nullptr;
+    size_t BestDistance = 0;
+    for (const std::string& Name : Known) {
+        const size_t Distance = EditDistance(Given, Name);
+        if (!Best || Distance < BestDistance) {
+            Best = &Name;
+            BestDistance = Distance;
+        }
+    }
+    // A third of the name may be wrong, at least one letter and at most three.
+    const size_t Allowed = std::clamp<size_t>(Best ? Best->size() / 3 : 0, 1, 3);
+    if (!Best || BestDistance == 0 || BestDistance > Allowed)
+        return "";
+    return "; did you mean \"" + *Best + "\"?";
+}

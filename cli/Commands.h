@@ -23,3 +23,8 @@ inline constexpr const char* SaveMethodHelp =
 // The help of --strict, shared by the commands that write maps (see TSession::ExportMap).
 inline constexpr const char* StrictHelp =
     "write no exchange set or report that would lose part of the map";
+inline constexpr const char* LoadMethodValues = "1=native map|2=exchange set";
+inline constexpr const char* SaveMethodValues = "1=native map|2=exchange set|3=turn-zero report";
+// --from N and --to N as every command that reads or writes maps takes them.
+inline const TOptionSpec FromOption = {"from", "N", LoadMethodHelp, false, LoadMethodValues};
+inline const TOptionSpec ToOption = {"to", "N", SaveMethodHelp, false, SaveMethodValues};

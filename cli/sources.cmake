@@ -5,6 +5,7 @@ set(ORVANDEL_CLI_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ORVANDEL_CLI_SOURCES
   ${ORVANDEL_CLI_DIR}/CliApp.cpp
   ${ORVANDEL_CLI_DIR}/CommandTable.cpp
+  ${ORVANDEL_CLI_DIR}/CommandDocs.cpp
   ${ORVANDEL_CLI_DIR}/Session.cpp
   ${ORVANDEL_CLI_DIR}/MapInfo.cpp
   ${ORVANDEL_CLI_DIR}/PluginProcess.cpp

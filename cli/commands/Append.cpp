@@ -28,7 +28,7 @@ int Run(const TCommandLine& Line) {
 const TCommand AppendCommand = {
     "append",
     "append a second map's races and planets to a map",
-    {{"from", "N", LoadMethodHelp}, {"to", "N", SaveMethodHelp}, {"strict", nullptr, StrictHelp}},
+    {FromOption, ToOption, {"strict", nullptr, StrictHelp}},
     "BASE ADDED OUTPUT",
     3,
     false,

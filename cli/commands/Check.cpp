@@ -60,7 +60,7 @@ int Run(const TCommandLine& Line) {
 const TCommand CheckCommand = {
     "check",
     "list the inconsistencies of a map",
-    {{"from", "N", LoadMethodHelp}, {"json", nullptr, "print one JSON object (fields below)"}},
+    {FromOption, {"json", nullptr, "print one JSON object (fields below)"}},
     "INPUT",
     1,
     false,

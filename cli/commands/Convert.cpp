@@ -21,7 +21,7 @@ int Run(const TCommandLine& Line) {
 const TCommand ConvertCommand = {
     "convert",
     "read a map and write it in another format",
-    {{"from", "N", LoadMethodHelp}, {"to", "N", SaveMethodHelp}, {"strict", nullptr, StrictHelp}},
+    {FromOption, ToOption, {"strict", nullptr, StrictHelp}},
     "INPUT OUTPUT",
     2,
     false,

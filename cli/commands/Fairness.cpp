@@ -208,7 +208,7 @@ int Run(const TCommandLine& Line) {
 const TCommand FairnessCommand = {
     "fairness",
     "measure how evenly a map treats its races",
-    {{"from", "N", LoadMethodHelp},
+    {FromOption,
      {"json", nullptr, "print one JSON object (fields below)"},
      {"max-territory-span", "N",
       "exit 1 when the largest territory holds more than N planets more than the smallest"},

@@ -116,7 +116,22 @@ void GenerateAndSave(const TCommandLine& Line, TSession& Session, TFileArgument&
     Session.ExportMap(Output, SaveMethod, Line.Flag("strict"));
 }
 
+// A value that is no number at all is a usage error; a number out of range is a refused
+// request, with the request's own message.
+void RequireNumbers(const TCommandLine& Line) {
+    for (const char* Name : {"races", "planets"})
+        if (!CountValue(*Line.Option(Name)))
+            throw EUsageError(std::string("--") + Name + " needs a whole number, not \"" +
+                              *Line.Option(Name) + "\"");
+    try {
+        TextToReal(Trim(*Line.Option("size")));
+    } catch (const EConvertError&) {
+        throw EUsageError("--size needs a number, not \"" + *Line.Option("size") + "\"");
+    }
+}
+
 int Run(const TCommandLine& Line) {
+    RequireNumbers(Line);
     TSession Session(Line.AppDir, Line.Quiet);
     TFileArgument Output(Line.Files[0], true);
     const int32_t SaveMethod = Session.SaveMethod(Output, MethodOption(Line, "to"));
@@ -142,12 +157,14 @@ int Run(const TCommandLine& Line) {
 const TCommand GenerateCommand = {
     "generate",
     "generate a new map for a template and write it",
-    {{"template", "NAME", "the template of Orvandel.CFG (without regard to case)", true},
+    {{"template", "NAME", "the template of Orvandel.CFG (without regard to case)", true,
+      "@templates"},
      {"size", "S", "the galaxy size, a number above 0", true},
      {"races", "R", "the number of races, 1 to 10 000", true},
      {"planets", "P", "the number of planets, at least the races' start planets", true},
-     {"generator", "FILE", "the generator plug-in of the DLLs folder (default Internal.dll)"},
-     {"to", "N", SaveMethodHelp},
+     {"generator", "FILE", "the generator plug-in of the DLLs folder (default Internal.dll)", false,
+      "@plugins"},
+     ToOption,
      {"strict", nullptr, StrictHelp}},
     "OUTPUT",
     1,

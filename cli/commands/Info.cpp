@@ -22,7 +22,7 @@ int Run(const TCommandLine& Line) {
 const TCommand InfoCommand = {
     "info",
     "print a summary of a map",
-    {{"from", "N", LoadMethodHelp}, {"json", nullptr, "print one JSON object (fields below)"}},
+    {FromOption, {"json", nullptr, "print one JSON object (fields below)"}},
     "INPUT",
     1,
     false,

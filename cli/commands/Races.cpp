@@ -62,8 +62,8 @@ int Run(const TCommandLine& Line) {
 const TCommand RacesCommand = {
     "races",
     "put the races of race files and the game data into a map",
-    {{"from", "N", LoadMethodHelp},
-     {"to", "N", SaveMethodHelp},
+    {FromOption,
+     ToOption,
      {"game-name", "NAME", "the game's name"},
      {"features", "IDS", "the game options' letters, completed with Necessary and ENABLE links"},
      {"home-production", "ID", "the home worlds' production item of Define.lst"},

@@ -32,6 +32,11 @@ std::string PictureExtension(const TCommandLine& Line, const std::string& Output
         throw ECommandFailed("- (standard output) has no extension to choose PNG or SVG by; "
                              "name it with --format png or --format svg",
                              ExitUsage);
+    const std::string Lower = LowerCase(Output);
+    if (!Lower.ends_with(".png") && !Lower.ends_with(".svg"))
+        throw ECommandFailed(Output + ": no picture format matches its extension; "
+                                      "name it .png or .svg, or give --format png or --format svg",
+                             ExitUsage);
     return "";
 }
 
@@ -92,14 +97,15 @@ int Run(const TCommandLine& Line) {
 const TCommand RenderCommand = {
     "render",
     "paint the whole galaxy into a PNG or SVG picture",
-    {{"from", "N", LoadMethodHelp},
+    {FromOption,
      {"width", "W", "the picture's width in pixels (default 1000)"},
      {"height", "H", "the picture's height in pixels (default 1000)"},
-     {"format", "F", "png or svg; without it OUTPUT's extension chooses"},
+     {"format", "F", "png or svg; without it OUTPUT's extension chooses", false, "png|svg"},
      {"colour-by-race", nullptr, "each race in its own colour, race names where they fit"},
      {"smooth", nullptr, "antialiasing"},
      {"overlay", "KIND",
-      "territories: each race's territory tinted in its colour and its vicinity circled"}},
+      "territories: each race's territory tinted in its colour and its vicinity circled", false,
+      "territories"}},
     "INPUT OUTPUT",
     2,
     false,

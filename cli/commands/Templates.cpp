@@ -3,13 +3,49 @@
 
 #include "Session.h"
 #include "TextOut.h"
+#include "core/generation/PluginList.h"
 #include "core/settings/TemplateList.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
+// The file names of the DLLs folder's plug-ins, one a line. The files are not loaded (that
+// would run their code); a shell's completion asks for this on every Tab.
+std::string PluginNamesText(const std::string& Folder) {
+    std::vector<std::string> Names;
+    std::error_code Failed;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder, Failed)) {
+        const std::string Name = Entry.path().filename().string();
+        if (IsPluginFileName(Name) && Entry.is_regular_file(Failed))
+            Names.push_back(Name);
+    }
+    std::sort(Names.begin(), Names.end());
+    std::string Out;
+    for (const std::string& Name : Names)
+        Out += Name + "\n";
+    return Out;
+}
+
 int Run(const TCommandLine& Line) {
+    if (Line.Flag("names") && Line.Flag("plugins"))
+        throw EUsageError("--names and --plugins cannot be given together");
     TSession Session(Line.AppDir, Line.Quiet);
     TSettings& Settings = Session.Settings();
+    if (Line.Flag("plugins")) {
+        PrintOut(OutputText(PluginNamesText(Settings.AppDir() + "DLLs")));
+        return ExitSuccess;
+    }
+    if (Line.Flag("names")) {
+        TStringList Names;
+        Settings.GalaxyConfig().GetTemplateNames(Names);
+        std::string Out;
+        for (const std::string& Name : Names.Lines)
+            Out += Name + "\n";
+        PrintOut(OutputText(Out));
+        return ExitSuccess;
+    }
     PrintOut(OutputText(TemplateListText(Settings.GalaxyConfig(), Settings.AppDir() + "DLLs")));
     return ExitSuccess;
 }
@@ -19,7 +55,8 @@ int Run(const TCommandLine& Line) {
 const TCommand TemplatesCommand = {
     "templates",
     "list the templates of Orvandel.CFG",
-    {},
+    {{"names", nullptr, "only the templates' names, one a line"},
+     {"plugins", nullptr, "instead, the file names of the DLLs folder's plug-ins, one a line"}},
     "",
     0,
     false,

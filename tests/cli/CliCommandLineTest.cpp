@@ -72,6 +72,47 @@ TEST(CliHelp, EachCommandHasItsOwnHelpHoweverItIsAsked) {
     EXPECT_TRUE(Has(Unknown.Err, "unknown command \"frobnicate\"")) << Unknown.Err;
 }
 
+TEST(CliUsage, AUsageErrorShowsTheCommandsUsageAndWhereItsHelpIs) {
+    TCliFolder Dir;
+    struct Case {
+        std::vector<std::string> Arguments;
+        std::string Said;  // in the error output
+        std::string Usage; // the usage line's start, or the general one
+    };
+    const std::string Line = "usage: orvandel-cli [--appdir DIR] [--quiet] ";
+    const std::vector<Case> Cases = {
+        {{"check"}, "check takes 1 file name, got 0", Line + "check"},
+        {{"chek", "a.mgn"},
+         "unknown command \"chek\"; did you mean \"check\"?",
+         Line + "COMMAND [OPTIONS] [FILE...]"},
+        {{"check", "--jsn", "a.mgn"},
+         "check has no option --jsn; did you mean \"--json\"?",
+         Line + "check"},
+        {{"generate", "--template", "Standard", "--size", "abc", "--races", "2", "--planets", "20",
+          "out.mgn"},
+         "--size needs a number, not \"abc\"",
+         Line + "generate"},
+        {{"generate", "--template", "Standard", "--size", "100", "--races", "two", "--planets",
+          "20", "out.mgn"},
+         "--races needs a whole number, not \"two\"",
+         Line + "generate"},
+        {{"render", "a.mgn", "a.jpg"}, "a.jpg: no picture format matches its extension", ""},
+    };
+    for (const Case& C : Cases) {
+        const TCliRun Run = RunCli(C.Arguments, Dir.Root());
+        EXPECT_EQ(Run.Code, 2) << C.Said << Run.Err;
+        EXPECT_TRUE(Has(Run.Err, C.Said)) << Run.Err;
+        if (!C.Usage.empty()) {
+            EXPECT_TRUE(Has(Run.Err, C.Usage)) << Run.Err;
+            EXPECT_LE(SplitLines(Run.Err).size(), 6u) << "one usage, not every command's\n"
+                                                      << Run.Err;
+        }
+        EXPECT_EQ(Run.Out, "");
+        EXPECT_FALSE(Dir.Exists("out.mgn"));
+    }
+    EXPECT_TRUE(Has(RunCli({"check"}, Dir.Root()).Err, "Try 'orvandel-cli help check'"));
+}
+
 TEST(CliHelp, EveryHelpTextFitsAnEightyColumnTerminal) {
     std::vector<std::string> Texts = {OverviewText(), UsageText()};
     for (const TCommand& Command : Commands())

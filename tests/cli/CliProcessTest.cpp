@@ -123,6 +123,25 @@ TEST_F(CliTest, TemplatesListsTheWorkingFolderTemplates) {
                        "    0 HW Home world\n");
 }
 
+// The lists a shell's completion asks for: the names alone, and the plug-in files (not
+// loaded: a Tab must not run a library's code).
+TEST_F(CliTest, TemplatesListsNamesAndPluginFilesForScripts) {
+    Dir.Write("Orvandel.CFG", "[Standard]\r\nItem0=T,1,1,1,Tiny\r\n[Big Ring]\r\n"
+                              "Mode=CORRECTION\r\nParent=Standard\r\n");
+    Dir.Write("DLLs/Zeta.DLL", "not a library");
+    Dir.Write("DLLs/notes.txt", "");
+    Dir.Write("DLLs/.hidden.dll", "");
+    const TCliRun Names = Cli({"templates", "--names"});
+    EXPECT_EQ(Names.Code, 0) << Names.Err;
+    EXPECT_EQ(Names.Out, "Standard\nBig Ring\n");
+    const TCliRun Plugins = Cli({"templates", "--plugins"});
+    EXPECT_EQ(Plugins.Code, 0) << Plugins.Err;
+    EXPECT_NE(Plugins.Out.find("Zeta.DLL\n"), std::string::npos) << Plugins.Out;
+    EXPECT_EQ(Plugins.Out.find("notes.txt"), std::string::npos) << Plugins.Out;
+    EXPECT_EQ(Plugins.Out.find(".hidden"), std::string::npos) << Plugins.Out;
+    EXPECT_EQ(Cli({"templates", "--names", "--plugins"}).Code, 2);
+}
+
 // One type range that is no number made templates fail with an empty list; a plug-in file
 // that loading would refuse was named as if it could generate.
 TEST_F(CliTest, TemplatesListsTheOthersBesideAnUnreadableOneAndSaysWhyAPluginIsRefused) {
@@ -216,27 +235,30 @@ TEST_F(CliTest, GenerateWritesTheFormatTheOutputMaskOrToSelects) {
     EXPECT_EQ(Lines("plain.dat")[0], "Orvandel Save File");
 }
 
+// A number out of range is a refused request (1); a value that is no number at all is a
+// usage error (2).
 TEST_F(CliTest, RefusedGenerationRequestsWriteNothing) {
     struct Case {
         std::string Size, Races, Planets, Message;
+        int Code = 1;
     };
     const std::vector<Case> Cases = {
         {"0", "3", "30", "galaxy size"},
         {"-1", "3", "30", "galaxy size"},
-        {"abc", "3", "30", "galaxy size"},
+        {"abc", "3", "30", "--size needs a number, not \"abc\"", 2},
         {"1000", "0", "30", "from 1 to 10 000 races"},
         {"1000", "10001", "30", "from 1 to 10 000 races"},
-        {"1000", "many", "30", "from 1 to 10 000 races"},
+        {"1000", "many", "30", "--races needs a whole number, not \"many\"", 2},
         {"1000", "3", "100001", "planets available"},
         {"1000", "3", "-5", "planets available"},
-        {"1000", "3", "", "planets available"},
+        {"1000", "3", "", "--planets needs a whole number, not \"\"", 2},
         {"1000", "10", "1", "planets available"}, // fewer than the races' start planets
     };
     for (const Case& C : Cases) {
         const std::string Shown = C.Size + " " + C.Races + " " + C.Planets;
         const TCliRun Refused = Cli({"generate", "--template", "Standard", "--size", C.Size,
                                      "--races", C.Races, "--planets", C.Planets, "refused.mgn"});
-        EXPECT_EQ(Refused.Code, 1) << Shown;
+        EXPECT_EQ(Refused.Code, C.Code) << Shown;
         EXPECT_NE(Refused.Err.find(C.Message), std::string::npos) << Shown << Refused.Err;
         EXPECT_FALSE(Dir.Exists("refused.mgn")) << Shown;
     }

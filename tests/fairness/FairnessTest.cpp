@@ -115,6 +115,10 @@ struct TCase {
     double Size;
     uint32_t Missing;
 };
+void PrintTo(const TCase& Case, std::ostream* Out) {
+    *Out << Case.Planets << " planets, " << Case.Races << " races, size " << Case.Size << ", "
+         << Case.Missing << " without a home world";
+}
 
 class FairnessAgainstBruteForce : public ::testing::TestWithParam<TCase> {};
 

@@ -140,6 +140,11 @@ struct TMapCase {
     uint32_t Races;
     uint32_t Planets;
 };
+// Shown in the test's name: "Standard, size 100, 1 races, 3 planets".
+void PrintTo(const TMapCase& Case, std::ostream* Out) {
+    *Out << Case.Template << ", size " << Case.Size << ", " << Case.Races << " races, "
+         << Case.Planets << " planets";
+}
 
 class InternalMapTest : public InternalPluginTest,
                         public ::testing::WithParamInterface<TMapCase> {};

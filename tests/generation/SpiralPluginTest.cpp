@@ -78,6 +78,10 @@ struct TSpiralCase {
     bool OnArms;
     bool DenseCore = false; // room outside the vicinities reaches into the core
 };
+void PrintTo(const TSpiralCase& Case, std::ostream* Out) {
+    *Out << "size " << Case.Size << ", " << Case.Races << " races, " << Case.Planets << " planets"
+         << (Case.OnArms ? ", on the arms" : "") << (Case.DenseCore ? ", dense core" : "");
+}
 
 class SpiralMapTest : public SpiralPluginTest, public ::testing::WithParamInterface<TSpiralCase> {};
 
@@ -164,6 +168,9 @@ struct TArmsCase {
     double Size;
     uint32_t Races, Planets;
 };
+void PrintTo(const TArmsCase& Case, std::ostream* Out) {
+    *Out << "size " << Case.Size << ", " << Case.Races << " races, " << Case.Planets << " planets";
+}
 
 class SpiralArmsTest : public SpiralPluginTest, public ::testing::WithParamInterface<TArmsCase> {};
 

@@ -5,6 +5,7 @@ set -euo pipefail
 build=$1
 cmake=$2
 example=$3 # the example plug-in's source, built against the installed SDK only
+readme=$4  # README.md, whose plug-in recipe is run as it stands
 tmp=$(mktemp -d)
 trap 'kill "${gui:-0}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -88,19 +89,21 @@ ln -sfn "$tmp/gone/Internal.dll" "$user/DLLs/Internal.dll"
 [ -e "$user/DLLs/Internal.dll" ] && [ -L "$user/DLLs/Internal.dll" ] ||
   fail "the dangling link was not renewed"
 
-# The example plug-in, built against the installed header only, generates a map.
-export PKG_CONFIG_PATH=$p/share/pkgconfig
-cflags=$(pkg-config --cflags orvandel-generator) || fail "pkg-config orvandel-generator"
-cc -std=c11 -Wall -Werror -shared -fPIC -o "$tmp/Ring.dll" "$example" $cflags -lm ||
-  fail "the example plug-in does not build against the installed SDK"
-cp "$tmp/Ring.dll" "$user/DLLs/Ring.dll"
-printf '[Ring]\r\nGenerator=Ring.dll\r\nHW=1\r\nItem0=HW,1000,10,0,"Home world"\r\n%s\r\n%s\r\n' \
-  'Item1=DW,500,10,0,"Daughter world"' 'Item2=ST,200-800,0.5-5,1,Standard' >>"$user/Orvandel.CFG"
-"$p/bin/orvandel-cli" generate --generator Ring.dll --template Ring --size 1000 --races 4 \
-  --planets 40 ring.mgn || fail "the example plug-in generates no map"
-"$p/bin/orvandel-cli" info --json ring.mgn | python3 -c '
+# README's plug-in recipe, run as it stands there with a fresh HOME: the example plug-in,
+# built against the installed header only, generates a map, and the templates the user had
+# are still there afterwards.
+recipe=$(awk '/^    /{block = block substr($0, 5) "\n"; next}
+  {if (block ~ /cc -shared/) {printf "%s", block; exit}; block = ""}' "$readme")
+[ -n "$recipe" ] || fail "README has no plug-in recipe"
+mkdir -p "$tmp/recipe/examples/plugin" "$tmp/home2"
+cp "$example" "$tmp/recipe/examples/plugin/Ring.c"
+(cd "$tmp/recipe" && HOME=$tmp/home2 PATH=$p/bin:$PATH PKG_CONFIG_PATH=$p/share/pkgconfig \
+  CFLAGS= bash -euo pipefail -c "$recipe") || fail "README's plug-in recipe fails"
+HOME=$tmp/home2 "$p/bin/orvandel-cli" info --json "$tmp/recipe/ring.mgn" | python3 -c '
 import json, sys
 info = json.load(sys.stdin)
 assert info["planets"] == 40 and info["races"] == 4, info
 assert info["planets_per_type"][0]["planets"] == 4, info' || fail "the example's map is not as made"
+HOME=$tmp/home2 "$p/bin/orvandel-cli" generate --template Standard --size 1000 --races 2 \
+  --planets 20 "$tmp/recipe/standard.mgn" || fail "the recipe lost the Standard template"
 echo "installed programs work from another folder"

@@ -11,6 +11,9 @@ struct TMaskCase {
     const char* Mask;
     const char* Extension;
 };
+void PrintTo(const TMaskCase& Case, std::ostream* Out) {
+    *Out << "mask \"" << Case.Mask << "\"";
+}
 
 class MaskExtensionTest : public ::testing::TestWithParam<TMaskCase> {};
 
@@ -32,6 +35,9 @@ struct TNameCase {
     const char* Default;
     const char* Result;
 };
+void PrintTo(const TNameCase& Case, std::ostream* Out) {
+    *Out << "\"" << Case.Typed << "\" with " << Case.Mask;
+}
 
 class FileNameForFormatTest : public ::testing::TestWithParam<TNameCase> {};
 

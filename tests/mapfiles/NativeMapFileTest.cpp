@@ -94,6 +94,9 @@ struct TLoadCase {
     TMapLoadResult Result;
     const char* Warning; // nullptr: none
 };
+void PrintTo(const TLoadCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class NativeLoadResults : public MapFilesTest, public ::testing::WithParamInterface<TLoadCase> {};
 
@@ -177,6 +180,9 @@ struct TFailedCase {
     const char* Name;
     std::string Body; // after the file mark and the version
 };
+void PrintTo(const TFailedCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class NativeFailedLoads : public MapFilesTest,
                           public ::testing::WithParamInterface<std::tuple<TFailedCase, bool>> {};

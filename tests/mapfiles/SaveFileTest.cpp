@@ -19,6 +19,9 @@ struct TWriter {
     const char* Name;
     std::function<TMapSaveOutcome(TMapDocument&, const TSettings&, const std::string&)> Write;
 };
+void PrintTo(const TWriter& Writer, std::ostream* Out) {
+    *Out << Writer.Name << " writer";
+}
 
 const TWriter Writers[] = {
     {"native", SaveNativeMap},

@@ -302,7 +302,6 @@ struct BadCase {
     int32_t TotalKept;             // and their planet total
     std::string NameKept = "Good"; // a parent loaded completely is current
 };
-
 void PrintTo(const BadCase& C, std::ostream* Out) {
     *Out << C.Section;
 }
