@@ -21,7 +21,7 @@ complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l template -
 complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l size -x -d 'galaxy size'
 complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l races -x -d races
 complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l planets -x -d planets
-complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l generator -r -d 'generator plug-in'
+complete -c orvandel-cli -n "__fish_seen_subcommand_from generate" -l generator -r -d 'generator plug-in (default: the template'\''s own)'
 complete -c orvandel-cli -n "__fish_seen_subcommand_from convert append races info check fairness render" -l from -x -a '1\t"native map" 2\t"exchange set"' -d 'load method'
 complete -c orvandel-cli -n "__fish_seen_subcommand_from generate convert append races" -l to -x -a '1\t"native map" 2\t"exchange set" 3\t"turn-zero report"' -d 'save method'
 complete -c orvandel-cli -n "__fish_seen_subcommand_from races" -l game-name -x

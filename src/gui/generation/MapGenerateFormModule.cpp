@@ -4,12 +4,19 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
@@ -17,10 +24,12 @@
 #include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
+#include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
 #include "core/settings/TemplateList.h"
 #include "gui/painting/AnsiText.h"
+#include "gui/painting/MapPainter.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -42,6 +51,38 @@ bool ParseSize(const QString& Text, double& Size) {
     bool Ok = false;
     Size = Locale.toDouble(Text.trimmed(), &Ok);
     return Ok && std::isfinite(Size);
+}
+
+// The last counts a generation used, in the user's settings (organisation and application
+// "Orvandel", as the map window's preferences).
+QSettings UserSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+}
+
+// The preview in a Side x Side picture: the galaxy's square on the background colour, home
+// worlds and daughter worlds over the uninhabited planets, in the map's colours.
+QImage PaintPreview(const TPreviewResult& Result, const TColors& Colors, int Side) {
+    QImage Image(Side, Side, QImage::Format_RGB32);
+    Image.fill(ColorToRgb(Colors.Background));
+    if (!(Result.GalaxySize > 0))
+        return Image;
+    const QRgb Kinds[3] = {ColorToRgb(Colors.HomeWorld), ColorToRgb(Colors.DaughterWorld),
+                           ColorToRgb(Colors.Uninhabited)};
+    const double Unit = (Side - 1) / Result.GalaxySize;
+    const int Dot = std::max(1, Side / 160); // home worlds a little larger
+    for (int Kind = 2; Kind >= 0; --Kind)
+        for (const TPreviewPlanet& P : Result.Planets) {
+            if (P.Kind != Kind)
+                continue;
+            const int X = static_cast<int>(P.X * Unit);
+            const int Y = Side - 1 - static_cast<int>(P.Y * Unit); // north up, as the map view
+            const int R = Kind == 0 ? Dot : Dot - 1;
+            for (int Dy = -R; Dy <= R; ++Dy)
+                for (int Dx = -R; Dx <= R; ++Dx)
+                    if (X + Dx >= 0 && X + Dx < Side && Y + Dy >= 0 && Y + Dy < Side)
+                        Image.setPixel(X + Dx, Y + Dy, Kinds[Kind]);
+        }
+    return Image;
 }
 
 // Restores the Generate button and the form's cursor however the plug-in call ends.
@@ -88,6 +129,18 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
     ConfigsList->setObjectName("ConfigsList");
     ConfigsList->setEditable(true);
     ConfigsList->setInsertPolicy(QComboBox::NoInsert);
+    // Two columns in the drop-down: the template and its plug-in.
+    auto* TemplateModel = new QStandardItemModel(0, 2, ConfigsList);
+    auto* TemplateView = new QTreeView(ConfigsList);
+    TemplateView->setRootIsDecorated(false);
+    TemplateView->setHeaderHidden(true);
+    TemplateView->setAllColumnsShowFocus(true);
+    TemplateView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TemplateView->header()->setStretchLastSection(false);
+    ConfigsList->setModel(TemplateModel);
+    ConfigsList->setView(TemplateView);
+    ConfigsList->setModelColumn(0);
+    ConfigsList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     TemplateLabel->setBuddy(ConfigsList);
 
     CreationModeGroup = new QGroupBox("Creation mode", this);
@@ -145,12 +198,29 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
     Buttons->addWidget(OKButton);
     Buttons->addWidget(CancelButton);
     Buttons->addWidget(OpenMapButton);
+    PreviewPicture = new QLabel(this);
+    PreviewPicture->setObjectName("PreviewPicture");
+    PreviewPicture->setFixedSize(PreviewSide, PreviewSide);
+    PreviewPicture->setAlignment(Qt::AlignCenter);
+    PreviewPicture->setWordWrap(true);
+    PreviewPicture->setFrameShape(QFrame::StyledPanel);
+    PreviewTimer = new QTimer(this);
+    PreviewTimer->setSingleShot(true);
+    PreviewTimer->setInterval(60); // typing a number asks for one picture, not one per digit
+    connect(PreviewTimer, &QTimer::timeout, this, &TMapGenerateForm::RequestPreview);
+
+    auto* Settings = new QVBoxLayout;
+    Settings->addWidget(TemplateLabel);
+    Settings->addWidget(ConfigsList);
+    Settings->addWidget(TemplateInfo);
+    Settings->addWidget(CreationModeGroup);
+    Settings->addLayout(Fields);
+    Settings->addStretch();
+    auto* Columns = new QHBoxLayout;
+    Columns->addLayout(Settings, 1);
+    Columns->addWidget(PreviewPicture, 0, Qt::AlignTop);
     auto* Layout = new QVBoxLayout(this);
-    Layout->addWidget(TemplateLabel);
-    Layout->addWidget(ConfigsList);
-    Layout->addWidget(TemplateInfo);
-    Layout->addWidget(CreationModeGroup);
-    Layout->addLayout(Fields);
+    Layout->addLayout(Columns);
     MessageLine = new QLabel(this);
     MessageLine->setObjectName("MessageLine");
     MessageLine->setWordWrap(true);
@@ -174,9 +244,148 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
         Edit->installEventFilter(this);
     connect(ConfigsList, &QComboBox::currentTextChanged, this,
             &TMapGenerateForm::ConfigsListChange);
+    for (QLineEdit* Edit : {SizeEdit, RacesCountEdit, PlanetsCountEdit})
+        connect(Edit, &QLineEdit::textChanged, PreviewTimer, qOverload<>(&QTimer::start));
+    connect(AutomaticButton, &QRadioButton::toggled, PreviewTimer, qOverload<>(&QTimer::start));
+}
+
+QString TMapGenerateForm::TemplateAt(int Index) const {
+    return ConfigsList->itemText(Index);
+}
+
+void TMapGenerateForm::SetTemplates(const std::vector<TTemplateChoice>& Templates) {
+    auto* Model = static_cast<QStandardItemModel*>(ConfigsList->model());
+    const QSignalBlocker Quiet(ConfigsList);
+    ConfigsList->clear();
+    Model->setColumnCount(2);
+    int First = -1;
+    for (const TTemplateChoice& Choice : Templates) {
+        auto* Name = new QStandardItem(FromAnsi(Choice.Name));
+        auto* Plugin = new QStandardItem(FromAnsi(Choice.Generator));
+        Plugin->setForeground(palette().brush(QPalette::PlaceholderText));
+        Name->setToolTip(FromAnsi(Choice.Name) + " (" + FromAnsi(Choice.Generator) + ")");
+        if (First < 0 && SameText(Choice.Generator, Host.Name()))
+            First = Model->rowCount();
+        Model->appendRow({Name, Plugin});
+    }
+    if (ConfigsList->count() > 0)
+        ConfigsList->setCurrentIndex(std::max(First, 0));
+    else
+        ConfigsList->setCurrentIndex(-1);
+}
+
+void TMapGenerateForm::ProposeCounts(bool PreferLastUsed) {
+    QStringList Values;
+    QSettings User = UserSettings();
+    if (PreferLastUsed && User.contains("Generation/Size"))
+        Values = {User.value("Generation/Size").toString(), User.value("Generation/Races").toString(),
+                  User.value("Generation/Planets").toString()};
+    else {
+        const std::string Template =
+            ConfigsList->currentIndex() >= 0 ? ToAnsi(TemplateAt(ConfigsList->currentIndex())) : "";
+        uint32_t PerRace = 0;
+        try {
+            PerRace = Host.Loaded() ? Host.StartPlanets(Template) : 0;
+        } catch (...) {
+            PerRace = 0; // a plug-in that refuses the template gets the plain proposal
+        }
+        const TProposedCounts Counts =
+            ::ProposeCounts(Settings.GalaxyConfig(), Template, PerRace);
+        Values = {QLocale().toString(Counts.Size, 'g', 9), QString::number(Counts.Races),
+                  QString::number(Counts.Planets)};
+    }
+    SizeEdit->setText(Values[0]);
+    RacesCountEdit->setText(Values[1]);
+    PlanetsCountEdit->setText(Values[2]);
+    Proposed = Values;
+}
+
+bool TMapGenerateForm::UseTemplatePlugin() {
+    const int Index = ConfigsList->currentIndex();
+    if (Index < 0 || ConfigsList->currentText() != TemplateAt(Index))
+        return Host.Loaded();
+    WaitForPreview();
+    try {
+        TMapDocument Scratch;
+        TMapDocument* Rebind = Host.BoundDocument() ? Host.BoundDocument() : &Doc;
+        if (Rebind == &Scratch)
+            Rebind = &Doc;
+        if (LoadTemplatePlugin(Host, Settings.GalaxyConfig(), ToAnsi(TemplateAt(Index)), Scratch,
+                               Rebind))
+            OKButton->setEnabled(false); // the map made belongs to the other plug-in
+    } catch (const std::exception& Error) {
+        OKButton->setEnabled(false);
+        MessageLine->setText(FromAnsi(Error.what()));
+        return false;
+    }
+    return true;
+}
+
+void TMapGenerateForm::WaitForPreview() {
+    if (Preview)
+        Preview->Wait();
+}
+
+void TMapGenerateForm::RequestPreview() {
+    PreviewTimer->stop();
+    if (!Preview || !isVisible())
+        return;
+    auto NoPicture = [this](const QString& Why) {
+        PreviewPicture->setPixmap(QPixmap());
+        PreviewPicture->setText(Why);
+        PreviewPicture->setToolTip(Why);
+    };
+    if (!AutomaticButton->isChecked()) {
+        NoPicture("Manual: an empty galaxy");
+        return;
+    }
+    TPreviewRequest Request;
+    bool SizeOk = false, RacesOk = false, PlanetsOk = false;
+    Request.Size = QLocale().toDouble(SizeEdit->text().trimmed(), &SizeOk);
+    Request.Races = RacesCountEdit->text().trimmed().toUInt(&RacesOk);
+    Request.Planets = PlanetsCountEdit->text().trimmed().toUInt(&PlanetsOk);
+    const int Index = ConfigsList->currentIndex();
+    if (!SizeOk || !RacesOk || !PlanetsOk || Index < 0 ||
+        ConfigsList->currentText() != TemplateAt(Index) || !Host.Loaded()) {
+        NoPicture("No preview");
+        return;
+    }
+    Request.Template = ToAnsi(TemplateAt(Index));
+    Request.Retries = Doc.Retries();
+    PreviewBusy = true;
+    Preview->Request(Request);
+}
+
+void TMapGenerateForm::ShowPreview(const TPreviewResult& Result) {
+    PreviewBusy = false;
+    LastShown = Result.Request;
+    if (Result.Problem) {
+        PreviewPicture->setPixmap(QPixmap());
+        PreviewPicture->setText(FromAnsi(*Result.Problem));
+        PreviewPicture->setToolTip(FromAnsi(*Result.Problem));
+        return;
+    }
+    const qreal Ratio = devicePixelRatioF();
+    QImage Image = PaintPreview(Result, Settings.Colors,
+                                static_cast<int>(std::lround((PreviewSide - 2) * Ratio)));
+    Image.setDevicePixelRatio(Ratio);
+    PreviewPicture->setPixmap(QPixmap::fromImage(Image));
+    PreviewPicture->setToolTip(
+        QString("Preview: %1 planets of %2 races, a new galaxy of the same kind at each Generate")
+            .arg(Result.Planets.size())
+            .arg(Result.Request.Races));
 }
 
 void TMapGenerateForm::ConfigsListChange() {
+    if (isVisible()) {
+        MessageLine->clear();
+        UseTemplatePlugin();
+        // Counts still as proposed follow the template.
+        if (Proposed == QStringList{SizeEdit->text(), RacesCountEdit->text(),
+                                    PlanetsCountEdit->text()})
+            ProposeCounts(false);
+        PreviewTimer->start();
+    }
     QString Text, Shown;
     if (!ConfigsList->currentText().isEmpty()) {
         try {
@@ -238,6 +447,19 @@ TMapGenerateForm::~TMapGenerateForm() = default;
 
 void TMapGenerateForm::FormActivate() {
     Fresh = std::make_unique<TMapDocument>();
+    PluginAtOpen = Host.Name();
+    if (!Preview)
+        Preview = std::make_unique<TGenerationPreview>(Host, [this](TPreviewResult Result) {
+            // On the worker thread: the picture is shown on the GUI thread.
+            QMetaObject::invokeMethod(
+                this, [this, Result = std::move(Result)] { ShowPreview(Result); },
+                Qt::QueuedConnection);
+        });
+    MessageLine->clear();
+    UseTemplatePlugin();
+    if (SizeEdit->text().isEmpty() && RacesCountEdit->text().isEmpty() &&
+        PlanetsCountEdit->text().isEmpty())
+        ProposeCounts(true);
     OKButton->setEnabled(false);
     ConfigsListChange();
     const bool Choice = ConfigsList->count() > 1;
@@ -277,6 +499,7 @@ void TMapGenerateForm::PlanetsCountEditChange() {
 
 void TMapGenerateForm::GenerateButtonClick() {
     MessageLine->clear();
+    WaitForPreview(); // the plug-in is the dialog's own from here
     double Size = 0;
     if (!ParseSize(SizeEdit->text(), Size) || !(Size > 0)) {
         SizeEdit->setFocus();
@@ -360,6 +583,13 @@ void TMapGenerateForm::GenerateButtonClick() {
     // generation was dropped when this one started.
     if (!Success)
         ReleaseHost();
+    if (Success) {
+        Proposed.clear(); // counts a map was made with no longer follow the template
+        QSettings User = UserSettings();
+        User.setValue("Generation/Size", SizeEdit->text().trimmed());
+        User.setValue("Generation/Races", RacesCountEdit->text().trimmed());
+        User.setValue("Generation/Planets", PlanetsCountEdit->text().trimmed());
+    }
     OKButton->setEnabled(Success);
     if (Success)
         OKButton->setFocus();
@@ -381,6 +611,7 @@ void TMapGenerateForm::OKButtonClick() {
 
 void TMapGenerateForm::StartRun() {
     // Each run starts from a fresh document: what an earlier run made is dropped.
+    WaitForPreview();
     ReleaseHost();
     Fresh = std::make_unique<TMapDocument>();
     Fresh->SetRetries(Doc.Retries()); // the plug-in reads the retry limit from the counters
@@ -393,7 +624,22 @@ void TMapGenerateForm::ReleaseHost() {
 }
 
 void TMapGenerateForm::done(int Result) {
+    PreviewTimer->stop();
+    Preview.reset(); // waits for a run that is going
+    PreviewBusy = false;
     ReleaseHost();
+    // A template of another plug-in was chosen but its map not taken: the plug-in the open
+    // map was made with comes back.
+    if (Result != QDialog::Accepted && !PluginAtOpen.empty() && Host.Name() != PluginAtOpen) {
+        try {
+            TMapDocument Scratch;
+            Host.Load(PluginAtOpen, Scratch);
+            Host.Bind(Doc);
+        } catch (const std::exception& Error) {
+            ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
+                           QMessageBox::Ok);
+        }
+    }
     // After OK the fresh document holds the open map's old one: drop it with the run.
     Fresh.reset();
     TCentredDialog::done(Result);

@@ -8,7 +8,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/generation/GenerationPreview.h"
+#include "core/generation/TemplateChoice.h"
 #include "gui/widgets/WindowPlacement.h"
 
 class QComboBox;
@@ -17,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class TGeneratorHost;
 class TMapDocument;
 class TSettings;
@@ -60,6 +64,21 @@ public:
     // The dialog's result when it ended with OpenMapButton.
     static constexpr int OpenMapResult = 2;
     QLabel* MessageLine; // why Generate refused a value
+    // A small picture of the galaxy the fields ask for, generated off the GUI thread into a
+    // document of its own as the fields change; its tool tip says why there is none.
+    QLabel* PreviewPicture;
+    static constexpr int PreviewSide = 180; // the picture's side in device-independent pixels
+
+    // Every template of every plug-in (the list shows each with its plug-in); the first
+    // one meant for the loaded plug-in is chosen. Choosing a template of another plug-in
+    // loads that plug-in; Cancel brings back the one loaded when the dialog opened.
+    void SetTemplates(const std::vector<TTemplateChoice>& Templates);
+    // The preview's request that is waiting or running, and the one last shown.
+    bool PreviewPending() const { return PreviewBusy; }
+    const TPreviewRequest& ShownPreview() const { return LastShown; }
+    // Waits for the preview's worker to finish its run (tests, and before the dialog
+    // uses the plug-in itself).
+    void WaitForPreview();
 
 public slots:
     void FormActivate() override;
@@ -72,6 +91,8 @@ public slots:
     void OKButtonClick();
     void ConfigsListChange();
     void OpenMapButtonClick();
+    // Asks the worker for a picture of what the fields now say.
+    void RequestPreview();
     // Every end of the dialog: the plug-in is bound to the open map again and the fresh
     // document is dropped.
     void done(int Result) override;
@@ -84,6 +105,14 @@ protected:
 
 private:
     void SetCountsEnabled(bool Enabled);
+    // The proposal of the chosen template in the count fields (the last values used when the
+    // fields were empty and values were used before).
+    void ProposeCounts(bool PreferLastUsed);
+    // The plug-in of the chosen template, loaded when another one is; false when it failed.
+    bool UseTemplatePlugin();
+    void ShowPreview(const TPreviewResult& Result);
+    // The template the list names at Index (its first column).
+    QString TemplateAt(int Index) const;
     // A new fresh document for a run of Generate.
     void StartRun();
     // Binds the plug-in to the open map again when it is bound to the fresh document.
@@ -95,4 +124,14 @@ private:
     // The document Generate fills: made when the dialog opens and anew for every run, so a
     // failed run leaves no half map that OK could adopt.
     std::unique_ptr<TMapDocument> Fresh;
+    // The preview's worker, from the dialog's opening to its end.
+    std::unique_ptr<TGenerationPreview> Preview;
+    QTimer* PreviewTimer;
+    bool PreviewBusy = false;
+    TPreviewRequest LastShown;
+    // What the count fields held when they were last proposed: they follow the template
+    // until the user changes them.
+    QStringList Proposed;
+    // The plug-in loaded when the dialog opened.
+    std::string PluginAtOpen;
 };
