@@ -23,6 +23,7 @@
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 #include "gui/generation/MapGenerateFormModule.h"
+#include "gui/generation/PreviewPicture.h"
 #include "gui/generation/ProgressGeneratorFormModule.h"
 #include "gui/mainwindow/EditActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
@@ -186,8 +187,8 @@ private slots:
         OpenChangedMap();
         const TStoreCopy Before(Doc());
         Fill("1000", "4", "50");
-        QTRY_COMPARE(Dialog->ShownPreview().Planets, 50u);
-        QTRY_VERIFY(!Dialog->PreviewPending());
+        QTRY_COMPARE(Dialog->PreviewPicture->Shown().Planets, 50u);
+        QTRY_VERIFY(!Dialog->PreviewPicture->Pending());
         QVERIFY(!Dialog->PreviewPicture->pixmap().isNull());
         const QImage Shot = Dialog->PreviewPicture->pixmap().toImage();
         // Fixed.dll's first planet, a home world, lies at the galaxy's origin: bottom left.
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(QColor(Shot.pixel(Shot.width() / 2, 1)),
                  QColor(ColorToRgb(Settings().Colors.Background)));
         Retype(Dialog->RacesCountEdit, "7");
-        QTRY_COMPARE(Dialog->ShownPreview().Races, 7u);
+        QTRY_COMPARE(Dialog->PreviewPicture->Shown().Races, 7u);
         Retype(Dialog->RacesCountEdit, "0");
         QTRY_COMPARE(Dialog->PreviewPicture->text(), QString("Races must be 1 - 10000"));
         QVERIFY(Dialog->PreviewPicture->pixmap().isNull());

@@ -78,8 +78,7 @@ void TGenerationPreview::Request(const TPreviewRequest& Request) {
 
 void TGenerationPreview::Wait() {
     std::unique_lock Guard(Lock);
-    Waiting.reset();
-    Changed.wait(Guard, [this] { return !Running; });
+    Changed.wait(Guard, [this] { return !Running && !Waiting; });
 }
 
 void TGenerationPreview::Work() {

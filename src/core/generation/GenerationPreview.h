@@ -62,7 +62,7 @@ public:
     TGenerationPreview& operator=(const TGenerationPreview&) = delete;
 
     void Request(const TPreviewRequest& Request);
-    // Drops a waiting request and returns once no run is going.
+    // Returns once no run is going and none is waiting.
     void Wait();
 
 private:

@@ -235,7 +235,8 @@ TConfigEditForm::TConfigEditForm(TMapDocument& ADoc, TSettings& ASettings, QWidg
                             PageList->fontMetrics().averageCharWidth() * 2);
     PageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(PageList, &QListWidget::currentRowChanged, PageControl, &QTabWidget::setCurrentIndex);
-    connect(PageControl, &QTabWidget::currentChanged, PageList, &QListWidget::setCurrentRow);
+    connect(PageControl, &QTabWidget::currentChanged, PageList,
+            qOverload<int>(&QListWidget::setCurrentRow));
     auto* Pages = new QHBoxLayout;
     Pages->addWidget(PageList);
     Pages->addWidget(PageControl, 1);

@@ -5,19 +5,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -29,7 +28,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/TemplateList.h"
 #include "gui/painting/AnsiText.h"
-#include "gui/painting/MapPainter.h"
+#include "gui/generation/PreviewPicture.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -57,32 +56,6 @@ bool ParseSize(const QString& Text, double& Size) {
 // "Orvandel", as the map window's preferences).
 QSettings UserSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
-}
-
-// The preview in a Side x Side picture: the galaxy's square on the background colour, home
-// worlds and daughter worlds over the uninhabited planets, in the map's colours.
-QImage PaintPreview(const TPreviewResult& Result, const TColors& Colors, int Side) {
-    QImage Image(Side, Side, QImage::Format_RGB32);
-    Image.fill(ColorToRgb(Colors.Background));
-    if (!(Result.GalaxySize > 0))
-        return Image;
-    const QRgb Kinds[3] = {ColorToRgb(Colors.HomeWorld), ColorToRgb(Colors.DaughterWorld),
-                           ColorToRgb(Colors.Uninhabited)};
-    const double Unit = (Side - 1) / Result.GalaxySize;
-    const int Dot = std::max(1, Side / 160); // home worlds a little larger
-    for (int Kind = 2; Kind >= 0; --Kind)
-        for (const TPreviewPlanet& P : Result.Planets) {
-            if (P.Kind != Kind)
-                continue;
-            const int X = static_cast<int>(P.X * Unit);
-            const int Y = Side - 1 - static_cast<int>(P.Y * Unit); // north up, as the map view
-            const int R = Kind == 0 ? Dot : Dot - 1;
-            for (int Dy = -R; Dy <= R; ++Dy)
-                for (int Dx = -R; Dx <= R; ++Dx)
-                    if (X + Dx >= 0 && X + Dx < Side && Y + Dy >= 0 && Y + Dy < Side)
-                        Image.setPixel(X + Dx, Y + Dy, Kinds[Kind]);
-        }
-    return Image;
 }
 
 // Restores the Generate button and the form's cursor however the plug-in call ends.
@@ -198,26 +171,21 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
     Buttons->addWidget(OKButton);
     Buttons->addWidget(CancelButton);
     Buttons->addWidget(OpenMapButton);
-    PreviewPicture = new QLabel(this);
-    PreviewPicture->setObjectName("PreviewPicture");
-    PreviewPicture->setFixedSize(PreviewSide, PreviewSide);
-    PreviewPicture->setAlignment(Qt::AlignCenter);
-    PreviewPicture->setWordWrap(true);
-    PreviewPicture->setFrameShape(QFrame::StyledPanel);
+    PreviewPicture = new TPreviewPicture(Settings.Colors, PreviewSide, this);
     PreviewTimer = new QTimer(this);
     PreviewTimer->setSingleShot(true);
     PreviewTimer->setInterval(60); // typing a number asks for one picture, not one per digit
     connect(PreviewTimer, &QTimer::timeout, this, &TMapGenerateForm::RequestPreview);
 
-    auto* Settings = new QVBoxLayout;
-    Settings->addWidget(TemplateLabel);
-    Settings->addWidget(ConfigsList);
-    Settings->addWidget(TemplateInfo);
-    Settings->addWidget(CreationModeGroup);
-    Settings->addLayout(Fields);
-    Settings->addStretch();
+    auto* Request = new QVBoxLayout;
+    Request->addWidget(TemplateLabel);
+    Request->addWidget(ConfigsList);
+    Request->addWidget(TemplateInfo);
+    Request->addWidget(CreationModeGroup);
+    Request->addLayout(Fields);
+    Request->addStretch();
     auto* Columns = new QHBoxLayout;
-    Columns->addLayout(Settings, 1);
+    Columns->addLayout(Request, 1);
     Columns->addWidget(PreviewPicture, 0, Qt::AlignTop);
     auto* Layout = new QVBoxLayout(this);
     Layout->addLayout(Columns);
@@ -322,21 +290,15 @@ bool TMapGenerateForm::UseTemplatePlugin() {
 }
 
 void TMapGenerateForm::WaitForPreview() {
-    if (Preview)
-        Preview->Wait();
+    PreviewPicture->Wait();
 }
 
 void TMapGenerateForm::RequestPreview() {
     PreviewTimer->stop();
-    if (!Preview || !isVisible())
+    if (!PreviewPicture->Running() || !isVisible())
         return;
-    auto NoPicture = [this](const QString& Why) {
-        PreviewPicture->setPixmap(QPixmap());
-        PreviewPicture->setText(Why);
-        PreviewPicture->setToolTip(Why);
-    };
     if (!AutomaticButton->isChecked()) {
-        NoPicture("Manual: an empty galaxy");
+        PreviewPicture->ShowNothing("Manual: an empty galaxy");
         return;
     }
     TPreviewRequest Request;
@@ -347,33 +309,12 @@ void TMapGenerateForm::RequestPreview() {
     const int Index = ConfigsList->currentIndex();
     if (!SizeOk || !RacesOk || !PlanetsOk || Index < 0 ||
         ConfigsList->currentText() != TemplateAt(Index) || !Host.Loaded()) {
-        NoPicture("No preview");
+        PreviewPicture->ShowNothing("No preview");
         return;
     }
     Request.Template = ToAnsi(TemplateAt(Index));
     Request.Retries = Doc.Retries();
-    PreviewBusy = true;
-    Preview->Request(Request);
-}
-
-void TMapGenerateForm::ShowPreview(const TPreviewResult& Result) {
-    PreviewBusy = false;
-    LastShown = Result.Request;
-    if (Result.Problem) {
-        PreviewPicture->setPixmap(QPixmap());
-        PreviewPicture->setText(FromAnsi(*Result.Problem));
-        PreviewPicture->setToolTip(FromAnsi(*Result.Problem));
-        return;
-    }
-    const qreal Ratio = devicePixelRatioF();
-    QImage Image = PaintPreview(Result, Settings.Colors,
-                                static_cast<int>(std::lround((PreviewSide - 2) * Ratio)));
-    Image.setDevicePixelRatio(Ratio);
-    PreviewPicture->setPixmap(QPixmap::fromImage(Image));
-    PreviewPicture->setToolTip(
-        QString("Preview: %1 planets of %2 races, a new galaxy of the same kind at each Generate")
-            .arg(Result.Planets.size())
-            .arg(Result.Request.Races));
+    PreviewPicture->Request(Request);
 }
 
 void TMapGenerateForm::ConfigsListChange() {
@@ -448,13 +389,7 @@ TMapGenerateForm::~TMapGenerateForm() = default;
 void TMapGenerateForm::FormActivate() {
     Fresh = std::make_unique<TMapDocument>();
     PluginAtOpen = Host.Name();
-    if (!Preview)
-        Preview = std::make_unique<TGenerationPreview>(Host, [this](TPreviewResult Result) {
-            // On the worker thread: the picture is shown on the GUI thread.
-            QMetaObject::invokeMethod(
-                this, [this, Result = std::move(Result)] { ShowPreview(Result); },
-                Qt::QueuedConnection);
-        });
+    PreviewPicture->Start(Host);
     MessageLine->clear();
     UseTemplatePlugin();
     if (SizeEdit->text().isEmpty() && RacesCountEdit->text().isEmpty() &&
@@ -625,8 +560,7 @@ void TMapGenerateForm::ReleaseHost() {
 
 void TMapGenerateForm::done(int Result) {
     PreviewTimer->stop();
-    Preview.reset(); // waits for a run that is going
-    PreviewBusy = false;
+    PreviewPicture->Stop(); // waits for a run that is going
     ReleaseHost();
     // A template of another plug-in was chosen but its map not taken: the plug-in the open
     // map was made with comes back.

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/generation/GenerationPreview.h"
 #include "core/generation/TemplateChoice.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -23,6 +22,7 @@ class QRadioButton;
 class QTimer;
 class TGeneratorHost;
 class TMapDocument;
+class TPreviewPicture;
 class TSettings;
 
 class TMapGenerateForm : public TCentredDialog {
@@ -65,19 +65,16 @@ public:
     static constexpr int OpenMapResult = 2;
     QLabel* MessageLine; // why Generate refused a value
     // A small picture of the galaxy the fields ask for, generated off the GUI thread into a
-    // document of its own as the fields change; its tool tip says why there is none.
-    QLabel* PreviewPicture;
+    // document of its own as the fields change; it says why there is none.
+    TPreviewPicture* PreviewPicture;
     static constexpr int PreviewSide = 180; // the picture's side in device-independent pixels
 
     // Every template of every plug-in (the list shows each with its plug-in); the first
     // one meant for the loaded plug-in is chosen. Choosing a template of another plug-in
     // loads that plug-in; Cancel brings back the one loaded when the dialog opened.
     void SetTemplates(const std::vector<TTemplateChoice>& Templates);
-    // The preview's request that is waiting or running, and the one last shown.
-    bool PreviewPending() const { return PreviewBusy; }
-    const TPreviewRequest& ShownPreview() const { return LastShown; }
-    // Waits for the preview's worker to finish its run (tests, and before the dialog
-    // uses the plug-in itself).
+    // Waits for the preview's worker to finish its runs (before the dialog uses the
+    // plug-in itself).
     void WaitForPreview();
 
 public slots:
@@ -110,7 +107,6 @@ private:
     void ProposeCounts(bool PreferLastUsed);
     // The plug-in of the chosen template, loaded when another one is; false when it failed.
     bool UseTemplatePlugin();
-    void ShowPreview(const TPreviewResult& Result);
     // The template the list names at Index (its first column).
     QString TemplateAt(int Index) const;
     // A new fresh document for a run of Generate.
@@ -124,11 +120,7 @@ private:
     // The document Generate fills: made when the dialog opens and anew for every run, so a
     // failed run leaves no half map that OK could adopt.
     std::unique_ptr<TMapDocument> Fresh;
-    // The preview's worker, from the dialog's opening to its end.
-    std::unique_ptr<TGenerationPreview> Preview;
-    QTimer* PreviewTimer;
-    bool PreviewBusy = false;
-    TPreviewRequest LastShown;
+    QTimer* PreviewTimer; // a pause in typing asks for a picture
     // What the count fields held when they were last proposed: they follow the template
     // until the user changes them.
     QStringList Proposed;

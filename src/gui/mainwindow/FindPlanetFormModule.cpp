@@ -1,5 +1,6 @@
 #include "gui/mainwindow/FindPlanetFormModule.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,7 +74,7 @@ bool TFindPlanetForm::eventFilter(QObject* Watched, QEvent* Event) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
         if (Key == Qt::Key_Up || Key == Qt::Key_Down || Key == Qt::Key_PageUp ||
             Key == Qt::Key_PageDown) {
-            QKeyEvent Copy(*static_cast<QKeyEvent*>(Event));
+            QKeyEvent Copy(QEvent::KeyPress, Key, static_cast<QKeyEvent*>(Event)->modifiers());
             QCoreApplication::sendEvent(ResultsList, &Copy);
             return true;
         }
