@@ -56,14 +56,14 @@ TEST_F(PlanetSearchTest, ListsEveryPlanetTheQueryNames) {
         std::string Query;
         std::vector<uint32_t> Found;
     } Cases[] = {
-        {"alpha", {0, 2}},  // names, any case
-        {"7", {0}},         // a number: exactly
-        {"vega", {1}},      // the owner's name
-        {"league", {1}},    //
-        {"ORI", {3}},       // in any case
-        {"a", {0, 1, 2}},   // names and owners alike, each planet once
-        {"race", {}},       //
-        {" ", {}},          //
+        {"alpha", {0, 2}}, // names, any case
+        {"7", {0}},        // a number: exactly
+        {"vega", {1}},     // the owner's name
+        {"league", {1}},   //
+        {"ORI", {3}},      // in any case
+        {"a", {0, 1, 2}},  // names and owners alike, each planet once
+        {"race", {}},      //
+        {" ", {}},         //
     };
     for (const auto& C : Cases) {
         EXPECT_EQ(FindPlanets(Doc, C.Query), C.Found) << C.Query;

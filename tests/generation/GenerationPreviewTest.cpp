@@ -63,12 +63,12 @@ TEST_F(GenerationPreviewTest, ProposesTheTemplatesOwnCountsOrDerivesThem) {
         uint32_t Races, Planets;
     } Cases[] = {
         {"Own", 3, 1234.5, 40, 900},
-        {"Child", 3, 1234.5, 40, 700},  // its own Planets, the rest from its parent
-        {"Loop", 3, 900, 25, 250},       // a parent chain coming back to itself ends
-        {"Plain", 3, 900, 25, 250},      // 25 races, ten planets each, 60 x sqrt(250)
-        {"Plain", 8, 1200, 25, 400},     // at least twice the start planets per race
+        {"Child", 3, 1234.5, 40, 700},    // its own Planets, the rest from its parent
+        {"Loop", 3, 900, 25, 250},        // a parent chain coming back to itself ends
+        {"Plain", 3, 900, 25, 250},       // 25 races, ten planets each, 60 x sqrt(250)
+        {"Plain", 8, 1200, 25, 400},      // at least twice the start planets per race
         {"Huge", 3, 10400, 10000, 30000}, // races within the limit, planets at least the needed
-        {"Plain", 200000, 0, 0, 0},     // more than the table holds for one race: see below
+        {"Plain", 200000, 0, 0, 0},       // more than the table holds for one race: see below
     };
     for (const auto& C : Cases) {
         const TProposedCounts Counts = ProposeCounts(*Config, C.Template, C.StartPlanets);
@@ -183,7 +183,7 @@ TEST_F(GenerationPreviewTest, TheWorkerRunsTheNewestRequestAndOwnsThePluginMeanw
     EXPECT_EQ(Results.back().Planets.size(), 30u);
     for (const TPreviewResult& R : Results)
         EXPECT_NE(R.Request.Races, 2u); // dropped: a newer one came before it ran
-    EXPECT_TRUE(Sink.Events.empty()); // the worker's progress reaches no window
+    EXPECT_TRUE(Sink.Events.empty());   // the worker's progress reaches no window
     EXPECT_EQ(Host.BoundDocument(), &Open);
 }
 

@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QListWidget>
 #include <QtTest>
 
 #include "DocumentEdits.h"

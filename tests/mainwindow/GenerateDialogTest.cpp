@@ -1,13 +1,13 @@
 // The map generation dialog driven through its real widgets, with the Fixed.dll plug-in,
 // and the progress window as the plug-ins drive it.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QFile>
 #include <QSettings>
 #include <QWindow>
 #include <QtTest>

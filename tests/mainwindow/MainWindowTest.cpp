@@ -2,6 +2,7 @@
 // commands on a whole road from a generated map to saved, loaded and appended files.
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,9 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStatusBar>
-#include <QDockWidget>
 #include <QSettings>
+#include <QStatusBar>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -33,11 +33,11 @@
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/mainwindow/DocumentActions.h"
 #include "gui/mainwindow/EditActions.h"
-#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/FairnessPanel.h"
-#include "gui/mainwindow/ProblemsPanel.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/MapCanvas.h"
+#include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/Program.h"
 #include "gui/painting/MapPainter.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -319,8 +319,8 @@ private slots:
         QCOMPARE(QColor(Shot.pixel(X + 1, Y)), QColor(Qt::white));
         QCOMPARE(QColor(Shot.pixel(X, Y)), QColor(Qt::black));
         QCOMPARE(QColor(Shot.pixel(X + 1, Y + 20)), QColor(Qt::black));
-        // The template list holds the templates of the loaded plug-in only.
-        QCOMPARE(MainForm->GenerateForm->ConfigsList->count(), 3);
+        // The template list holds every template, each with its plug-in.
+        QCOMPARE(MainForm->GenerateForm->ConfigsList->count(), 4);
     }
 
     // The client size that gives the main window its outer size: the frame counts, and a
@@ -389,14 +389,14 @@ private slots:
         QTest::addColumn<QSize>("Client");
         QTest::addColumn<QSize>("Frame");
         QTest::addColumn<QRect>("Outer");
-        QTest::newRow("fits, stays") << QPoint(10, 10) << QSize(300, 200) << QSize(2, 21)
-                                     << QRect(10, 10, 302, 221);
-        QTest::newRow("save dialog at scale 2") << QPoint(0, 0) << QSize(640, 492)
-                                                << QSize(2, 21) << QRect(0, 0, 640, 512);
+        QTest::newRow("fits, stays")
+            << QPoint(10, 10) << QSize(300, 200) << QSize(2, 21) << QRect(10, 10, 302, 221);
+        QTest::newRow("save dialog at scale 2")
+            << QPoint(0, 0) << QSize(640, 492) << QSize(2, 21) << QRect(0, 0, 640, 512);
         QTest::newRow("runs past the edge, centred")
             << QPoint(500, 400) << QSize(300, 200) << QSize(2, 21) << QRect(169, 145, 302, 221);
-        QTest::newRow("minimum wins") << QPoint(0, 0) << QSize(900, 900) << QSize(0, 0)
-                                      << QRect(-80, -194, 800, 900);
+        QTest::newRow("minimum wins")
+            << QPoint(0, 0) << QSize(900, 900) << QSize(0, 0) << QRect(-80, -194, 800, 900);
     }
     void DialogsStayInsideTheScreenWithTheirFrame() {
         QFETCH(QPoint, Position);

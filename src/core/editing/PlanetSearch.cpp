@@ -69,8 +69,9 @@ public:
     TPlanetQuery(const TMapDocument& Doc, const std::string& RawQuery) {
         const std::string Query = Trimmed(RawQuery);
         Empty = Query.empty();
-        ByNumber = !Empty && Query.size() <= 10 &&
-                   std::all_of(Query.begin(), Query.end(), [](char C) { return C >= '0' && C <= '9'; });
+        ByNumber =
+            !Empty && Query.size() <= 10 &&
+            std::all_of(Query.begin(), Query.end(), [](char C) { return C >= '0' && C <= '9'; });
         Number = ByNumber ? std::stoll(Query) : 0;
         Needle = Lower(Query);
         if (Empty || ByNumber)

@@ -27,8 +27,8 @@
 #include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
 #include "core/settings/TemplateList.h"
-#include "gui/painting/AnsiText.h"
 #include "gui/generation/PreviewPicture.h"
+#include "gui/painting/AnsiText.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -246,7 +246,8 @@ void TMapGenerateForm::ProposeCounts(bool PreferLastUsed) {
     QStringList Values;
     QSettings User = UserSettings();
     if (PreferLastUsed && User.contains("Generation/Size"))
-        Values = {User.value("Generation/Size").toString(), User.value("Generation/Races").toString(),
+        Values = {User.value("Generation/Size").toString(),
+                  User.value("Generation/Races").toString(),
                   User.value("Generation/Planets").toString()};
     else {
         const std::string Template =
@@ -257,8 +258,7 @@ void TMapGenerateForm::ProposeCounts(bool PreferLastUsed) {
         } catch (...) {
             PerRace = 0; // a plug-in that refuses the template gets the plain proposal
         }
-        const TProposedCounts Counts =
-            ::ProposeCounts(Settings.GalaxyConfig(), Template, PerRace);
+        const TProposedCounts Counts = ::ProposeCounts(Settings.GalaxyConfig(), Template, PerRace);
         Values = {QLocale().toString(Counts.Size, 'g', 9), QString::number(Counts.Races),
                   QString::number(Counts.Planets)};
     }
@@ -322,8 +322,8 @@ void TMapGenerateForm::ConfigsListChange() {
         MessageLine->clear();
         UseTemplatePlugin();
         // Counts still as proposed follow the template.
-        if (Proposed == QStringList{SizeEdit->text(), RacesCountEdit->text(),
-                                    PlanetsCountEdit->text()})
+        if (Proposed ==
+            QStringList{SizeEdit->text(), RacesCountEdit->text(), PlanetsCountEdit->text()})
             ProposeCounts(false);
         PreviewTimer->start();
     }

@@ -50,8 +50,7 @@ void TPreviewPicture::Start(TGeneratorHost& Host) {
     Preview = std::make_unique<TGenerationPreview>(Host, [this](TPreviewResult Result) {
         // On the worker thread: the picture is shown on the GUI thread.
         QMetaObject::invokeMethod(
-            this, [this, Result = std::move(Result)] { ShowResult(Result); },
-            Qt::QueuedConnection);
+            this, [this, Result = std::move(Result)] { ShowResult(Result); }, Qt::QueuedConnection);
     });
 }
 
@@ -81,7 +80,7 @@ void TPreviewPicture::ShowNothing(const QString& Why) {
 
 void TPreviewPicture::ShowResult(const TPreviewResult& Result) {
     if (!Preview)
-        return; // a result that came after the dialog ended
+        return;                                // a result that came after the dialog ended
     Busy = !(Result.Request == LastRequested); // a newer request is on its way
     LastShown = Result.Request;
     if (Result.Problem) {

@@ -93,10 +93,11 @@ void TFindPlanetForm::FindEditChange() {
     const size_t Listed = std::min<size_t>(Found.size(), MaxListed);
     for (size_t K = 0; K < Listed; ++K) {
         const TPlanetRecord& P = Doc.Planet(Found[K]);
-        QString Line = QString("%1  %2").arg(P.Number).arg(FromAnsi(std::string(PlanetNameView(P))));
+        QString Line =
+            QString("%1  %2").arg(P.Number).arg(FromAnsi(std::string(PlanetNameView(P))));
         if (P.Race > 0) {
-            const QString Owner = P.Race <= Races.Count() ? FromAnsi(Races.GetRaceName(P.Race - 1))
-                                                          : QString();
+            const QString Owner =
+                P.Race <= Races.Count() ? FromAnsi(Races.GetRaceName(P.Race - 1)) : QString();
             Line += "  (" + (Owner.isEmpty() ? "race " + QString::number(P.Race) : Owner) + ")";
         }
         auto* Item = new QListWidgetItem(Line, ResultsList);

@@ -116,10 +116,9 @@ void TMainForm::BuildStatusBar() {
         StatusPanels[I] = new QLabel(Bar);
         StatusPanels[I]->setObjectName(QString("StatusPanel%1").arg(I));
         if (I < 2) // room for a coordinate of five digits and two decimals in the font in use
-            StatusPanels[I]->setMinimumWidth(
-                StatusPanels[I]->fontMetrics().horizontalAdvance(QString(I == 0 ? "X: " : "Y: ") +
-                                                                 "00000.00!") +
-                StatusPanels[I]->fontMetrics().averageCharWidth());
+            StatusPanels[I]->setMinimumWidth(StatusPanels[I]->fontMetrics().horizontalAdvance(
+                                                 QString(I == 0 ? "X: " : "Y: ") + "00000.00!") +
+                                             StatusPanels[I]->fontMetrics().averageCharWidth());
         Bar->addWidget(StatusPanels[I], I < 2 ? 0 : 1);
     }
     auto Panel = [Bar](const char* Name, const QString& Tip) {
@@ -299,7 +298,8 @@ void TMainForm::SetStatusText(int Panel, const QString& Text) {
     const int Needed = Label->fontMetrics().horizontalAdvance(Text) + Label->margin() * 2 +
                        Label->fontMetrics().averageCharWidth();
     if (Panel == 2) {
-        Label->setMinimumWidth(std::min(Needed, statusBar()->width() / 2 + statusBar()->width() / 4));
+        Label->setMinimumWidth(
+            std::min(Needed, statusBar()->width() / 2 + statusBar()->width() / 4));
         Label->setToolTip(Text);
     } else if (Needed > Label->minimumWidth()) {
         Label->setMinimumWidth(Needed);

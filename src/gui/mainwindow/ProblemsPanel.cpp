@@ -115,8 +115,8 @@ void TProblemsPanel::FitKindColumn() {
     // Wide enough for its header and every kind in the font in use (a larger font or scale
     // factor widens it); the kinds are few, so no line need be measured.
     const QFontMetrics Metrics = List->fontMetrics();
-    int Width = Metrics.horizontalAdvance(Model->headerData(0, Qt::Horizontal, Qt::DisplayRole)
-                                              .toString()) +
+    int Width = Metrics.horizontalAdvance(
+                    Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString()) +
                 4 * Metrics.averageCharWidth();
     for (int Kind = 0; Kind <= static_cast<int>(TProblemKind::Values); ++Kind)
         Width = std::max(Width, Metrics.horizontalAdvance(

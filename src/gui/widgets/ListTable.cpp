@@ -46,8 +46,8 @@ protected:
         default:
             return false;
         }
-        const QModelIndex Target =
-            List->model()->index(Row, std::max(0, List->currentIndex().column()), List->rootIndex());
+        const QModelIndex Target = List->model()->index(
+            Row, std::max(0, List->currentIndex().column()), List->rootIndex());
         List->setCurrentIndex(Target);
         List->scrollTo(Target);
         return true;

@@ -85,8 +85,8 @@ bool FitOnScreen(QWidget* Window) {
         return false;
     const QRect Was = Window->frameGeometry();
     const QSize Frame = WindowFrame(Window);
-    const QRect Outer = FittedOuterRect(Was.topLeft(), Window->size(), Frame,
-                                        Window->minimumSize(), Screen->availableGeometry());
+    const QRect Outer = FittedOuterRect(Was.topLeft(), Window->size(), Frame, Window->minimumSize(),
+                                        Screen->availableGeometry());
     if (Outer == QRect(Was.topLeft(), Window->size() + Frame))
         return false;
     Window->resize(Outer.size() - Frame);
