@@ -6,6 +6,7 @@
 #include "TextProgress.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
+#include "core/generation/PluginList.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/settings/TemplateList.h"
@@ -123,9 +124,12 @@ int Run(const TCommandLine& Line) {
 
     TGalaxyConfig& Config = Session.Settings().GalaxyConfig();
     const std::string Template = FindTemplate(Config, *Line.Option("template"));
-    // Without --generator the template's own plug-in generates it.
+    // Without --generator the template's own plug-in generates it, its file found without
+    // regard to case as the template names it.
     const std::string Generator =
-        Line.Option("generator").value_or(Config.TemplateGenerator(Template));
+        Line.Option("generator")
+            .value_or(PluginFileSpelling(Session.Host().PluginFolder(),
+                                         Config.TemplateGenerator(Template)));
     if (!Config.TemplateIsFor(Template, Generator))
         throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
                              Config.TemplateGenerator(Template) + ", not " + Generator);

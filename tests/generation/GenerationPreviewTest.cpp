@@ -90,8 +90,10 @@ TEST_F(GenerationPreviewTest, ChoosingATemplateLoadsItsPlugin) {
     Host.Load("Internal.dll", Open);
     TMapDocument Scratch;
     EXPECT_FALSE(LoadTemplatePlugin(Host, *Config, "Plain", Scratch, &Open)); // loaded already
+    // The file is found without regard to case, as the template names it.
     EXPECT_TRUE(LoadTemplatePlugin(Host, *Config, "Child", Scratch, &Open));
-    EXPECT_EQ(Host.Name(), "RECORDER.DLL");
+    EXPECT_EQ(Host.Name(), "Recorder.dll");
+    EXPECT_FALSE(LoadTemplatePlugin(Host, *Config, "Own", Scratch, &Open));
     EXPECT_EQ(Host.BoundDocument(), &Open);
     Dir.WriteFile("Orvandel.CFG", "[Gone]\r\nGenerator=Missing.dll\r\n");
     const TGalaxyConfig Other(Dir.Path() + "Orvandel.CFG");

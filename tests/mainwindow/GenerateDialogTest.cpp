@@ -133,7 +133,7 @@ private slots:
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog));
         SelectTemplate("ForOthers");
-        Fill("100", "2", "10");
+        Fill("100", "10", "10"); // home worlds only: the template has type 0 alone
         Generate();
         QVERIFY(Dialog->OKButton->isEnabled());
         QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
@@ -205,7 +205,8 @@ private slots:
         QCOMPARE(Host().BoundDocument(), &Doc());
         QCOMPARE(Before.FirstDifference(Doc()), std::string());
         QVERIFY(!Dialog->OKButton->isEnabled());
-        QTest::mouseClick(Dialog->ManualButton, Qt::LeftButton);
+        QTest::mouseClick(Dialog->ManualButton, Qt::LeftButton, {},
+                          QPoint(8, Dialog->ManualButton->height() / 2));
         QTRY_COMPARE(Dialog->PreviewPicture->text(), QString("Manual: an empty galaxy"));
     }
 

@@ -60,6 +60,10 @@ void TGeneratorHost::DocumentGone(TMapDocument& Document) {
         Bound = nullptr;
 }
 
+std::string TGeneratorHost::PluginFolder() const {
+    return Folder + "DLLs" + PathDelimiter;
+}
+
 bool TGeneratorHost::Loaded() const {
     return Library != nullptr && InitializeEntry != nullptr;
 }
@@ -73,7 +77,7 @@ void TGeneratorHost::Load(const std::string& Name, TMapDocument& Document) {
         throw EOrvandelError("Can't load " + Name +
                              " ! A plug-in is named by its file name in the DLLs folder, "
                              "without a path.");
-    const std::string Path = Folder + "DLLs" + PathDelimiter + Name;
+    const std::string Path = PluginFolder() + Name;
     if (const std::optional<std::string> Untrusted = UntrustedPluginReason(Path))
         throw EPluginLoadError("Can't load " + Path + " !", *Untrusted);
     auto NewLibrary = std::make_unique<TDynamicLibrary>();

@@ -53,6 +53,8 @@ public:
     void Unload();
     bool Loaded() const;
     const std::string& Name() const { return PluginName; } // empty while none is loaded
+    // The folder the plug-ins are loaded from: AppDir + "DLLs" + separator.
+    std::string PluginFolder() const;
     // Calls Initialize with Document's addresses; nothing while no plug-in is loaded.
     void Bind(TMapDocument& Document);
     TMapDocument* BoundDocument() const { return Bound; }

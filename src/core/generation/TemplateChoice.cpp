@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/generation/GeneratorHost.h"
+#include "core/generation/PluginList.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
@@ -71,7 +72,8 @@ bool LoadTemplatePlugin(TGeneratorHost& Host, const TGalaxyConfig& Config,
     const std::string Generator = Config.TemplateGenerator(Template);
     if (Host.Loaded() && SameText(Host.Name(), Generator))
         return false;
-    Host.Load(Generator, Scratch);
+    // Templates name their plug-in without regard to case; the file system may not.
+    Host.Load(PluginFileSpelling(Host.PluginFolder(), Generator), Scratch);
     if (Rebind)
         Host.Bind(*Rebind);
     return true;

@@ -34,9 +34,10 @@ struct TProposedCounts {
 TProposedCounts ProposeCounts(const TGalaxyConfig& Config, const std::string& Template,
                               uint32_t StartPlanets);
 
-// Makes the plug-in Template is meant for the host's plug-in when another one (or none) is
-// loaded; Scratch is the document the freshly loaded plug-in is bound to (loading clears it),
-// and Rebind, when not null, the one it is bound to afterwards. True when it loaded a plug-in.
-// Raises what TGeneratorHost::Load raises; the host has no plug-in then.
+// Makes the plug-in Template is meant for (its file found without regard to case) the host's
+// plug-in when another one (or none) is loaded; Scratch is the document the freshly loaded plug-in
+// is bound to (loading clears it), and Rebind, when not null, the one it is bound to afterwards.
+// True when it loaded a plug-in. Raises what TGeneratorHost::Load raises; the host has no plug-in
+// then.
 bool LoadTemplatePlugin(TGeneratorHost& Host, const TGalaxyConfig& Config,
                         const std::string& Template, TMapDocument& Scratch, TMapDocument* Rebind);

@@ -177,10 +177,9 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
     PreviewTimer->setInterval(60); // typing a number asks for one picture, not one per digit
     connect(PreviewTimer, &QTimer::timeout, this, &TMapGenerateForm::RequestPreview);
 
+    // The template across the top; the mode and the counts with the preview beside them, so
+    // the dialog stays narrow enough for a small screen.
     auto* Request = new QVBoxLayout;
-    Request->addWidget(TemplateLabel);
-    Request->addWidget(ConfigsList);
-    Request->addWidget(TemplateInfo);
     Request->addWidget(CreationModeGroup);
     Request->addLayout(Fields);
     Request->addStretch();
@@ -188,6 +187,9 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
     Columns->addLayout(Request, 1);
     Columns->addWidget(PreviewPicture, 0, Qt::AlignTop);
     auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(TemplateLabel);
+    Layout->addWidget(ConfigsList);
+    Layout->addWidget(TemplateInfo);
     Layout->addLayout(Columns);
     MessageLine = new QLabel(this);
     MessageLine->setObjectName("MessageLine");
