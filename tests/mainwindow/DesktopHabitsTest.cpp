@@ -147,6 +147,8 @@ private slots:
             QTest::mouseDClick(F->ResultsList->viewport(), Qt::LeftButton, Qt::NoModifier,
                                Line.center());
             Shown = true;
+            if (F->isVisible()) // not closed by the double click: fail without waiting
+                F->reject();
         });
         Key(QKeySequence("Ctrl+F"));
         QTRY_VERIFY(Shown);

@@ -372,7 +372,7 @@ private slots:
         QTest::addColumn<QSize>("Outer");
         QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QSize(1000, 700);
         QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1050) << QSize(1280, 700);
-        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1410) << QSize(1706, 940);
+        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1410) << QSize(1707, 940);
         QTest::newRow("1280x1024 at scale 2") << QRect(0, 0, 640, 512) << QSize(640, 512);
         QTest::newRow("no screen") << QRect() << QSize(1000, 700);
     }

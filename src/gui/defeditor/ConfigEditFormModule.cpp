@@ -244,7 +244,7 @@ TConfigEditForm::TConfigEditForm(TMapDocument& ADoc, TSettings& ASettings, QWidg
     Layout->addLayout(Pages);
     Layout->addLayout(Buttons);
     PageControl->setMinimumSize(300, 200);
-    resize(QSize(PageList->width() + 480, 300) + QSize(30, 60));
+    resize(QSize(PageList->width() + 420, 300) + QSize(30, 60));
 
     connect(AppendGameOptionsButton, &QPushButton::clicked, this,
             &TConfigEditForm::AppendGameOptionsButtonClick);

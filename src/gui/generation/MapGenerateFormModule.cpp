@@ -247,7 +247,8 @@ void TMapGenerateForm::SetTemplates(const std::vector<TTemplateChoice>& Template
 void TMapGenerateForm::ProposeCounts(bool PreferLastUsed) {
     QStringList Values;
     QSettings User = UserSettings();
-    if (PreferLastUsed && User.contains("Generation/Size"))
+    const bool LastUsed = PreferLastUsed && User.contains("Generation/Size");
+    if (LastUsed)
         Values = {User.value("Generation/Size").toString(),
                   User.value("Generation/Races").toString(),
                   User.value("Generation/Planets").toString()};
@@ -267,7 +268,8 @@ void TMapGenerateForm::ProposeCounts(bool PreferLastUsed) {
     SizeEdit->setText(Values[0]);
     RacesCountEdit->setText(Values[1]);
     PlanetsCountEdit->setText(Values[2]);
-    Proposed = Values;
+    // The user's own counts stay when another template is chosen; a proposal follows it.
+    Proposed = LastUsed ? QStringList() : Values;
 }
 
 bool TMapGenerateForm::UseTemplatePlugin() {

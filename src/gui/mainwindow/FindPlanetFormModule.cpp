@@ -45,7 +45,9 @@ TFindPlanetForm::TFindPlanetForm(const TMapDocument& ADoc, QWidget* Parent)
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FindEdit, &QLineEdit::textChanged, this, &TFindPlanetForm::FindEditChange);
+    // Enter on a line, or a double click (whatever the style makes of activation).
     connect(ResultsList, &QListWidget::itemActivated, this, &QDialog::accept);
+    connect(ResultsList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(FindLabel);
