@@ -144,6 +144,9 @@ private slots:
             TFindPlanetForm* F = MainForm->EditActions->FindPlanetForm;
             QCOMPARE(F->ResultsList->count(), 2); // the last query, listed again
             const QRect Line = F->ResultsList->visualItemRect(F->ResultsList->item(1));
+            // A double click: the first click of it, then the second.
+            QTest::mouseClick(F->ResultsList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              Line.center());
             QTest::mouseDClick(F->ResultsList->viewport(), Qt::LeftButton, Qt::NoModifier,
                                Line.center());
             Shown = true;
@@ -272,7 +275,8 @@ private slots:
         QLabel* X = MainForm->StatusPanels[0];
         X->setText("X: 99999.99");
         QTRY_VERIFY(X->width() >= X->sizeHint().width());
-        QVERIFY(X->minimumWidth() == 60);
+        // Sized from the font: at least a coordinate of five digits and two decimals.
+        QVERIFY(X->minimumWidth() >= X->fontMetrics().horizontalAdvance("X: 99999.99"));
         // Hints as status tips and tool tips; the commands keep their shortcuts.
         QCOMPARE(MainForm->Actions->FindAction->statusTip(),
                  QString("Find a planet by number or name"));
