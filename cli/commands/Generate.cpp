@@ -6,6 +6,7 @@
 #include "TextProgress.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
+#include "core/generation/PluginList.h"
 #include "core/map/MapStore.h"
 #include "core/rules/Common.h"
 #include "core/settings/TemplateList.h"
@@ -138,7 +139,12 @@ int Run(const TCommandLine& Line) {
 
     TGalaxyConfig& Config = Session.Settings().GalaxyConfig();
     const std::string Template = FindTemplate(Config, *Line.Option("template"));
-    const std::string Generator = Line.Option("generator").value_or(DefaultGeneratorName);
+    // Without --generator the template's own plug-in generates it, its file found without
+    // regard to case as the template names it.
+    const std::string Generator =
+        Line.Option("generator")
+            .value_or(PluginFileSpelling(Session.Host().PluginFolder(),
+                                         Config.TemplateGenerator(Template)));
     if (!Config.TemplateIsFor(Template, Generator))
         throw ECommandFailed("template \"" + Template + "\" is meant for generator " +
                              Config.TemplateGenerator(Template) + ", not " + Generator);
@@ -162,7 +168,8 @@ const TCommand GenerateCommand = {
      {"size", "S", "the galaxy size, a number above 0", true},
      {"races", "R", "the number of races, 1 to 10 000", true},
      {"planets", "P", "the number of planets, at least the races' start planets", true},
-     {"generator", "FILE", "the generator plug-in of the DLLs folder (default Internal.dll)", false,
+     {"generator", "FILE",
+      "the generator plug-in of the DLLs folder (default: the one the template names)", false,
       "@plugins"},
      ToOption,
      {"strict", nullptr, StrictHelp}},
@@ -171,7 +178,8 @@ const TCommand GenerateCommand = {
     false,
     "Generates a new map with the generator plug-in for a template of Orvandel.CFG, gives it\n"
     "the defaults of Define.lst for a new game and writes it to OUTPUT (\"-\": standard\n"
-    "output, with --to 1 or 3). The template must be meant for the generator. Progress is\n"
+    "output, with --to 1 or 3). The plug-in is the one the template names (its Generator\n"
+    "key, Internal.dll when absent); --generator, when given, must be that one. Progress is\n"
     "shown on standard error when it is a terminal.",
     "0 the map was written; 1 the request was refused or the generator or the writer\n"
     "failed (nothing is written); 2 usage error, or no format matches OUTPUT.",

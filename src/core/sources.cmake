@@ -41,7 +41,9 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/gameparams/RaceFile.cpp
   ${ORVANDEL_CORE_DIR}/generation/DynamicLibrary.cpp
   ${ORVANDEL_CORE_DIR}/generation/GeneratorHost.cpp
+  ${ORVANDEL_CORE_DIR}/generation/GenerationPreview.cpp
   ${ORVANDEL_CORE_DIR}/generation/MapGeneration.cpp
+  ${ORVANDEL_CORE_DIR}/generation/TemplateChoice.cpp
   ${ORVANDEL_CORE_DIR}/generation/PluginList.cpp
   ${ORVANDEL_CORE_DIR}/generation/ProgressCallback.cpp
   ${ORVANDEL_CORE_DIR}/mapfiles/ExchangeExport.cpp

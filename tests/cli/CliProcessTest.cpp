@@ -272,8 +272,8 @@ TEST_F(CliTest, GenerateNeedsATemplateOfTheChosenGenerator) {
         << Missing.Err;
     EXPECT_NE(Missing.Err.find("Standard, Foreign"), std::string::npos) << Missing.Err;
 
-    const TCliRun Foreign = Cli({"generate", "--template", "Foreign", "--size", "1000", "--races",
-                                 "1", "--planets", "10", "out.mgn"});
+    const TCliRun Foreign = Cli({"generate", "--template", "Foreign", "--generator", "Internal.dll",
+                                 "--size", "1000", "--races", "1", "--planets", "10", "out.mgn"});
     EXPECT_EQ(Foreign.Code, 1);
     EXPECT_NE(Foreign.Err.find("meant for generator Other.dll, not Internal.dll"),
               std::string::npos)
@@ -284,6 +284,11 @@ TEST_F(CliTest, GenerateNeedsATemplateOfTheChosenGenerator) {
              "--races", "1", "--planets", "10", "out.mgn"});
     EXPECT_EQ(Unloadable.Code, 1);
     EXPECT_NE(Unloadable.Err.find("Can't load "), std::string::npos) << Unloadable.Err;
+    // Without --generator the template's own plug-in is loaded.
+    const TCliRun OwnPlugin = Cli({"generate", "--template", "Foreign", "--size", "1000", "--races",
+                                   "1", "--planets", "10", "out.mgn"});
+    EXPECT_EQ(OwnPlugin.Code, 1);
+    EXPECT_NE(OwnPlugin.Err.find("Other.dll !"), std::string::npos) << OwnPlugin.Err;
     EXPECT_FALSE(Dir.Exists("out.mgn"));
 }
 

@@ -115,21 +115,27 @@ private:
 private slots:
     void cleanup() { StopAndClean(); }
 
-    // Every tab shows whole within the tab bar, so each is reachable with the mouse.
-    void EveryTabIsWholeInView() {
+    // Every page's name shows whole in the list beside the pages, within a window that fits
+    // the screen (at a scale factor of 2 on 1280 x 1024 the tabs of old ran out of view), so
+    // each is reachable with the mouse.
+    void EveryPageIsWholeInView() {
         Start();
         Form->show(); // not modal: a failed check leaves no dialog waiting
         QVERIFY(QTest::qWaitForWindowExposed(Form));
-        QTabBar* Tabs = Form->PageControl->tabBar();
-        QCOMPARE(Tabs->count(), 7);
-        for (int I = 0; I < Tabs->count(); ++I) {
-            const QRect Tab = Tabs->tabRect(I);
-            QVERIFY2(Tabs->rect().contains(Tab), qPrintable(Tabs->tabText(I)));
-            QVERIFY2(Tab.width() >= Tabs->fontMetrics().horizontalAdvance(Tabs->tabText(I)),
-                     qPrintable(Tabs->tabText(I)));
-            QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tab.center());
+        QListWidget* Pages = Form->PageList;
+        QCOMPARE(Pages->count(), 7);
+        QVERIFY(!Form->PageControl->tabBar()->isVisible());
+        for (int I = 0; I < Pages->count(); ++I) {
+            const QRect Line = Pages->visualItemRect(Pages->item(I));
+            QVERIFY2(Pages->viewport()->rect().contains(Line), qPrintable(Pages->item(I)->text()));
+            QVERIFY2(Line.width() >= Pages->fontMetrics().horizontalAdvance(Pages->item(I)->text()),
+                     qPrintable(Pages->item(I)->text()));
+            QCOMPARE(Pages->item(I)->text(), Form->PageControl->tabText(I));
+            QTest::mouseClick(Pages->viewport(), Qt::LeftButton, Qt::NoModifier, Line.center());
             QCOMPARE(Form->PageControl->currentIndex(), I);
         }
+        // The window is narrower than a 640-pixel screen (1280 at scale 2).
+        QVERIFY2(Form->frameGeometry().width() < 640, qPrintable(QString::number(Form->width())));
         Form->reject();
     }
 

@@ -43,6 +43,42 @@ TEST_F(PlanetSearchTest, FindsByNumberOrByNameWithoutRegardToCase) {
         EXPECT_EQ(FindPlanet(Doc, C.Query, C.After), C.Expected) << C.Query << " after " << C.After;
 }
 
+// The results list: every planet the query names, by number, by a part of its name, or by
+// a part of its owner's name; F3 steps through the same planets.
+TEST_F(PlanetSearchTest, ListsEveryPlanetTheQueryNames) {
+    Map.RaceLines = {"\"Vega League\",\"a\",\"\",\"ALT\",\"ZIP\"",
+                     "\"Orion\",\"b\",\"\",\"ALT\",\"ZIP\""};
+    Map.RaceCount = 2;
+    Map.Planets[1].Race = 1; // Beta Prime belongs to the Vega League
+    Map.Planets[3].Race = 2; // Zorg to Orion
+    Load();
+    const struct {
+        std::string Query;
+        std::vector<uint32_t> Found;
+    } Cases[] = {
+        {"alpha", {0, 2}}, // names, any case
+        {"7", {0}},        // a number: exactly
+        {"vega", {1}},     // the owner's name
+        {"league", {1}},   //
+        {"ORI", {3}},      // in any case
+        {"a", {0, 1, 2}},  // names and owners alike, each planet once
+        {"race", {}},      //
+        {" ", {}},         //
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(FindPlanets(Doc, C.Query), C.Found) << C.Query;
+        // F3 from the first result finds the second, and round again.
+        if (C.Found.size() > 1) {
+            EXPECT_EQ(FindPlanet(Doc, C.Query, static_cast<int32_t>(C.Found[0])),
+                      static_cast<int32_t>(C.Found[1]))
+                << C.Query;
+            EXPECT_EQ(FindPlanet(Doc, C.Query, static_cast<int32_t>(C.Found.back())),
+                      static_cast<int32_t>(C.Found[0]))
+                << C.Query;
+        }
+    }
+}
+
 TEST_F(PlanetSearchTest, FindsTheOnlyMatchAgainWhenSearchingOn) {
     EXPECT_EQ(FindPlanet(Doc, "Beta", 1), 1);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRubberBand>
@@ -112,6 +113,75 @@ private slots:
         QVERIFY(!Doc().Modified());
     }
 
+    // The dialog lists every planet the text names as it is typed; Down and Enter, or a
+    // double click, go to the chosen one, and F3 goes on through the same planets.
+    void FindListsEveryMatchAndGoesToTheChosenOne() {
+        bool Shown = false;
+        WhenShown(MainForm->EditActions->FindPlanetForm, [&] {
+            TFindPlanetForm* F = MainForm->EditActions->FindPlanetForm;
+            Retype(F->FindEdit, "p1");
+            QCOMPARE(F->ResultsList->count(), 2); // P1 and P10
+            QCOMPARE(F->ResultsList->item(0)->text(), QString("1  P1  (race 1)"));
+            QCOMPARE(F->ResultsList->item(1)->text(), QString("10  P10"));
+            QCOMPARE(F->ResultsLabel->text(), QString("2 planets"));
+            Retype(F->FindEdit, "p");
+            QCOMPARE(F->ResultsList->count(), int(Doc().PlanetCount()));
+            Retype(F->FindEdit, "p1");
+            QTest::keyClick(F->FindEdit, Qt::Key_Down);
+            QCOMPARE(F->ResultsList->currentRow(), 1);
+            QCOMPARE(QApplication::focusWidget(), F->FindEdit); // typing goes on
+            QTest::keyClick(F->FindEdit, Qt::Key_Return);
+            Shown = true;
+        });
+        Key(QKeySequence("Ctrl+F"));
+        QTRY_VERIFY(Shown);
+        QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{9});
+        Key(QKeySequence("F3")); // on through the same results, round to the first
+        QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{0});
+
+        Shown = false;
+        WhenShown(MainForm->EditActions->FindPlanetForm, [&] {
+            TFindPlanetForm* F = MainForm->EditActions->FindPlanetForm;
+            QCOMPARE(F->ResultsList->count(), 2); // the last query, listed again
+            const QRect Line = F->ResultsList->visualItemRect(F->ResultsList->item(1));
+            // A double click: the first click of it, then the second.
+            QTest::mouseClick(F->ResultsList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              Line.center());
+            QTest::mouseDClick(F->ResultsList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               Line.center());
+            Shown = true;
+            if (F->isVisible()) // not closed by the double click: fail without waiting
+                F->reject();
+        });
+        Key(QKeySequence("Ctrl+F"));
+        QTRY_VERIFY(Shown);
+        QTRY_VERIFY(!MainForm->EditActions->FindPlanetForm->isVisible());
+        QCOMPARE(SelectedPlanets(), std::vector<uint32_t>{9});
+        QVERIFY(Dialogs->Messages.empty());
+    }
+
+    // In a window as narrow as a 1280-pixel screen at scale factor 2 (640 wide), the
+    // coordinates and a planet's message keep the room their text needs in the font in use;
+    // the read-outs beside them give way.
+    void StatusPanelsKeepTheirTextWhole() {
+        MainForm->resize(640, 480);
+        QFont Large = MainForm->font();
+        Large.setPointSizeF(Large.pointSizeF() * 1.25);
+        MainForm->statusBar()->setFont(Large);
+        const QString Message = "Number=1 with Size=1000 Res=10 Pop=0 Ind=0";
+        MainForm->SetStatusText(0, "X: 5425.1!");
+        MainForm->SetStatusText(1, "Y: 12345.67");
+        MainForm->SetStatusText(2, Message);
+        QTRY_VERIFY(MainForm->StatusPanels[2]->isVisible());
+        QApplication::processEvents();
+        for (QLabel* Panel : MainForm->StatusPanels)
+            QVERIFY2(Panel->contentsRect().width() >=
+                         Panel->fontMetrics().horizontalAdvance(Panel->text()),
+                     qPrintable(Panel->text() + " in " + QString::number(Panel->width())));
+        QCOMPARE(MainForm->StatusPanels[2]->toolTip(), Message);
+        QVERIFY(MainForm->width() <= 640); // the window did not grow for them
+    }
+
     void FindWithoutAMatchSaysSoAndKeepsTheSelection() {
         FindWithDialog("  nowhere ");
         QCOMPARE(Dialogs->Messages.size(), size_t(1));
@@ -205,7 +275,8 @@ private slots:
         QLabel* X = MainForm->StatusPanels[0];
         X->setText("X: 99999.99");
         QTRY_VERIFY(X->width() >= X->sizeHint().width());
-        QVERIFY(X->minimumWidth() == 60);
+        // Sized from the font: at least a coordinate of five digits and two decimals.
+        QVERIFY(X->minimumWidth() >= X->fontMetrics().horizontalAdvance("X: 99999.99"));
         // Hints as status tips and tool tips; the commands keep their shortcuts.
         QCOMPARE(MainForm->Actions->FindAction->statusTip(),
                  QString("Find a planet by number or name"));

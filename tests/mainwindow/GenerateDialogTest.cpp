@@ -1,12 +1,14 @@
 // The map generation dialog driven through its real widgets, with the Fixed.dll plug-in,
 // and the progress window as the plug-ins drive it.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
@@ -21,10 +23,12 @@
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 #include "gui/generation/MapGenerateFormModule.h"
+#include "gui/generation/PreviewPicture.h"
 #include "gui/generation/ProgressGeneratorFormModule.h"
 #include "gui/mainwindow/EditActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/Program.h"
+#include "gui/painting/MapPainter.h"
 #include "gui/planeteditor/EditPlanetFormModule.h"
 
 namespace {
@@ -80,7 +84,8 @@ private slots:
 
     void ListsTheTemplatesOfTheLoadedPlugin() {
         Open(FixedTemplates);
-        QCOMPARE(Dialog->ConfigsList->count(), 3); // ForOthers names another generator
+        // Every template of every plug-in; the first one of the loaded plug-in is chosen.
+        QCOMPARE(Dialog->ConfigsList->count(), 4);
         QCOMPARE(Dialog->ConfigsList->itemText(0), QString("Need2"));
         QCOMPARE(Dialog->ConfigsList->currentIndex(), 0);
         QVERIFY(Dialog->ConfigsList->isEnabled());
@@ -93,6 +98,116 @@ private slots:
         QCOMPARE(Dialog->PlanetsCountEdit->maxLength(), 7);
         QCOMPARE(Dialog->AutomaticButton->toolTip(),
                  QString("Use races & planets count for automatic map generation "));
+    }
+
+    // Each template names its plug-in in the list's second column; Spiral's templates need
+    // no detour through Files > Property.
+    void NamesEachTemplatesPlugin() {
+        Open(FixedTemplates);
+        const QAbstractItemModel* Model = Dialog->ConfigsList->model();
+        QCOMPARE(Model->columnCount(), 2);
+        QCOMPARE(Model->index(0, 1).data().toString(), QString("Fixed.dll"));
+        QCOMPARE(Model->index(1, 1).data().toString(), QString("FIXED.DLL"));
+        QCOMPARE(Model->index(3, 0).data().toString(), QString("ForOthers"));
+        QCOMPARE(Model->index(3, 1).data().toString(), QString("Other.dll"));
+        QCOMPARE(Dialog->ConfigsList->currentText(), QString("Need2")); // the name alone
+    }
+
+    // Choosing a template of another plug-in loads that plug-in (bound to the open map again);
+    // its map taken with OK keeps it, Cancel brings back the plug-in the dialog opened with.
+    void ChoosingATemplateLoadsItsPlugin() {
+        Open(FixedTemplates);
+        QVERIFY(QFile::copy(FIXED_PLUGIN, Folder->File("DLLs/Other.dll")));
+        OpenChangedMap();
+        const TStoreCopy Before(Doc());
+        SelectTemplate("ForOthers");
+        QCOMPARE(Host().Name(), std::string("Other.dll"));
+        QCOMPARE(Host().BoundDocument(), &Doc());
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
+        QCOMPARE(Dialog->MessageLine->text(), QString());
+        QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
+        QCOMPARE(Host().Name(), std::string("Fixed.dll"));
+        QCOMPARE(Host().BoundDocument(), &Doc());
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
+
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog));
+        SelectTemplate("ForOthers");
+        Fill("100", "10", "10"); // home worlds only: the template has type 0 alone
+        Generate();
+        QVERIFY(Dialog->OKButton->isEnabled());
+        QTest::mouseClick(Dialog->OKButton, Qt::LeftButton);
+        QCOMPARE(Host().Name(), std::string("Other.dll"));
+        QCOMPARE(Host().BoundDocument(), &Doc());
+        QCOMPARE(Doc().PlanetCount(), 10u);
+    }
+
+    void APluginThatCannotBeLoadedSaysSo() {
+        Open(FixedTemplates);
+        SelectTemplate("ForOthers"); // Other.dll is not in DLLs
+        QVERIFY(Dialog->MessageLine->text().startsWith("Can't load "));
+        QVERIFY(!Host().Loaded());
+        SelectTemplate("Need0"); // back to a plug-in that loads
+        QCOMPARE(Host().Name(), std::string("Fixed.dll"));
+        QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
+        QCOMPARE(Host().Name(), std::string("Fixed.dll"));
+    }
+
+    // The count fields start from the template's proposal; after a generation, the values
+    // last used; typed counts stay when another template is chosen.
+    void CountsStartFromTheProposalOrTheLastUsed() {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel")
+            .remove("Generation");
+        Open(FixedTemplates);
+        // Need2: two start planets a race, so ten planets for each of 25 races.
+        QCOMPARE(Dialog->SizeEdit->text(), QString("900"));
+        QCOMPARE(Dialog->RacesCountEdit->text(), QString("25"));
+        QCOMPARE(Dialog->PlanetsCountEdit->text(), QString("250"));
+        Generate(); // a proposal passes the check
+        QVERIFY(Dialog->OKButton->isEnabled());
+        Fill("500", "3", "40");
+        SelectTemplate("Need0");
+        QCOMPARE(Dialog->RacesCountEdit->text(), QString("3"));
+        Generate();
+        QVERIFY(Dialog->OKButton->isEnabled());
+        QTest::mouseClick(Dialog->CancelButton, Qt::LeftButton);
+        Fill("", "", "");
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog));
+        QCOMPARE(Dialog->SizeEdit->text(), QString("500"));
+        QCOMPARE(Dialog->RacesCountEdit->text(), QString("3"));
+        QCOMPARE(Dialog->PlanetsCountEdit->text(), QString("40"));
+    }
+
+    // A picture of the galaxy the fields ask for, made by the plug-in on a worker thread
+    // into a document of its own, follows the fields; the open map and the plug-in's binding
+    // stay as they were.
+    void ThePreviewFollowsTheFields() {
+        Open(FixedTemplates);
+        OpenChangedMap();
+        const TStoreCopy Before(Doc());
+        Fill("1000", "4", "50");
+        QTRY_COMPARE(Dialog->PreviewPicture->Shown().Planets, 50u);
+        QTRY_VERIFY(!Dialog->PreviewPicture->Pending());
+        QVERIFY(!Dialog->PreviewPicture->pixmap().isNull());
+        const QImage Shot = Dialog->PreviewPicture->pixmap().toImage();
+        // Fixed.dll's first planet, a home world, lies at the galaxy's origin: bottom left.
+        QCOMPARE(QColor(Shot.pixel(0, Shot.height() - 1)),
+                 QColor(ColorToRgb(Settings().Colors.HomeWorld)));
+        QCOMPARE(QColor(Shot.pixel(Shot.width() / 2, 1)),
+                 QColor(ColorToRgb(Settings().Colors.Background)));
+        Retype(Dialog->RacesCountEdit, "7");
+        QTRY_COMPARE(Dialog->PreviewPicture->Shown().Races, 7u);
+        Retype(Dialog->RacesCountEdit, "0");
+        QTRY_COMPARE(Dialog->PreviewPicture->text(), QString("Races must be 1 - 10000"));
+        QVERIFY(Dialog->PreviewPicture->pixmap().isNull());
+        Dialog->WaitForPreview();
+        QCOMPARE(Host().BoundDocument(), &Doc());
+        QCOMPARE(Before.FirstDifference(Doc()), std::string());
+        QVERIFY(!Dialog->OKButton->isEnabled());
+        QTest::mouseClick(Dialog->ManualButton, Qt::LeftButton, {},
+                          QPoint(8, Dialog->ManualButton->height() / 2));
+        QTRY_COMPARE(Dialog->PreviewPicture->text(), QString("Manual: an empty galaxy"));
     }
 
     void RefusesBadInputByMovingTheFocus_data() {

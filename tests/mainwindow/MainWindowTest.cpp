@@ -2,6 +2,7 @@
 // commands on a whole road from a generated map to saved, loaded and appended files.
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,8 +11,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -30,9 +34,11 @@
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/mainwindow/DocumentActions.h"
 #include "gui/mainwindow/EditActions.h"
+#include "gui/mainwindow/FairnessPanel.h"
 #include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/MapCanvas.h"
+#include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/Program.h"
 #include "gui/painting/MapPainter.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -288,8 +294,12 @@ private slots:
         QCOMPARE(Doc().PlanetCount(), 10u);
         // A generated map is not saved yet: the title marks it.
         QCOMPARE(MainForm->windowTitle(), QString("Orvandel (Windows Version) - game *"));
-        // The window opens at its outer size, frame included, in the middle of the screen.
-        QCOMPARE(MainForm->frameGeometry().size(), QSize(624, 543));
+        // The window opens at its outer size, frame included, in the middle of the screen:
+        // room for the map, not the small window of old (624 x 543).
+        QCOMPARE(MainForm->frameGeometry().size(),
+                 StartingOuterSize(MainForm->screen()->availableGeometry()));
+        QVERIFY(MainForm->frameGeometry().width() >=
+                std::min(1000, MainForm->screen()->availableGeometry().width()));
         QCOMPARE(MainForm->frameGeometry().center(),
                  MainForm->screen()->availableGeometry().center());
         QCOMPARE(View().PaintWidth, MainForm->MapCanvas->width());
@@ -310,8 +320,8 @@ private slots:
         QCOMPARE(QColor(Shot.pixel(X + 1, Y)), QColor(Qt::white));
         QCOMPARE(QColor(Shot.pixel(X, Y)), QColor(Qt::black));
         QCOMPARE(QColor(Shot.pixel(X + 1, Y + 20)), QColor(Qt::black));
-        // The template list holds the templates of the loaded plug-in only.
-        QCOMPARE(MainForm->GenerateForm->ConfigsList->count(), 3);
+        // The template list holds every template, each with its plug-in.
+        QCOMPARE(MainForm->GenerateForm->ConfigsList->count(), 4);
     }
 
     // The client size that gives the main window its outer size: the frame counts, and a
@@ -331,6 +341,73 @@ private slots:
         QFETCH(QRect, Available);
         QFETCH(QSize, Client);
         QCOMPARE(ClientSizeFor(QSize(624, 543), Frame, Available), Client);
+    }
+
+    // The docks (and tool bars) come back where the user left them, shown or hidden.
+    void DocksRememberTheirPlaceAndVisibility() {
+        Start(Formats, true);
+        QVERIFY(!MainForm->Problems->isVisible());
+        const QList<QDockWidget*> Docks = MainForm->findChildren<QDockWidget*>();
+        QVERIFY(!Docks.isEmpty());
+        for (QDockWidget* Dock : Docks)
+            QVERIFY2(!Dock->objectName().isEmpty(), "a dock without a name is not remembered");
+        QTest::mouseClick(MainForm->Problems->CountButton, Qt::LeftButton);
+        QTRY_VERIFY(MainForm->Problems->isVisible());
+        MainForm->addDockWidget(Qt::LeftDockWidgetArea, MainForm->Problems);
+        Doc().Clear(); // no question about the map
+        QVERIFY(MainForm->close());
+        StopAndClean();
+
+        Start(Formats, true);
+        QTRY_VERIFY(MainForm->Problems->isVisible());
+        QCOMPARE(MainForm->dockWidgetArea(MainForm->Problems), Qt::LeftDockWidgetArea);
+        QVERIFY(!MainForm->Fairness->isVisible());
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel")
+            .remove("MainWindow/State"); // the other tests start with the first layout
+    }
+
+    // Two thirds of the screen, at least 1000 x 700 where that fits, never past the screen.
+    void StartingSizeShowsTheMapWell_data() {
+        QTest::addColumn<QRect>("Available");
+        QTest::addColumn<QSize>("Outer");
+        QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QSize(1000, 700);
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1050) << QSize(1280, 700);
+        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1410) << QSize(1707, 940);
+        QTest::newRow("1280x1024 at scale 2") << QRect(0, 0, 640, 512) << QSize(640, 512);
+        QTest::newRow("no screen") << QRect() << QSize(1000, 700);
+    }
+    void StartingSizeShowsTheMapWell() {
+        QFETCH(QRect, Available);
+        QFETCH(QSize, Outer);
+        QCOMPARE(StartingOuterSize(Available), Outer);
+    }
+
+    // A dialog stays inside the available screen with its frame: at scale factor 2 on a
+    // 1280 x 1024 screen the Save dialog, fitted before its frame was known, ran 20 pixels
+    // past the bottom.
+    void DialogsStayInsideTheScreenWithTheirFrame_data() {
+        QTest::addColumn<QPoint>("Position");
+        QTest::addColumn<QSize>("Client");
+        QTest::addColumn<QSize>("Frame");
+        QTest::addColumn<QRect>("Outer");
+        QTest::newRow("fits, stays")
+            << QPoint(10, 10) << QSize(300, 200) << QSize(2, 21) << QRect(10, 10, 302, 221);
+        QTest::newRow("save dialog at scale 2")
+            << QPoint(0, 0) << QSize(640, 492) << QSize(2, 21) << QRect(0, 0, 640, 512);
+        QTest::newRow("runs past the edge, centred")
+            << QPoint(500, 400) << QSize(300, 200) << QSize(2, 21) << QRect(169, 145, 302, 221);
+        QTest::newRow("minimum wins")
+            << QPoint(0, 0) << QSize(900, 900) << QSize(0, 0) << QRect(-80, -194, 800, 900);
+    }
+    void DialogsStayInsideTheScreenWithTheirFrame() {
+        QFETCH(QPoint, Position);
+        QFETCH(QSize, Client);
+        QFETCH(QSize, Frame);
+        QFETCH(QRect, Outer);
+        const QSize Minimum = QTest::currentDataTag() == QByteArray("minimum wins")
+                                  ? QSize(800, 900)
+                                  : QSize(100, 100);
+        QCOMPARE(FittedOuterRect(Position, Client, Frame, Minimum, QRect(0, 0, 640, 512)), Outer);
     }
 
     void CancelledFirstGenerationLeavesNoMap() {

@@ -309,6 +309,64 @@ private slots:
         QCOMPARE(MainForm->Problems->Problems()[size_t(Row)].Record, qint64(1));
     }
 
+    // A message of two or three lines neither moves the fields nor pushes Regenerate out of
+    // the fixed-size window: the message line keeps its room.
+    void TheEditorsMessageMovesNothing() {
+        RunEditor("Shift+Ins", [](TEditPlanetForm* F) {
+            const QRect Regenerate = F->RegenButton->geometry();
+            const QRect Size = F->EditSize->geometry();
+            const QRect Name = F->EditName->geometry();
+            const int Height = F->MessageLine->height();
+            QVERIFY(Height >= 3 * F->MessageLine->fontMetrics().lineSpacing());
+            for (const QString& Text :
+                 {QString("New Prime"),
+                  QString("A name far too long for one line of this small window at all")}) {
+                Retype(F->EditName, Text);
+                QVERIFY(!F->MessageLine->text().isEmpty());
+                QCOMPARE(F->MessageLine->toolTip(), F->MessageLine->text());
+                QCOMPARE(F->RegenButton->geometry(), Regenerate);
+                QCOMPARE(F->EditSize->geometry(), Size);
+                QCOMPARE(F->EditName->geometry(), Name);
+                QCOMPARE(F->MessageLine->height(), Height);
+                QVERIFY(F->rect().contains(
+                    QRect(F->RegenButton->mapTo(F, QPoint(0, 0)), F->RegenButton->size())));
+            }
+            F->reject();
+        });
+    }
+
+    // End and Home go to the last and the first finding, Page Up and Page Down a page at a
+    // time; the kind column is as wide as its longest kind.
+    void TheProblemsListMovesWithEveryKeyAndFitsItsText() {
+        ChangeMap(Doc(), [](TMapState& Map) {
+            Map.Counters.PlanetCount = 300;
+            for (uint32_t I = 0; I < 300; ++I)
+                Map.Table[I].Number = 0; // each lost in the exchange files
+        });
+        MainForm->RefreshProblems();
+        QTest::mouseClick(MainForm->Problems->CountButton, Qt::LeftButton);
+        QTableView* List = MainForm->Problems->List;
+        QTRY_VERIFY(List->isVisible());
+        QVERIFY(List->model()->rowCount() >= 300);
+        const int Last = List->model()->rowCount() - 1;
+        QCOMPARE(List->currentIndex().row(), 0);
+        QTest::keyClick(List, Qt::Key_End);
+        QCOMPARE(List->currentIndex().row(), Last);
+        QTest::keyClick(List, Qt::Key_PageUp);
+        const int Up = List->currentIndex().row();
+        QVERIFY2(Up < Last && Up > 0, qPrintable(QString::number(Up)));
+        QTest::keyClick(List, Qt::Key_PageDown);
+        QCOMPARE(List->currentIndex().row(), Last);
+        QTest::keyClick(List, Qt::Key_Home);
+        QCOMPARE(List->currentIndex().row(), 0);
+        QTest::keyClick(List, Qt::Key_PageDown);
+        QCOMPARE(List->currentIndex().row(), Last - Up);
+        const QFontMetrics Metrics = List->fontMetrics();
+        for (int Row = 0; Row <= Last; Row += 50)
+            QVERIFY(List->columnWidth(0) >
+                    Metrics.horizontalAdvance(List->model()->index(Row, 0).data().toString()));
+    }
+
     void CreateEmptyGivesAPlanetOKAccepts() {
         const int Result = RunEditor("Shift+Ins", [](TEditPlanetForm* F) {
             QVERIFY(F->CreateEmptyButton->isChecked()); // "Create empty"

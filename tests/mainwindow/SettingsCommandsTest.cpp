@@ -40,11 +40,18 @@ QStringList Column(const QTableWidget* Grid, int Index) {
     return Texts;
 }
 
-// The templates the generation dialog of Window offers.
+// The templates of the loaded plug-in that the generation dialog of Window offers. It lists
+// every template with its plug-in and starts on the first of the loaded one's.
 QStringList TemplateChoices(TMainForm* Window) {
+    const QComboBox* List = Window->GenerateForm->ConfigsList;
+    const QString Loaded = QString::fromStdString(Window->Host().Name());
     QStringList Names;
-    for (int I = 0; I < Window->GenerateForm->ConfigsList->count(); ++I)
-        Names << Window->GenerateForm->ConfigsList->itemText(I);
+    for (int I = 0; I < List->count(); ++I)
+        if (!Loaded.isEmpty() &&
+            List->model()->index(I, 1).data().toString().compare(Loaded, Qt::CaseInsensitive) == 0)
+            Names << List->itemText(I);
+    if (!Names.isEmpty() && List->currentText() != Names.first())
+        return {"current: " + List->currentText()};
     return Names;
 }
 

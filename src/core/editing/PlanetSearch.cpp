@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/document/MapDocument.h"
+#include "core/map/RaceList.h"
 #include "core/view/MapView.h"
 
 namespace {
@@ -61,27 +62,68 @@ double FoldedOffset(double D, double GalaxySize) {
     return R;
 }
 
+// A query made ready for matching planets: the number, or the lower-case text and the
+// races whose names hold it.
+class TPlanetQuery {
+public:
+    TPlanetQuery(const TMapDocument& Doc, const std::string& RawQuery) {
+        const std::string Query = Trimmed(RawQuery);
+        Empty = Query.empty();
+        ByNumber =
+            !Empty && Query.size() <= 10 &&
+            std::all_of(Query.begin(), Query.end(), [](char C) { return C >= '0' && C <= '9'; });
+        Number = ByNumber ? std::stoll(Query) : 0;
+        Needle = Lower(Query);
+        if (Empty || ByNumber)
+            return;
+        const TRaceList& Races = Doc.RaceList();
+        RaceNamed.assign(static_cast<size_t>(Races.Count()) + 1, 0);
+        for (int R = 0; R < Races.Count(); ++R)
+            RaceNamed[static_cast<size_t>(R) + 1] = ContainsLower(Races.GetRaceName(R), Needle);
+    }
+    bool Empty = true;
+    bool Matches(const TPlanetRecord& P) const {
+        if (ByNumber)
+            return P.Number == Number;
+        const int32_t Race = P.Race;
+        return ContainsLower(PlanetNameView(P), Needle) ||
+               (Race > 0 && static_cast<size_t>(Race) < RaceNamed.size() && RaceNamed[Race]);
+    }
+
+private:
+    bool ByNumber = false;
+    int64_t Number = 0;
+    std::string Needle;
+    std::vector<char> RaceNamed; // by race number: its name holds the text
+};
+
 } // namespace
 
 int32_t FindPlanet(const TMapDocument& Doc, const std::string& RawQuery, int32_t After) {
-    const std::string Query = Trimmed(RawQuery);
-    if (Query.empty() || Doc.PlanetCount() == 0)
+    const TPlanetQuery Query(Doc, RawQuery);
+    if (Query.Empty || Doc.PlanetCount() == 0)
         return -1;
-    const bool ByNumber = Query.size() <= 10 && std::all_of(Query.begin(), Query.end(), [](char C) {
-                              return C >= '0' && C <= '9';
-                          });
-    const int64_t Number = ByNumber ? std::stoll(Query) : 0;
-    const std::string Needle = Lower(Query);
     const uint32_t Count = Doc.MapPlanetCount();
     const uint32_t Start =
         After < 0 || static_cast<uint32_t>(After) >= Count ? 0 : static_cast<uint32_t>(After) + 1;
     for (uint32_t K = 0; K < Count; ++K) {
         const uint32_t I = (Start + K) % Count;
-        const TPlanetRecord& P = Doc.Planet(I);
-        if (ByNumber ? P.Number == Number : ContainsLower(PlanetNameView(P), Needle))
+        if (Query.Matches(Doc.Planet(I)))
             return static_cast<int32_t>(I);
     }
     return -1;
+}
+
+std::vector<uint32_t> FindPlanets(const TMapDocument& Doc, const std::string& RawQuery) {
+    std::vector<uint32_t> Found;
+    const TPlanetQuery Query(Doc, RawQuery);
+    if (Query.Empty)
+        return Found;
+    const uint32_t Count = Doc.MapPlanetCount();
+    for (uint32_t I = 0; I < Count; ++I)
+        if (Query.Matches(Doc.Planet(I)))
+            Found.push_back(I);
+    return Found;
 }
 
 bool InWorldRectangle(double X, double Y, double Left, double Bottom, double Width, double Height,

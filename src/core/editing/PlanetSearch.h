@@ -2,16 +2,23 @@
 // Finding planets for the Find command and the rectangle selection of the map view.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TMapDocument;
 class TMapView;
 
+// What a query names: a query of digits alone is a planet number, which must match
+// exactly; any other query is a part of the planet's name or of the name of the race that
+// owns it, compared without regard to case (ASCII and the Windows-1252 letters). Blanks
+// around the query don't count; an empty query names nothing.
+
 // The first planet of Doc after index After (wrapping round to the start, After itself
-// last) that the query names: a query of digits alone is a planet number, which must match
-// exactly; any other query is a part of the planet's name, compared without regard to case
-// (ASCII and the Windows-1252 letters). Blanks around the query don't count. -1 when none
-// matches or the query is empty. After = -1 searches from the first planet.
+// last) that the query names. -1 when none matches. After = -1 searches from the first
+// planet.
 int32_t FindPlanet(const TMapDocument& Doc, const std::string& Query, int32_t After = -1);
+
+// Every planet of Doc the query names, as record indexes in table order.
+std::vector<uint32_t> FindPlanets(const TMapDocument& Doc, const std::string& Query);
 
 // Whether the world point (X, Y) lies in the rectangle that starts at (Left, Bottom) and
 // reaches Width to the right and Height upwards, folded across the edges of the galaxy of

@@ -39,6 +39,7 @@ TGeneratorHost::~TGeneratorHost() {
 }
 
 void TGeneratorHost::Unload() {
+    const std::lock_guard Lock(UseLock);
     InitializeEntry = nullptr;
     GenerateEntry = nullptr;
     AddPlanetsEntry = nullptr;
@@ -54,8 +55,13 @@ void TGeneratorHost::TableMoved(TMapDocument& Document) {
 }
 
 void TGeneratorHost::DocumentGone(TMapDocument& Document) {
+    const std::lock_guard Lock(UseLock);
     if (Bound == &Document)
         Bound = nullptr;
+}
+
+std::string TGeneratorHost::PluginFolder() const {
+    return Folder + "DLLs" + PathDelimiter;
 }
 
 bool TGeneratorHost::Loaded() const {
@@ -63,6 +69,7 @@ bool TGeneratorHost::Loaded() const {
 }
 
 void TGeneratorHost::Load(const std::string& Name, TMapDocument& Document) {
+    const std::lock_guard Lock(UseLock);
     Document.Clear();
     Unload();
     PluginName.clear();
@@ -70,7 +77,7 @@ void TGeneratorHost::Load(const std::string& Name, TMapDocument& Document) {
         throw EOrvandelError("Can't load " + Name +
                              " ! A plug-in is named by its file name in the DLLs folder, "
                              "without a path.");
-    const std::string Path = Folder + "DLLs" + PathDelimiter + Name;
+    const std::string Path = PluginFolder() + Name;
     if (const std::optional<std::string> Untrusted = UntrustedPluginReason(Path))
         throw EPluginLoadError("Can't load " + Path + " !", *Untrusted);
     auto NewLibrary = std::make_unique<TDynamicLibrary>();
@@ -98,6 +105,7 @@ void TGeneratorHost::Load(const std::string& Name, TMapDocument& Document) {
 }
 
 void TGeneratorHost::Bind(TMapDocument& Document) {
+    const std::lock_guard Lock(UseLock);
     if (InitializeEntry == nullptr)
         return;
     TMapState& Map = Document.State;
@@ -112,6 +120,7 @@ void TGeneratorHost::Bind(TMapDocument& Document) {
 }
 
 bool TGeneratorHost::Generate(TMapDocument& Document, const std::string& TemplateName) {
+    const std::lock_guard Lock(UseLock);
     if (GenerateEntry == nullptr)
         return false;
     Bind(Document);
@@ -130,6 +139,7 @@ bool TGeneratorHost::Generate(TMapDocument& Document, const std::string& Templat
 }
 
 uint32_t TGeneratorHost::StartPlanets(const std::string& TemplateName) {
+    const std::lock_guard Lock(UseLock);
     if (StartPlanetsEntry == nullptr)
         return 0;
     return StartPlanetsEntry(TemplateName.c_str());
@@ -139,6 +149,7 @@ std::optional<TPlanetRecord> TGeneratorHost::AddPlanet(TMapDocument& Document,
                                                        const std::string& TemplateName,
                                                        int32_t Mode, int32_t TypeIndex, double X,
                                                        double Y) {
+    const std::lock_guard Lock(UseLock);
     TMapState& Map = Document.State;
     // With a full table no plug-in may be asked to append.
     if (AddPlanetsEntry == nullptr || Map.Counters.PlanetCount >= MaxPlanets)

@@ -3,6 +3,7 @@
 // report failure while no plug-in is loaded.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,8 @@ public:
     void Unload();
     bool Loaded() const;
     const std::string& Name() const { return PluginName; } // empty while none is loaded
+    // The folder the plug-ins are loaded from: AppDir + "DLLs" + separator.
+    std::string PluginFolder() const;
     // Calls Initialize with Document's addresses; nothing while no plug-in is loaded.
     void Bind(TMapDocument& Document);
     TMapDocument* BoundDocument() const { return Bound; }
@@ -62,6 +65,10 @@ public:
     // plug-in that leaves PlanetCount above the table's size gets its result dropped (false,
     // PlanetCount 0 after Generate, the old count after AddPlanets); AddPlanets is not called
     // at all while the table is full.
+    //
+    // Every call takes the host's lock, so a plug-in is used by one thread at a time; a
+    // caller that needs several calls in a row without another thread in between (the
+    // generation preview's worker: bind, generate, bind back) holds Exclusive() around them.
     bool Generate(TMapDocument& Document, const std::string& TemplateName);
     uint32_t StartPlanets(const std::string& TemplateName);
     // Asks the plug-in for one new planet after Document's planets (Mode, TypeIndex, X, Y as
@@ -69,6 +76,11 @@ public:
     // adds it as an edit step. No value when the plug-in failed or the table is full.
     std::optional<TPlanetRecord> AddPlanet(TMapDocument& Document, const std::string& TemplateName,
                                            int32_t Mode, int32_t TypeIndex, double X, double Y);
+
+    // Holds every other thread's use of the plug-in off until the lock is dropped.
+    std::unique_lock<std::recursive_mutex> Exclusive() {
+        return std::unique_lock<std::recursive_mutex>(UseLock);
+    }
 
 private:
     // The bound document's table is another one now: the plug-in gets its address at once.
@@ -83,4 +95,6 @@ private:
     TAddPlanetsProc AddPlanetsEntry = nullptr;
     TStartPlanetsProc StartPlanetsEntry = nullptr;
     TMapDocument* Bound = nullptr;
+    // Plug-ins may keep global state, so no two threads may be inside one at once.
+    std::recursive_mutex UseLock;
 };

@@ -44,7 +44,10 @@ bool IsPluginFileName(const std::string& FileName) {
                     Extension);
 }
 
-std::vector<TPluginInfo> ListGeneratorPlugins(const std::string& Folder) {
+namespace {
+
+// The names of the ordinary plug-in files of Folder, in the order the folder lists them.
+std::vector<std::string> PluginFileNames(const std::string& Folder) {
     std::vector<std::string> Names;
     std::error_code Error;
     for (fs::directory_iterator It(Folder, Error), End; !Error && It != End; It.increment(Error)) {
@@ -53,6 +56,23 @@ std::vector<TPluginInfo> ListGeneratorPlugins(const std::string& Folder) {
         if (IsPluginFileName(Name) && It->is_regular_file(StatusError))
             Names.push_back(Name);
     }
+    return Names;
+}
+
+} // namespace
+
+std::string PluginFileSpelling(const std::string& Folder, const std::string& Name) {
+    std::error_code Error;
+    if (fs::is_regular_file(Folder + Name, Error))
+        return Name;
+    for (const std::string& File : PluginFileNames(Folder))
+        if (SameText(File, Name))
+            return File;
+    return Name;
+}
+
+std::vector<TPluginInfo> ListGeneratorPlugins(const std::string& Folder) {
+    std::vector<std::string> Names = PluginFileNames(Folder);
     std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
         const std::string LowA = LowerCase(A), LowB = LowerCase(B);
         return LowA != LowB ? LowA < LowB : A < B;

@@ -28,6 +28,11 @@ bool IsPluginFileName(const std::string& FileName);
 // that is not trusted is not loaded and comes with Refused set (no description).
 std::vector<TPluginInfo> ListGeneratorPlugins(const std::string& Folder);
 
+// The file of Folder (which ends with the separator) that the plug-in name Name (a template's
+// Generator key) means: Name itself when such a file exists, else the plug-in file whose
+// name equals it without regard to case, else Name unchanged.
+std::string PluginFileSpelling(const std::string& Folder, const std::string& Name);
+
 // The index of the plug-in on offer whose file name equals Name without regard to case;
 // -1 when none does.
 int FindPlugin(const std::vector<TPluginInfo>& Plugins, const std::string& Name);

@@ -1,12 +1,18 @@
 #include "core/generation/ProgressCallback.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace {
-TProgressSink* Sink = nullptr;
-}
+std::atomic<TProgressSink*> Sink = nullptr;
+// The thread that set the sink: a plug-in running elsewhere (the generation dialog's preview)
+// must not drive a window of the GUI thread.
+std::atomic<std::thread::id> SinkThread;
+} // namespace
 
 void SetProgressSink(TProgressSink* NewSink) {
+    SinkThread = std::this_thread::get_id();
     Sink = NewSink;
 }
 
@@ -15,7 +21,8 @@ TProgressSink* CurrentProgressSink() {
 }
 
 extern "C" void ORV_STDCALL ProgressCallback(uint32_t Code, int32_t Value, const char* Text) {
-    if (Sink == nullptr)
+    TProgressSink* const Sink = ::Sink.load();
+    if (Sink == nullptr || SinkThread.load() != std::this_thread::get_id())
         return;
     // The text belongs to the plug-in and is valid only during the call: copy it, up to a
     // length no progress line shows, so a hostile text costs no more than a short one.

@@ -6,7 +6,8 @@
 // The sink is one program-wide hook, not a member of the host or the document: the
 // plug-in's callback carries no context argument, so the callback can only find its sink
 // through a place known to the whole program. Whoever runs a generation sets it for that
-// run and sets it back to nullptr afterwards.
+// run and sets it back to nullptr afterwards. Only calls made on the thread that set the
+// sink reach it: a plug-in generating in a worker thread shows no progress.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -111,8 +111,12 @@ TConfigEditForm::TConfigEditForm(TMapDocument& ADoc, TSettings& ASettings, QWidg
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
-    // Every tab whole and in view: the page control is made as wide as its tabs need below.
-    PageControl->setElideMode(Qt::ElideNone);
+    // The pages are chosen from a list beside them, which shows every page's name whole
+    // however large the font or narrow the screen; the tab bar stays hidden.
+    PageControl->tabBar()->hide();
+    PageControl->setDocumentMode(true);
+    PageList = new QListWidget(this);
+    PageList->setObjectName("PageList");
 
     const QStringList FormatHeaders{"ID", "Ext", "Description"};
     auto* SavePage = new QWidget;
@@ -223,15 +227,24 @@ TConfigEditForm::TConfigEditForm(TMapDocument& ADoc, TSettings& ASettings, QWidg
     Buttons->addWidget(OKButton);
     Buttons->addWidget(CancelButton);
     Buttons->addWidget(ApplyButton);
+    for (int I = 0; I < PageControl->count(); ++I)
+        PageList->addItem(PageControl->tabText(I));
+    PageList->setCurrentRow(PageControl->currentIndex());
+    // As wide as its longest name, never cut.
+    PageList->setFixedWidth(PageList->sizeHintForColumn(0) + 2 * PageList->frameWidth() +
+                            PageList->fontMetrics().averageCharWidth() * 2);
+    PageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(PageList, &QListWidget::currentRowChanged, PageControl, &QTabWidget::setCurrentIndex);
+    connect(PageControl, &QTabWidget::currentChanged, PageList,
+            qOverload<int>(&QListWidget::setCurrentRow));
+    auto* Pages = new QHBoxLayout;
+    Pages->addWidget(PageList);
+    Pages->addWidget(PageControl, 1);
     auto* Layout = new QVBoxLayout(this);
-    Layout->addWidget(PageControl);
+    Layout->addLayout(Pages);
     Layout->addLayout(Buttons);
-    // At first at least 560 pixels wide, wider when the tabs' captions in the user's font
-    // need it; the window then grows and shrinks (the tabs scroll on a narrow screen).
-    const int TabsWidth = PageControl->tabBar()->sizeHint().width() + 4;
-    PageControl->setUsesScrollButtons(true);
     PageControl->setMinimumSize(300, 200);
-    resize(QSize(std::max(560, TabsWidth), 300) + QSize(24, 60));
+    resize(QSize(PageList->width() + 420, 300) + QSize(30, 60));
 
     connect(AppendGameOptionsButton, &QPushButton::clicked, this,
             &TConfigEditForm::AppendGameOptionsButtonClick);

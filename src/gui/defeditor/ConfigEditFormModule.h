@@ -30,7 +30,8 @@ public:
     TGameOptionsEditForm* GameOptionsEditForm;
     TEditProductionForm* EditProductionForm;
 
-    QTabWidget* PageControl;
+    QTabWidget* PageControl; // its tab bar hidden: PageList chooses the page
+    QListWidget* PageList;   // the pages' names, each whole
     QTableWidget* SaveOptionsGrid;
     QPushButton* AppendSaveOptionsButton;
     QPushButton* EditSaveOptionsButton;

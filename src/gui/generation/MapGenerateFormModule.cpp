@@ -4,22 +4,30 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/MapGeneration.h"
+#include "core/rules/Common.h"
 #include "core/rules/GalaxyConfig.h"
 #include "core/settings/Settings.h"
 #include "core/settings/TemplateList.h"
+#include "gui/generation/PreviewPicture.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/widgets/DialogHooks.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -42,6 +50,12 @@ bool ParseSize(const QString& Text, double& Size) {
     bool Ok = false;
     Size = Locale.toDouble(Text.trimmed(), &Ok);
     return Ok && std::isfinite(Size);
+}
+
+// The last counts a generation used, in the user's settings (organisation and application
+// "Orvandel", as the map window's preferences).
+QSettings UserSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
 }
 
 // Restores the Generate button and the form's cursor however the plug-in call ends.
@@ -88,6 +102,18 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
     ConfigsList->setObjectName("ConfigsList");
     ConfigsList->setEditable(true);
     ConfigsList->setInsertPolicy(QComboBox::NoInsert);
+    // Two columns in the drop-down: the template and its plug-in.
+    auto* TemplateModel = new QStandardItemModel(0, 2, ConfigsList);
+    auto* TemplateView = new QTreeView(ConfigsList);
+    TemplateView->setRootIsDecorated(false);
+    TemplateView->setHeaderHidden(true);
+    TemplateView->setAllColumnsShowFocus(true);
+    TemplateView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TemplateView->header()->setStretchLastSection(false);
+    ConfigsList->setModel(TemplateModel);
+    ConfigsList->setView(TemplateView);
+    ConfigsList->setModelColumn(0);
+    ConfigsList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     TemplateLabel->setBuddy(ConfigsList);
 
     CreationModeGroup = new QGroupBox("Creation mode", this);
@@ -145,12 +171,26 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
     Buttons->addWidget(OKButton);
     Buttons->addWidget(CancelButton);
     Buttons->addWidget(OpenMapButton);
+    PreviewPicture = new TPreviewPicture(Settings.Colors, PreviewSide, this);
+    PreviewTimer = new QTimer(this);
+    PreviewTimer->setSingleShot(true);
+    PreviewTimer->setInterval(60); // typing a number asks for one picture, not one per digit
+    connect(PreviewTimer, &QTimer::timeout, this, &TMapGenerateForm::RequestPreview);
+
+    // The template across the top; the mode and the counts with the preview beside them, so
+    // the dialog stays narrow enough for a small screen.
+    auto* Request = new QVBoxLayout;
+    Request->addWidget(CreationModeGroup);
+    Request->addLayout(Fields);
+    Request->addStretch();
+    auto* Columns = new QHBoxLayout;
+    Columns->addLayout(Request, 1);
+    Columns->addWidget(PreviewPicture, 0, Qt::AlignTop);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(TemplateLabel);
     Layout->addWidget(ConfigsList);
     Layout->addWidget(TemplateInfo);
-    Layout->addWidget(CreationModeGroup);
-    Layout->addLayout(Fields);
+    Layout->addLayout(Columns);
     MessageLine = new QLabel(this);
     MessageLine->setObjectName("MessageLine");
     MessageLine->setWordWrap(true);
@@ -174,9 +214,123 @@ TMapGenerateForm::TMapGenerateForm(TMapDocument& ADoc, TSettings& ASettings, TGe
         Edit->installEventFilter(this);
     connect(ConfigsList, &QComboBox::currentTextChanged, this,
             &TMapGenerateForm::ConfigsListChange);
+    for (QLineEdit* Edit : {SizeEdit, RacesCountEdit, PlanetsCountEdit})
+        connect(Edit, &QLineEdit::textChanged, PreviewTimer, qOverload<>(&QTimer::start));
+    connect(AutomaticButton, &QRadioButton::toggled, PreviewTimer, qOverload<>(&QTimer::start));
+}
+
+QString TMapGenerateForm::TemplateAt(int Index) const {
+    return ConfigsList->itemText(Index);
+}
+
+void TMapGenerateForm::SetTemplates(const std::vector<TTemplateChoice>& Templates) {
+    auto* Model = static_cast<QStandardItemModel*>(ConfigsList->model());
+    const QSignalBlocker Quiet(ConfigsList);
+    ConfigsList->clear();
+    Model->setColumnCount(2);
+    int First = -1;
+    for (const TTemplateChoice& Choice : Templates) {
+        auto* Name = new QStandardItem(FromAnsi(Choice.Name));
+        auto* Plugin = new QStandardItem(FromAnsi(Choice.Generator));
+        Plugin->setForeground(palette().brush(QPalette::PlaceholderText));
+        Name->setToolTip(FromAnsi(Choice.Name) + " (" + FromAnsi(Choice.Generator) + ")");
+        if (First < 0 && SameText(Choice.Generator, Host.Name()))
+            First = Model->rowCount();
+        Model->appendRow({Name, Plugin});
+    }
+    if (ConfigsList->count() > 0)
+        ConfigsList->setCurrentIndex(std::max(First, 0));
+    else
+        ConfigsList->setCurrentIndex(-1);
+}
+
+void TMapGenerateForm::ProposeCounts(bool PreferLastUsed) {
+    QStringList Values;
+    QSettings User = UserSettings();
+    const bool LastUsed = PreferLastUsed && User.contains("Generation/Size");
+    if (LastUsed)
+        Values = {User.value("Generation/Size").toString(),
+                  User.value("Generation/Races").toString(),
+                  User.value("Generation/Planets").toString()};
+    else {
+        const std::string Template =
+            ConfigsList->currentIndex() >= 0 ? ToAnsi(TemplateAt(ConfigsList->currentIndex())) : "";
+        uint32_t PerRace = 0;
+        try {
+            PerRace = Host.Loaded() ? Host.StartPlanets(Template) : 0;
+        } catch (...) {
+            PerRace = 0; // a plug-in that refuses the template gets the plain proposal
+        }
+        const TProposedCounts Counts = ::ProposeCounts(Settings.GalaxyConfig(), Template, PerRace);
+        Values = {QLocale().toString(Counts.Size, 'g', 9), QString::number(Counts.Races),
+                  QString::number(Counts.Planets)};
+    }
+    SizeEdit->setText(Values[0]);
+    RacesCountEdit->setText(Values[1]);
+    PlanetsCountEdit->setText(Values[2]);
+    // The user's own counts stay when another template is chosen; a proposal follows it.
+    Proposed = LastUsed ? QStringList() : Values;
+}
+
+bool TMapGenerateForm::UseTemplatePlugin() {
+    const int Index = ConfigsList->currentIndex();
+    if (Index < 0 || ConfigsList->currentText() != TemplateAt(Index))
+        return Host.Loaded();
+    WaitForPreview();
+    try {
+        TMapDocument Scratch;
+        TMapDocument* Rebind = Host.BoundDocument() ? Host.BoundDocument() : &Doc;
+        if (Rebind == &Scratch)
+            Rebind = &Doc;
+        if (LoadTemplatePlugin(Host, Settings.GalaxyConfig(), ToAnsi(TemplateAt(Index)), Scratch,
+                               Rebind))
+            OKButton->setEnabled(false); // the map made belongs to the other plug-in
+    } catch (const std::exception& Error) {
+        OKButton->setEnabled(false);
+        MessageLine->setText(FromAnsi(Error.what()));
+        return false;
+    }
+    return true;
+}
+
+void TMapGenerateForm::WaitForPreview() {
+    PreviewPicture->Wait();
+}
+
+void TMapGenerateForm::RequestPreview() {
+    PreviewTimer->stop();
+    if (!PreviewPicture->Running() || !isVisible())
+        return;
+    if (!AutomaticButton->isChecked()) {
+        PreviewPicture->ShowNothing("Manual: an empty galaxy");
+        return;
+    }
+    TPreviewRequest Request;
+    bool SizeOk = false, RacesOk = false, PlanetsOk = false;
+    Request.Size = QLocale().toDouble(SizeEdit->text().trimmed(), &SizeOk);
+    Request.Races = RacesCountEdit->text().trimmed().toUInt(&RacesOk);
+    Request.Planets = PlanetsCountEdit->text().trimmed().toUInt(&PlanetsOk);
+    const int Index = ConfigsList->currentIndex();
+    if (!SizeOk || !RacesOk || !PlanetsOk || Index < 0 ||
+        ConfigsList->currentText() != TemplateAt(Index) || !Host.Loaded()) {
+        PreviewPicture->ShowNothing("No preview");
+        return;
+    }
+    Request.Template = ToAnsi(TemplateAt(Index));
+    Request.Retries = Doc.Retries();
+    PreviewPicture->Request(Request);
 }
 
 void TMapGenerateForm::ConfigsListChange() {
+    if (isVisible()) {
+        MessageLine->clear();
+        UseTemplatePlugin();
+        // Counts still as proposed follow the template.
+        if (Proposed ==
+            QStringList{SizeEdit->text(), RacesCountEdit->text(), PlanetsCountEdit->text()})
+            ProposeCounts(false);
+        PreviewTimer->start();
+    }
     QString Text, Shown;
     if (!ConfigsList->currentText().isEmpty()) {
         try {
@@ -238,6 +392,13 @@ TMapGenerateForm::~TMapGenerateForm() = default;
 
 void TMapGenerateForm::FormActivate() {
     Fresh = std::make_unique<TMapDocument>();
+    PluginAtOpen = Host.Name();
+    PreviewPicture->Start(Host);
+    MessageLine->clear();
+    UseTemplatePlugin();
+    if (SizeEdit->text().isEmpty() && RacesCountEdit->text().isEmpty() &&
+        PlanetsCountEdit->text().isEmpty())
+        ProposeCounts(true);
     OKButton->setEnabled(false);
     ConfigsListChange();
     const bool Choice = ConfigsList->count() > 1;
@@ -277,6 +438,7 @@ void TMapGenerateForm::PlanetsCountEditChange() {
 
 void TMapGenerateForm::GenerateButtonClick() {
     MessageLine->clear();
+    WaitForPreview(); // the plug-in is the dialog's own from here
     double Size = 0;
     if (!ParseSize(SizeEdit->text(), Size) || !(Size > 0)) {
         SizeEdit->setFocus();
@@ -360,6 +522,13 @@ void TMapGenerateForm::GenerateButtonClick() {
     // generation was dropped when this one started.
     if (!Success)
         ReleaseHost();
+    if (Success) {
+        Proposed.clear(); // counts a map was made with no longer follow the template
+        QSettings User = UserSettings();
+        User.setValue("Generation/Size", SizeEdit->text().trimmed());
+        User.setValue("Generation/Races", RacesCountEdit->text().trimmed());
+        User.setValue("Generation/Planets", PlanetsCountEdit->text().trimmed());
+    }
     OKButton->setEnabled(Success);
     if (Success)
         OKButton->setFocus();
@@ -381,6 +550,7 @@ void TMapGenerateForm::OKButtonClick() {
 
 void TMapGenerateForm::StartRun() {
     // Each run starts from a fresh document: what an earlier run made is dropped.
+    WaitForPreview();
     ReleaseHost();
     Fresh = std::make_unique<TMapDocument>();
     Fresh->SetRetries(Doc.Retries()); // the plug-in reads the retry limit from the counters
@@ -393,7 +563,21 @@ void TMapGenerateForm::ReleaseHost() {
 }
 
 void TMapGenerateForm::done(int Result) {
+    PreviewTimer->stop();
+    PreviewPicture->Stop(); // waits for a run that is going
     ReleaseHost();
+    // A template of another plug-in was chosen but its map not taken: the plug-in the open
+    // map was made with comes back.
+    if (Result != QDialog::Accepted && !PluginAtOpen.empty() && Host.Name() != PluginAtOpen) {
+        try {
+            TMapDocument Scratch;
+            Host.Load(PluginAtOpen, Scratch);
+            Host.Bind(Doc);
+        } catch (const std::exception& Error) {
+            ShowMessageBox(this, QMessageBox::Warning, "Orvandel - Error", FromAnsi(Error.what()),
+                           QMessageBox::Ok);
+        }
+    }
     // After OK the fresh document holds the open map's old one: drop it with the run.
     Fresh.reset();
     TCentredDialog::done(Result);

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/generation/TemplateChoice.h"
 #include "gui/widgets/WindowPlacement.h"
 
 class QComboBox;
@@ -17,8 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class TGeneratorHost;
 class TMapDocument;
+class TPreviewPicture;
 class TSettings;
 
 class TMapGenerateForm : public TCentredDialog {
@@ -60,6 +64,18 @@ public:
     // The dialog's result when it ended with OpenMapButton.
     static constexpr int OpenMapResult = 2;
     QLabel* MessageLine; // why Generate refused a value
+    // A small picture of the galaxy the fields ask for, generated off the GUI thread into a
+    // document of its own as the fields change; it says why there is none.
+    TPreviewPicture* PreviewPicture;
+    static constexpr int PreviewSide = 180; // the picture's side in device-independent pixels
+
+    // Every template of every plug-in (the list shows each with its plug-in); the first
+    // one meant for the loaded plug-in is chosen. Choosing a template of another plug-in
+    // loads that plug-in; Cancel brings back the one loaded when the dialog opened.
+    void SetTemplates(const std::vector<TTemplateChoice>& Templates);
+    // Waits for the preview's worker to finish its runs (before the dialog uses the
+    // plug-in itself).
+    void WaitForPreview();
 
 public slots:
     void FormActivate() override;
@@ -72,6 +88,8 @@ public slots:
     void OKButtonClick();
     void ConfigsListChange();
     void OpenMapButtonClick();
+    // Asks the worker for a picture of what the fields now say.
+    void RequestPreview();
     // Every end of the dialog: the plug-in is bound to the open map again and the fresh
     // document is dropped.
     void done(int Result) override;
@@ -84,6 +102,13 @@ protected:
 
 private:
     void SetCountsEnabled(bool Enabled);
+    // The proposal of the chosen template in the count fields (the last values used when the
+    // fields were empty and values were used before).
+    void ProposeCounts(bool PreferLastUsed);
+    // The plug-in of the chosen template, loaded when another one is; false when it failed.
+    bool UseTemplatePlugin();
+    // The template the list names at Index (its first column).
+    QString TemplateAt(int Index) const;
     // A new fresh document for a run of Generate.
     void StartRun();
     // Binds the plug-in to the open map again when it is bound to the fresh document.
@@ -95,4 +120,10 @@ private:
     // The document Generate fills: made when the dialog opens and anew for every run, so a
     // failed run leaves no half map that OK could adopt.
     std::unique_ptr<TMapDocument> Fresh;
+    QTimer* PreviewTimer; // a pause in typing asks for a picture
+    // What the count fields held when they were last proposed: they follow the template
+    // until the user changes them.
+    QStringList Proposed;
+    // The plug-in loaded when the dialog opened.
+    std::string PluginAtOpen;
 };

@@ -21,7 +21,7 @@
 
 TEditActions::TEditActions(TMapDocument& ADoc, TSettings& ASettings, TMainForm& AWindow)
     : QObject(&AWindow), Doc(ADoc), Settings(ASettings), Window(AWindow) {
-    FindPlanetForm = new TFindPlanetForm(&Window);
+    FindPlanetForm = new TFindPlanetForm(Doc, &Window);
 }
 
 namespace {
@@ -143,7 +143,14 @@ void TEditActions::OnFind() {
     if (FindPlanetForm->exec() != QDialog::Accepted)
         return;
     LastFindQuery = FindPlanetForm->FindEdit->text();
-    FindAndShowPlanet(LastFindQuery, -1);
+    // The planet chosen in the results list; F3 goes on from it through the same results.
+    const int32_t Chosen = FindPlanetForm->ChosenPlanet();
+    if (Chosen < 0 || Window.MapCanvas->GestureActive()) {
+        FindAndShowPlanet(LastFindQuery, -1);
+        return;
+    }
+    LastFoundPlanet = Chosen;
+    Window.SetStatusText(2, Window.MapCanvas->GoToPlanet(Chosen));
 }
 
 void TEditActions::OnFindNext() {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -19,6 +19,7 @@
 #include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
 #include "core/generation/ProgressCallback.h"
+#include "core/generation/TemplateChoice.h"
 #include "core/rules/Common.h"
 #include "core/settings/Settings.h"
 #include "gui/about/AboutFormModule.h"
@@ -48,7 +49,11 @@ const QString TMainForm::BaseTitle = QStringLiteral("Orvandel (Windows Version)"
 
 namespace {
 
-const QSize OuterSize(624, 543); // the main window's starting size, frame included
+// The main window's starting size, frame included: room for the map on its screen.
+QSize OuterSize(const QWidget* Window) {
+    const QScreen* Screen = Window->screen();
+    return StartingOuterSize(Screen ? Screen->availableGeometry() : QRect());
+}
 
 } // namespace
 
@@ -88,7 +93,7 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     ConnectCommands();
     DocumentActions->FillRecentMapsMenu();
 
-    PlaceWithOuterSize(this, OuterSize);
+    PlaceWithOuterSize(this, OuterSize(this));
     // Size, place and maximised state as the user left them; the first start keeps the
     // starting size, centred.
     const QByteArray Geometry = LoadMainWindowGeometry();
@@ -110,14 +115,18 @@ void TMainForm::BuildStatusBar() {
     for (int I = 0; I < 3; ++I) {
         StatusPanels[I] = new QLabel(Bar);
         StatusPanels[I]->setObjectName(QString("StatusPanel%1").arg(I));
-        if (I < 2) // 60 pixels, wider when a coordinate needs it
-            StatusPanels[I]->setMinimumWidth(60);
+        if (I < 2) // room for a coordinate of five digits and two decimals in the font in use
+            StatusPanels[I]->setMinimumWidth(StatusPanels[I]->fontMetrics().horizontalAdvance(
+                                                 QString(I == 0 ? "X: " : "Y: ") + "00000.00!") +
+                                             StatusPanels[I]->fontMetrics().averageCharWidth());
         Bar->addWidget(StatusPanels[I], I < 2 ? 0 : 1);
     }
     auto Panel = [Bar](const char* Name, const QString& Tip) {
         auto* Label = new QLabel(Bar);
         Label->setObjectName(Name);
         Label->setToolTip(Tip);
+        // The read-outs give way first in a narrow window (their tool tips say what they are).
+        Label->setMinimumWidth(Label->fontMetrics().averageCharWidth() * 4);
         Bar->addPermanentWidget(Label);
         return Label;
     };
@@ -280,21 +289,25 @@ void TMainForm::UpdateStatusPanels() {
 }
 
 void TMainForm::SetStatusText(int Panel, const QString& Text) {
-    if (Panel >= 0 && Panel < 3)
-        StatusPanels[Panel]->setText(Text);
+    if (Panel < 0 || Panel >= 3)
+        return;
+    QLabel* Label = StatusPanels[Panel];
+    Label->setText(Text);
+    // Each panel keeps the room its text needs in the font in use: a coordinate or a planet's
+    // message is never cut while the read-outs beside it can give way.
+    const int Needed = Label->fontMetrics().horizontalAdvance(Text) + Label->margin() * 2 +
+                       Label->fontMetrics().averageCharWidth();
+    if (Panel == 2) {
+        Label->setMinimumWidth(
+            std::min(Needed, statusBar()->width() / 2 + statusBar()->width() / 4));
+        Label->setToolTip(Text);
+    } else if (Needed > Label->minimumWidth()) {
+        Label->setMinimumWidth(Needed);
+    }
 }
 
 void TMainForm::FillTemplateList() {
-    QComboBox* List = GenerateForm->ConfigsList;
-    List->clear();
-    const TGalaxyConfig& Templates = ProgramSettings.GalaxyConfig();
-    TStringList Names;
-    Templates.GetTemplateNames(Names);
-    for (const std::string& Name : Names.Lines)
-        if (Templates.TemplateIsFor(Name, GeneratorHost.Name()))
-            List->addItem(FromAnsi(Name));
-    if (List->count() > 0)
-        List->setCurrentIndex(0);
+    GenerateForm->SetTemplates(ListTemplateChoices(ProgramSettings.GalaxyConfig()));
 }
 
 void TMainForm::SetStartFile(const std::string& FileName) {
@@ -357,6 +370,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
         HandleExit();
     }
     SaveMainWindowGeometry(saveGeometry());
+    SaveLayout();
     Event->accept();
 }
 
@@ -461,6 +475,7 @@ void TMainForm::showEvent(QShowEvent* Event) {
     FitFrame();
     if (!ActivatedOnce) {
         ActivatedOnce = true;
+        RestoreLayout(); // every dock and tool bar exists by now
         // After the window is on screen, so it stands behind the generation dialog.
         QTimer::singleShot(0, this, &TMainForm::FirstActivation);
     }
@@ -471,6 +486,16 @@ void TMainForm::moveEvent(QMoveEvent* Event) {
     FitFrame(); // the window manager moves the window when it puts its frame around it
 }
 
+void TMainForm::RestoreLayout() {
+    const QByteArray State = LoadMainWindowState();
+    if (!State.isEmpty())
+        restoreState(State, LayoutVersion);
+}
+
+void TMainForm::SaveLayout() {
+    SaveMainWindowState(saveState(LayoutVersion));
+}
+
 void TMainForm::FitFrame() {
     // The starting size counts the frame, which the window system tells only once the
     // window is on screen, often some time after it was shown.
@@ -479,7 +504,7 @@ void TMainForm::FitFrame() {
     if ((frameGeometry().size() - size()).isNull())
         return;
     FrameFitted = true;
-    PlaceWithOuterSize(this, OuterSize);
+    PlaceWithOuterSize(this, OuterSize(this));
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* Event) {

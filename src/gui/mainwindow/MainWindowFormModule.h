@@ -77,7 +77,7 @@ public:
     void UpdateStatusPanels();
     // The text of the status bar's panel Panel (0: X, 1: Y, 2: messages).
     void SetStatusText(int Panel, const QString& Text);
-    // The generation dialog's templates: those whose generator is the loaded plug-in.
+    // The generation dialog's templates: every template, each with its plug-in.
     void FillTemplateList();
     // The map to open at the first activation instead of the generation dialog.
     void SetStartFile(const std::string& FileName);
@@ -135,6 +135,11 @@ private:
     void ConnectCommands();
     // Gives the window its starting outer size once the frame around it is known.
     void FitFrame();
+    // The docks' and tool bars' places and visibility in the user's settings, restored when
+    // the window is first shown (each dock and tool bar is found by its objectName).
+    void RestoreLayout();
+    void SaveLayout();
+    static constexpr int LayoutVersion = 1;
 
     TMapDocument& Doc;
     TSettings& ProgramSettings;

@@ -1,8 +1,11 @@
 #include "gui/mainwindow/ProblemsPanel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 #include "core/document/MapDocument.h"
@@ -51,7 +54,7 @@ TProblemsPanel::TProblemsPanel(const TMapDocument& ADoc, TSettings& ASettings, Q
     List->setObjectName("ProblemsList");
     List->setModel(Model);
     SetUpListTable(*List);
-    List->horizontalHeader()->resizeSection(0, 110); // the kind; the text gets the rest
+    FitKindColumn(); // the kind; the text gets the rest
     setWidget(List);
 
     CountButton = new QToolButton(Parent);
@@ -105,6 +108,23 @@ void TProblemsPanel::Refresh() {
     CountButton->setText(CountText(Found.size()));
     CountButton->show();
     Model->SetProblems(std::move(Found));
+    FitKindColumn();
+}
+
+void TProblemsPanel::FitKindColumn() {
+    // Wide enough for its header and every kind in the font in use (a larger font or scale
+    // factor widens it); the kinds are few, so no line need be measured.
+    const QFontMetrics Metrics = List->fontMetrics();
+    int Width = Metrics.horizontalAdvance(
+                    Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                4 * Metrics.averageCharWidth();
+    for (int Kind = 0; Kind <= static_cast<int>(TProblemKind::Values); ++Kind)
+        Width = std::max(Width, Metrics.horizontalAdvance(
+                                    QString(ProblemKindName(static_cast<TProblemKind>(Kind)))) +
+                                    2 * Metrics.averageCharWidth() +
+                                    List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) * 2);
+    if (List->horizontalHeader()->sectionSize(0) != Width)
+        List->horizontalHeader()->resizeSection(0, Width);
 }
 
 void TProblemsPanel::ListActivated(const QModelIndex& Index) {

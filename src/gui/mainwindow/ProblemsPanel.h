@@ -60,6 +60,8 @@ public slots:
     void CountButtonClick();
 
 private:
+    void FitKindColumn();
+
     const TMapDocument& Doc;
     TSettings& Settings;
     TProblemsModel* Model;

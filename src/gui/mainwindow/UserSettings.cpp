@@ -44,3 +44,13 @@ void SaveMainWindowGeometry(const QByteArray& Geometry) {
     QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
     Settings.setValue("MainWindow/Geometry", Geometry);
 }
+
+QByteArray LoadMainWindowState() {
+    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    return Settings.value("MainWindow/State").toByteArray();
+}
+
+void SaveMainWindowState(const QByteArray& State) {
+    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    Settings.setValue("MainWindow/State", State);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The map window's preferences outside any game, kept in the user's settings (QSettings):
-// the recent maps and the window's size, place and maximised state.
+// the recent maps, the window's size, place and maximised state, and its docks and tool bars.
 #include <QByteArray>
 #include <vector>
 
@@ -8,6 +8,11 @@
 
 std::vector<TRecentFile> LoadRecentMaps();
 void SaveRecentMaps(const std::vector<TRecentFile>& List);
+
+// QMainWindow::saveState of the main window (where its docks and tool bars are and which are
+// shown); empty before the first exit.
+QByteArray LoadMainWindowState();
+void SaveMainWindowState(const QByteArray& State);
 
 // QWidget::saveGeometry of the main window; empty before the first exit.
 QByteArray LoadMainWindowGeometry();

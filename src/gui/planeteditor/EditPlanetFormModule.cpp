@@ -142,9 +142,15 @@ TEditPlanetForm::TEditPlanetForm(TMapDocument& ADoc, TSettings& ASettings, TGene
     Layout->addStretch();
     Layout->addWidget(MessageLine);
     Layout->addLayout(Buttons);
-    MessageLine->setText("Size must be 10 - 200 for a type"); // room for one message line
+    // The message line keeps room for three lines of the font in use, whatever it says: a
+    // message never moves the fields or pushes a button out of the fixed-size window. A
+    // longer one shows whole in its tool tip.
+    MessageLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MessageLine->setFixedHeight(MessageLine->fontMetrics().lineSpacing() * 3 +
+                                MessageLine->contentsMargins().top() +
+                                MessageLine->contentsMargins().bottom());
+    MessageLine->setMinimumWidth(1); // wraps at the window's width, never widens it
     setFixedSize(QSize(289, 337).expandedTo(sizeHint()));
-    MessageLine->clear();
 
     // The tab order follows the layout: the left column first.
     QWidget* Order[] = {EditRaceNo,  CreateEmptyButton, ByTypeButton, ByPositionButton,
@@ -372,6 +378,7 @@ void TEditPlanetForm::OKButtonClick() {
     if (Failed.Field != TPlanetField::None) {
         FieldControl(Failed.Field)->setFocus();
         MessageLine->setText(FromAnsi(Failed.Text));
+        MessageLine->setToolTip(MessageLine->text());
         return;
     }
     if (PlanetIndex >= 0 && static_cast<uint32_t>(PlanetIndex) >= MaxPlanets)
@@ -401,6 +408,7 @@ void TEditPlanetForm::OKButtonClick() {
 
 void TEditPlanetForm::EditNameChange() {
     MessageLine->setText(FromAnsi(NameWarning(ToAnsi(EditName->text())).value_or("")));
+    MessageLine->setToolTip(MessageLine->text());
 }
 
 void TEditPlanetForm::CancelButtonClick() {

@@ -4,5 +4,5 @@
 class QTableView;
 
 // Rows of one height, so that the view stays fast with tens of thousands of lines; the last
-// column takes the room that is left.
+// column takes the room that is left. Home, End, Page Up and Page Down move by lines.
 void SetUpListTable(QTableView& List);

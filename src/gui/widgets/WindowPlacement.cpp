@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QShowEvent>
@@ -44,20 +45,52 @@ void PlaceWithOuterSize(QWidget* Window, const QSize& Outer) {
     CentreOnScreen(Window);
 }
 
+QSize StartingOuterSize(const QRect& Available) {
+    if (!Available.isValid())
+        return QSize(1000, 700);
+    const QSize Third = Available.size() * 2 / 3;
+    return Third.expandedTo(QSize(1000, 700)).boundedTo(Available.size());
+}
+
+QSize WindowFrame(const QWidget* Window) {
+    auto FrameOf = [](const QWidget* W) { return W->frameGeometry().size() - W->size(); };
+    const QSize Own = FrameOf(Window);
+    if (!Own.isNull())
+        return Own;
+    if (const QWidget* Parent = Window->parentWidget())
+        if (const QSize Frame = FrameOf(Parent->window()); !Frame.isNull())
+            return Frame;
+    for (const QWidget* Other : QApplication::topLevelWidgets())
+        if (Other != Window && Other->isVisible())
+            if (const QSize Frame = FrameOf(Other); !Frame.isNull())
+                return Frame;
+    return Own;
+}
+
+QRect FittedOuterRect(const QPoint& Position, const QSize& Client, const QSize& Frame,
+                      const QSize& Minimum, const QRect& Available) {
+    QRect Outer(Position, Client + Frame);
+    if (!Available.isValid() || Available.contains(Outer))
+        return Outer;
+    const QSize Fitted =
+        (Available.size() - Frame).boundedTo(Client).expandedTo(Minimum).expandedTo(QSize(1, 1));
+    Outer.setSize(Fitted + Frame);
+    Outer.moveCenter(Available.center());
+    return Outer;
+}
+
 bool FitOnScreen(QWidget* Window) {
     QScreen* Screen = Window->screen();
     if (!Screen)
         return false;
-    const QSize Available = Screen->availableGeometry().size();
-    const QSize Frame = Window->frameGeometry().size() - Window->size();
-    const QSize Outer = Window->frameGeometry().size();
-    if (Outer.width() <= Available.width() && Outer.height() <= Available.height())
+    const QRect Was = Window->frameGeometry();
+    const QSize Frame = WindowFrame(Window);
+    const QRect Outer = FittedOuterRect(Was.topLeft(), Window->size(), Frame, Window->minimumSize(),
+                                        Screen->availableGeometry());
+    if (Outer == QRect(Was.topLeft(), Window->size() + Frame))
         return false;
-    Window->resize((Available - Frame)
-                       .boundedTo(Window->size())
-                       .expandedTo(Window->minimumSize())
-                       .expandedTo(QSize(1, 1)));
-    CentreOnScreen(Window);
+    Window->resize(Outer.size() - Frame);
+    Window->move(Outer.topLeft());
     return true;
 }
 
@@ -68,12 +101,28 @@ public:
     using QObject::QObject;
 
 protected:
+    // On showing, with the frame as far as it is known; and once more when the window system
+    // has put the frame around it (the dialog then moves), so that the frame fits too.
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Show)
-            if (auto* Dialog = qobject_cast<QDialog*>(Watched); Dialog && Dialog->isWindow())
-                FitOnScreen(Dialog);
+        const QEvent::Type Type = Event->type();
+        if (Type != QEvent::Show && Type != QEvent::Move)
+            return false;
+        auto* Dialog = qobject_cast<QDialog*>(Watched);
+        if (!Dialog || !Dialog->isWindow())
+            return false;
+        if (Type == QEvent::Show) {
+            FitOnScreen(Dialog);
+            Dialog->setProperty(FramePending, true);
+        } else if (Dialog->property(FramePending).toBool() &&
+                   !(Dialog->frameGeometry().size() - Dialog->size()).isNull()) {
+            Dialog->setProperty(FramePending, false);
+            FitOnScreen(Dialog);
+        }
         return false;
     }
+
+private:
+    static constexpr const char* FramePending = "OrvandelFramePending";
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // window they belong to.
 #include <QDialog>
 
+class QPoint;
 class QRect;
 class QSize;
 class QWidget;
@@ -29,8 +30,24 @@ QSize ClientSizeFor(const QSize& Outer, const QSize& Frame, const QRect& Availab
 // has told it, within its screen's available area, and centres it there.
 void PlaceWithOuterSize(QWidget* Window, const QSize& Outer);
 
+// The outer size a main window starts with on a screen whose available area is Available:
+// two thirds of it, but at least 1000 x 700 where that fits, and never more than the area.
+QSize StartingOuterSize(const QRect& Available);
+
+// The frame (outer minus client size) of Window. Before the window system has put its frame
+// around a new window the frame reads as nothing; then the frame of the window it belongs to,
+// or of another top-level window, stands in for it.
+QSize WindowFrame(const QWidget* Window);
+
+// Where a window of client size Client and frame Frame goes so that it stays inside
+// Available: its client size shrunk as far as Minimum allows; centred when it had to shrink
+// or ran past an edge, otherwise left at Position (the outer top left). The outer rectangle.
+QRect FittedOuterRect(const QPoint& Position, const QSize& Client, const QSize& Frame,
+                      const QSize& Minimum, const QRect& Available);
+
 // Shrinks Window, frame included, to its screen's available area as far as its minimum size
-// allows, and centres it when it had to shrink. True when it shrank.
+// allows, and centres it when it had to shrink or ran past an edge. True when it moved or
+// shrank.
 bool FitOnScreen(QWidget* Window);
 
 // Fits every dialog on its screen as it opens (an application-wide event filter): a dialog
