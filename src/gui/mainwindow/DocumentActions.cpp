@@ -24,6 +24,7 @@
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/mainwindow/ExportPictureFormModule.h"
 #include "gui/mainwindow/MainActions.h"
+#include "gui/mainwindow/AutoSave.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/ProblemsPanel.h"
@@ -200,6 +201,7 @@ bool TDocumentActions::SaveMap() {
             return false;
         }
         const std::string FileName = ChosenFileName(Request, Entry);
+        Window.AutoSave->WaitForWrite(); // the copy's writer and the save share the disk
         const std::optional<TMapSaveOutcome> Outcome =
             SaveMapWithMethod(Doc, Settings, Method, FileName);
         if (!Outcome)
