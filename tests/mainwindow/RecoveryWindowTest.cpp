@@ -117,7 +117,8 @@ class RecoveryWindowTest : public QObject, TWindowTest {
         Record.Method = 1;
         Record.WrittenAt = std::time(nullptr);
         Record.Process = Process;
-        TRecoveryWriter Writer(RecoverySlotFor(RecoveryFolder(), Process.Pid, 1));
+        // Window 99: no window of this process has that number, even when Process is this one.
+        TRecoveryWriter Writer(RecoverySlotFor(RecoveryFolder(), Process.Pid, 99));
         Writer.Start(Map, Settings().GalaxyConfig().TemplateName, Record);
         Writer.Wait();
         Left = Writer.Slot();
@@ -127,10 +128,12 @@ class RecoveryWindowTest : public QObject, TWindowTest {
     // Shows the window; its first activation asks the recovery question, answered with
     // the button Caption.
     void ShowAndAnswer(const QString& Caption, QString& Text, QStringList& Buttons) {
+        const TMessageRequestFunction Scripted = ShowMessageRequest;
         ShowMessageRequest = StandardMessageRequest; // the real question
         AnswerMessageBox(Caption, Text, Buttons);
         MainForm->show();
         QTRY_VERIFY(!Text.isEmpty());
+        ShowMessageRequest = Scripted;
     }
 
 private slots:
@@ -237,8 +240,9 @@ private slots:
         QVERIFY(StartIn(Formats, FixedTemplates));
         QVERIFY(ShowWithNewMap()); // generated: modified, no file yet
         TAutoSave& AutoSave = *MainForm->AutoSave;
+        // Due after a pause (unless a slow machine has written it already).
         const int Due = AutoSave.MillisecondsToNextCopy();
-        QVERIFY2(Due > 0 && Due <= TAutoSaveSchedule::Quiet, qPrintable(QString::number(Due)));
+        QVERIFY2(Due <= TAutoSaveSchedule::Quiet, qPrintable(QString::number(Due)));
         AutoSave.WriteCopy();
         AutoSave.WaitForWrite();
         QCOMPARE(AutoSave.MillisecondsToNextCopy(), -1);

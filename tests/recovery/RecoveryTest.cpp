@@ -92,11 +92,10 @@ TEST(RecoveryFolder, FollowsTheStateHomeOrTheHomeFolder) {
 }
 
 TEST(RecoveryRecord, KeepsEveryFieldAndAnyPath) {
-    for (const std::string Path : {std::string(), std::string("/maps/Big galaxy.mgn"),
-                                   std::string("/maps/odd\nname %0A 100%\r.mgn")}) {
+    for (const std::string& Path : {std::string(), std::string("/maps/Big galaxy.mgn"),
+                                    std::string("/maps/odd\nname %0A 100%\r.mgn")}) {
         const TRecoveryRecord Record = RecordOf(Path, 1766052000, {4242, 987654321});
-        const std::optional<TRecoveryRecord> Back =
-            ParseRecoveryRecord(RecoveryRecordText(Record));
+        const std::optional<TRecoveryRecord> Back = ParseRecoveryRecord(RecoveryRecordText(Record));
         ASSERT_TRUE(Back) << Path;
         EXPECT_EQ(Back->OriginalPath, Path);
         EXPECT_EQ(Back->Method, Record.Method);
@@ -134,7 +133,6 @@ TEST(RecoveryOffers, OnlyCopiesOfEndedProcessesNewestFirst) {
     const std::string Root = Folder.Root().string();
     const auto Put = [&](int Window, const TRecoveryRecord& Record, bool WithMap) {
         const TRecoverySlot Slot = RecoverySlotFor(Root, Record.Process.Pid, Window);
-        fs::path(Slot.RecordPath);
         Folder.Write(fs::path(Slot.RecordPath).filename().string(), RecoveryRecordText(Record));
         if (WithMap)
             Folder.Write(fs::path(Slot.MapPath).filename().string(), "map");

@@ -117,8 +117,7 @@ void TMapDocument::Commit(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFil
         Grid.Invalidate();
 }
 
-void TMapDocument::CommitRecovered(TMapImage&& Image, TGalaxyConfig* Config,
-                                   TDocumentFile ToFile) {
+void TMapDocument::CommitRecovered(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFile ToFile) {
     Commit(std::move(Image), Config, std::move(ToFile));
     EditHistory.Clear(false); // no state of this history is the file's
 }

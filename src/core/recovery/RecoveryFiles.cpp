@@ -201,8 +201,7 @@ std::optional<TRecoveryRecord> ParseRecoveryRecord(std::string_view Text) {
 
 TRecoverySlot RecoverySlotFor(const std::string& Folder, int64_t Pid, int Window) {
     const std::string Base =
-        (fs::path(Folder) / ("map-" + std::to_string(Pid) + "-" + std::to_string(Window)))
-            .string();
+        (fs::path(Folder) / ("map-" + std::to_string(Pid) + "-" + std::to_string(Window))).string();
     return {Base + std::string(MapExtension), Base + std::string(RecordExtension)};
 }
 

@@ -144,8 +144,8 @@ bool TAutoSave::OfferRecovery() {
         return false; // the box was closed otherwise: the copy stays for the next start
     const TMapLoadOutcome Outcome = RecoverMap(Doc, &Settings.GalaxyConfig(), Offer);
     if (!Outcome.Done()) {
-        Window.ShowError("Error encounter while loading map !",
-                         FromAnsi(Outcome.Error.Text()), QMessageBox::Warning);
+        Window.ShowError("Error encounter while loading map !", FromAnsi(Outcome.Error.Text()),
+                         QMessageBox::Warning);
         Window.UpdateMenus();
         return false;
     }

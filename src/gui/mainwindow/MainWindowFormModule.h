@@ -46,7 +46,7 @@ public:
     TMainActions* Actions;
     TDocumentActions* DocumentActions;
     TEditActions* EditActions;
-    TAutoSave* AutoSave; // the recovery copy of a changed map
+    TAutoSave* AutoSave;      // the recovery copy of a changed map
     TProblemsPanel* Problems; // the dock "Problems" and its count in the status bar
     // The dock "Fairness" and its summary in the status bar.
     TFairnessPanel* Fairness = nullptr;
