@@ -3,6 +3,9 @@
 // the texts and 10,000 race lines, and the start of the worker; the worker's formatting and
 // safe write run beside it ("StartAndWrite" waits for them, for comparison). "Snapshot" is the
 // copy alone, taken again into the same buffers, and "FreshSnapshot" into new ones.
+// Measured on the 2-core machine at a load average of about 20 (so the wall times are
+// mostly waiting for a core): Snapshot 0.8 ms CPU, FreshSnapshot 1.0 ms CPU, Start 1.4 ms
+// CPU (8 ms wall).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
