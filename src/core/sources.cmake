@@ -28,6 +28,8 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/program/RecentFiles.cpp
   ${ORVANDEL_CORE_DIR}/program/Startup.cpp
   ${ORVANDEL_CORE_DIR}/program/WorkingFolder.cpp
+  ${ORVANDEL_CORE_DIR}/recovery/RecoveryFiles.cpp
+  ${ORVANDEL_CORE_DIR}/recovery/RecoveryWriter.cpp
   ${ORVANDEL_CORE_DIR}/check/ExportCheck.cpp
   ${ORVANDEL_CORE_DIR}/check/MapCheck.cpp
   ${ORVANDEL_CORE_DIR}/check/PlanetRules.cpp
@@ -76,9 +78,11 @@ macro(orvandel_add_core_libraries)
   target_include_directories(orvandel_rules PUBLIC ${ORVANDEL_SRC_DIR} ${ORVANDEL_SDK_DIR})
   set_target_properties(orvandel_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
+  # The recovery copy is written on a thread of its own.
+  find_package(Threads REQUIRED)
   add_library(orvandel_core STATIC ${ORVANDEL_CORE_SOURCES})
   target_include_directories(orvandel_core PUBLIC ${ORVANDEL_SRC_DIR} ${ORVANDEL_SDK_DIR})
-  target_link_libraries(orvandel_core PUBLIC orvandel_rules ${CMAKE_DL_LIBS})
+  target_link_libraries(orvandel_core PUBLIC orvandel_rules Threads::Threads ${CMAKE_DL_LIBS})
   if(COMMAND orvandel_precompile)
     orvandel_precompile(orvandel_core)
   endif()

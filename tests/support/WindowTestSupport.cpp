@@ -31,6 +31,8 @@ struct TTestUserSettings {
         QStandardPaths::setTestModeEnabled(true);
         for (auto Format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(Format, QSettings::UserScope, Dir.path());
+        // The recovery copies too.
+        qputenv("XDG_STATE_HOME", (Dir.path() + "/state").toLocal8Bit());
     }
 };
 const TTestUserSettings TestUserSettings;

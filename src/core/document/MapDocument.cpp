@@ -117,6 +117,11 @@ void TMapDocument::Commit(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFil
         Grid.Invalidate();
 }
 
+void TMapDocument::CommitRecovered(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFile ToFile) {
+    Commit(std::move(Image), Config, std::move(ToFile));
+    EditHistory.Clear(false); // no state of this history is the file's
+}
+
 void TMapDocument::AdoptGenerated(TMapDocument& Other) {
     std::swap(State, Other.State);
     // The retry limit and the production names belong to the program's settings, not to

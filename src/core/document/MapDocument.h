@@ -99,6 +99,10 @@ public:
     // records' Selected and Reserved bytes keep what the table held. Loaded, not modified,
     // the history empty, File := the file it was read from.
     void Commit(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFile FromFile);
+    // A recovery copy of a map with unsaved changes replaces this one, as Commit does, and
+    // belongs to ToFile (the file the changes were made to, or none): it differs from that
+    // file, so it is modified, and a save writes it there.
+    void CommitRecovered(TMapImage&& Image, TGalaxyConfig* Config, TDocumentFile ToFile);
     // A generated (or manual) map in Other replaces this one by swapping their contents:
     // loaded, modified, no file, the history empty. Other gets this document's old map.
     void AdoptGenerated(TMapDocument& Other);

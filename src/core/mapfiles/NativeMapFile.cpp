@@ -227,28 +227,40 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
     return TMapLoadResult::Done;
 }
 
-std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateName) {
-    const TGameTexts& Texts = Doc.Texts();
-    const TRaceList& Races = Doc.RaceList();
+// What the native file holds, wherever it is read from: the document itself, or a snapshot
+// of it.
+struct TNativeMapParts {
+    const std::string& TemplateName;
+    const TGameTexts& Texts;
+    double GalaxySize;
+    uint32_t PlanetCount;
+    uint32_t RaceCount;
+    const std::vector<std::string>& RaceLines;
+    const TPlanetRecord* Records;
+    uint32_t RecordCount;
+};
+
+std::string NativeMapPartsText(const TNativeMapParts& Map) {
+    const TGameTexts& Texts = Map.Texts;
     std::string Out;
-    Out.reserve(size_t(Doc.PlanetCount()) * 200 + size_t(Races.Count()) * 80 + 256);
+    Out.reserve(size_t(Map.RecordCount) * 200 + Map.RaceLines.size() * 80 + 256);
     Out += FileMark;
     Out += LineEnd;
     AppendReal(Out, FileVersion);
     Out += LineEnd;
-    Out += TemplateName;
+    Out += Map.TemplateName;
     Out += LineEnd;
     Out += Texts.GameName;
     Out += LineEnd;
     Out += Texts.GameFeatures;
     Out += LineEnd;
-    AppendReal(Out, Doc.GalaxySize());
+    AppendReal(Out, Map.GalaxySize);
     Out += ' ';
-    AppendInteger(Out, Doc.PlanetCount());
+    AppendInteger(Out, Map.PlanetCount);
     Out += ' ';
-    AppendInteger(Out, Doc.RaceCount());
+    AppendInteger(Out, Map.RaceCount);
     Out += ' ';
-    AppendInteger(Out, Races.Count());
+    AppendInteger(Out, static_cast<int>(Map.RaceLines.size()));
     Out += ' ';
     Out += Texts.HomeProduction;
     Out += ' ';
@@ -256,14 +268,19 @@ std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateNa
     Out += ' ';
     Out += Texts.OtherProduction;
     Out += LineEnd;
-    for (const std::string& Race : Races.Lines) {
+    for (const std::string& Race : Map.RaceLines) {
         Out += Race;
         Out += LineEnd;
     }
-    const uint32_t Count = Doc.MapPlanetCount();
-    for (uint32_t I = 0; I < Count; ++I)
-        AppendPlanetLine(Out, Doc.Planet(I));
+    for (uint32_t I = 0; I < Map.RecordCount; ++I)
+        AppendPlanetLine(Out, Map.Records[I]);
     return Out;
+}
+
+std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateName) {
+    return NativeMapPartsText({TemplateName, Doc.Texts(), Doc.GalaxySize(), Doc.PlanetCount(),
+                               Doc.RaceCount(), Doc.RaceList().Lines, Doc.Planets(),
+                               Doc.MapPlanetCount()});
 }
 
 } // namespace
@@ -276,6 +293,31 @@ TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
     if (Outcome.Written())
         Doc.MarkSaved(TDocumentFile{FileName, 1}); // the native file holds the whole map
     return Outcome;
+}
+
+void TakeNativeMapSnapshot(const TMapDocument& Doc, const std::string& TemplateName,
+                           TNativeMapSnapshot& Snapshot) {
+    Snapshot.TemplateName = TemplateName;
+    Snapshot.Texts = Doc.Texts();
+    Snapshot.GalaxySize = Doc.GalaxySize();
+    Snapshot.PlanetCount = Doc.PlanetCount();
+    Snapshot.RaceCount = Doc.RaceCount();
+    Snapshot.RaceLines = Doc.RaceList().Lines;
+    const uint32_t Count = Doc.MapPlanetCount();
+    if (Count > Snapshot.Capacity) {
+        // Left uninitialised: every record used is copied over at once.
+        Snapshot.Records.reset(new TPlanetRecord[Count]);
+        Snapshot.Capacity = Count;
+    }
+    if (Count > 0)
+        std::memcpy(Snapshot.Records.get(), Doc.Planets(), size_t(Count) * sizeof(TPlanetRecord));
+    Snapshot.RecordCount = Count;
+}
+
+std::string NativeMapText(const TNativeMapSnapshot& Snapshot) {
+    return NativeMapPartsText({Snapshot.TemplateName, Snapshot.Texts, Snapshot.GalaxySize,
+                               Snapshot.PlanetCount, Snapshot.RaceCount, Snapshot.RaceLines,
+                               Snapshot.Records.get(), Snapshot.RecordCount});
 }
 
 TAppendBase CurrentAppendBase(const TMapDocument& Doc) {

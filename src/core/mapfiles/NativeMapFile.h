@@ -2,7 +2,9 @@
 // The native map file ("Orvandel Save File"): the version, the template, the game texts,
 // the counts line, the race lines and one line per planet.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/map/MapImage.h"
 #include "core/mapfiles/MapFileResult.h"
@@ -18,6 +20,26 @@ bool HasNativeMapMark(const std::string& FileName);
 // as saved and belongs to FileName now (Doc.MarkSaved), or Failed with Doc unchanged.
 TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
                               const std::string& FileName);
+
+// Everything the native file of a map holds, copied from its document so that the file can
+// be written on another thread while the document goes on changing (the recovery copy).
+// Taking one is a copy of the planet records and the texts, no formatting; a snapshot
+// taken again keeps its planet buffer when it is large enough.
+struct TNativeMapSnapshot {
+    std::string TemplateName;
+    TGameTexts Texts;
+    double GalaxySize = 0;
+    uint32_t PlanetCount = 0; // as the counts line says it
+    uint32_t RaceCount = 0;
+    std::vector<std::string> RaceLines;
+    uint32_t RecordCount = 0; // the records copied: PlanetCount capped at the table's size
+    std::unique_ptr<TPlanetRecord[]> Records;
+    uint32_t Capacity = 0;
+};
+void TakeNativeMapSnapshot(const TMapDocument& Doc, const std::string& TemplateName,
+                           TNativeMapSnapshot& Snapshot);
+// The native file's text of the map in Snapshot, as SaveNativeMap writes it.
+std::string NativeMapText(const TNativeMapSnapshot& Snapshot);
 
 // The map an append is read against: the planets, races and race lines it already holds.
 struct TAppendBase {

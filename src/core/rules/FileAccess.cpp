@@ -428,6 +428,8 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
         } else {
             FinalMode = 0666 & ~CurrentUmask(); // as any new file would be
         }
+        if (Private)
+            FinalMode = 0600;
     }
     if (!File.Close() && Written) {
         Reason = errno;
@@ -596,6 +598,13 @@ bool TFolderLock::Acquire(const std::string& FileName, int WaitMilliseconds,
 
 bool SaveFileSafely(const std::string& FileName, std::string_view Data, std::error_code* Error) {
     TFileReplacement Replacement;
+    return Replacement.Prepare(FileName, Data, Error) && Replacement.Commit(Error);
+}
+
+bool SavePrivateFileSafely(const std::string& FileName, std::string_view Data,
+                           std::error_code* Error) {
+    TFileReplacement Replacement;
+    Replacement.KeepPrivate();
     return Replacement.Prepare(FileName, Data, Error) && Replacement.Commit(Error);
 }
 

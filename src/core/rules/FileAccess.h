@@ -71,6 +71,9 @@ public:
     bool Commit(std::error_code* Error = nullptr);
     // The temporary file's path while one is prepared, else empty.
     const std::string& TemporaryName() const { return TempName; }
+    // The new file is readable and writable by its owner only (0600), whatever mode the
+    // old one had: for copies of the user's work kept where others might look.
+    void KeepPrivate() { Private = true; }
 
 private:
     void Discard();
@@ -81,6 +84,7 @@ private:
     std::string Target;
     std::string TempName;
     unsigned FinalMode = 0644;
+    bool Private = false;
 };
 
 // Commits a set of prepared replacements all or nothing. Each old file is first kept under
@@ -117,6 +121,9 @@ private:
 // system's reason ("No space left on device") or a TFileRefusal.
 bool SaveFileSafely(const std::string& FileName, std::string_view Data,
                     std::error_code* Error = nullptr);
+// The same with the new file readable by its owner only (TFileReplacement::KeepPrivate).
+bool SavePrivateFileSafely(const std::string& FileName, std::string_view Data,
+                           std::error_code* Error = nullptr);
 
 // Why the plug-in file at Path may not be loaded, or none when it may: like a private key,
 // it must be a regular file (or a link to one) owned by the user or by root and writable by

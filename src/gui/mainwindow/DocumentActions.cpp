@@ -22,6 +22,7 @@
 #include "core/settings/Settings.h"
 #include "core/view/MapFrame.h"
 #include "gui/generation/MapGenerateFormModule.h"
+#include "gui/mainwindow/AutoSave.h"
 #include "gui/mainwindow/ExportPictureFormModule.h"
 #include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
@@ -200,6 +201,7 @@ bool TDocumentActions::SaveMap() {
             return false;
         }
         const std::string FileName = ChosenFileName(Request, Entry);
+        Window.AutoSave->WaitForWrite(); // the copy's writer and the save share the disk
         const std::optional<TMapSaveOutcome> Outcome =
             SaveMapWithMethod(Doc, Settings, Method, FileName);
         if (!Outcome)

@@ -28,6 +28,7 @@
 #include "gui/generation/MapGenerateFormModule.h"
 #include "gui/generation/ProgressGeneratorFormModule.h"
 #include "gui/generation/PropertyEditorFormModule.h"
+#include "gui/mainwindow/AutoSave.h"
 #include "gui/mainwindow/DocumentActions.h"
 #include "gui/mainwindow/EditActions.h"
 #include "gui/mainwindow/FairnessPanel.h"
@@ -87,6 +88,7 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
 
     DocumentActions = new TDocumentActions(Doc, ProgramSettings, *this);
     EditActions = new TEditActions(Doc, ProgramSettings, *this);
+    AutoSave = new TAutoSave(Doc, ProgramSettings, *this);
     BuildStatusBar();
     BuildProblemsPanel();
     BuildFairnessPanel();
@@ -236,6 +238,7 @@ void TMainForm::UpdateMenus() {
     // Every command that changes the map ends here, so the problems follow each change.
     RefreshProblems();
     RefreshFairness();
+    AutoSave->DocumentChanged();
 }
 
 void TMainForm::RefreshFairness() {
@@ -350,6 +353,8 @@ void TMainForm::HandleExit() {
             ShowError(Error);
         }
     }
+    // Whatever the answer, the map was the user's to keep or drop: no copy outlives it.
+    AutoSave->Finish();
     if (GeneratorHost.Loaded())
         GeneratorHost.Unload();
 }
@@ -531,6 +536,10 @@ void TMainForm::FirstActivation() {
     MapCanvas->SetBackground();
     MapCanvas->View().SetPaintSize(MapCanvas->width(), MapCanvas->height());
     FillTemplateList();
+    // A recovery copy of a window that ended unexpectedly comes first: when it (or the file
+    // it belongs to) is opened, that is the map to work on.
+    if (AutoSave->OfferRecovery())
+        return;
     // A map named on the command line opens instead; one that cannot be read leaves the
     // usual messages and then the generation dialog.
     if (StartFile.empty() || !DocumentActions->OpenStartFile(StartFile))

@@ -10,6 +10,7 @@
 
 class QLabel;
 class TAboutForm;
+class TAutoSave;
 class TConfigEditForm;
 class TDocumentActions;
 class TEditActions;
@@ -45,6 +46,7 @@ public:
     TMainActions* Actions;
     TDocumentActions* DocumentActions;
     TEditActions* EditActions;
+    TAutoSave* AutoSave;      // the recovery copy of a changed map
     TProblemsPanel* Problems; // the dock "Problems" and its count in the status bar
     // The dock "Fairness" and its summary in the status bar.
     TFairnessPanel* Fairness = nullptr;
