@@ -54,8 +54,9 @@ struct TBenchTemplates {
                                  ("orvandel-bench-" + std::to_string(::getpid()) + ".cfg");
     std::unique_ptr<TGalaxyConfig> Config;
     TBenchTemplates() {
-        std::ofstream(File) << "[T]\r\nItem0=HW, 100-200, 10-20, 1, Home\r\n"
-                               "Item1=DW, 1-50, 0-5, 1, Daughter\r\nItem2=Other, 1-9, 0-5, 1, Other\r\n";
+        std::ofstream(File)
+            << "[T]\r\nItem0=HW, 100-200, 10-20, 1, Home\r\n"
+               "Item1=DW, 1-50, 0-5, 1, Daughter\r\nItem2=Other, 1-9, 0-5, 1, Other\r\n";
         Config = std::make_unique<TGalaxyConfig>(File.string());
         Config->SelectTemplate("T");
     }

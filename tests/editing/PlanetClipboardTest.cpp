@@ -18,7 +18,8 @@ std::string RaceLine(const std::string& Name) {
 
 // Copies the selected planets of Doc through our own text form.
 TPlanetClip ThroughText(const TMapDocument& Doc) {
-    const TResult<TPlanetClip> Clip = DecodePlanetClip(EncodePlanetClip(CopySelectedPlanets(Doc)), 0);
+    const TResult<TPlanetClip> Clip =
+        DecodePlanetClip(EncodePlanetClip(CopySelectedPlanets(Doc)), 0);
     EXPECT_TRUE(Clip.Ok()) << (Clip ? "" : Clip.Error());
     return Clip ? Clip.Value() : TPlanetClip{};
 }
@@ -60,8 +61,10 @@ TEST_F(PlanetClipboardTest, BarePlanetLinesReadBackAndBadTextIsRefused) {
         {"", "The clipboard holds no planets."},
         {"hello world", "Line 1 of the clipboard is no planet line."},
         {Lines + "1 2 3 x\r\n", "Line 3 of the clipboard is no planet line."},
-        {"Orvandel planets 1\r\n1000 x 5\r\n", "The planets on the clipboard are damaged (line 2)."},
-        {"Orvandel planets 1\r\n1000 5 5\r\n2\r\n1 A\r\n", "The planets on the clipboard are damaged (line 5)."},
+        {"Orvandel planets 1\r\n1000 x 5\r\n",
+         "The planets on the clipboard are damaged (line 2)."},
+        {"Orvandel planets 1\r\n1000 5 5\r\n2\r\n1 A\r\n",
+         "The planets on the clipboard are damaged (line 5)."},
     };
     for (const auto& [Text, Reason] : Bad) {
         const TResult<TPlanetClip> Clip = DecodePlanetClip(Text, 1000);
@@ -114,10 +117,10 @@ TEST_F(PlanetClipboardTest, OwnersStayOnlyWhereTheTargetHasTheRace) {
         uint32_t Unowned;
     };
     const TCase Cases[] = {
-        {3, {"Red", "Blue"}, {1, 2, 3, 0}, 0},        // the same map
-        {2, {"Blue", "Red"}, {2, 1, 0, 0}, 1},        // named alike elsewhere; no race 3
-        {1, {"Green"}, {0, 0, 0, 0}, 3},              // race 1 named otherwise, 2 and 3 absent
-        {5, {}, {1, 2, 3, 0}, 0},                     // a map that names no race: by number
+        {3, {"Red", "Blue"}, {1, 2, 3, 0}, 0}, // the same map
+        {2, {"Blue", "Red"}, {2, 1, 0, 0}, 1}, // named alike elsewhere; no race 3
+        {1, {"Green"}, {0, 0, 0, 0}, 3},       // race 1 named otherwise, 2 and 3 absent
+        {5, {}, {1, 2, 3, 0}, 0},              // a map that names no race: by number
     };
     for (const TCase& Case : Cases) {
         TMapDocument Target;

@@ -125,7 +125,8 @@ TEST_F(PlanetPropertiesTest, TheEditorsRulesRefuseAndNameTheReason) {
     // One planet: no number in front of the reason.
     Doc.SetSelected(0, false);
     std::string Text = "99";
-    EXPECT_EQ(CheckPropertyEdit(Doc, F::Size, Text, *Config).Text, "Size 99 outside 1..50 of type 1");
+    EXPECT_EQ(CheckPropertyEdit(Doc, F::Size, Text, *Config).Text,
+              "Size 99 outside 1..50 of type 1");
 }
 
 TEST_F(PlanetPropertiesTest, ABurstOfNudgesIsOneStep) {

@@ -222,14 +222,18 @@ private slots:
         QVERIFY(!Panel->isVisible());
         Toggle->trigger();
         QVERIFY(Panel->isVisible());
+        View().Scale = 1;
+        View().CenterX = 400;
+        View().CenterY = 100;
         Click(At(400, 0));
         Click(At(400, 200), Qt::ShiftModifier);
+        QCOMPARE(Doc().CountSelected(), 2u);
         QTRY_COMPARE(Panel->Heading->text(), QString("2 planets selected"));
         QLineEdit* const* E = Panel->Edits.data();
         QCOMPARE(E[size_t(TPlanetField::X)]->text(), QString("400"));
         QCOMPARE(E[size_t(TPlanetField::Y)]->text(), QString()); // 0 and 200: mixed
         QCOMPARE(E[size_t(TPlanetField::Name)]->text(), QString());
-        QCOMPARE(Panel->EditType->currentIndex(), 1); // both uninhabited
+        QCOMPARE(Panel->EditType->currentIndex(), int{Doc().Planet(2).PType}); // the same type
 
         QLineEdit* Mat = E[size_t(TPlanetField::Mat)];
         Mat->setFocus();

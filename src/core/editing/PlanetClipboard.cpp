@@ -251,8 +251,8 @@ TResult<TPastePlan> PlanPaste(const TMapDocument& Doc, const TPlanetClip& Clip, 
     for (TPlanetRecord& P : Plan.Planets) {
         P.X = WrapCoordinate(X + WrapOffset(P.X - Clip.CenterX, From), Galaxy);
         P.Y = WrapCoordinate(Y + WrapOffset(P.Y - Clip.CenterY, From), Galaxy);
-        P.Number = static_cast<int32_t>(
-            std::min<int64_t>(++Number, std::numeric_limits<int32_t>::max()));
+        P.Number =
+            static_cast<int32_t>(std::min<int64_t>(++Number, std::numeric_limits<int32_t>::max()));
         const int32_t Race = Races.Target(P.Race);
         if (Race == 0 && P.Race > 0)
             ++Plan.Unowned;
@@ -273,7 +273,7 @@ std::unique_ptr<TEditStep> MakeCutStep() {
 std::string PasteReport(const TPastePlan& Plan) {
     std::string Text = "Pasted " + PlanetCountText(Plan.Planets.size());
     if (Plan.Unowned > 0)
-        Text += "; " + PlanetCountText(Plan.Unowned) +
-                " lost their owner: the race is not in this map";
+        Text +=
+            "; " + PlanetCountText(Plan.Unowned) + " lost their owner: the race is not in this map";
     return Text + ".";
 }

@@ -53,8 +53,7 @@ struct TPastePlan {
     uint32_t Unowned = 0; // planets whose race is not in the map and that lost their owner
 };
 // The plan, or why nothing can be pasted (the table cannot hold them all).
-TResult<TPastePlan> PlanPaste(const TMapDocument& Doc, const TPlanetClip& Clip, double X,
-                              double Y);
+TResult<TPastePlan> PlanPaste(const TMapDocument& Doc, const TPlanetClip& Clip, double X, double Y);
 // The step "Paste": the planned planets go after the map's planets and become the only
 // selected ones. Raises EOrvandelError when the table has no room.
 std::unique_ptr<TEditStep> MakePasteStep(std::vector<TPlanetRecord> Planets);

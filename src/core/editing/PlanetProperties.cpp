@@ -23,16 +23,26 @@ struct TFieldValue {
 // The real fields in the record, by TPlanetField; null for the others.
 double TPlanetRecord::*RealMember(TPlanetField Field) {
     switch (Field) {
-    case TPlanetField::X: return &TPlanetRecord::X;
-    case TPlanetField::Y: return &TPlanetRecord::Y;
-    case TPlanetField::Size: return &TPlanetRecord::Size;
-    case TPlanetField::Res: return &TPlanetRecord::Res;
-    case TPlanetField::Pop: return &TPlanetRecord::Pop;
-    case TPlanetField::Ind: return &TPlanetRecord::Ind;
-    case TPlanetField::Col: return &TPlanetRecord::Col;
-    case TPlanetField::Cap: return &TPlanetRecord::Cap;
-    case TPlanetField::Mat: return &TPlanetRecord::Mat;
-    default: return nullptr;
+    case TPlanetField::X:
+        return &TPlanetRecord::X;
+    case TPlanetField::Y:
+        return &TPlanetRecord::Y;
+    case TPlanetField::Size:
+        return &TPlanetRecord::Size;
+    case TPlanetField::Res:
+        return &TPlanetRecord::Res;
+    case TPlanetField::Pop:
+        return &TPlanetRecord::Pop;
+    case TPlanetField::Ind:
+        return &TPlanetRecord::Ind;
+    case TPlanetField::Col:
+        return &TPlanetRecord::Col;
+    case TPlanetField::Cap:
+        return &TPlanetRecord::Cap;
+    case TPlanetField::Mat:
+        return &TPlanetRecord::Mat;
+    default:
+        return nullptr;
     }
 }
 
@@ -56,9 +66,12 @@ void SetField(TPlanetRecord& P, TPlanetField Field, const TFieldValue& Value) {
 
 bool SameField(const TPlanetRecord& A, const TPlanetRecord& B, TPlanetField Field) {
     switch (Field) {
-    case TPlanetField::Type: return A.PType == B.PType;
-    case TPlanetField::Name: return PlanetNameView(A) == PlanetNameView(B);
-    case TPlanetField::RaceNo: return A.Race == B.Race;
+    case TPlanetField::Type:
+        return A.PType == B.PType;
+    case TPlanetField::Name:
+        return PlanetNameView(A) == PlanetNameView(B);
+    case TPlanetField::RaceNo:
+        return A.Race == B.Race;
     default: {
         double TPlanetRecord::*Member = RealMember(Field);
         const double X = ReadReal(A, Member), Y = ReadReal(B, Member);
@@ -190,10 +203,9 @@ TFieldProblem CheckPropertyEdit(const TMapDocument& Doc, TPlanetField Field, std
         const std::vector<TFieldProblem> Before = PlanetProblems(Doc.Planet(I), Limits);
         for (const TFieldProblem& Problem : After)
             if (!HasProblem(Before, Problem.Field))
-                return {Problem.Field,
-                        Several ? "planet " + std::to_string(Doc.Planet(I).Number) + ": " +
-                                      Problem.Text
-                                : Problem.Text};
+                return {Problem.Field, Several ? "planet " + std::to_string(Doc.Planet(I).Number) +
+                                                     ": " + Problem.Text
+                                               : Problem.Text};
     }
     return {};
 }

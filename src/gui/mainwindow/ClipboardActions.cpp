@@ -36,8 +36,8 @@ void TClipboardActions::UpdateActions() {
     A.CutAction->setEnabled(Loaded);
     A.CopyAction->setEnabled(Loaded);
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
-    const bool Planets =
-        Data && (Data->hasFormat(ClipboardMimeType) || (Data->hasText() && !Data->text().isEmpty()));
+    const bool Planets = Data && (Data->hasFormat(ClipboardMimeType) ||
+                                  (Data->hasText() && !Data->text().isEmpty()));
     A.PasteAction->setEnabled(Loaded && Planets);
     PasteHereAction->setEnabled(Loaded && Planets);
 }

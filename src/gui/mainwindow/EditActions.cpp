@@ -1,7 +1,7 @@
 #include "gui/mainwindow/EditActions.h"
 
-#include <QDialog>
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <exception>
 #include <string>

@@ -233,6 +233,8 @@ void TMainForm::UpdateMenus() {
     EditActions->UpdateCommands();
     if (Clipboard)
         Clipboard->UpdateActions();
+    if (Properties)
+        Properties->RefreshIfShown();
     RefreshTitle(); // the modified mark follows the edits
     // Every command that changes the map ends here, so the problems follow each change.
     RefreshProblems();

@@ -51,9 +51,9 @@ public:
     // The dock "Fairness" and its summary in the status bar.
     TFairnessPanel* Fairness = nullptr;
     TClipboardActions* Clipboard = nullptr; // Cut, Copy, Paste
-    TPropertiesPanel* Properties = nullptr;  // the dock "Properties"
-    QLabel* StatusPanels[3]; // the status bar's panels: X, Y, messages
-    QLabel* PlanetsPanel;    // permanent status panels: planets, selected planets, zoom
+    TPropertiesPanel* Properties = nullptr; // the dock "Properties"
+    QLabel* StatusPanels[3];                // the status bar's panels: X, Y, messages
+    QLabel* PlanetsPanel; // permanent status panels: planets, selected planets, zoom
     QLabel* SelectedPanel;
     QLabel* ZoomPanel;
 

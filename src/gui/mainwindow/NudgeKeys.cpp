@@ -18,15 +18,14 @@ bool TNudgeKeys::eventFilter(QObject* Watched, QEvent* Event) {
         return QObject::eventFilter(Watched, Event);
     const auto* Key = static_cast<QKeyEvent*>(Event);
     const int Code = Key->key();
-    if (Code != Qt::Key_Left && Code != Qt::Key_Right && Code != Qt::Key_Up &&
-        Code != Qt::Key_Down)
+    if (Code != Qt::Key_Left && Code != Qt::Key_Right && Code != Qt::Key_Up && Code != Qt::Key_Down)
         return false;
     TMapCanvas& Canvas = *Window.MapCanvas;
-    const Qt::KeyboardModifiers Modifiers = Key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    const Qt::KeyboardModifiers Modifiers =
+        Key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     if (Modifiers == Qt::ControlModifier)
         return Canvas.PanByKey(Code);
-    if ((Modifiers != Qt::NoModifier && Modifiers != Qt::ShiftModifier) ||
-        Canvas.GestureActive())
+    if ((Modifiers != Qt::NoModifier && Modifiers != Qt::ShiftModifier) || Canvas.GestureActive())
         return false;
     // One pixel of the view in world units; screen rows grow downwards, world Y upwards.
     const double Step = Canvas.View().Scale * (Modifiers == Qt::ShiftModifier ? 10 : 1);

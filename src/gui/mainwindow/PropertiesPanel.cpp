@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 #include <string>
@@ -30,13 +32,18 @@ struct TFieldRow {
     const char* Label;
     const char* Name;
 };
-constexpr TFieldRow Rows[] = {
-    {TPlanetField::Type, "PType", "PropType"},   {TPlanetField::Name, "Name", "PropName"},
-    {TPlanetField::RaceNo, "Race", "PropRace"},  {TPlanetField::X, "X", "PropX"},
-    {TPlanetField::Y, "Y", "PropY"},             {TPlanetField::Size, "Size", "PropSize"},
-    {TPlanetField::Res, "Resources", "PropRes"}, {TPlanetField::Pop, "Pop", "PropPop"},
-    {TPlanetField::Ind, "Ind", "PropInd"},       {TPlanetField::Col, "Col", "PropCol"},
-    {TPlanetField::Cap, "Cap", "PropCap"},       {TPlanetField::Mat, "Mat", "PropMat"}};
+constexpr TFieldRow Rows[] = {{TPlanetField::Type, "PType", "PropType"},
+                              {TPlanetField::Name, "Name", "PropName"},
+                              {TPlanetField::RaceNo, "Race", "PropRace"},
+                              {TPlanetField::X, "X", "PropX"},
+                              {TPlanetField::Y, "Y", "PropY"},
+                              {TPlanetField::Size, "Size", "PropSize"},
+                              {TPlanetField::Res, "Resources", "PropRes"},
+                              {TPlanetField::Pop, "Pop", "PropPop"},
+                              {TPlanetField::Ind, "Ind", "PropInd"},
+                              {TPlanetField::Col, "Col", "PropCol"},
+                              {TPlanetField::Cap, "Cap", "PropCap"},
+                              {TPlanetField::Mat, "Mat", "PropMat"}};
 
 size_t At(TPlanetField Field) {
     return static_cast<size_t>(Field);
@@ -82,7 +89,6 @@ TPropertiesPanel::TPropertiesPanel(TMapDocument& ADoc, TSettings& ASettings, TMa
         auto* Reason = new QLabel;
         Reason->setObjectName(QString(R.Name) + "Reason");
         Reason->setStyleSheet("color: #c00000");
-        Reason->setWordWrap(true);
         Reasons[At(R.Field)] = Reason;
         Grid->addWidget(Reason, Row, 2);
         ++Row;
@@ -102,14 +108,20 @@ TPropertiesPanel::TPropertiesPanel(TMapDocument& ADoc, TSettings& ASettings, TMa
     Toggle->setText("Propert&ies");
     Window.Actions->ViewMenu->addAction(Toggle);
     // Every change of the map or the selection repaints the map.
-    connect(Window.MapCanvas, &TMapCanvas::Painted, this, [this] {
-        if (isVisible())
-            Refresh();
-    });
-    connect(this, &QDockWidget::visibilityChanged, this, [this](bool Visible) {
-        if (Visible)
-            Refresh();
-    });
+    connect(Window.MapCanvas, &TMapCanvas::Painted, this, &TPropertiesPanel::RefreshIfShown);
+    // A click that changed the selection, also where the map is not drawn anew at once.
+    Window.MapCanvas->installEventFilter(this);
+}
+
+void TPropertiesPanel::RefreshIfShown() {
+    if (isVisible())
+        Refresh();
+}
+
+bool TPropertiesPanel::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::MouseButtonRelease)
+        QTimer::singleShot(0, this, &TPropertiesPanel::RefreshIfShown);
+    return QDockWidget::eventFilter(Watched, Event);
 }
 
 void TPropertiesPanel::Refresh() {
@@ -186,8 +198,7 @@ bool TPropertiesPanel::ApplyField(TPlanetField Field) {
 }
 
 void TPropertiesPanel::ApplyType(int Index) {
-    if (!Doc.Loaded() || Doc.CountSelected() == 0 || Index < 0 ||
-        Window.MapCanvas->GestureActive())
+    if (!Doc.Loaded() || Doc.CountSelected() == 0 || Index < 0 || Window.MapCanvas->GestureActive())
         return;
     std::string Text = std::to_string(Index);
     const TFieldProblem Problem =

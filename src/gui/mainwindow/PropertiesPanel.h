@@ -24,7 +24,7 @@ public:
     // "Propert&ies" shows it.
     TPropertiesPanel(TMapDocument& Doc, TSettings& Settings, TMainForm& Window);
 
-    QLabel* Heading;    // "3 planets selected", "Planet 17", "No planet selected"
+    QLabel* Heading; // "3 planets selected", "Planet 17", "No planet selected"
     QComboBox* EditType;
     // The line edits by TPlanetField (null for None and Type), and the reasons beside them.
     std::array<QLineEdit*, PlanetFieldCount> Edits{};
@@ -32,8 +32,12 @@ public:
 
     // Shows the selection's fields as they are now; a field being typed into keeps its text.
     void Refresh();
+    void RefreshIfShown();
     // Checks Field's text and applies it to the selected planets; false when refused.
     bool ApplyField(TPlanetField Field);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ApplyType(int Index);
