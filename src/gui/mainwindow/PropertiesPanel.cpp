@@ -89,6 +89,8 @@ TPropertiesPanel::TPropertiesPanel(TMapDocument& ADoc, TSettings& ASettings, TMa
         auto* Reason = new QLabel;
         Reason->setObjectName(QString(R.Name) + "Reason");
         Reason->setStyleSheet("color: #c00000");
+        // A long reason does not widen the panel over the map; its tool tip shows it whole.
+        Reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         Reasons[At(R.Field)] = Reason;
         Grid->addWidget(Reason, Row, 2);
         ++Row;
@@ -102,10 +104,11 @@ TPropertiesPanel::TPropertiesPanel(TMapDocument& ADoc, TSettings& ASettings, TMa
     setWidget(Scroll);
 
     Window.addDockWidget(Qt::RightDockWidgetArea, this);
+    Window.resizeDocks({this}, {Body->sizeHint().width() + 260}, Qt::Horizontal);
     hide(); // the map keeps its room until the View menu shows the panel
     QAction* Toggle = toggleViewAction();
     Toggle->setObjectName("PropertiesAction");
-    Toggle->setText("Propert&ies");
+    Toggle->setText("Proper&ties");
     Window.Actions->ViewMenu->addAction(Toggle);
     // Every change of the map or the selection repaints the map.
     connect(Window.MapCanvas, &TMapCanvas::Painted, this, &TPropertiesPanel::RefreshIfShown);
@@ -164,6 +167,7 @@ void TPropertiesPanel::Refresh() {
 
 void TPropertiesPanel::ShowReason(TPlanetField Field, const QString& Text) {
     Reasons[At(Field)]->setText(Text);
+    Reasons[At(Field)]->setToolTip(Text);
 }
 
 bool TPropertiesPanel::ApplyField(TPlanetField Field) {

@@ -21,7 +21,7 @@ class TPropertiesPanel : public QDockWidget {
     Q_OBJECT
 public:
     // The panel of Window's document, docked at its right and hidden; the View menu's
-    // "Propert&ies" shows it.
+    // "Proper&ties" shows it.
     TPropertiesPanel(TMapDocument& Doc, TSettings& Settings, TMainForm& Window);
 
     QLabel* Heading; // "3 planets selected", "Planet 17", "No planet selected"
