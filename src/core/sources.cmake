@@ -65,9 +65,12 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/view/RaceColours.cpp
   ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
   ${ORVANDEL_CORE_DIR}/editing/MapEdits.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetClipboard.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEdits.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetEntry.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetGrid.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetNudge.cpp
+  ${ORVANDEL_CORE_DIR}/editing/PlanetProperties.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetSearch.cpp
   ${ORVANDEL_CORE_DIR}/editing/PointerInput.cpp
   ${ORVANDEL_CORE_DIR}/editing/Selection.cpp)

@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(Doc().SingleSelected(), -1); // Insert cleared the selection
     }
 
-    void EditMenuHasUndoRedoAndDisabledClipboardCommands() {
+    void EditMenuHasUndoRedoAndClipboardCommands() {
         const QList<QAction*> Items = MainForm->Actions->EditMenu->actions();
         QCOMPARE(Items[0], MainForm->Actions->UndoAction);
         QCOMPARE(Items[1], MainForm->Actions->RedoAction);
@@ -224,9 +224,7 @@ private slots:
         QCOMPARE(MainForm->Actions->RedoAction->shortcuts(),
                  (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
         for (QAction* A : {MainForm->Actions->CutAction, MainForm->Actions->CopyAction,
-                           MainForm->Actions->PasteAction})
-            QVERIFY(!A->isEnabled());
-        for (QAction* A : {MainForm->Actions->DeleteAction, MainForm->Actions->SelectAllAction,
+                           MainForm->Actions->DeleteAction, MainForm->Actions->SelectAllAction,
                            MainForm->Actions->InsertAction, MainForm->Actions->ChangeAction})
             QVERIFY(A->isEnabled());
         QVERIFY(!MainForm->Actions->UndoAction->isEnabled());

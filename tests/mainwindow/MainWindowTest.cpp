@@ -240,7 +240,7 @@ private slots:
     }
 
     // No menu item silently does nothing: with or without a map, every item that can be
-    // chosen has a handler, and Cut, Copy and Paste (no planet buffer) stay disabled.
+    // chosen has a handler, Cut and Copy included.
     void EveryEnabledMenuItemHasAHandler() {
         TBareWindow Bare;
         TMainForm& Form = Bare.Form;
@@ -262,9 +262,9 @@ private slots:
                 if (!Item->isSeparator() && Item->isEnabled())
                     Enabled.insert(Item);
             }
-            for (QAction* Item :
-                 {Form.Actions->CutAction, Form.Actions->CopyAction, Form.Actions->PasteAction})
-                QVERIFY2(!Item->isEnabled(), qPrintable(Item->text()));
+            // Cut and Copy work on any map; Paste needs planets on the clipboard too.
+            for (QAction* Item : {Form.Actions->CutAction, Form.Actions->CopyAction})
+                QVERIFY2(Item->isEnabled() == Loaded, qPrintable(Item->text()));
         }
         QVERIFY(Enabled.size() > 20);
         // disconnect() tells whether a connection existed. The menus' own connections to

@@ -26,7 +26,7 @@ void RaiseRaceCount(TMapState& Map, int32_t Race) {
 
 class TDeleteStep : public TEditStep {
 public:
-    TDeleteStep() : TEditStep("Delete") {}
+    explicit TDeleteStep(std::string Name) : TEditStep(std::move(Name)) {}
 
 protected:
     void UndoChange(TMapState& Map) override { InsertPlanetsAt(Map, Indices, Records); }
@@ -209,8 +209,8 @@ void InsertPlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices,
     Map.Counters.PlanetCount = static_cast<uint32_t>(NewCount);
 }
 
-std::unique_ptr<TEditStep> MakeDeleteStep() {
-    return std::make_unique<TDeleteStep>();
+std::unique_ptr<TEditStep> MakeDeleteStep(std::string Name) {
+    return std::make_unique<TDeleteStep>(std::move(Name));
 }
 
 void DeleteSelectedPlanets(TMapDocument& Doc) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "OrvandelGenerator.h"
@@ -22,9 +23,9 @@ std::vector<TPlanetRecord> RemovePlanetsAt(TMapState& Map, const std::vector<uin
 void InsertPlanetsAt(TMapState& Map, const std::vector<uint32_t>& Indices,
                      const std::vector<TPlanetRecord>& Records);
 
-// The step "Delete": removes every selected planet (nothing is renumbered) and selects
-// record 0; a step even when nothing was selected.
-std::unique_ptr<TEditStep> MakeDeleteStep();
+// The step "Delete" (or Name): removes every selected planet (nothing is renumbered) and
+// selects record 0; a step even when nothing was selected.
+std::unique_ptr<TEditStep> MakeDeleteStep(std::string Name = "Delete");
 // Doc.Apply(MakeDeleteStep()).
 void DeleteSelectedPlanets(TMapDocument& Doc);
 

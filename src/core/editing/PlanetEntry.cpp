@@ -18,23 +18,6 @@
 
 namespace {
 
-// A decimal integer (optional sign, digits only); an empty text is no number.
-bool ReadDecimal(const std::string& Text, int64_t& Value) {
-    return ParseInteger(Text, std::numeric_limits<int64_t>::min(),
-                        std::numeric_limits<int64_t>::max(), Value);
-}
-
-// Trims Field in place and reads it; blank reads as 0, other text that is no number fails.
-bool ReadNumber(std::string& Field, double& Value) {
-    Field = Trim(Field);
-    try {
-        Value = TextToRealOrZero(Field);
-    } catch (const EConvertError&) {
-        return false; // the caller names the field
-    }
-    return true;
-}
-
 double RangeHigh(const TValueRange& Range) {
     return Range.High == 0 ? Range.Low : Range.High;
 }
@@ -63,6 +46,21 @@ void WritePacked(TPlanetRecord& Planet, double TPlanetRecord::*Field, double Val
 }
 
 } // namespace
+
+bool ReadDecimal(const std::string& Text, int64_t& Value) {
+    return ParseInteger(Text, std::numeric_limits<int64_t>::min(),
+                        std::numeric_limits<int64_t>::max(), Value);
+}
+
+bool ReadNumber(std::string& Field, double& Value) {
+    Field = Trim(Field);
+    try {
+        Value = TextToRealOrZero(Field);
+    } catch (const EConvertError&) {
+        return false; // the caller names the field
+    }
+    return true;
+}
 
 TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet) {
     TPlanetEntry Entry;

@@ -19,6 +19,13 @@ struct TPlanetEntry {
     int32_t TypeIndex = -1;
 };
 
+// The editor's reading of a race number: a decimal integer (optional sign, digits only); an
+// empty text is no number.
+bool ReadDecimal(const std::string& Text, int64_t& Value);
+// The editor's reading of a real field: trims Field in place and reads it; blank reads as
+// 0, other text that is no number fails.
+bool ReadNumber(std::string& Field, double& Value);
+
 // The fields of a record: numbers by RealToText, Race as a decimal integer. TypeIndex is
 // the record's PType.
 TPlanetEntry EntryOfPlanet(const TPlanetRecord& Planet);

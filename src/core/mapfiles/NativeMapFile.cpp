@@ -23,7 +23,9 @@ namespace {
 constexpr std::string_view FileMark = "Orvandel Save File";
 constexpr double FileVersion = 2;
 
-void AppendPlanetLine(std::string& Out, const TPlanetRecord& P) {
+} // namespace
+
+void AppendNativePlanetLine(std::string& Out, const TPlanetRecord& P) {
     AppendInteger(Out, P.Number);
     Out += ' ';
     AppendInteger(Out, P.Race);
@@ -37,6 +39,8 @@ void AppendPlanetLine(std::string& Out, const TPlanetRecord& P) {
     Out += PlanetNameView(P);
     Out += LineEnd;
 }
+
+namespace {
 
 // The counts line, split with FirstWord's rule. Nothing is stored here: Read tells how
 // many of the three counts came before the first bad one. Raises on a bad galaxy size.
@@ -70,10 +74,11 @@ bool ParseCountsLine(std::string_view Line, TCountsLine& Counts) {
     return true;
 }
 
-// Twelve numbers by the file-number rules, then the rest of the line as the name. The file
-// holds Number to Mat in the record's own order (the layout is fixed, see TPlanetRecord).
-// False when a number is malformed or the file ends before the twelfth number.
-bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
+} // namespace
+
+// The file holds Number to Mat in the record's own order (the layout is fixed, see
+// TPlanetRecord).
+bool ReadNativePlanetLine(TTextScanner& In, TPlanetRecord& P) {
     auto* Record = reinterpret_cast<unsigned char*>(&P);
     std::string_view Token;
     for (size_t K = 0; K < 3; ++K) {
@@ -92,6 +97,8 @@ bool ReadPlanet(TTextScanner& In, TPlanetRecord& P) {
     SetPlanetName(P, TrimBlanks(In.RestOfLine()));
     return true;
 }
+
+namespace {
 
 // One read of an open file into an image: the scanner and where a refusal is reported.
 struct TNativeReader {
@@ -127,7 +134,7 @@ struct TNativeReader {
             if (I == Image.Planets.size())
                 Image.Planets.emplace_back();
             TPlanetRecord& P = Image.Planets[I];
-            if (!ReadPlanet(In, P))
+            if (!ReadNativePlanetLine(In, P))
                 return Refuse(In.AtEnd() ? "the file ends before planet " + std::to_string(I + 1)
                                          : "bad number in planet " + std::to_string(I + 1));
         }
@@ -273,7 +280,7 @@ std::string NativeMapPartsText(const TNativeMapParts& Map) {
         Out += LineEnd;
     }
     for (uint32_t I = 0; I < Map.RecordCount; ++I)
-        AppendPlanetLine(Out, Map.Records[I]);
+        AppendNativePlanetLine(Out, Map.Records[I]);
     return Out;
 }
 

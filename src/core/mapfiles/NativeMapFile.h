@@ -11,6 +11,15 @@
 
 class TMapDocument;
 class TSettings;
+class TTextScanner;
+
+// One planet line: Number, Race, PType, X .. Mat separated by single blanks, a blank, the
+// name, CR LF.
+void AppendNativePlanetLine(std::string& Out, const TPlanetRecord& P);
+// Reads one planet line: twelve numbers by the file-number rules, then the rest of the line
+// (trimmed, cut to 40 characters) as the name. False when a number is malformed or the text
+// ends before the twelfth number.
+bool ReadNativePlanetLine(TTextScanner& In, TPlanetRecord& P);
 
 // Whether the file's first line is the native map's mark (what the desktop's MIME type
 // recognises too). False for a file that can't be read.

@@ -1,5 +1,6 @@
 #include "gui/mainwindow/EditActions.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 #include "gui/mainwindow/FindPlanetFormModule.h"
+#include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MainWindowFormModule.h"
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
@@ -103,9 +105,27 @@ void TEditActions::OnInsert() {
     InsertPlanetAt(View.CenterX, View.CenterY);
 }
 
+QString TEditActions::FullTableText() {
+    return "The planet table is full: a map holds " + QString::number(MaxPlanets) +
+           " planets at most.";
+}
+
+void TEditActions::UpdateCommands() {
+    QAction* Insert = Window.Actions->InsertAction;
+    const bool Full = Doc.Loaded() && Doc.PlanetCount() >= MaxPlanets;
+    Insert->setEnabled(Doc.Loaded() && !Full);
+    const QString Tip = Full ? FullTableText() : Insert->property("Hint").toString();
+    Insert->setToolTip(Tip);
+    Insert->setStatusTip(Tip);
+}
+
 void TEditActions::InsertPlanetAt(double X, double Y) {
-    if (!Doc.Loaded() || Doc.PlanetCount() >= MaxPlanets)
+    if (!Doc.Loaded())
         return;
+    if (Doc.PlanetCount() >= MaxPlanets) {
+        Window.SetStatusText(2, FullTableText());
+        return;
+    }
     TEditPlanetForm& Editor = *Window.PlanetEditor;
     Editor.SetTypeNames(TemplateTypeNames(Settings));
     Editor.PlanetIndex = -1;

@@ -18,8 +18,13 @@ public:
 
     TFindPlanetForm* FindPlanetForm;
 
-    // Opens the planet editor for a new planet at the world point (X, Y).
+    // Opens the planet editor for a new planet at the world point (X, Y); on a full table
+    // it says so in the status bar instead.
     void InsertPlanetAt(double X, double Y);
+    // Insert only while the table has room (its status tip then tells why not).
+    void UpdateCommands();
+    // "The planet table is full: ...".
+    static QString FullTableText();
     // Finds the first planet after index After that Query names (number or part of the
     // name), centres the view on it, picks and selects it. False (and a message) if none.
     bool FindAndShowPlanet(const QString& Query, int32_t After);

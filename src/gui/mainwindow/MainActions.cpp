@@ -150,9 +150,6 @@ void TMainActions::Update(bool MapPresent, const TEditHistory& History) {
     for (QAction* Action : EditMenu->actions())
         if (!Action->isSeparator())
             Action->setEnabled(MapPresent);
-    // No planet buffer exists: Cut, Copy and Paste stay shown and disabled.
-    for (QAction* Action : {CutAction, CopyAction, PasteAction})
-        Action->setEnabled(false);
     const QString Undo = FromAnsi(History.UndoName());
     const QString Redo = FromAnsi(History.RedoName());
     UndoAction->setText(Undo.isEmpty() ? QStringLiteral("&Undo") : "&Undo " + Undo);

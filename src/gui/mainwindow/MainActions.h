@@ -35,7 +35,7 @@ public:
     QAction* ExitAction;         // "E&xit", no shortcut (Ctrl+Q is Actual size)
     QAction* UndoAction;
     QAction* RedoAction;
-    QAction* CutAction; // Cut, Copy and Paste: no planet buffer exists, always disabled
+    QAction* CutAction; // Cut, Copy and Paste: the system clipboard (TClipboardActions)
     QAction* CopyAction;
     QAction* PasteAction;
     QAction* DeleteAction;

@@ -29,13 +29,16 @@
 #include "gui/generation/ProgressGeneratorFormModule.h"
 #include "gui/generation/PropertyEditorFormModule.h"
 #include "gui/mainwindow/AutoSave.h"
+#include "gui/mainwindow/ClipboardActions.h"
 #include "gui/mainwindow/DocumentActions.h"
 #include "gui/mainwindow/EditActions.h"
 #include "gui/mainwindow/FairnessPanel.h"
 #include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
+#include "gui/mainwindow/NudgeKeys.h"
 #include "gui/mainwindow/ProblemsPanel.h"
+#include "gui/mainwindow/PropertiesPanel.h"
 #include "gui/mainwindow/UserSettings.h"
 #include "gui/mainwindow/ViewPreferences.h"
 #include "gui/painting/AnsiText.h"
@@ -93,6 +96,10 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     BuildProblemsPanel();
     BuildFairnessPanel();
     ConnectCommands();
+    // Cut, Copy and Paste, the arrow keys on the map and the properties panel.
+    Clipboard = new TClipboardActions(Doc, *this);
+    new TNudgeKeys(Doc, *this);
+    Properties = new TPropertiesPanel(Doc, ProgramSettings, *this);
     DocumentActions->FillRecentMapsMenu();
 
     PlaceWithOuterSize(this, OuterSize(this));
@@ -234,6 +241,11 @@ void TMainForm::ConnectCommands() {
 
 void TMainForm::UpdateMenus() {
     Actions->Update(Doc.Loaded(), Doc.History());
+    EditActions->UpdateCommands();
+    if (Clipboard)
+        Clipboard->UpdateActions();
+    if (Properties)
+        Properties->RefreshIfShown();
     RefreshTitle(); // the modified mark follows the edits
     // Every command that changes the map ends here, so the problems follow each change.
     RefreshProblems();

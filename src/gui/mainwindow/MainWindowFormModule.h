@@ -11,6 +11,8 @@
 class QLabel;
 class TAboutForm;
 class TAutoSave;
+class TClipboardActions;
+class TPropertiesPanel;
 class TConfigEditForm;
 class TDocumentActions;
 class TEditActions;
@@ -50,8 +52,10 @@ public:
     TProblemsPanel* Problems; // the dock "Problems" and its count in the status bar
     // The dock "Fairness" and its summary in the status bar.
     TFairnessPanel* Fairness = nullptr;
-    QLabel* StatusPanels[3]; // the status bar's panels: X, Y, messages
-    QLabel* PlanetsPanel;    // permanent status panels: planets, selected planets, zoom
+    TClipboardActions* Clipboard = nullptr; // Cut, Copy, Paste
+    TPropertiesPanel* Properties = nullptr; // the dock "Properties"
+    QLabel* StatusPanels[3];                // the status bar's panels: X, Y, messages
+    QLabel* PlanetsPanel; // permanent status panels: planets, selected planets, zoom
     QLabel* SelectedPanel;
     QLabel* ZoomPanel;
 
