@@ -70,3 +70,25 @@ TEST(RaceList, UnquotedAndDoubledQuotesReadByFieldRules) {
 }
 
 } // namespace
+
+TEST(RaceListTest, SoundRaceLinesAreFiveQuotedFieldsWithoutInnerQuotes) {
+    struct TCase {
+        const char* Line;
+        bool Sound;
+    };
+    const TCase cases[] = {
+        {R"("A","pw","a@x","ALT","ZIP")", true},
+        {R"("","","","","")", true},
+        {R"("O'Brien (x, y)","pw","a@x","ALT","ZIP")", true},
+        {R"("Alpha"x","s3cret","a@x","ALT","ZIP")", false}, // the name would take the password
+        {R"("A","pw","a@x","ALT")", false},
+        {R"("A","pw","a@x","ALT","ZIP","more")", false},
+        {R"("A", "pw","a@x","ALT","ZIP")", false},
+        {R"(A,pw,a@x,ALT,ZIP)", false},
+        {R"("A","pw","a@x","ALT","ZIP)", false},
+        {R"(")", false},
+        {"", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TRaceList::IsSoundRaceLine(c.Line), c.Sound) << c.Line;
+}

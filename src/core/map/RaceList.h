@@ -1,6 +1,8 @@
 #pragma once
 // The race records: one line per race of five double-quoted, comma-separated fields
 // (name, password, mail address, code table, pack mode).
+#include <string_view>
+
 #include "core/rules/StringList.h"
 
 class TRaceList : public TStringList {
@@ -8,6 +10,11 @@ public:
     // False when Value holds a double quote, apostrophe, comma, parenthesis or a control
     // character (a line break would split the race's line).
     static bool IsValidRaceField(const std::string& Value);
+    // True when Line is five fields in double quotes separated by commas and nothing else,
+    // none holding a double quote: the form every writer of race lines gives. A double quote
+    // inside a field would move the field borders, so that a getter's name reached into the
+    // password.
+    static bool IsSoundRaceLine(std::string_view Line);
     // Appends the race line and returns its index, or -1 (nothing added) when a value is invalid.
     int AddRace(const std::string& Name, const std::string& Password, const std::string& Address,
                 const std::string& CodeTable, const std::string& PackMode);

@@ -1,12 +1,14 @@
 // Reading the exchange file set back: main file, planet file B.map, type file B.map.defs.
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/document/MapDocument.h"
+#include "core/gameparams/RaceChecks.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/ExchangeImport.h"
@@ -57,34 +59,44 @@ void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
 }
 
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
-// to the end of the file; the fields go into the race line as they stand. False, at the
-// block that would make the list longer than Limit: a block of empty lines costs a whole
-// text in memory, several times its size, so no more are read than a map can hold.
-bool ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines, size_t Limit) {
+// to the end of the file; the fields go into the race line as they stand. A field holding
+// a double quote refuses the set: in the race line it would close the field early, and the
+// name would run on into the password. A block that would make the list longer than Limit
+// refuses it too: a block of empty lines costs a whole text in memory, several times its
+// size, so no more are read than a map can hold. The reason, or none.
+std::optional<std::string> ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines,
+                                          size_t Limit, uint32_t& Line) {
     std::string_view Lines[7];
     while (!In.AtEnd()) {
-        if (RaceLines.size() >= Limit)
-            return false;
-        for (std::string_view& Line : Lines)
-            if (!In.ReadLine(Line))
-                Line = {};
+        if (RaceLines.size() >= Limit) {
+            Line = In.LineNumber();
+            return "more race blocks than the " + std::to_string(MaxRaces) +
+                   " races a map can hold";
+        }
+        for (std::string_view& Read : Lines)
+            if (!In.ReadLine(Read))
+                Read = {};
         std::string Race = "\"";
         for (int Field = 2; Field < 7; ++Field) {
+            if (Lines[Field].find('"') != std::string_view::npos) {
+                // Named by its place only: the field may be the password.
+                // The field's lines are all there: the last one read is the block's seventh.
+                Line = In.LineNumber() - static_cast<uint32_t>(6 - Field);
+                return "the " + std::string(RaceFieldName(Field - 2)) + " of race " +
+                       std::to_string(RaceLines.size() + 1) +
+                       " holds a double quote, which a race line cannot carry";
+            }
             Race += Lines[Field];
             Race += Field < 6 ? "\",\"" : "\"";
         }
         RaceLines.push_back(std::move(Race));
     }
-    return true;
+    return std::nullopt;
 }
 
 std::string TooManyRaces(int64_t Races) {
     return std::to_string(Races) + " races, more than the " + std::to_string(MaxRaces) +
            " a map can hold";
-}
-
-std::string TooManyRaceBlocks() {
-    return "more race blocks than the " + std::to_string(MaxRaces) + " races a map can hold";
 }
 
 double RealWord(std::string_view Word) {
@@ -324,8 +336,9 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     if (!Features.empty() && Features[0] == '+')
         Features.remove_prefix(1);
     Image.GameFeatures = Features;
-    if (!ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces))
-        return Set.Refuse(Set.FileName, TooManyRaceBlocks(), Set.Main.LineNumber());
+    uint32_t BadLine = 0;
+    if (const auto Problem = ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces, BadLine))
+        return Set.Refuse(Set.FileName, *Problem, BadLine);
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
@@ -363,8 +376,10 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     }
     Image.AppendWidensGalaxy = false;
     Image.RaceCount = static_cast<uint32_t>(Header.Races);
-    if (!ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces - Base.RaceCount))
-        return Set.Refuse(Set.FileName, TooManyRaceBlocks(), Set.Main.LineNumber());
+    uint32_t BadLine = 0;
+    if (const auto Problem =
+            ReadRaceBlocks(Set.Main, Image.RaceLines, MaxRaces - Base.RaceCount, BadLine))
+        return Set.Refuse(Set.FileName, *Problem, BadLine);
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
