@@ -31,8 +31,8 @@ struct TMapInfo {
         std::string Name;     // the race line's name; empty when the line is not sound
         uint32_t Planets;
     };
-    std::vector<TRaceCount> PerRace;           // race 0, the races with a line, those without
-    uint32_t OutOfRange = 0;                   // planets of races outside 0..Races
+    std::vector<TRaceCount> PerRace; // race 0, the races with a line, those without
+    uint32_t OutOfRange = 0;         // planets of races outside 0..Races
     // Names of race lines after the last race; none for a line that is not sound.
     std::vector<std::optional<std::string>> LinesBeyondRaces;
 };

@@ -41,8 +41,8 @@ public:
 } // namespace
 
 TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings,
-                               const std::string& Output, const std::string& Format,
-                               int Width, int Height, const TPaintOptions& Options,
+                               const std::string& Output, const std::string& Format, int Width,
+                               int Height, const TPaintOptions& Options,
                                const TFairness* Fairness) {
     // The painter needs Qt's font and image system, not a screen: the offscreen platform.
     // The application keeps Argc and Argv: they outlive it.
@@ -58,11 +58,11 @@ TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Setting
     }
     // The whole galaxy has no picked planets: no distance line.
     const QString FileName = QFile::decodeName(QByteArray::fromStdString(Output));
-    const TPictureKind Kind =
-        Format.empty() ? PictureKindOf(FileName) : PictureKindOf("." + QString::fromStdString(Format));
+    const TPictureKind Kind = Format.empty() ? PictureKindOf(FileName)
+                                             : PictureKindOf("." + QString::fromStdString(Format));
     const TResult<void, QString> Saved =
-        SaveMapPictureAs(Doc, FileName, Kind, WholeGalaxyFrame(Doc, Width, Height),
-                         Settings.Colors, Options, {}, Fairness);
+        SaveMapPictureAs(Doc, FileName, Kind, WholeGalaxyFrame(Doc, Width, Height), Settings.Colors,
+                         Options, {}, Fairness);
     if (!Saved)
         return Failure(QFile::encodeName(Saved.Error()).toStdString());
     return {};

@@ -66,10 +66,10 @@ int Run(const TCommandLine& Line) {
     TFairness Fairness;
     if (Territories)
         Fairness.Refresh(Session.Document());
-    const TResult<void> Rendered = RenderMapPicture(
-        Session.Document(), Session.Settings(), Output.Path(),
-        Extension.empty() ? std::string() : Extension.substr(1), FinalWidth, Height, Options,
-        Territories ? &Fairness : nullptr);
+    const TResult<void> Rendered =
+        RenderMapPicture(Session.Document(), Session.Settings(), Output.Path(),
+                         Extension.empty() ? std::string() : Extension.substr(1), FinalWidth,
+                         Height, Options, Territories ? &Fairness : nullptr);
     if (!Rendered)
         throw ECommandFailed(Output.Shown(Rendered.Error()));
     Output.Finish();

@@ -370,8 +370,7 @@ TEST_F(CliTest, RenderWithAFormatWritesOnlyTheNameAskedFor) {
     ASSERT_EQ(mkfifo(Dir.Path("fifo").c_str(), 0600), 0);
     const TCliRun Fifo = Cli({"render", "--format", "svg", "map.mgn", "fifo"});
     EXPECT_EQ(Fifo.Code, 1);
-    EXPECT_NE(Fifo.Err.find("fifo: Is a FIFO, not a regular file"), std::string::npos)
-        << Fifo.Err;
+    EXPECT_NE(Fifo.Err.find("fifo: Is a FIFO, not a regular file"), std::string::npos) << Fifo.Err;
     EXPECT_TRUE(std::filesystem::is_fifo(Dir.Path("fifo")));
     EXPECT_FALSE(Dir.Exists("fifo.svg"));
 
@@ -772,9 +771,10 @@ TEST_F(CliTest, ARaceNameWithADoubleQuoteNeverShowsThePassword) {
     std::string native = TwoRaceMap;
     native.replace(native.find("\"Alpha\",\"pw-alpha\""), 18, "\"Alpha\"x\",\"s3cret-Alpha\"");
     Dir.Write("quote.mgn", native);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"info", "quote.mgn"}, {"info", "--json", "quote.mgn"},
-          {"check", "quote.mgn"}, {"check", "--json", "quote.mgn"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "quote.mgn"},
+                                                 {"info", "--json", "quote.mgn"},
+                                                 {"check", "quote.mgn"},
+                                                 {"check", "--json", "quote.mgn"}}) {
         const TCliRun Run = Cli(args);
         EXPECT_EQ((Run.Out + Run.Err).find("s3cret"), std::string::npos) << args[0] << Run.Out;
     }
@@ -783,6 +783,14 @@ TEST_F(CliTest, ARaceNameWithADoubleQuoteNeverShowsThePassword) {
     EXPECT_EQ(Cli({"check", "quote.mgn"}).Out,
               "race 1: its race line is not five fields in double quotes, so its fields cannot be "
               "told apart\n");
+    // Neither a new set nor a report carries the fields split from it.
+    for (const char* output : {"out.mkg", "out.rep"}) {
+        const TCliRun Convert = Cli({"convert", "quote.mgn", output});
+        EXPECT_EQ(Convert.Code, 1) << output;
+        EXPECT_NE(Convert.Err.find("race 1: its race line is not five fields"), std::string::npos)
+            << Convert.Err;
+        EXPECT_FALSE(Dir.Exists(output));
+    }
 }
 
 TEST_F(CliTest, ControlCharactersOfNamesAreEscapedInTextOutput) {
@@ -799,8 +807,7 @@ TEST_F(CliTest, ControlCharactersOfNamesAreEscapedInTextOutput) {
     const TCliRun Check = Cli({"check", "ctl.mgn"});
     EXPECT_NE(Check.Out.find("Alpha\\u009d\\td w"), std::string::npos) << Check.Out;
     const TCliRun Json = Cli({"info", "--json", "ctl.mgn"});
-    EXPECT_NE(Json.Out.find("\"game_name\": \"Twin\\u001b]0;owned\\u0007Suns\""),
-              std::string::npos)
+    EXPECT_NE(Json.Out.find("\"game_name\": \"Twin\\u001b]0;owned\\u0007Suns\""), std::string::npos)
         << Json.Out;
     for (const TCliRun* Run : {&Info, &Check, &Json})
         for (const char c : Run->Out + Run->Err)

@@ -77,16 +77,16 @@ TEST(RaceListTest, SoundRaceLinesAreFiveQuotedFieldsWithoutInnerQuotes) {
         bool Sound;
     };
     const TCase cases[] = {
-        {R"("A","pw","a@x","ALT","ZIP")", true},
-        {R"("","","","","")", true},
-        {R"("O'Brien (x, y)","pw","a@x","ALT","ZIP")", true},
-        {R"("Alpha"x","s3cret","a@x","ALT","ZIP")", false}, // the name would take the password
-        {R"("A","pw","a@x","ALT")", false},
-        {R"("A","pw","a@x","ALT","ZIP","more")", false},
-        {R"("A", "pw","a@x","ALT","ZIP")", false},
-        {R"(A,pw,a@x,ALT,ZIP)", false},
-        {R"("A","pw","a@x","ALT","ZIP)", false},
-        {R"(")", false},
+        {R"x("A","pw","a@x","ALT","ZIP")x", true},
+        {R"x("","","","","")x", true},
+        {R"x("O'Brien (x, y)","pw","a@x","ALT","ZIP")x", true},
+        {R"x("Alpha"x","s3cret","a@x","ALT","ZIP")x", false}, // the name would take the password
+        {R"x("A","pw","a@x","ALT")x", false},
+        {R"x("A","pw","a@x","ALT","ZIP","more")x", false},
+        {R"x("A", "pw","a@x","ALT","ZIP")x", false},
+        {R"x(A,pw,a@x,ALT,ZIP)x", false},
+        {R"x("A","pw","a@x","ALT","ZIP)x", false},
+        {R"x(")x", false},
         {"", false},
     };
     for (const TCase& c : cases)

@@ -477,7 +477,8 @@ TEST_F(ExchangeImportTest, ARaceFieldWithADoubleQuoteRefusesTheSetWithoutShowing
     for (const TCase& c : cases) {
         std::string fields[5] = {"Beta", "s3cret-Beta", "b@x", "KOI8", "NONE"};
         fields[c.Index] = c.Field;
-        std::string main = MainFile(2, "100", 3).substr(0, MainFile(2, "100", 3).find("\r\n2\r\nBeta"));
+        std::string main =
+            MainFile(2, "100", 3).substr(0, MainFile(2, "100", 3).find("\r\n2\r\nBeta"));
         main += "\r\n2\r\n";
         for (const std::string& field : fields)
             main += field + "\r\n";

@@ -43,10 +43,7 @@ std::string RaceLabel(const TRaceList& RaceList, int Index) {
 void CheckRaceRecords(TFindings& Findings, const TRaceList& RaceList) {
     for (int I = 0; I < RaceList.Count(); ++I) {
         if (!TRaceList::IsSoundRaceLine(RaceList.Get(I))) {
-            Findings.Add(TProblemKind::Races,
-                         RaceLabel(RaceList, I) +
-                             ": its race line is not five fields in double quotes, so its "
-                             "fields cannot be told apart");
+            Findings.Add(TProblemKind::Races, UnsoundRaceLineText(I));
             continue;
         }
         const int Bad = InvalidRaceField({RaceList.GetRaceName(I), RaceList.GetRacePassword(I),

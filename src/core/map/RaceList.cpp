@@ -20,6 +20,19 @@ bool TRaceList::IsSoundRaceLine(std::string_view Line) {
     return Line.find('"') == std::string_view::npos;
 }
 
+int TRaceList::FirstUnsoundLine() const {
+    for (int I = 0; I < Count(); ++I)
+        if (!IsSoundRaceLine(Get(I)))
+            return I;
+    return -1;
+}
+
+std::string UnsoundRaceLineText(int Index) {
+    return "race " + std::to_string(Index + 1) +
+           ": its race line is not five fields in double quotes, so its fields cannot be told "
+           "apart";
+}
+
 int TRaceList::AddRace(const std::string& Name, const std::string& Password,
                        const std::string& Address, const std::string& CodeTable,
                        const std::string& PackMode) {

@@ -400,6 +400,12 @@ TMapLoadResult ReadExchangeSet(const std::string& FileName, const TAppendBase* B
                                const std::vector<TProductionItem>& ProductionItems,
                                TMapImage& Image, TMapFileError& Error) {
     try {
+        // A save killed in its renames may have left some files new and others old: such a
+        // set is refused by name until the next save of it puts it right.
+        if (const auto Mixed = InterruptedSetReason(ExchangeSetFileNames(FileName))) {
+            SetMapFileError(Error, FileName, *Mixed);
+            return TMapLoadResult::Failed;
+        }
         // A main file that cannot be read yields no header item; the reason is given
         // when the set is refused for it.
         std::string Main;
