@@ -245,9 +245,8 @@ bool ReadFileHead(const std::string& FileName, size_t Bytes, std::string& Data,
 
 namespace {
 
-// ".NAME.orvandel-1a2b3c.tmp" beside Target, with NAME cut to 32 bytes (not inside a UTF-8
-// sequence), so the name stays far below the file systems' 255-byte limit.
-// Target's file name cut to 32 bytes, not inside a UTF-8 sequence.
+// Target's file name cut to 32 bytes, not inside a UTF-8 sequence, so the names made from
+// it stay far below the file systems' 255-byte limit.
 std::string ShortNameOf(const fs::path& Target) {
     std::string Name = Target.filename().string();
     if (Name.size() > 32) {
@@ -259,6 +258,7 @@ std::string ShortNameOf(const fs::path& Target) {
     return Name;
 }
 
+// ".NAME.orvandel-1a2b3c.tmp" beside Target, NAME cut by ShortNameOf.
 std::string TemporaryNameFor(const fs::path& Target, unsigned Attempt) {
     static std::atomic<uint64_t> Counter{0};
     const std::string Name = ShortNameOf(Target);
