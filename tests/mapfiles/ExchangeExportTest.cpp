@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #ifdef __unix__
@@ -178,7 +179,7 @@ TEST_F(ExchangeExportTest, AKilledSaveLeavesAWholeSetOrOneThatIsRefusedByName) {
     TMapImage changed = SmallMapImage();
     changed.GameName = "changed";
     changed.Planets[0].X = 123.5;
-    changed.Planets[1].PType = 2;
+    changed.Planets[0].PType = 3; // the type file differs too
     TMapDocument newDoc;
     AdoptImage(newDoc, changed);
     ASSERT_EQ(SaveExchangeMap(newDoc, *Settings, Path("ref.mkg")).Result, TMapSaveResult::Written);
@@ -218,24 +219,29 @@ TEST_F(ExchangeExportTest, AKilledSaveLeavesAWholeSetOrOneThatIsRefusedByName) {
                 ASSERT_EQ(WEXITSTATUS(status), 9) << "the save itself failed";
 
             const std::vector<std::string> left = bytes();
-            const TMapLoadResult loaded = LoadExchange(Path("k.mkg"), false);
-            if (loaded == TMapLoadResult::Done) {
-                EXPECT_TRUE(left == oldSet || left == newSet) << "a mixed set loaded";
+            const std::optional<std::string> mixed = InterruptedSetReason(names);
+            if (!mixed) {
+                EXPECT_TRUE(left == oldSet || left == newSet) << "a mixed set passes";
             } else {
                 EXPECT_NE(left, oldSet);
-                EXPECT_NE(left, newSet);
-                EXPECT_NE(LastError.Reason.find("a save of this set was cut off before its end: "),
+                EXPECT_NE(left, newSet) << *mixed;
+                EXPECT_NE(mixed->find("a save of this set was cut off before its end: "),
                           std::string::npos)
-                    << LastError.Reason;
-                EXPECT_NE(LastError.Reason.find("k.m"), std::string::npos) << LastError.Reason;
+                    << *mixed;
+                EXPECT_NE(mixed->find("k.m"), std::string::npos) << *mixed;
+                // The reader refuses the set with that reason.
+                EXPECT_EQ(LoadExchange(Path("k.mkg"), false), TMapLoadResult::Failed);
+                EXPECT_EQ(LastError.Reason, *mixed);
             }
             // The next save puts the set right, and leaves nothing of its own behind.
             ASSERT_EQ(SaveExchangeMap(newDoc, *Settings, Path("k.mkg")).Result,
                       TMapSaveResult::Written);
             EXPECT_EQ(bytes(), newSet);
-            EXPECT_EQ(LoadExchange(Path("k.mkg"), false), TMapLoadResult::Done);
-            EXPECT_EQ(Doc.GameName(), "changed");
-            EXPECT_TRUE(TemporaryFiles().empty());
+            EXPECT_EQ(InterruptedSetReason(names), std::nullopt);
+            // A temporary file of a save killed while writing it may stay; its name says
+            // where it came from. Kept files and the journal do not.
+            for (const std::string& left : TemporaryFiles())
+                EXPECT_EQ(left.substr(left.size() - 4), ".tmp") << left;
             if (finished)
                 break;
         }

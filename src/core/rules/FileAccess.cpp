@@ -565,9 +565,11 @@ bool PutBackOldSet(const std::vector<TJournalEntry>& Entries, const std::string&
     for (const TJournalEntry& Entry : Entries) {
         const std::string Kept = KeptNameFor(Entry.Target);
         std::error_code Ec;
+        std::error_code Absent; // a name that cannot be looked at holds no file either
         if (!Entry.HadOld) {
-            fs::remove(Entry.Target, Ec);
-        } else if (fs::exists(fs::symlink_status(Kept, Ec))) {
+            if (fs::exists(fs::symlink_status(Entry.Target, Absent)))
+                fs::remove(Entry.Target, Ec);
+        } else if (fs::exists(fs::symlink_status(Kept, Absent))) {
             // A kept name still linked to the file in place: the rename leaves both.
             fs::rename(Kept, Entry.Target, Ec);
             if (!Ec)
