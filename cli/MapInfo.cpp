@@ -19,6 +19,15 @@ void Line(std::string& Out, const std::string& Key, const std::string& Value) {
     Out += '\n';
 }
 
+// The name of race line Index, none when the line is not sound.
+std::optional<std::string> ShownRaceName(const TRaceList& RaceList, int Index) {
+    if (!TRaceList::IsSoundRaceLine(RaceList.Get(Index)))
+        return std::nullopt;
+    return RaceList.GetRaceName(Index);
+}
+
+constexpr const char* UnsoundLine = "(race line not five quoted fields)";
+
 } // namespace
 
 TMapInfo CollectMapInfo(const TMapDocument& Doc, const TGalaxyConfig& Config) {
@@ -64,14 +73,15 @@ TMapInfo CollectMapInfo(const TMapDocument& Doc, const TGalaxyConfig& Config) {
         Info.PerType.push_back({T, TypeNames.Get(T), true, PerType[T]});
     for (const auto& [Type, OfType] : OtherTypes)
         Info.PerType.push_back({Type, "", false, OfType});
-    Info.PerRace.push_back({0, 0, false, "", PerRace[0]});
-    for (uint32_t R = 1; R <= Listed; ++R)
-        Info.PerRace.push_back(
-            {R, R, true, RaceList.GetRaceName(static_cast<int>(R - 1)), PerRace[R]});
+    Info.PerRace.push_back({0, 0, false, true, "", PerRace[0]});
+    for (uint32_t R = 1; R <= Listed; ++R) {
+        const std::optional<std::string> Name = ShownRaceName(RaceList, static_cast<int>(R - 1));
+        Info.PerRace.push_back({R, R, true, Name.has_value(), Name.value_or(""), PerRace[R]});
+    }
     if (Listed < RaceCount)
-        Info.PerRace.push_back({Listed + 1, RaceCount, false, "", WithoutLine});
+        Info.PerRace.push_back({Listed + 1, RaceCount, false, true, "", WithoutLine});
     for (uint64_t R = uint64_t{RaceCount} + 1; R <= Info.RaceLines; ++R)
-        Info.LinesBeyondRaces.push_back(RaceList.GetRaceName(static_cast<int>(R - 1)));
+        Info.LinesBeyondRaces.push_back(ShownRaceName(RaceList, static_cast<int>(R - 1)));
     return Info;
 }
 
@@ -99,7 +109,8 @@ std::string MapInfoText(const TMapInfo& Info) {
         if (Race.First == 0)
             Out += "  0 (no owner): ";
         else if (Race.HasLine)
-            Out += "  " + std::to_string(Race.First) + " " + Race.Name + ": ";
+            Out += "  " + std::to_string(Race.First) + " " +
+                   (Race.Sound ? Race.Name : std::string(UnsoundLine)) + ": ";
         else
             Out += "  " + std::to_string(Race.First) +
                    (Race.First < Race.Last ? ".." + std::to_string(Race.Last) : std::string()) +
@@ -109,8 +120,9 @@ std::string MapInfoText(const TMapInfo& Info) {
     if (Info.OutOfRange > 0)
         Out += "  (race out of range): " + std::to_string(Info.OutOfRange) + "\n";
     uint64_t Number = uint64_t{Info.Races};
-    for (const std::string& Name : Info.LinesBeyondRaces)
-        Out += "  " + std::to_string(++Number) + " " + Name + " (race line beyond RaceCount): 0\n";
+    for (const std::optional<std::string>& Name : Info.LinesBeyondRaces)
+        Out += "  " + std::to_string(++Number) + " " + Name.value_or(UnsoundLine) +
+               " (race line beyond RaceCount): 0\n";
     return Out;
 }
 
@@ -143,7 +155,8 @@ std::string MapInfoJson(const TMapInfo& Info, const std::string& File) {
         ordered_json Entry;
         Entry["first"] = Race.First;
         Entry["last"] = Race.Last;
-        Entry["name"] = Race.HasLine ? ordered_json(OutputText(Race.Name)) : ordered_json();
+        Entry["name"] =
+            Race.HasLine && Race.Sound ? ordered_json(OutputText(Race.Name)) : ordered_json();
         Entry["race_line"] = Race.HasLine;
         Entry["planets"] = Race.Planets;
         Races.push_back(std::move(Entry));
@@ -151,8 +164,8 @@ std::string MapInfoJson(const TMapInfo& Info, const std::string& File) {
     Out["planets_per_race"] = std::move(Races);
     Out["planets_of_races_out_of_range"] = Info.OutOfRange;
     ordered_json Beyond = ordered_json::array();
-    for (const std::string& Name : Info.LinesBeyondRaces)
-        Beyond.push_back(OutputText(Name));
+    for (const std::optional<std::string>& Name : Info.LinesBeyondRaces)
+        Beyond.push_back(Name ? ordered_json(OutputText(*Name)) : ordered_json());
     Out["race_lines_beyond_races"] = std::move(Beyond);
     return Out.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The summary of a map document printed by "orvandel-cli info", as text or JSON. Race
-// passwords, addresses and the other access data are never part of it.
+// passwords, addresses and the other access data are never part of it, nor the name of a
+// race line that is not five quoted fields: a getter's name may run on into its password.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,14 @@ struct TMapInfo {
     struct TRaceCount {
         uint32_t First, Last; // one race, or races First..Last without a race line
         bool HasLine;         // a race with its race line (never race 0)
-        std::string Name;     // the race line's name
+        bool Sound;           // its race line is five quoted fields (IsSoundRaceLine)
+        std::string Name;     // the race line's name; empty when the line is not sound
         uint32_t Planets;
     };
-    std::vector<TRaceCount> PerRace;           // race 0, the races with a line, those without
-    uint32_t OutOfRange = 0;                   // planets of races outside 0..Races
-    std::vector<std::string> LinesBeyondRaces; // names of race lines after the last race
+    std::vector<TRaceCount> PerRace; // race 0, the races with a line, those without
+    uint32_t OutOfRange = 0;         // planets of races outside 0..Races
+    // Names of race lines after the last race; none for a line that is not sound.
+    std::vector<std::optional<std::string>> LinesBeyondRaces;
 };
 
 // Counts of Doc's planets per type of the template and per race. One pass over the planets;

@@ -41,8 +41,9 @@ public:
 } // namespace
 
 TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Settings,
-                               const std::string& Output, int Width, int Height,
-                               const TPaintOptions& Options, const TFairness* Fairness) {
+                               const std::string& Output, const std::string& Format, int Width,
+                               int Height, const TPaintOptions& Options,
+                               const TFairness* Fairness) {
     // The painter needs Qt's font and image system, not a screen: the offscreen platform.
     // The application keeps Argc and Argv: they outlive it.
     int Argc = 1;
@@ -56,9 +57,12 @@ TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Setting
         Application = std::make_unique<QGuiApplication>(Argc, Argv);
     }
     // The whole galaxy has no picked planets: no distance line.
-    const TResult<void, QString> Saved = SaveMapPicture(
-        Doc, QFile::decodeName(QByteArray::fromStdString(Output)),
-        WholeGalaxyFrame(Doc, Width, Height), Settings.Colors, Options, {}, Fairness);
+    const QString FileName = QFile::decodeName(QByteArray::fromStdString(Output));
+    const TPictureKind Kind = Format.empty() ? PictureKindOf(FileName)
+                                             : PictureKindOf("." + QString::fromStdString(Format));
+    const TResult<void, QString> Saved =
+        SaveMapPictureAs(Doc, FileName, Kind, WholeGalaxyFrame(Doc, Width, Height), Settings.Colors,
+                         Options, {}, Fairness);
     if (!Saved)
         return Failure(QFile::encodeName(Saved.Error()).toStdString());
     return {};

@@ -61,7 +61,7 @@ TRaceImport ImportRaceFiles(const std::vector<std::string>& Files) {
         // Windows-1252. A character the code page lacks is refused with its place.
         bool Converted = true;
         for (size_t L = 0; L < Lines.size() && Converted; ++L) {
-            TResult<std::string> Text = TryUtf8ToCp1252(Lines[L]);
+            TResult<std::string> Text = RaceFileLineToCp1252(Lines[L], L);
             Converted = Text.Ok();
             if (Converted)
                 Lines[L] = std::move(Text).Value();

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "TextOut.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -169,7 +171,8 @@ void RemoveStandardStreamFiles() {
 #endif
 }
 
-void PrintError(const std::string& Message) {
+void PrintError(const std::string& Raw) {
+    const std::string Message = EscapeControls(Raw);
     size_t Start = 0;
     while (Start <= Message.size()) {
         size_t End = Message.find('\n', Start);
@@ -190,7 +193,8 @@ std::vector<std::string> ListedMessages(const std::vector<std::string>& Messages
     return Listed;
 }
 
-void PrintOut(const std::string& Text) {
+void PrintOut(const std::string& Raw) {
+    const std::string Text = EscapeControls(Raw);
     std::fwrite(Text.data(), 1, Text.size(), stdout);
 }
 

@@ -31,7 +31,8 @@ public:
     int Code;
 };
 
-// Each line of Message on standard error after "orvandel-cli: ".
+// Each line of Message on standard error after "orvandel-cli: ", its control characters
+// escaped (EscapeControls).
 void PrintError(const std::string& Message);
 
 // The method number of --from / --to (Name), when given. Raises EUsageError for a value
@@ -134,5 +135,6 @@ constexpr size_t MaxListedMessages = 100;
 std::vector<std::string> ListedMessages(const std::vector<std::string>& Messages,
                                         const std::string& Noun);
 
-// Writes Text to standard output.
+// Writes Text to standard output, its control characters but the line feed escaped
+// (EscapeControls).
 void PrintOut(const std::string& Text);

@@ -34,9 +34,10 @@ const TCommand InfoCommand = {
     "daughter_production, other_production (strings); galaxy_size, planets, races,\n"
     "race_lines (numbers); planets_per_type: [{type, name (null for a type the template\n"
     "does not list), in_template, planets}]; planets_per_race: [{first, last (one race, or\n"
-    "the range of races without a race line), name (null without a race line; race 0 is\n"
-    "no owner), race_line, planets}]; planets_of_races_out_of_range (number);\n"
-    "race_lines_beyond_races: [names of race lines after the last race].",
+    "the range of races without a race line), name (null without a race line, or when the\n"
+    "line is not five quoted fields; race 0 is no owner), race_line, planets}];\n"
+    "planets_of_races_out_of_range (number); race_lines_beyond_races: [names of race\n"
+    "lines after the last race, null as above].",
     "0 the summary was printed; 1 INPUT could not be read; 2 usage error, or no format\n"
     "matches INPUT.",
     Run,

@@ -66,23 +66,17 @@ int Run(const TCommandLine& Line) {
     TPaintOptions Options;
     Options.ColourByRace = Line.Flag("colour-by-race");
     Options.Smooth = Line.Flag("smooth");
-    // A file name with --format gets the picture its format names, whatever its extension.
-    const std::string Target =
-        Output.Standard() || Extension.empty() ? Output.Path() : Output.Path() + Extension;
+    // A file name with --format gets the picture its format names, whatever its extension,
+    // in one safe write to that very name.
     TFairness Fairness;
     if (Territories)
         Fairness.Refresh(Session.Document());
     const TResult<void> Rendered =
-        RenderMapPicture(Session.Document(), Session.Settings(), Target, FinalWidth, Height,
-                         Options, Territories ? &Fairness : nullptr);
+        RenderMapPicture(Session.Document(), Session.Settings(), Output.Path(),
+                         Extension.empty() ? std::string() : Extension.substr(1), FinalWidth,
+                         Height, Options, Territories ? &Fairness : nullptr);
     if (!Rendered)
         throw ECommandFailed(Output.Shown(Rendered.Error()));
-    if (Target != Output.Path()) {
-        std::error_code Failed;
-        std::filesystem::rename(Target, Output.Path(), Failed);
-        if (Failed)
-            throw ECommandFailed(Output.Name() + ": " + Failed.message());
-    }
     Output.Finish();
     return ExitSuccess;
 #else

@@ -379,6 +379,41 @@ TEST_F(CliTest, RenderReplacesOnlyARegularFileAndKeepsItsMode) {
     EXPECT_NE(Dir.Read("old.png"), "old");
 }
 
+TEST_F(CliTest, RenderWithAFormatWritesOnlyTheNameAskedFor) {
+#ifndef ORVANDEL_CLI_RENDERS
+    GTEST_SKIP() << "this orvandel-cli is built without Qt and renders no pictures";
+#endif
+    // The picture went to NAME.png first and was then renamed onto NAME: an unrelated
+    // pic.png was overwritten and vanished, and a FIFO, a read-only file or a link at NAME
+    // was replaced.
+    ASSERT_EQ(Generate("map.mgn").Code, 0);
+    unsetenv("XDG_RUNTIME_DIR");
+    Dir.Write("pic.png", "unrelated");
+    const TCliRun Plain = Cli({"render", "--format", "png", "--width", "32", "map.mgn", "pic"});
+    ASSERT_EQ(Plain.Code, 0) << Plain.Err;
+    EXPECT_EQ(Dir.Read("pic.png"), "unrelated");
+    EXPECT_EQ(Dir.Read("pic").substr(1, 3), "PNG");
+
+    ASSERT_EQ(mkfifo(Dir.Path("fifo").c_str(), 0600), 0);
+    const TCliRun Fifo = Cli({"render", "--format", "svg", "map.mgn", "fifo"});
+    EXPECT_EQ(Fifo.Code, 1);
+    EXPECT_NE(Fifo.Err.find("fifo: Is a FIFO, not a regular file"), std::string::npos) << Fifo.Err;
+    EXPECT_TRUE(std::filesystem::is_fifo(Dir.Path("fifo")));
+    EXPECT_FALSE(Dir.Exists("fifo.svg"));
+
+    Dir.Write("locked", "keep");
+    ASSERT_EQ(chmod(Dir.Path("locked").c_str(), 0444), 0);
+    EXPECT_EQ(Cli({"render", "--format", "png", "map.mgn", "locked"}).Code, 1);
+    EXPECT_EQ(Dir.Read("locked"), "keep");
+
+    Dir.Write("target.svg", "old");
+    std::filesystem::create_symlink("target.svg", Dir.Path("link"));
+    ASSERT_EQ(Cli({"render", "--format", "svg", "map.mgn", "link"}).Code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.Path("link")));
+    EXPECT_NE(Dir.Read("target.svg").find("<svg"), std::string::npos);
+    EXPECT_FALSE(Dir.Exists("link.svg"));
+}
+
 // The loader's reason comes with "Can't load".
 TEST_F(CliTest, AnUnloadablePluginGivesTheLoadersReason) {
     Dir.Write("DLLs/Broken.dll", "not a library");
@@ -834,3 +869,75 @@ TEST_F(CliTest, GeneratedMapsPassTheCheckOnceTheyHaveRaceLines) {
 }
 
 } // namespace
+
+TEST_F(CliTest, ARaceNameWithADoubleQuoteNeverShowsThePassword) {
+    // Read from an exchange set, the name once split the race line into
+    // "Alphax,s3cret-Alpha,...": info, check and the new set carried the password.
+    std::string main = ExchangeMain;
+    main.replace(main.find("Gamma"), 5, "Alpha\"x");
+    main.replace(main.find("pw1"), 3, "s3cret-Alpha");
+    Dir.Write("quote.mkg", main);
+    Dir.Write("quote.map", ExchangePlanets);
+    Dir.Write("quote.map.defs", ExchangeTypes);
+    for (const char* command : {"info", "check", "convert"}) {
+        std::vector<std::string> args = {command, "quote.mkg"};
+        if (std::string(command) == "convert")
+            args.push_back("new.mkg");
+        const TCliRun Run = Cli(args);
+        EXPECT_NE(Run.Code, 0) << command;
+        EXPECT_NE(Run.Err.find("quote.mkg: line 8: the name of race 1 holds a double quote, "
+                               "which a race line cannot carry"),
+                  std::string::npos)
+            << Run.Err;
+        EXPECT_EQ((Run.Out + Run.Err).find("s3cret"), std::string::npos) << command;
+    }
+    EXPECT_FALSE(Dir.Exists("new.mkg"));
+
+    // A native map keeps its race lines as written: such a line is named by its number only.
+    std::string native = TwoRaceMap;
+    native.replace(native.find("\"Alpha\",\"pw-alpha\""), 18, "\"Alpha\"x\",\"s3cret-Alpha\"");
+    Dir.Write("quote.mgn", native);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "quote.mgn"},
+                                                 {"info", "--json", "quote.mgn"},
+                                                 {"check", "quote.mgn"},
+                                                 {"check", "--json", "quote.mgn"}}) {
+        const TCliRun Run = Cli(args);
+        EXPECT_EQ((Run.Out + Run.Err).find("s3cret"), std::string::npos) << args[0] << Run.Out;
+    }
+    EXPECT_NE(Cli({"info", "quote.mgn"}).Out.find("  1 (race line not five quoted fields): 2\n"),
+              std::string::npos);
+    EXPECT_EQ(Cli({"check", "quote.mgn"}).Out,
+              "race 1: its race line is not five fields in double quotes, so its fields cannot be "
+              "told apart\n");
+    // Neither a new set nor a report carries the fields split from it.
+    for (const char* output : {"out.mkg", "out.rep"}) {
+        const TCliRun Convert = Cli({"convert", "quote.mgn", output});
+        EXPECT_EQ(Convert.Code, 1) << output;
+        EXPECT_NE(Convert.Err.find("race 1: its race line is not five fields"), std::string::npos)
+            << Convert.Err;
+        EXPECT_FALSE(Dir.Exists(output));
+    }
+}
+
+TEST_F(CliTest, ControlCharactersOfNamesAreEscapedInTextOutput) {
+    // A game name that retitles the terminal, a planet name with a C1 control (0x9D in the
+    // code page stays U+009D) and a tab: printed as the JSON form writes them.
+    std::string native = TwoRaceMap;
+    native.replace(native.find("Twin Suns"), 9, "Twin\x1b]0;owned\x07Suns");
+    native.replace(native.find("Alphadw"), 7, "Alpha\x9d\td w"); // check names it for the blank
+    Dir.Write("ctl.mgn", native);
+    const TCliRun Info = Cli({"info", "ctl.mgn"});
+    ASSERT_EQ(Info.Code, 0) << Info.Err;
+    EXPECT_NE(Info.Out.find("Game name: Twin\\u001b]0;owned\\u0007Suns\n"), std::string::npos)
+        << Info.Out;
+    const TCliRun Check = Cli({"check", "ctl.mgn"});
+    EXPECT_NE(Check.Out.find("Alpha\\u009d\\td w"), std::string::npos) << Check.Out;
+    const TCliRun Json = Cli({"info", "--json", "ctl.mgn"});
+    EXPECT_NE(Json.Out.find("\"game_name\": \"Twin\\u001b]0;owned\\u0007Suns\""), std::string::npos)
+        << Json.Out;
+    for (const TCliRun* Run : {&Info, &Check, &Json})
+        for (const char c : Run->Out + Run->Err)
+            EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f)
+                << int(c);
+    EXPECT_EQ((Info.Out + Check.Out + Json.Out).find("\xc2\x9d"), std::string::npos);
+}

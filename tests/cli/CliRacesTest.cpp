@@ -136,7 +136,7 @@ TEST_F(CliRacesTest, ControlCharactersInTheGameNameOrARaceAreRefused) {
         << Name.Err;
     const TCliRun Race = Cli({"races", "tab.txt", "map.mgn", "out.mgn"});
     EXPECT_EQ(Race.Code, 1);
-    EXPECT_NE(Race.Err.find("tab.txt:1: race \"Al\tpha\" refused: its name holds one of"),
+    EXPECT_NE(Race.Err.find("tab.txt:1: race \"Al\\tpha\" refused: its name holds one of"),
               std::string::npos)
         << Race.Err;
     EXPECT_FALSE(Dir.Exists("out.mgn"));

@@ -142,3 +142,25 @@ TEST(RaceFileText, LinesAreConvertedToTheCodePageOrRefusedWithTheirPlace) {
         EXPECT_EQ(std::string(Error.what()).rfind("races.txt: line 2: ", 0), 0u) << Error.what();
     }
 }
+
+TEST(RaceFileText, APasswordLineIsRefusedByItsFieldAndPlaceWithoutItsCharacter) {
+    // "The character '☃' at position 4" showed a character of the password.
+    for (const char* password : {"pas\xE2\x98\x83word", "pas\xFFword"}) {
+        std::vector<std::string> Lines = {"Alpha", password, "a@x", "ALT", "ZIP",
+                                          "Beta",  password, "b@x", "ALT", "ZIP"};
+        Lines[1] = "pw";
+        try {
+            ConvertRaceFileLines(Lines, "races.txt");
+            ADD_FAILURE() << "a character Windows-1252 lacks was taken";
+        } catch (const ERaceFileError& Error) {
+            EXPECT_EQ(std::string(Error.what()),
+                      "races.txt: line 7: The password holds a character at position 4 that is "
+                      "not UTF-8 text or has no Windows-1252 code (not shown)");
+        }
+    }
+    // Other lines still name the character.
+    const TResult<std::string> Name = RaceFileLineToCp1252("Sn\xE2\x98\x83w", 5);
+    ASSERT_FALSE(Name.Ok());
+    EXPECT_NE(Name.Error().find("'\xE2\x98\x83' (U+2603) at position 3"), std::string::npos)
+        << Name.Error();
+}

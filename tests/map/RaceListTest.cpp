@@ -70,3 +70,25 @@ TEST(RaceList, UnquotedAndDoubledQuotesReadByFieldRules) {
 }
 
 } // namespace
+
+TEST(RaceListTest, SoundRaceLinesAreFiveQuotedFieldsWithoutInnerQuotes) {
+    struct TCase {
+        const char* Line;
+        bool Sound;
+    };
+    const TCase cases[] = {
+        {R"x("A","pw","a@x","ALT","ZIP")x", true},
+        {R"x("","","","","")x", true},
+        {R"x("O'Brien (x, y)","pw","a@x","ALT","ZIP")x", true},
+        {R"x("Alpha"x","s3cret","a@x","ALT","ZIP")x", false}, // the name would take the password
+        {R"x("A","pw","a@x","ALT")x", false},
+        {R"x("A","pw","a@x","ALT","ZIP","more")x", false},
+        {R"x("A", "pw","a@x","ALT","ZIP")x", false},
+        {R"x(A,pw,a@x,ALT,ZIP)x", false},
+        {R"x("A","pw","a@x","ALT","ZIP)x", false},
+        {R"x(")x", false},
+        {"", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TRaceList::IsSoundRaceLine(c.Line), c.Sound) << c.Line;
+}

@@ -6,7 +6,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
+
+#ifdef __unix__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -155,6 +161,105 @@ TEST_F(ExchangeExportTest, TheNextSaveRemovesWhatAKilledSaveKept) {
     EXPECT_EQ(count(), saved);
     EXPECT_EQ(ReadFileBytes(Path("k.map")), Fixture("small.map"));
 }
+
+#ifdef __unix__
+// A save killed anywhere in its file work leaves a set that reads whole, old or new, or one
+// that the next load refuses, naming its mixed files; the next save repairs it. Once, a kill
+// between the renames left a new main file with the old planet and type files, which
+// loaded, and the next save deleted the kept old files instead of using them. The same
+// with a file system that makes no hard links, where the old files are renamed aside.
+TEST_F(ExchangeExportTest, AKilledSaveLeavesAWholeSetOrOneThatIsRefusedByName) {
+    const std::vector<std::string> names = ExchangeSetFileNames(Path("k.mkg"));
+    const auto bytes = [&] {
+        std::vector<std::string> set;
+        for (const std::string& name : names)
+            set.push_back(std::filesystem::exists(name) ? ReadFileBytes(name) : "(none)");
+        return set;
+    };
+    TMapImage changed = SmallMapImage();
+    changed.GameName = "changed";
+    changed.Planets[0].X = 123.5;
+    changed.Planets[0].PType = 3; // the type file differs too
+    TMapDocument newDoc;
+    AdoptImage(newDoc, changed);
+    ASSERT_EQ(SaveExchangeMap(newDoc, *Settings, Path("ref.mkg")).Result, TMapSaveResult::Written);
+    const std::vector<std::string> newSet = {ReadFileBytes(Path("ref.mkg")),
+                                             ReadFileBytes(Path("ref.map")),
+                                             ReadFileBytes(Path("ref.map.defs"))};
+    for (const bool links : {true, false}) {
+        for (int kill = 1;; ++kill) {
+            SCOPED_TRACE(std::string(links ? "links" : "no links") + ", killed at step " +
+                         std::to_string(kill));
+            for (const std::string& name : names)
+                std::filesystem::remove(name);
+            BuildSmallMap(Doc);
+            ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("k.mkg")).Result,
+                      TMapSaveResult::Written);
+            const std::vector<std::string> oldSet = bytes();
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (!links)
+                    SetRefusedHardLinks(std::make_error_code(std::errc::operation_not_permitted));
+                int step = 0;
+                SetFileAccessObserver([&](std::string_view, const std::string&) {
+                    if (++step == kill)
+                        _exit(9);
+                });
+                _exit(SaveExchangeMap(newDoc, *Settings, Path("k.mkg")).Result ==
+                              TMapSaveResult::Written
+                          ? 0
+                          : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            const bool finished = WEXITSTATUS(status) == 0;
+            if (!finished)
+                ASSERT_EQ(WEXITSTATUS(status), 9) << "the save itself failed";
+
+            const std::vector<std::string> left = bytes();
+            const std::optional<std::string> mixed = InterruptedSetReason(names);
+            if (!mixed) {
+                EXPECT_TRUE(left == oldSet || left == newSet) << "a mixed set passes";
+            } else {
+                EXPECT_NE(left, oldSet);
+                EXPECT_NE(left, newSet) << *mixed;
+                EXPECT_NE(mixed->find("a save of this set was cut off before its end: "),
+                          std::string::npos)
+                    << *mixed;
+                EXPECT_NE(mixed->find("k.m"), std::string::npos) << *mixed;
+                // The reader refuses the set with that reason.
+                EXPECT_EQ(LoadExchange(Path("k.mkg"), false), TMapLoadResult::Failed);
+                EXPECT_EQ(LastError.Reason, *mixed);
+            }
+            // The next save puts the set right, and leaves nothing of its own behind.
+            ASSERT_EQ(SaveExchangeMap(newDoc, *Settings, Path("k.mkg")).Result,
+                      TMapSaveResult::Written);
+            EXPECT_EQ(bytes(), newSet);
+            EXPECT_EQ(InterruptedSetReason(names), std::nullopt);
+            // A temporary file of a save killed while writing it may stay; its name says
+            // where it came from. Kept files and the journal do not.
+            for (const std::string& left : TemporaryFiles())
+                EXPECT_EQ(left.substr(left.size() - 4), ".tmp") << left;
+            if (finished)
+                break;
+        }
+    }
+}
+
+// Where the file system makes no hard links, every save after the first failed.
+TEST_F(ExchangeExportTest, WithoutHardLinksEverySaveReplacesTheSet) {
+    SetRefusedHardLinks(std::make_error_code(std::errc::operation_not_permitted));
+    BuildSmallMap(Doc);
+    for (int save = 0; save < 3; ++save)
+        ASSERT_EQ(SaveExchangeMap(Doc, *Settings, Path("f.mkg")).Result, TMapSaveResult::Written)
+            << save;
+    EXPECT_EQ(ReadFileBytes(Path("f.map")), Fixture("small.map"));
+    EXPECT_TRUE(TemporaryFiles().empty());
+    SetRefusedHardLinks({});
+}
+#endif
 
 // A second save of the set waits for the first one's lock on the folder, and fails with a
 // clear message when the lock stays.

@@ -467,3 +467,50 @@ TEST_F(ExchangeImportTest, AnExportedSetSurvivesALoadAndASave) {
 }
 
 } // namespace
+
+TEST_F(ExchangeImportTest, ARaceFieldWithADoubleQuoteRefusesTheSetWithoutShowingIt) {
+    // In the race line the quote closed the name early, and the name ran on into the
+    // password: "Alphax,s3cret-Alpha" was printed, reported and exported as a race name.
+    struct TCase {
+        const char* Field;
+        int Index; // of the field in the block: 0 name .. 4 pack mode
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"Alpha\"x", 0, "the name of race 2 holds a double quote, which a race line cannot carry"},
+        {"s3\"cret", 1,
+         "the password of race 2 holds a double quote, which a race line cannot carry"},
+        {"\"ZIP\"", 4,
+         "the pack mode of race 2 holds a double quote, which a race line cannot carry"},
+    };
+    for (const TCase& c : cases) {
+        std::string fields[5] = {"Beta", "s3cret-Beta", "b@x", "KOI8", "NONE"};
+        fields[c.Index] = c.Field;
+        std::string main =
+            MainFile(2, "100", 3).substr(0, MainFile(2, "100", 3).find("\r\n2\r\nBeta"));
+        main += "\r\n2\r\n";
+        for (const std::string& field : fields)
+            main += field + "\r\n";
+        WriteSet(main.c_str(), PlanetLines.c_str(), "Standard\r\n");
+        for (const bool append : {false, true}) {
+            OldMap();
+            const TStoreCopy before(Doc);
+            EXPECT_EQ(Load(append), TMapLoadResult::Failed) << c.Field;
+            EXPECT_EQ(LastError.Reason, c.Reason);
+            EXPECT_EQ(LastError.Line, uint32_t(15 + c.Index)); // the field's own line
+            EXPECT_EQ(LastError.Text().find("s3cret"), std::string::npos);
+            ExpectUnchanged(before);
+        }
+    }
+}
+
+TEST_F(ExchangeImportTest, RaceFieldsWithOtherCharactersStillLoadAsTheyStand) {
+    // Only the double quote moves the field borders; the set loads and exports byte-exact.
+    std::string main = MainFile(2, "100", 3);
+    main.replace(main.find("Alpha"), 5, "O'Brien (the, first)");
+    WriteSet(main.c_str(), PlanetLines.c_str(), "Standard\r\n");
+    ASSERT_EQ(Load(false), TMapLoadResult::Done);
+    EXPECT_EQ(Doc.RaceList().GetRaceName(0), "O'Brien (the, first)");
+    EXPECT_EQ(Doc.RaceList().GetRacePassword(0), "pw1");
+    EXPECT_TRUE(TRaceList::IsSoundRaceLine(Doc.RaceList().Get(0)));
+}

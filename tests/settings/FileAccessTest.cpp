@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #ifdef __unix__
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -256,6 +258,79 @@ TEST(CommitFileSet, AFailedRenameBringsTheOldFilesBack) {
     EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "new a");
     EXPECT_EQ(ReadFileBytes(Folder.Path("b")), "new b");
     EXPECT_EQ(Folder.EntryCount(), 2);
+}
+
+// Where the file system makes no hard links (FAT, many network mounts), each old file is
+// renamed aside instead, and a failed rename still brings the whole old set back.
+TEST(CommitFileSet, WithoutHardLinksAFailedRenameBringsTheOldFilesBack) {
+    TTempFolder Folder{"file-access"};
+    SetRefusedHardLinks(std::make_error_code(std::errc::operation_not_permitted));
+    WriteFileBytes(Folder.Path("a"), "old a");
+    WriteFileBytes(Folder.Path("b"), "old b");
+    TFileReplacement Files[3];
+    ASSERT_TRUE(Files[0].Prepare(Folder.Path("a"), "new a"));
+    ASSERT_TRUE(Files[1].Prepare(Folder.Path("b"), "new b"));
+    ASSERT_TRUE(Files[2].Prepare(Folder.Path(std::string(256, 'c')), "new c"));
+    TAccessLog Log;
+    size_t Failed = 9;
+    EXPECT_FALSE(CommitFileSet(Files, 3, nullptr, &Failed));
+    EXPECT_EQ(Failed, 2u);
+    EXPECT_EQ(std::count(Log.Steps.begin(), Log.Steps.end(), "set aside"), 2);
+    EXPECT_EQ(std::count(Log.Steps.begin(), Log.Steps.end(), "keep"), 0);
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "old a");
+    EXPECT_EQ(ReadFileBytes(Folder.Path("b")), "old b");
+    EXPECT_EQ(Folder.EntryCount(), 2) << "no temporary, kept or journal file stays";
+
+    TFileReplacement Again[2];
+    ASSERT_TRUE(Again[0].Prepare(Folder.Path("a"), "new a"));
+    ASSERT_TRUE(Again[1].Prepare(Folder.Path("b"), "new b"));
+    EXPECT_TRUE(CommitFileSet(Again, 2));
+    SetRefusedHardLinks({});
+    EXPECT_EQ(ReadFileBytes(Folder.Path("a")), "new a");
+    EXPECT_EQ(ReadFileBytes(Folder.Path("b")), "new b");
+    EXPECT_EQ(Folder.EntryCount(), 2);
+}
+
+// A folder to drop files into, which the user may write but not read: the lock's read-only
+// open of the folder failed, and with it every save of a set there.
+TEST(FolderLock, AWriteOnlyFolderIsLockedThroughItsLockFile) {
+    TTempFolder Folder{"file-access"};
+    const fs::path Drop = Folder.Root() / "drop";
+    fs::create_directory(Drop);
+    // Root reads every folder: the child gives its rights up to be an ordinary user.
+    const uid_t User = ::getuid() == 0 ? 65534 : ::getuid();
+    ASSERT_EQ(::chown(Drop.c_str(), User, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(Drop.c_str(), 0300), 0);
+    ASSERT_EQ(::chmod(Folder.Root().c_str(), 0711), 0);
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        if (::getuid() == 0 && ::setuid(User) != 0)
+            _exit(2);
+        TFolderLock Lock, Second;
+        if (!Lock.Acquire((Drop / "set.mkg").string()))
+            _exit(3);
+        std::error_code Problem;
+        if (Second.Acquire((Drop / "set.mkg").string(), 50, &Problem) ||
+            Problem != TFileRefusal::Locked)
+            _exit(4); // the lock file excludes a second save
+        TFileReplacement Files[2];
+        if (!Files[0].Prepare((Drop / "set.mkg").string(), "main") ||
+            !Files[1].Prepare((Drop / "set.map").string(), "planets") || !CommitFileSet(Files, 2))
+            _exit(5);
+        TFileReplacement Again[2];
+        if (!Again[0].Prepare((Drop / "set.mkg").string(), "main 2") ||
+            !Again[1].Prepare((Drop / "set.map").string(), "planets 2") || !CommitFileSet(Again, 2))
+            _exit(6);
+        _exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+    ASSERT_EQ(::chmod(Drop.c_str(), 0700), 0);
+    EXPECT_EQ(ReadFileBytes((Drop / "set.mkg").string()), "main 2");
+    EXPECT_EQ(ReadFileBytes((Drop / "set.map").string()), "planets 2");
 }
 
 TEST(FolderLock, ASecondHolderWaitsAndThenFails) {

@@ -27,14 +27,24 @@ private:
     std::vector<TMapProblem>& Found;
 };
 
+// "race 3 "Name"", or "race 3" alone when its line is not sound: the name a getter takes
+// from such a line may run on into the password.
 std::string RaceLabel(const TRaceList& RaceList, int Index) {
-    return "race " + std::to_string(Index + 1) + " \"" + RaceList.GetRaceName(Index) + "\"";
+    const std::string Number = "race " + std::to_string(Index + 1);
+    if (!TRaceList::IsSoundRaceLine(RaceList.Get(Index)))
+        return Number;
+    return Number + " \"" + RaceList.GetRaceName(Index) + "\"";
 }
 
-// The race records as the game parameters dialog would take them: no forbidden character, no
-// name or password twice. Passwords are never shown.
+// The race records as the game parameters dialog would take them: lines of five fields in
+// double quotes, no forbidden character, no name or password twice. Passwords are never
+// shown. A line is judged as it is stored, not by the fields a getter splits from it.
 void CheckRaceRecords(TFindings& Findings, const TRaceList& RaceList) {
     for (int I = 0; I < RaceList.Count(); ++I) {
+        if (!TRaceList::IsSoundRaceLine(RaceList.Get(I))) {
+            Findings.Add(TProblemKind::Races, UnsoundRaceLineText(I));
+            continue;
+        }
         const int Bad = InvalidRaceField({RaceList.GetRaceName(I), RaceList.GetRacePassword(I),
                                           RaceList.GetRaceAddress(I), RaceList.GetRaceCodeTable(I),
                                           RaceList.GetRacePackMode(I)});

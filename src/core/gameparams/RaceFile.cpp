@@ -82,9 +82,21 @@ TRaceGroups AddRaceGroups(TRaceList& Races, const std::vector<std::string>& Line
     return Result;
 }
 
+TResult<std::string> RaceFileLineToCp1252(std::string_view Line, size_t Index) {
+    if (Index % RaceFileGroupLines != 1)
+        return TryUtf8ToCp1252(Line);
+    try {
+        return Utf8ToCp1252(Line);
+    } catch (const ECodePageError& Problem) {
+        return Failure("The password holds a character at position " +
+                       std::to_string(Problem.Position) +
+                       " that is not UTF-8 text or has no Windows-1252 code (not shown)");
+    }
+}
+
 void ConvertRaceFileLines(std::vector<std::string>& Lines, const std::string& FileName) {
     for (size_t Line = 0; Line < Lines.size(); ++Line) {
-        TResult<std::string> Text = TryUtf8ToCp1252(Lines[Line]);
+        TResult<std::string> Text = RaceFileLineToCp1252(Lines[Line], Line);
         if (!Text)
             throw ERaceFileError(FileName + ": line " + std::to_string(Line + 1) + ": " +
                                  Text.Error());

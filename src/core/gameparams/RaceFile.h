@@ -31,8 +31,13 @@ std::vector<std::string> ReadRaceFileLines(const std::string& FileName);
 size_t RaceFileLineCount(std::string_view Data);
 // The same on the file's content.
 std::vector<std::string> RaceFileLinesOf(const std::string& Data);
-// Race files are UTF-8 text; the map holds Windows-1252. Converts every line, and raises
-// ERaceFileError "FILE: line N: ..." naming the first character the code page can't hold.
+// Race files are UTF-8 text; the map holds Windows-1252. Line Index (0-based) of a race
+// file in the code page, or why it can't be: the character the code page can't hold and its
+// position ("The character 'X' (U+2603) at position 4 has no Windows-1252 code"), but for a
+// password line the field and the position only, never a character of the password.
+TResult<std::string> RaceFileLineToCp1252(std::string_view Line, size_t Index);
+// Converts every line, and raises ERaceFileError "FILE: line N: ..." with the reason of
+// RaceFileLineToCp1252 for the first line that can't be converted.
 void ConvertRaceFileLines(std::vector<std::string>& Lines, const std::string& FileName);
 
 // True when the lines make whole races only; otherwise the dialog asks whether to go on.

@@ -2,6 +2,7 @@
 // The race records: one line per race of five double-quoted, comma-separated fields
 // (name, password, mail address, code table, pack mode).
 #include <cstddef>
+#include <string_view>
 
 #include "core/rules/StringList.h"
 
@@ -20,6 +21,13 @@ public:
     // False when Value holds a double quote, apostrophe, comma, parenthesis or a control
     // character (a line break would split the race's line).
     static bool IsValidRaceField(const std::string& Value);
+    // True when Line is five fields in double quotes separated by commas and nothing else,
+    // none holding a double quote: the form every writer of race lines gives. A double quote
+    // inside a field would move the field borders, so that a getter's name reached into the
+    // password.
+    static bool IsSoundRaceLine(std::string_view Line);
+    // The index of the first line that is not sound, -1 when all are.
+    int FirstUnsoundLine() const;
     // Appends the race line and returns its index, or -1 (nothing added) when a value is invalid.
     int AddRace(const std::string& Name, const std::string& Password, const std::string& Address,
                 const std::string& CodeTable, const std::string& PackMode);
@@ -41,3 +49,8 @@ public:
     // Replaces field k (1..5); fields after it stay as written (after the fifth: dropped).
     void SetField(int Index, int Field, const std::string& Value);
 };
+
+// "race 3: its race line is not five fields in double quotes, so its fields cannot be told
+// apart", for race line Index (0-based): what the check reports and the writers that would
+// carry the line's fields refuse with. Names no field, as the name may hold the password.
+std::string UnsoundRaceLineText(int Index);

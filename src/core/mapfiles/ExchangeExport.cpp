@@ -107,14 +107,22 @@ std::string ExchangePlanetFileName(const std::string& FileName) {
     return Base + ".map";
 }
 
+std::vector<std::string> ExchangeSetFileNames(const std::string& FileName) {
+    const std::string PlanetFile = ExchangePlanetFileName(FileName);
+    return {FileName, PlanetFile, PlanetFile + ".defs"};
+}
+
 TMapSaveOutcome SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
                                 const std::string& FileName) {
     // All three files are written and synced before any of them replaces its old version,
     // and the renames replace the set all or nothing, under a lock on the folder so that a
     // second save of the set waits for this one. The set can't hold the whole map (colours,
     // capital, materials and more), so the map does not count as saved after it.
-    const std::string PlanetFile = ExchangePlanetFileName(FileName);
-    const std::string Names[3] = {FileName, PlanetFile, PlanetFile + ".defs"};
+    const std::vector<std::string> Names = ExchangeSetFileNames(FileName);
+    // The race blocks carry the fields split from each race line: from a damaged line, the
+    // name may hold the password.
+    if (const int Unsound = Doc.RaceList().FirstUnsoundLine(); Unsound >= 0)
+        return SaveFailure(FileName, UnsoundRaceLineText(Unsound));
     try {
         RebuildProductionNames(Doc, Settings.Definitions());
         const std::vector<uint32_t> Order = PlanetsByNumber(Doc);

@@ -2,6 +2,7 @@
 // Writing the exchange file set of the game servers: the main file, the planet file B.map
 // and the type file B.map.defs.
 #include <string>
+#include <vector>
 
 #include "core/mapfiles/MapFileResult.h"
 
@@ -20,3 +21,5 @@ TMapSaveOutcome SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
 
 // The planet file name of an exchange set: FileName without a final ".mkg" + ".map".
 std::string ExchangePlanetFileName(const std::string& FileName);
+// The three files of the set, in the order they are written: main, planet and type file.
+std::vector<std::string> ExchangeSetFileNames(const std::string& FileName);

@@ -1,12 +1,14 @@
 // Reading the exchange file set back: main file, planet file B.map, type file B.map.defs.
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/document/MapDocument.h"
+#include "core/gameparams/RaceChecks.h"
 #include "core/map/MapStore.h"
 #include "core/mapfiles/ExchangeExport.h"
 #include "core/mapfiles/ExchangeImport.h"
@@ -57,30 +59,40 @@ void ReadMainHeader(TTextScanner& In, TMainHeader& Header) {
 }
 
 // Race blocks of seven lines (an empty line, the race's number, then the five fields) up
-// to the end of the file; the fields go into the race line as they stand. False, at the
-// block beyond what the file's size allows (MaxTextLinesFor): a block of empty lines is
-// seven bytes of the file but a race in memory.
-bool ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines) {
+// to the end of the file; the fields go into the race line as they stand. A field holding
+// a double quote refuses the set: in the race line it would close the field early, and the
+// name would run on into the password. A block beyond what the file's size allows
+// (MaxTextLinesFor) refuses it too: a block of empty lines is seven bytes of the file but a
+// race in memory. The reason, or none; Line is the line it names.
+std::optional<std::string> ReadRaceBlocks(TTextScanner& In, std::vector<std::string>& RaceLines,
+                                          uint32_t& Line) {
     const size_t Limit = MaxTextLinesFor(In.Size());
     std::string_view Lines[7];
     while (!In.AtEnd()) {
-        if (RaceLines.size() >= Limit)
-            return false;
-        for (std::string_view& Line : Lines)
-            if (!In.ReadLine(Line))
-                Line = {};
+        if (RaceLines.size() >= Limit) {
+            Line = In.LineNumber();
+            return "more race blocks than a file of " + std::to_string(In.Size()) +
+                   " bytes may hold";
+        }
+        for (std::string_view& Read : Lines)
+            if (!In.ReadLine(Read))
+                Read = {};
         std::string Race = "\"";
         for (int Field = 2; Field < 7; ++Field) {
+            if (Lines[Field].find('"') != std::string_view::npos) {
+                // Named by its place only: the field may be the password.
+                // The field's lines are all there: the last one read is the block's seventh.
+                Line = In.LineNumber() - static_cast<uint32_t>(6 - Field);
+                return "the " + std::string(RaceFieldName(Field - 2)) + " of race " +
+                       std::to_string(RaceLines.size() + 1) +
+                       " holds a double quote, which a race line cannot carry";
+            }
             Race += Lines[Field];
             Race += Field < 6 ? "\",\"" : "\"";
         }
         RaceLines.push_back(std::move(Race));
     }
-    return true;
-}
-
-std::string TooManyRaceBlocks(const TTextScanner& In) {
-    return "more race blocks than a file of " + std::to_string(In.Size()) + " bytes may hold";
+    return std::nullopt;
 }
 
 std::string TooManyRaces(int64_t Races) {
@@ -321,8 +333,9 @@ TMapLoadResult ReadWholeSet(const TSetReader& Set, const TGalaxyConfig* Config) 
     if (!Features.empty() && Features[0] == '+')
         Features.remove_prefix(1);
     Image.GameFeatures = Features;
-    if (!ReadRaceBlocks(Set.Main, Image.RaceLines))
-        return Set.Refuse(Set.FileName, TooManyRaceBlocks(Set.Main), Set.Main.LineNumber());
+    uint32_t BadLine = 0;
+    if (const auto Problem = ReadRaceBlocks(Set.Main, Image.RaceLines, BadLine))
+        return Set.Refuse(Set.FileName, *Problem, BadLine);
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
@@ -359,8 +372,9 @@ TMapLoadResult ReadAppendedSet(const TSetReader& Set, const TAppendBase& Base) {
     }
     Image.AppendWidensGalaxy = false;
     Image.RaceCount = static_cast<uint32_t>(Header.Races);
-    if (!ReadRaceBlocks(Set.Main, Image.RaceLines))
-        return Set.Refuse(Set.FileName, TooManyRaceBlocks(Set.Main), Set.Main.LineNumber());
+    uint32_t BadLine = 0;
+    if (const auto Problem = ReadRaceBlocks(Set.Main, Image.RaceLines, BadLine))
+        return Set.Refuse(Set.FileName, *Problem, BadLine);
 
     std::string Planets;
     if (!Set.ReadPlanetFile(Planets))
@@ -381,6 +395,12 @@ TMapLoadResult ReadExchangeSet(const std::string& FileName, const TAppendBase* B
                                const std::vector<TProductionItem>& ProductionItems,
                                TMapImage& Image, TMapFileError& Error) {
     try {
+        // A save killed in its renames may have left some files new and others old: such a
+        // set is refused by name until the next save of it puts it right.
+        if (const auto Mixed = InterruptedSetReason(ExchangeSetFileNames(FileName))) {
+            SetMapFileError(Error, FileName, *Mixed);
+            return TMapLoadResult::Failed;
+        }
         // A main file that cannot be read yields no header item; the reason is given
         // when the set is refused for it.
         std::string Main;

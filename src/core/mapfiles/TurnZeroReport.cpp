@@ -132,5 +132,8 @@ TMapSaveOutcome SaveTurnZeroReport(const TMapDocument& Doc, const std::string& F
                            "the race list holds fewer race lines than the map's " +
                                std::to_string(Doc.RaceCount()) + " races",
                            TMapSaveResult::FewRaceLines);
+    // The report names every race: a name split from a damaged race line may hold a password.
+    if (const int Unsound = Doc.RaceList().FirstUnsoundLine(); Unsound >= 0)
+        return SaveFailure(FileName, UnsoundRaceLineText(Unsound));
     return SaveMapText(FileName, [&Doc] { return ReportText(Doc); });
 }

@@ -245,10 +245,9 @@ bool ReadFileHead(const std::string& FileName, size_t Bytes, std::string& Data,
 
 namespace {
 
-// ".NAME.orvandel-1a2b3c.tmp" beside Target, with NAME cut to 32 bytes (not inside a UTF-8
-// sequence), so the name stays far below the file systems' 255-byte limit.
-std::string TemporaryNameFor(const fs::path& Target, unsigned Attempt) {
-    static std::atomic<uint64_t> Counter{0};
+// Target's file name cut to 32 bytes, not inside a UTF-8 sequence, so the names made from
+// it stay far below the file systems' 255-byte limit.
+std::string ShortNameOf(const fs::path& Target) {
     std::string Name = Target.filename().string();
     if (Name.size() > 32) {
         size_t Cut = 32;
@@ -256,6 +255,13 @@ std::string TemporaryNameFor(const fs::path& Target, unsigned Attempt) {
             --Cut;
         Name.resize(Cut);
     }
+    return Name;
+}
+
+// ".NAME.orvandel-1a2b3c.tmp" beside Target, NAME cut by ShortNameOf.
+std::string TemporaryNameFor(const fs::path& Target, unsigned Attempt) {
+    static std::atomic<uint64_t> Counter{0};
+    const std::string Name = ShortNameOf(Target);
     const auto Stamp =
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     uint64_t Mix = Stamp ^ (Counter++ * 0x9E3779B97F4A7C15ull) ^ Attempt;
@@ -472,17 +478,11 @@ bool TFileReplacement::Commit(std::error_code* Error) {
 
 namespace {
 
-// The name under which a set's commit keeps Target's old version: hidden, beside it, the
-// same for every save of that name, so that the next save finds what a killed one left.
-std::string KeptNameFor(const std::string& Target) {
+// A name beside Target for the set commit's own files: hidden, the same for every save of
+// that name, so that the next save finds what a killed one left. Suffix "old" names the
+// kept old version, "saving" the journal of a set whose renames are under way.
+std::string SideNameFor(const std::string& Target, const char* Suffix) {
     const fs::path Path(Target);
-    std::string Name = Path.filename().string();
-    if (Name.size() > 32) {
-        size_t Cut = 32;
-        while (Cut > 0 && (static_cast<unsigned char>(Name[Cut]) & 0xC0) == 0x80)
-            --Cut;
-        Name.resize(Cut);
-    }
     uint64_t Mix = 1469598103934665603ull; // FNV-1a of the whole name
     for (const char C : Path.filename().string())
         Mix = (Mix ^ static_cast<unsigned char>(C)) * 1099511628211ull;
@@ -490,30 +490,164 @@ std::string KeptNameFor(const std::string& Target) {
     for (int I = 0; I < 6; ++I, Mix >>= 4)
         Hex[I] = "0123456789abcdef"[Mix & 15];
     Hex[6] = 0;
-    return (Path.parent_path() / ("." + Name + ".orvandel-" + Hex + ".old")).string();
+    return (Path.parent_path() / ("." + ShortNameOf(Path) + ".orvandel-" + Hex + "." + Suffix))
+        .string();
+}
+
+std::string KeptNameFor(const std::string& Target) {
+    return SideNameFor(Target, "old");
+}
+
+// One file of a set as its journal lists it: where it goes, and whether an old version
+// was there to keep.
+struct TJournalEntry {
+    std::string Target;
+    bool HadOld = false;
+};
+
+// The journal: per file "1" or "0" (an old version or none), the target's path and a zero
+// byte. Written and synced before the first rename, removed once the last one is done.
+std::string JournalText(const std::vector<TJournalEntry>& Entries) {
+    std::string Text;
+    for (const TJournalEntry& Entry : Entries) {
+        Text += Entry.HadOld ? '1' : '0';
+        Text += Entry.Target;
+        Text += '\0';
+    }
+    return Text;
+}
+
+std::vector<TJournalEntry> ParseJournal(std::string_view Text) {
+    std::vector<TJournalEntry> Entries;
+    while (!Text.empty()) {
+        const size_t End = Text.find('\0');
+        if (End == std::string_view::npos || End < 2 || (Text[0] != '0' && Text[0] != '1'))
+            break; // a journal cut short: what it lists so far
+        Entries.push_back({std::string(Text.substr(1, End - 1)), Text[0] == '1'});
+        Text.remove_prefix(End + 1);
+    }
+    return Entries;
+}
+
+// Writes the journal and syncs it; the reason on failure.
+std::optional<std::error_code> WriteJournal(const std::string& Name, std::string_view Text) {
+#ifndef _WIN32
+    TDescriptor File(::open(Name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (File.Get() < 0)
+        return SystemError(errno);
+    for (size_t Done = 0; Done < Text.size();) {
+        const ssize_t Put = ::write(File.Get(), Text.data() + Done, Text.size() - Done);
+        if (Put < 0 && errno == EINTR)
+            continue;
+        if (Put <= 0)
+            return SystemError(Put < 0 ? errno : ENOSPC);
+        Done += static_cast<size_t>(Put);
+    }
+    if (::fsync(File.Get()) != 0 || !File.Close())
+        return SystemError(errno);
+#else
+    std::FILE* File = std::fopen(Name.c_str(), "wb");
+    if (!File)
+        return SystemError(errno);
+    const bool Written = std::fwrite(Text.data(), 1, Text.size(), File) == Text.size();
+    if (std::fclose(File) != 0 || !Written)
+        return SystemError(EIO);
+#endif
+    SyncFolderOf(Name);
+    return std::nullopt;
+}
+
+// Puts every file of Entries back as it was before the save that listed them: an old
+// version comes back from its kept name (where it is no longer kept, it is in place
+// already), a file that had none is removed. Then the journal goes. False, with the
+// reason, when an old version cannot be brought back; the journal then stays.
+bool PutBackOldSet(const std::vector<TJournalEntry>& Entries, const std::string& Journal,
+                   std::error_code* Error) {
+    std::error_code Problem;
+    for (const TJournalEntry& Entry : Entries) {
+        const std::string Kept = KeptNameFor(Entry.Target);
+        std::error_code Ec;
+        std::error_code Absent; // a name that cannot be looked at holds no file either
+        if (!Entry.HadOld) {
+            if (fs::exists(fs::symlink_status(Entry.Target, Absent)))
+                fs::remove(Entry.Target, Ec);
+        } else if (fs::exists(fs::symlink_status(Kept, Absent))) {
+            // A kept name still linked to the file in place: the rename leaves both.
+            fs::rename(Kept, Entry.Target, Ec);
+            if (!Ec)
+                fs::remove(Kept, Ec);
+        }
+        if (Ec && !Problem)
+            Problem = Ec;
+    }
+    if (Problem)
+        return Fail(Error, Problem);
+    std::error_code Ignored;
+    fs::remove(Journal, Ignored);
+    if (!Entries.empty())
+        SyncFolderOf(Entries[0].Target);
+    Observe("put back", Journal);
+    return true;
+}
+
+// A file system that makes no hard links: FAT, many network and FUSE mounts.
+bool NoHardLinks(const std::error_code& Ec) {
+    return Ec == std::errc::operation_not_permitted || Ec == std::errc::not_supported ||
+           Ec == std::errc::operation_not_supported || Ec == std::errc::function_not_supported ||
+           Ec == std::errc::too_many_links || Ec == std::errc::cross_device_link;
+}
+
+// The test seam for a file system without hard links: the error every link then gives.
+std::error_code& RefusedLinks() {
+    static std::error_code Refusal;
+    return Refusal;
+}
+
+void MakeHardLink(const std::string& From, const std::string& To, std::error_code& Ec) {
+    if (RefusedLinks()) {
+        Ec = RefusedLinks();
+        return;
+    }
+    fs::create_hard_link(From, To, Ec);
 }
 
 } // namespace
 
 bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error, size_t* Failed) {
-    std::vector<std::string> Kept(Count);
-    std::vector<bool> Renamed(Count, false);
-    // Undoes the renames done so far and forgets the kept names; always false.
-    auto Restore = [&](size_t Index, std::error_code Reason) {
-        for (size_t I = 0; I < Count; ++I) {
-            std::error_code Ignored;
-            if (Renamed[I]) {
-                if (!Kept[I].empty())
-                    fs::rename(Kept[I], Files[I].Target, Ignored);
-                else
-                    fs::remove(Files[I].Target, Ignored);
-            } else if (!Kept[I].empty()) {
-                fs::remove(Kept[I], Ignored);
-            }
-            Files[I].Discard();
+    if (Count == 0)
+        return true;
+    const std::string Journal = SideNameFor(Files[0].Target, "saving");
+    // A save killed in its renames left its journal: first the set is put back as it was
+    // before that save, so that this one starts from a whole set and its own failure
+    // leaves a whole set too.
+    std::string Left;
+    std::error_code NoJournal;
+    if (fs::exists(fs::symlink_status(Journal, NoJournal)) && ReadWholeFile(Journal, Left)) {
+        std::error_code Ec;
+        if (!PutBackOldSet(ParseJournal(Left), Journal, &Ec)) {
+            for (size_t I = 0; I < Count; ++I)
+                Files[I].Discard();
+            if (Failed)
+                *Failed = 0;
+            return Fail(Error, Ec);
         }
-        if (Count > 0)
-            SyncFolderOf(Files[0].Target);
+    }
+    std::vector<TJournalEntry> Entries(Count);
+    std::vector<std::string> Kept(Count);
+    bool JournalWritten = false;
+    // Undoes what was done so far; always false.
+    auto Restore = [&](size_t Index, std::error_code Reason) {
+        std::vector<TJournalEntry> Touched;
+        for (size_t I = 0; I < Count; ++I)
+            if (!Kept[I].empty() || JournalWritten)
+                Touched.push_back(Entries[I]);
+        std::error_code Ignored;
+        if (!PutBackOldSet(Touched, Journal, &Ignored) && !JournalWritten)
+            for (const std::string& Name : Kept)
+                if (!Name.empty())
+                    fs::remove(Name, Ignored);
+        for (size_t I = 0; I < Count; ++I)
+            Files[I].Discard();
         if (Failed)
             *Failed = Index;
         return Fail(Error, Reason);
@@ -522,36 +656,132 @@ bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error
         if (Files[I].TempName.empty())
             return Restore(I, std::make_error_code(std::errc::invalid_argument));
         std::error_code Ec;
-        const std::string Name = KeptNameFor(Files[I].Target);
-        fs::remove(Name, Ec); // what a killed save left
-        if (!fs::exists(fs::symlink_status(Files[I].Target, Ec)))
+        Entries[I].Target = Files[I].Target;
+        fs::remove(KeptNameFor(Files[I].Target), Ec); // what a killed save left
+        Entries[I].HadOld = fs::exists(fs::symlink_status(Files[I].Target, Ec));
+    }
+    // Each old version is kept under a second name, a hard link, while the new files are
+    // renamed over the old ones. Where the file system makes no hard links, each old
+    // version is renamed aside instead, just before its new file takes its name: for that
+    // moment the name is empty, which the journal covers as well.
+    bool Linking = true;
+    for (size_t I = 0; I < Count && Linking; ++I) {
+        if (!Entries[I].HadOld)
             continue;
-        fs::create_hard_link(Files[I].Target, Name, Ec);
+        std::error_code Ec;
+        const std::string Name = KeptNameFor(Files[I].Target);
+        MakeHardLink(Files[I].Target, Name, Ec);
+        if (Ec && NoHardLinks(Ec)) {
+            Linking = false;
+            break;
+        }
         if (Ec)
             return Restore(I, Ec);
         Kept[I] = Name;
+        Observe("keep", Name);
     }
+    if (!Linking) {
+        std::error_code Ignored;
+        for (std::string& Name : Kept)
+            if (!Name.empty())
+                fs::remove(Name, Ignored);
+        std::fill(Kept.begin(), Kept.end(), std::string());
+    }
+    if (const auto Problem = WriteJournal(Journal, JournalText(Entries))) {
+        std::error_code Ignored;
+        fs::remove(Journal, Ignored);
+        return Restore(0, *Problem);
+    }
+    JournalWritten = true;
+    Observe("journal", Journal);
     for (size_t I = 0; I < Count; ++I) {
 #ifndef _WIN32
         if (::chmod(Files[I].TempName.c_str(), Files[I].FinalMode) != 0)
             return Restore(I, SystemError(errno));
 #endif
         std::error_code Ec;
+        if (!Linking && Entries[I].HadOld) {
+            const std::string Name = KeptNameFor(Files[I].Target);
+            fs::rename(Files[I].Target, Name, Ec);
+            if (Ec)
+                return Restore(I, Ec);
+            Kept[I] = Name;
+            Observe("set aside", Name);
+        }
         fs::rename(Files[I].TempName, Files[I].Target, Ec);
         if (Ec)
             return Restore(I, Ec);
-        Renamed[I] = true;
+        Files[I].TempName.clear();
         Observe("rename", Files[I].Target);
     }
-    for (size_t I = 0; I < Count; ++I) {
-        Files[I].TempName.clear();
-        std::error_code Ignored;
-        if (!Kept[I].empty())
+    // The set is new once its journal is gone; the kept names go after it.
+    std::error_code Ignored;
+    fs::remove(Journal, Ignored);
+    SyncFolderOf(Files[0].Target);
+    Observe("journal removed", Journal);
+    for (size_t I = 0; I < Count; ++I)
+        if (!Kept[I].empty()) {
             fs::remove(Kept[I], Ignored);
-    }
-    if (Count > 0)
-        SyncFolderOf(Files[0].Target);
+            Observe("remove kept", Kept[I]);
+        }
+    SyncFolderOf(Files[0].Target);
     return true;
+}
+
+std::optional<std::string> InterruptedSetReason(const std::vector<std::string>& FileNames) {
+    if (FileNames.empty())
+        return std::nullopt;
+    const std::string Journal = SideNameFor(LinkTarget(FileNames[0]), "saving");
+    std::string Text;
+    std::error_code Ec;
+    if (!fs::exists(fs::symlink_status(Journal, Ec)) || !ReadWholeFile(Journal, Text))
+        return std::nullopt;
+    const std::vector<TJournalEntry> Entries = ParseJournal(Text);
+    std::vector<std::string> Old, New, Missing;
+    for (const std::string& Name : FileNames) {
+        const std::string Target = LinkTarget(Name);
+        const auto Entry = std::find_if(Entries.begin(), Entries.end(),
+                                        [&](const TJournalEntry& E) { return E.Target == Target; });
+        if (Entry == Entries.end())
+            continue;
+        const bool InPlace = fs::exists(fs::symlink_status(Target, Ec));
+        const std::string Kept = KeptNameFor(Target);
+        const bool IsKept = fs::exists(fs::symlink_status(Kept, Ec));
+        if (!Entry->HadOld)
+            (InPlace ? New : Old).push_back(Name);
+        else if (!IsKept)
+            Old.push_back(Name); // not yet set aside, or put back
+        else if (!InPlace)
+            Missing.push_back(Name);
+        else
+            (fs::equivalent(Target, Kept, Ec) ? Old : New).push_back(Name);
+    }
+    if (Missing.empty() && (Old.empty() || New.empty()))
+        return std::nullopt; // the whole old set, or the whole new one
+    const auto List = [](const std::vector<std::string>& Names) {
+        std::string Joined;
+        for (size_t I = 0; I < Names.size(); ++I)
+            Joined += (I == 0                  ? ""
+                       : I + 1 == Names.size() ? " and "
+                                               : ", ") +
+                      fs::path(Names[I]).filename().string();
+        return Joined;
+    };
+    std::string Reason = "a save of this set was cut off before its end";
+    if (!New.empty())
+        Reason += ": " + List(New) + (New.size() == 1 ? " is" : " are") + " new";
+    if (!Old.empty())
+        Reason +=
+            (New.empty() ? ": " : ", ") + List(Old) + (Old.size() == 1 ? " is" : " are") + " old";
+    if (!Missing.empty())
+        Reason += (New.empty() && Old.empty() ? ": " : ", ") + List(Missing) +
+                  (Missing.size() == 1 ? " is" : " are") + " missing";
+    return Reason + "; the old versions are kept beside them, and the next save of the set "
+                    "puts them back and then writes the whole set";
+}
+
+void SetRefusedHardLinks(std::error_code Refusal) {
+    RefusedLinks() = Refusal;
 }
 
 TFolderLock::~TFolderLock() {
@@ -567,10 +797,14 @@ bool TFolderLock::Acquire(const std::string& FileName, int WaitMilliseconds,
     if (Fd >= 0)
         return true;
     const fs::path Folder = fs::path(LinkTarget(FileName)).parent_path();
-    TDescriptor Dir(
-        ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (Dir.Get() < 0)
+    const fs::path Place = Folder.empty() ? fs::path(".") : Folder;
+    int Opened = ::open(Place.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Opened < 0 && errno == EACCES) // a folder to drop files into, not to read
+        Opened =
+            ::open((Place / ".orvandel-save.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (Opened < 0)
         return Fail(Error, SystemError(errno));
+    TDescriptor Dir(Opened);
     const auto Until =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMilliseconds);
     for (;;) {

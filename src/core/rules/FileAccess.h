@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // The largest file any reader takes in. The largest native map the table can hold is about
 // 132 MB: 100,000 planet lines of at most 300 bytes (three 11-character integers, nine
@@ -88,18 +89,33 @@ private:
 };
 
 // Commits a set of prepared replacements all or nothing. Each old file is first kept under
-// a second name (a hard link ".NAME.orvandel-1a2b3c.old" beside it); when a rename fails,
-// the files already renamed get their old versions back (or are removed where there was
-// none), so the set is as before. The kept names go once every new file is in place, and a
-// save killed in between leaves both sets on the disk; the next save of the set removes the
-// kept names. False on failure; Error (when given) holds the reason and Failed (when given)
-// the index of the file concerned.
+// a second name (a hard link ".NAME.orvandel-1a2b3c.old" beside it; where the file system
+// makes no hard links, the old file is renamed to that name just before its new file takes
+// its place). A journal beside the first file (".NAME.orvandel-1a2b3c.saving") lists the
+// set while the renames are under way; the set counts as new once it is removed. When a
+// rename fails, the files already renamed get their old versions back (or are removed
+// where there was none), so the set is as before. A save killed before its journal went
+// leaves the journal and the kept names: the next commit of the set first puts the old
+// set back from them, and a reader can tell a mixed set by InterruptedSetReason. False on
+// failure; Error (when given) holds the reason and Failed (when given) the index of the
+// file concerned.
 bool CommitFileSet(TFileReplacement* Files, size_t Count, std::error_code* Error = nullptr,
                    size_t* Failed = nullptr);
 
+// Why the set of FileNames (in the order they were committed) may not be read, or none:
+// a save of the set was killed in its renames and left some files new and others old (or
+// missing), which the reason names. A set a killed save left whole, old or new, is read.
+std::optional<std::string> InterruptedSetReason(const std::vector<std::string>& FileNames);
+
+// Test seam: with a reason, every hard link a set commit asks for fails with it, as on a
+// file system without hard links (EPERM on FAT and many network mounts); an empty reason
+// makes links again.
+void SetRefusedHardLinks(std::error_code Refusal);
+
 // An advisory lock on a folder, so that two saves of one set of files (by two processes or
 // two windows) do not mix their files: the second waits for the first. Released when the
-// lock is destroyed.
+// lock is destroyed. A folder the process may write but not read (a drop folder) is locked
+// through a lock file in it, ".orvandel-save.lock", which stays.
 class TFolderLock {
 public:
     TFolderLock() = default;
@@ -133,6 +149,9 @@ std::optional<std::string> UntrustedPluginReason(const std::string& Path);
 
 // Tests watch the file work through this: it is called with "read" (a whole file read),
 // "sync file" (the temporary file, before the rename), "rename" and "sync folder" (after
-// the rename), and the path concerned. Empty by default.
+// the rename), and for a set "keep" (an old file linked to its kept name), "journal"
+// (written), "set aside" (an old file renamed to its kept name), "journal removed", "remove
+// kept" and "put back" (a killed save's set restored), with the path concerned. Empty by
+// default.
 using TFileAccessObserver = std::function<void(std::string_view Step, const std::string& Path)>;
 void SetFileAccessObserver(TFileAccessObserver Observer);

@@ -33,7 +33,14 @@ TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& Fi
                                       const TMapFrame& Frame, const TColors& Colors,
                                       const TPaintOptions& Options, const TDistanceLine& Line,
                                       const TFairness* Fairness) {
-    const TPictureKind Kind = PictureKindOf(FileName);
+    return SaveMapPictureAs(Doc, FileName, PictureKindOf(FileName), Frame, Colors, Options, Line,
+                            Fairness);
+}
+
+TResult<void, QString> SaveMapPictureAs(const TMapDocument& Doc, const QString& FileName,
+                                        TPictureKind Kind, const TMapFrame& Frame,
+                                        const TColors& Colors, const TPaintOptions& Options,
+                                        const TDistanceLine& Line, const TFairness* Fairness) {
     if (Kind == TPictureKind::Unknown)
         return Failure(FileName + ": a picture is a .png or .svg file");
     if (Frame.Width <= 0 || Frame.Height <= 0)

@@ -26,3 +26,10 @@ TResult<void, QString> SaveMapPicture(const TMapDocument& Doc, const QString& Fi
                                       const TMapFrame& Frame, const TColors& Colors,
                                       const TPaintOptions& Options, const TDistanceLine& Line,
                                       const TFairness* Fairness = nullptr);
+// The same in the format Kind, whatever FileName's extension: the picture goes to exactly
+// the name asked for. Fails for the kind Unknown.
+TResult<void, QString> SaveMapPictureAs(const TMapDocument& Doc, const QString& FileName,
+                                        TPictureKind Kind, const TMapFrame& Frame,
+                                        const TColors& Colors, const TPaintOptions& Options,
+                                        const TDistanceLine& Line,
+                                        const TFairness* Fairness = nullptr);
