@@ -33,8 +33,10 @@
 #include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
+#include "gui/mainwindow/MapTools.h"
 #include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/UserSettings.h"
+#include "gui/mainwindow/ViewCommands.h"
 #include "gui/mainwindow/ViewPreferences.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/painting/MapPainter.h"
@@ -83,6 +85,8 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     DocumentActions = new TDocumentActions(Doc, ProgramSettings, *this);
     EditActions = new TEditActions(Doc, ProgramSettings, *this);
     BuildStatusBar();
+    Tools = new TMapTools(*this, *MapCanvas, *Actions->ViewMenu);
+    ViewCommands = new TViewCommands(*this, *MapCanvas, ProgramSettings, *Actions->ViewMenu);
     BuildProblemsPanel();
     BuildFairnessPanel();
     ConnectCommands();
@@ -223,6 +227,8 @@ void TMainForm::ConnectCommands() {
 
 void TMainForm::UpdateMenus() {
     Actions->Update(Doc.Loaded(), Doc.History());
+    if (ViewCommands)
+        ViewCommands->Update(Doc.Loaded());
     RefreshTitle(); // the modified mark follows the edits
     // Every command that changes the map ends here, so the problems follow each change.
     RefreshProblems();
@@ -378,6 +384,7 @@ void TMainForm::OnMainProperty() {
 void TMainForm::OnOptions() {
     GameParamsForm->exec(); // OK is one step of the history
     UpdateMenus();
+    MapCanvas->update(); // the race names on the map follow the new ones
 }
 
 void TMainForm::OnAbout() {

@@ -19,6 +19,8 @@ class TMainActions;
 class TMapCanvas;
 class TMapDocument;
 class TMapGenerateForm;
+class TMapTools;
+class TViewCommands;
 class TEditPlanetForm;
 class TFairnessPanel;
 class TProblemsPanel;
@@ -43,6 +45,8 @@ public:
 
     TMapCanvas* MapCanvas;
     TMainActions* Actions;
+    TMapTools* Tools = nullptr;     // the tool bar "Tools" and the pointer's tools
+    TViewCommands* ViewCommands = nullptr; // Zoom to selection, Fit galaxy, filters, the overview
     TDocumentActions* DocumentActions;
     TEditActions* EditActions;
     TProblemsPanel* Problems; // the dock "Problems" and its count in the status bar
