@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -170,10 +171,13 @@ private slots:
         TViewCommands* Commands = MainForm->ViewCommands;
         Doc().ClearSelection();
         FitFor(View());
+        View().CenterX = View().CenterY = 300; // planets 0, 1 and 2 inside, off the seams
         const QRgb Background = ColorToRgb(Settings().Colors.Background);
         // Planet 2 has no owner, planet 1 is race 2's home world, planet 0 race 1's.
         auto Ink = [&](uint32_t I) {
-            const QPoint P = At(Doc().Planet(I).X, Doc().Planet(I).Y) + QPoint(1, 0);
+            const QPoint P = At(Doc().Planet(I).X, Doc().Planet(I).Y) + QPoint(1, -1);
+            if (!Canvas()->rect().contains(P))
+                qFatal("planet %u is not in sight", I);
             return Shown().pixel(P) != Background;
         };
         QVERIFY(Ink(0) && Ink(1) && Ink(2));
@@ -187,6 +191,7 @@ private slots:
         Commands->OneRaceAction->trigger();
         QVERIFY(Commands->OneRaceAction->isChecked());
         QVERIFY(Commands->OneRaceAction->text().contains("race"));
+        QCOMPARE(Canvas()->PaintOptions.OnlyRace, 2);
         QVERIFY(!Ink(0) && Ink(1) && !Ink(2));
         Commands->AllRacesAction->trigger();
         QVERIFY(!Commands->OneRaceAction->isChecked());

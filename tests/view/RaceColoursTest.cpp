@@ -220,12 +220,12 @@ TEST(TRaceColouring, RacesKeepTheirColoursWhenPlanetsAreDeletedOrRacesGo) {
     std::vector<int32_t> Before(401);
     for (int32_t Race = 1; Race <= 400; ++Race)
         Before[Race] = Colouring.ColourOf(Race);
-    // 70 planets deleted: every planet of races 1 to 20, and 10 planets without an owner;
+    // 70 planets deleted: both planets of races 1 to 20, and 30 planets without an owner;
     // the table closes up behind them.
     std::vector<TPlanetRecord> Kept;
     int Unowned = 0;
     for (const TPlanetRecord& P : Records) {
-        const bool Gone = (P.Race >= 1 && P.Race <= 20) || (P.Race == 0 && Unowned++ < 10);
+        const bool Gone = (P.Race >= 1 && P.Race <= 20) || (P.Race == 0 && Unowned++ < 30);
         if (!Gone)
             Kept.push_back(P);
     }

@@ -53,10 +53,12 @@ TEST_F(ViewNavigationTest, ZoomToSelectionShowsTheSelectedPlanetsAcrossTheSeam) 
     ASSERT_TRUE(ZoomToSelection(View));
     EXPECT_DOUBLE_EQ(View.CenterX, 30);
     EXPECT_DOUBLE_EQ(View.Scale, View.FitScale() / 64);
-    // Planets all over: no further out than the fit.
+    // All three: 510 units wide (from 990 over the seam to 500), 400 high (100 to 500).
     Doc.SelectAll();
     ZoomToSelection(View);
-    EXPECT_DOUBLE_EQ(View.Scale, View.FitScale());
+    EXPECT_DOUBLE_EQ(View.CenterX, 245);
+    EXPECT_DOUBLE_EQ(View.CenterY, 300);
+    EXPECT_DOUBLE_EQ(View.Scale, 1.2);
 }
 
 TEST_F(ViewNavigationTest, FitGalaxyShowsTheWholeGalaxyCentred) {

@@ -15,7 +15,7 @@ public:
     TOverviewWidget(TMapCanvas& Canvas, const TSettings& Settings, QWidget* Parent);
     // The map changed: its picture is drawn again.
     void MapChanged();
-    QSize sizeHint() const override { return {200, 200}; }
+    QSize sizeHint() const override { return {160, 160}; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -57,7 +57,9 @@ TViewCommands::TViewCommands(QMainWindow& Window, TMapCanvas& ACanvas, const TSe
     Menu.insertMenu(Before, FilterMenu);
 
     Overview = new TOverviewDock(Canvas, Settings, &Window);
-    Window.addDockWidget(Qt::RightDockWidgetArea, Overview);
+    Window.addDockWidget(Qt::LeftDockWidgetArea, Overview);
+    // A small square beside the map: the map keeps most of the window.
+    Window.resizeDocks({Overview}, {Overview->Overview->sizeHint().width()}, Qt::Horizontal);
     QAction* Toggle = Overview->toggleViewAction();
     Toggle->setObjectName("OverviewAction");
     Toggle->setText("O&verview");
