@@ -194,12 +194,18 @@ TEST(LeftGestureFor, TheToolDecidesAPlainPressAndTheKeysKeepTheirMeaning) {
         G Gesture;
     };
     const TCase Cases[] = {
-        {T::Measure, None, G::Measure},     {T::Select, None, G::Move},
-        {T::Insert, None, G::Insert},       {T::Select, Shift, G::Toggle},
-        {T::Insert, Shift, G::Toggle},      {T::Measure, Ctrl, G::Move},
-        {T::Insert, Ctrl, G::Move},         {T::Select, Alt, G::Insert},
-        {T::Measure, Alt, G::Insert},       {T::Select, CtrlShift, G::Band},
-        {T::Insert, CtrlShiftAlt, G::BandAdd}, {T::Select, ShiftAlt, G::None},
+        {T::Measure, None, G::Measure},
+        {T::Select, None, G::Move},
+        {T::Insert, None, G::Insert},
+        {T::Select, Shift, G::Toggle},
+        {T::Insert, Shift, G::Toggle},
+        {T::Measure, Ctrl, G::Move},
+        {T::Insert, Ctrl, G::Move},
+        {T::Select, Alt, G::Insert},
+        {T::Measure, Alt, G::Insert},
+        {T::Select, CtrlShift, G::Band},
+        {T::Insert, CtrlShiftAlt, G::BandAdd},
+        {T::Select, ShiftAlt, G::None},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(LeftGestureFor(C.Tool, C.Keys), C.Gesture)

@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
@@ -227,16 +227,15 @@ private slots:
         QSignalSpy Painted(Canvas(), &TMapCanvas::Painted);
         QTest::qWait(50);
         Painted.clear();
-        WhenShown(MainForm->GameParamsForm,
-                  [this] { QTest::mouseClick(MainForm->GameParamsForm->OKButton, Qt::LeftButton); });
+        WhenShown(MainForm->GameParamsForm, [this] {
+            QTest::mouseClick(MainForm->GameParamsForm->OKButton, Qt::LeftButton);
+        });
         MainForm->OnOptions();
         QTRY_VERIFY(Painted.count() > 0);
     }
 
 private:
-    static void FitFor(TMapView& View) {
-        View.Reset();
-    }
+    static void FitFor(TMapView& View) { View.Reset(); }
 };
 
 QTEST_MAIN(ViewToolsTest)

@@ -46,8 +46,8 @@ bool ZoomToSelection(TMapView& View) {
     const auto [CenterX, Width] = WrappedExtent(Xs, Side);
     const auto [CenterY, Height] = WrappedExtent(Ys, Side);
     const double Fit = View.FitScale();
-    const double Closest = std::max(Fit / 64, 5.0 / std::max(1, std::min(View.PaintWidth,
-                                                                          View.PaintHeight)));
+    const double Closest =
+        std::max(Fit / 64, 5.0 / std::max(1, std::min(View.PaintWidth, View.PaintHeight)));
     const double Needed = 1.2 * std::max(Width / std::max(View.PaintWidth, 1),
                                          Height / std::max(View.PaintHeight, 1));
     View.CenterX = CenterX;
@@ -84,9 +84,9 @@ TViewRectangle ViewRectangle(const TMapView& View, const TMapFrame& Overview) {
 bool CentreViewOnOverview(TMapView& View, const TMapFrame& Overview, double Px, double Py) {
     if (!View.Document().Loaded() || !(Overview.Scale > 0))
         return false;
-    View.CenterX = View.WrapCoordinate((Px - Overview.Width / 2) * Overview.Scale +
-                                       Overview.CenterX);
-    View.CenterY = View.WrapCoordinate((Overview.Height / 2 - Py) * Overview.Scale +
-                                       Overview.CenterY);
+    View.CenterX =
+        View.WrapCoordinate((Px - Overview.Width / 2) * Overview.Scale + Overview.CenterX);
+    View.CenterY =
+        View.WrapCoordinate((Overview.Height / 2 - Py) * Overview.Scale + Overview.CenterY);
     return true;
 }

@@ -45,7 +45,7 @@ public:
 
     TMapCanvas* MapCanvas;
     TMainActions* Actions;
-    TMapTools* Tools = nullptr;     // the tool bar "Tools" and the pointer's tools
+    TMapTools* Tools = nullptr;            // the tool bar "Tools" and the pointer's tools
     TViewCommands* ViewCommands = nullptr; // Zoom to selection, Fit galaxy, filters, the overview
     TDocumentActions* DocumentActions;
     TEditActions* EditActions;

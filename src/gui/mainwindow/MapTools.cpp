@@ -57,12 +57,12 @@ TMapTools::TMapTools(QMainWindow& AWindow, TMapCanvas& ACanvas, QMenu& Menu)
         connect(Action, &QAction::triggered, this, [this, Value] { Choose(Value); });
         return Action;
     };
-    SelectToolAction = Tool("SelectToolAction", "&Select/Move",
-                            "Click to select a planet, drag to move the selection", "S",
-                            TPointerTool::Select);
-    MeasureToolAction = Tool("MeasureToolAction", "&Measure distance",
-                             "Drag from a planet to measure the distance to others", "M",
-                             TPointerTool::Measure);
+    SelectToolAction =
+        Tool("SelectToolAction", "&Select/Move",
+             "Click to select a planet, drag to move the selection", "S", TPointerTool::Select);
+    MeasureToolAction =
+        Tool("MeasureToolAction", "&Measure distance",
+             "Drag from a planet to measure the distance to others", "M", TPointerTool::Measure);
     InsertToolAction = Tool("InsertToolAction", "&Insert planets",
                             "Click to insert a planet at the pointer", "I", TPointerTool::Insert);
 
@@ -93,7 +93,7 @@ TMapTools::TMapTools(QMainWindow& AWindow, TMapCanvas& ACanvas, QMenu& Menu)
 
 void TMapTools::Choose(TPointerTool Tool) {
     Canvas.SetTool(Tool);
-    QAction* Action = Tool == TPointerTool::Select    ? SelectToolAction
+    QAction* Action = Tool == TPointerTool::Select   ? SelectToolAction
                       : Tool == TPointerTool::Insert ? InsertToolAction
                                                      : MeasureToolAction;
     Action->setChecked(true);
@@ -115,8 +115,8 @@ bool TMapTools::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type Type = Event->type();
     if (Watched == &Canvas && Type == QEvent::MouseMove) {
         ShowGesture(KeysOf(static_cast<QMouseEvent*>(Event)->modifiers()));
-    } else if ((Type == QEvent::KeyPress || Type == QEvent::KeyRelease) && Watched->isWidgetType() &&
-               static_cast<QWidget*>(Watched)->window() == &Window) {
+    } else if ((Type == QEvent::KeyPress || Type == QEvent::KeyRelease) &&
+               Watched->isWidgetType() && static_cast<QWidget*>(Watched)->window() == &Window) {
         auto* Key = static_cast<QKeyEvent*>(Event);
         // The event's modifiers may or may not count the key itself yet.
         TShiftState Keys = KeysOf(Key->modifiers());

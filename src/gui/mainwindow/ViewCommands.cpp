@@ -36,8 +36,8 @@ TViewCommands::TViewCommands(QMainWindow& Window, TMapCanvas& ACanvas, const TSe
     OneRaceAction = Make("OneRaceAction", "Show only the &race of the picked planet",
                          "Leave out the planets of the other races", nullptr);
     OneRaceAction->setCheckable(true);
-    AllRacesAction = Make("AllRacesAction", "Show &all races", "Show the planets of every race",
-                          nullptr);
+    AllRacesAction =
+        Make("AllRacesAction", "Show &all races", "Show the planets of every race", nullptr);
 
     // Beside the zoom commands: before the separator that ends them.
     QAction* After = nullptr;
@@ -74,8 +74,8 @@ TViewCommands::TViewCommands(QMainWindow& Window, TMapCanvas& ACanvas, const TSe
 }
 
 void TViewCommands::Update(bool MapPresent) {
-    for (QAction* Action : {ZoomToSelectionAction, FitGalaxyAction, HideUnownedAction,
-                            OneRaceAction, AllRacesAction})
+    for (QAction* Action :
+         {ZoomToSelectionAction, FitGalaxyAction, HideUnownedAction, OneRaceAction, AllRacesAction})
         Action->setEnabled(MapPresent);
     Overview->Overview->MapChanged();
 }
@@ -117,9 +117,9 @@ void TViewCommands::FiltersChanged() {
     OneRaceAction->setChecked(Options.OnlyRace > 0);
     // The race shown says its name while it is the only one.
     const TMapDocument& Doc = Canvas.View().Document();
-    OneRaceAction->setText(
-        Options.OnlyRace > 0
-            ? "Showing only &race " + FromAnsi(RaceLabel(Doc.RaceList(), Options.OnlyRace))
-            : QStringLiteral("Show only the &race of the picked planet"));
+    OneRaceAction->setText(Options.OnlyRace > 0
+                               ? "Showing only &race " +
+                                     FromAnsi(RaceLabel(Doc.RaceList(), Options.OnlyRace))
+                               : QStringLiteral("Show only the &race of the picked planet"));
     Canvas.update();
 }

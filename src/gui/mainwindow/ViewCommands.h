@@ -20,7 +20,7 @@ public:
     QAction* FitGalaxyAction;       // "&Fit galaxy", Ctrl+0
     QMenu* FilterMenu;              // "F&ilter"
     QAction* HideUnownedAction;     // "Hide &unowned planets", checkable
-    QAction* OneRaceAction; // "Show only the race of the picked planet", checkable
+    QAction* OneRaceAction;         // "Show only the race of the picked planet", checkable
     QAction* AllRacesAction;        // "Show &all races"
     TOverviewDock* Overview;
 

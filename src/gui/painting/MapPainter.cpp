@@ -452,11 +452,9 @@ void PaintPlanetNames(QPainter& Painter, const TMapDocument& Doc, const TMapFram
         if (Sy < 0 || Sy >= Frame.Height)
             continue;
         const std::string_view Name = PlanetNameView(P);
-        const QString Text = Name.empty() ? QString::number(P.Number)
-                                          : FromAnsi(std::string(Name));
+        const QString Text = Name.empty() ? QString::number(P.Number) : FromAnsi(std::string(Name));
         const int64_t R = std::clamp<int64_t>(
-            Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor), 1,
-            Frame.Width);
+            Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor), 1, Frame.Width);
         const TLabelBox Box = {static_cast<int32_t>(Sx + R + 3),
                                static_cast<int32_t>(Sy) - Height / 2,
                                Metrics.horizontalAdvance(Text), Height};

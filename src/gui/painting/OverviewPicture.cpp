@@ -19,8 +19,12 @@ void TOverviewPicture::Paint(QPainter& Painter, const TMapView& View, const TCol
     Overview.MarkSelected = false;
     Overview.SelectionRings = false;
     Overview.PlanetNames = false;
-    const TKey Now{&Doc,         Doc.MapPlanetCount(),   Doc.GalaxySize(),
-                   Size.width(), Size.height(),          Overview,
+    const TKey Now{&Doc,
+                   Doc.MapPlanetCount(),
+                   Doc.GalaxySize(),
+                   Size.width(),
+                   Size.height(),
+                   Overview,
                    {Colors.Background, Colors.Selected, Colors.Distance, Colors.HomeWorld,
                     Colors.DaughterWorld, Colors.Uninhabited}};
     const TMapFrame Frame = TOverviewPicture::Frame(Doc, Size);
@@ -38,15 +42,19 @@ void TOverviewPicture::Paint(QPainter& Painter, const TMapView& View, const TCol
     const TViewRectangle R = ViewRectangle(View, Frame);
     Painter.setPen(QPen(QColor(ColorToRgb(Colors.Selected)), 1));
     Painter.setBrush(Qt::NoBrush);
-    // The rectangle and its copies a galaxy away, where they reach into the picture; a view
-    // wider or higher than the galaxy needs none that way.
-    const int Across = R.Width < R.GalaxyPixels ? 1 : 0;
-    const int Down = R.Height < R.GalaxyPixels ? 1 : 0;
+    // The rectangle and its copies a galaxy away, cut to the galaxy's square: what passes a
+    // seam shows on the far side. A view wider or higher than the galaxy needs no copy that
+    // way.
+    const double Side = R.GalaxyPixels;
+    Painter.save();
+    Painter.setClipRect(
+        QRectF(Size.width() / 2 - Side / 2, Size.height() / 2 - Side / 2, Side, Side)
+            .adjusted(-1, -1, 1, 1));
+    const int Across = R.Width < Side ? 1 : 0;
+    const int Down = R.Height < Side ? 1 : 0;
     for (int Dy = -Down; Dy <= Down; ++Dy)
-        for (int Dx = -Across; Dx <= Across; ++Dx) {
-            const QRectF Box(R.Left + Dx * R.GalaxyPixels, R.Top + Dy * R.GalaxyPixels,
-                             std::max(R.Width - 1, 1.0), std::max(R.Height - 1, 1.0));
-            if (Box.intersects(QRectF(0, 0, Size.width(), Size.height())))
-                Painter.drawRect(Box);
-        }
+        for (int Dx = -Across; Dx <= Across; ++Dx)
+            Painter.drawRect(QRectF(R.Left + Dx * Side, R.Top + Dy * Side,
+                                    std::max(R.Width - 1, 1.0), std::max(R.Height - 1, 1.0)));
+    Painter.restore();
 }
