@@ -48,6 +48,7 @@ TMapTools::TMapTools(QMainWindow& AWindow, TMapCanvas& ACanvas, QMenu& Menu)
         auto* Action = new QAction(Caption, &Window);
         Action->setObjectName(Name);
         Action->setProperty("Category", QString("Tools"));
+        Action->setProperty("Hint", Hint);
         Action->setToolTip(Hint + " (" + Key + ")");
         Action->setStatusTip(Hint);
         Action->setShortcut(QKeySequence(Key));

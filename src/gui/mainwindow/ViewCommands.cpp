@@ -19,6 +19,7 @@ TViewCommands::TViewCommands(QMainWindow& Window, TMapCanvas& ACanvas, const TSe
         auto* Action = new QAction(Caption, &Window);
         Action->setObjectName(Name);
         Action->setProperty("Category", QString("View"));
+        Action->setProperty("Hint", Hint);
         Action->setToolTip(Hint);
         Action->setStatusTip(Hint);
         if (Key)
