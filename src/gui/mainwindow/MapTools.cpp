@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStatusBar>
 #include <QToolBar>
 
 #include "gui/mainwindow/MapCanvas.h"
@@ -82,10 +81,13 @@ TMapTools::TMapTools(QMainWindow& AWindow, TMapCanvas& ACanvas, QMenu& Menu)
     Toggle->setText("Tool &bar");
     Menu.addAction(Toggle);
 
-    HintPanel = new QLabel(Window.statusBar());
+    // On the tool bar beside the tools: the status bar's panels have no room to spare.
+    HintPanel = new QLabel(ToolBar);
     HintPanel->setObjectName("GesturePanel");
     HintPanel->setToolTip("What a press and drag on the map does now");
-    Window.statusBar()->addPermanentWidget(HintPanel);
+    HintPanel->setContentsMargins(8, 0, 8, 0);
+    ToolBar->addSeparator();
+    ToolBar->addWidget(HintPanel);
 
     Canvas.installEventFilter(this);
     qApp->installEventFilter(this); // the modifier keys, wherever the focus is

@@ -2,8 +2,8 @@
 // The map's tools: Select/Move, Measure distance and Insert, as checkable commands (keys S,
 // M and I) on the tool bar "Tools", which also carries the view's Zoom to selection and Fit
 // galaxy. The tool decides what a left press and drag without modifier keys does; the
-// modifier keys keep their meaning whatever the tool. The pointer's shape and a panel of the
-// status bar say what a press and drag will do with the keys held now.
+// modifier keys keep their meaning whatever the tool. The pointer's shape and a label on the
+// tool bar say what a press and drag will do with the keys held now.
 #include <QObject>
 
 #include "core/editing/PointerInput.h"
@@ -26,7 +26,7 @@ public:
     QAction* MeasureToolAction; // "&Measure distance", M (the tool at the start)
     QAction* InsertToolAction;  // "&Insert planets", I
     QToolBar* ToolBar;          // "Tools"
-    QLabel* HintPanel;          // the status bar's word on what a drag will do
+    QLabel* HintPanel;          // the tool bar's word on what a drag will do
 
     // Chooses a tool as its command does.
     void Choose(TPointerTool Tool);
