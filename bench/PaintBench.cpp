@@ -4,6 +4,7 @@
 // modes (the usual picture, colour by race, smooth drawing, both).
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include "BenchMaps.h"
@@ -12,6 +13,7 @@
 #include "core/settings/Settings.h"
 #include "core/view/MapView.h"
 #include "gui/painting/MapPainter.h"
+#include "gui/painting/OverviewPicture.h"
 
 namespace {
 
@@ -80,6 +82,44 @@ void BM_PaintWithSelectionRings(benchmark::State& State) {
     State.counters["selected"] = Map.Doc.CountSelected();
 }
 
+// The map window's picture at any zoom: sized planets, the selection rings and the planets'
+// names once they fit (from about 9 steps in at 100,000 planets). State.range(1): colour by
+// race, with the race names.
+void BM_PaintWindow(benchmark::State& State) {
+    TPaintedMap Map;
+    for (int I = 0; I < State.range(0); ++I)
+        Map.View.ZoomInStep();
+    TPaintOptions Options;
+    Options.ColourByRace = State.range(1) != 0;
+    Options.SelectionRings = true;
+    Options.PlanetNames = true;
+    QImage Image(Map.View.PaintWidth, Map.View.PaintHeight, QImage::Format_RGB32);
+    PaintMap(Image, Map.Doc, Map.View, Map.Colors, Options);
+    for (auto _ : State) {
+        PaintMap(Image, Map.Doc, Map.View, Map.Colors, Options);
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+    State.counters["scale"] = Map.View.Scale;
+}
+
+// The overview dock's repaint (200 x 200): the kept picture of the galaxy and the view's
+// rectangle. State.range(0) 1: the map changed, the galaxy is drawn again.
+void BM_PaintOverview(benchmark::State& State) {
+    TPaintedMap Map;
+    Map.View.ZoomInStep();
+    TOverviewPicture Overview;
+    QImage Image(200, 200, QImage::Format_RGB32);
+    const TPaintOptions Options;
+    for (auto _ : State) {
+        if (State.range(0) != 0)
+            Overview.Invalidate();
+        QPainter Painter(&Image);
+        Overview.Paint(Painter, Map.View, Map.Colors, Options, Image.size());
+        Painter.end();
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+}
+
 } // namespace
 
 // Zoom steps: 0 the fit, 3 zoomed in, 5 zoomed in with race names (at 10,000 races).
@@ -93,6 +133,12 @@ BENCHMARK(BM_PaintWithSelectionRings)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintColourByRaceChangingMap)->Unit(benchmark::kMillisecond);
+// Zoom steps from the fit (1.25 units per pixel) to the closest (13: 0.0064).
+BENCHMARK(BM_PaintWindow)
+    ->ArgNames({"zoom", "byrace"})
+    ->ArgsProduct({{0, 3, 6, 8, 9, 10, 11, 13}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOverview)->ArgNames({"redraw"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

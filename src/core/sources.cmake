@@ -63,6 +63,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/view/MapLabels.cpp
   ${ORVANDEL_CORE_DIR}/view/MapView.cpp
   ${ORVANDEL_CORE_DIR}/view/RaceColours.cpp
+  ${ORVANDEL_CORE_DIR}/view/ViewNavigation.cpp
   ${ORVANDEL_CORE_DIR}/editing/EditHistory.cpp
   ${ORVANDEL_CORE_DIR}/editing/MapEdits.cpp
   ${ORVANDEL_CORE_DIR}/editing/PlanetClipboard.cpp

@@ -183,4 +183,77 @@ TEST_F(PointerInputTest, NothingWithoutAMapAndNoPickOnAnEmptyTable) {
     EXPECT_TRUE(Pointer.Down(B::Left, Alt, 1, 1).Insert);
 }
 
+TEST(LeftGestureFor, TheToolDecidesAPlainPressAndTheKeysKeepTheirMeaning) {
+    using G = TLeftGesture;
+    using T = TPointerTool;
+    const TShiftState CtrlShift{true, true, false}, CtrlShiftAlt{true, true, true},
+        ShiftAlt{true, false, true};
+    struct TCase {
+        T Tool;
+        TShiftState Keys;
+        G Gesture;
+    };
+    const TCase Cases[] = {
+        {T::Measure, None, G::Measure},
+        {T::Select, None, G::Move},
+        {T::Insert, None, G::Insert},
+        {T::Select, Shift, G::Toggle},
+        {T::Insert, Shift, G::Toggle},
+        {T::Measure, Ctrl, G::Move},
+        {T::Insert, Ctrl, G::Move},
+        {T::Select, Alt, G::Insert},
+        {T::Measure, Alt, G::Insert},
+        {T::Select, CtrlShift, G::Band},
+        {T::Insert, CtrlShiftAlt, G::BandAdd},
+        {T::Select, ShiftAlt, G::None},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(LeftGestureFor(C.Tool, C.Keys), C.Gesture)
+            << int(C.Tool) << C.Keys.Shift << C.Keys.Ctrl << C.Keys.Alt;
+    EXPECT_EQ(GestureHint(G::Measure), "Drag: measure the distance between planets");
+    EXPECT_EQ(GestureHint(G::Move), "Drag: move the selected planets");
+    EXPECT_EQ(GestureHint(G::None), "");
+}
+
+TEST_F(PointerInputTest, TheSelectToolPicksAndDragsWithoutCtrl) {
+    Pointer.Tool = TPointerTool::Select;
+    TPointerResult R = Pointer.Down(B::Left, None, Px(20), Py(10));
+    EXPECT_EQ(Pointer.State(), S::Dragging);
+    EXPECT_EQ(Doc.SingleSelected(), 1);
+    EXPECT_EQ(R.Panel[2], "Number=2 with Size=2 Res=1");
+    Pointer.Move(None, Px(20) + 5, Py(10));
+    Pointer.Up(B::Left, None, 0, 0);
+    EXPECT_DOUBLE_EQ(Doc.Planet(1).X, 25);
+    EXPECT_EQ(Doc.History().Count(), 1u);
+    // A press on a planet of a larger selection drags all of it; elsewhere it picks.
+    Doc.SetSelected(0, true);
+    Pointer.Down(B::Left, None, Px(10), Py(10));
+    EXPECT_EQ(Doc.CountSelected(), 2u);
+    Pointer.Move(None, Px(10), Py(10) - 3);
+    Pointer.Up(B::Left, None, 0, 0);
+    EXPECT_DOUBLE_EQ(Doc.Planet(0).Y, 13);
+    EXPECT_DOUBLE_EQ(Doc.Planet(1).Y, 13);
+    Pointer.Down(B::Left, None, Px(990), Py(10));
+    EXPECT_EQ(Doc.SingleSelected(), 2);
+    Pointer.Up(B::Left, None, 0, 0);
+    // A click without a move is no step.
+    EXPECT_EQ(Doc.History().Count(), 2u);
+    // The modifiers still measure nothing but do what they always did.
+    Pointer.Down(B::Left, Shift, Px(10), Py(13));
+    EXPECT_EQ(Pointer.State(), S::Toggled);
+    Pointer.Up(B::Left, None, 0, 0);
+    EXPECT_TRUE(Pointer.Down(B::Left, Alt, Px(42), Py(7)).Insert);
+}
+
+TEST_F(PointerInputTest, TheInsertToolInsertsOnAPlainPress) {
+    Pointer.Tool = TPointerTool::Insert;
+    const TPointerResult R = Pointer.Down(B::Left, None, Px(42), Py(7));
+    EXPECT_TRUE(R.Insert);
+    EXPECT_DOUBLE_EQ(R.InsertX, 42);
+    EXPECT_EQ(Pointer.State(), S::Idle);
+    // Ctrl still drags.
+    Pointer.Down(B::Left, Ctrl, Px(10), Py(10));
+    EXPECT_EQ(Pointer.State(), S::Dragging);
+}
+
 } // namespace

@@ -206,3 +206,39 @@ TEST(TRaceColouring, AMovedRaceAloneTakesANewColourAndTheOthersKeepTheirs) {
                 << "step " << Step << ", neighbour race " << ByDistance[N].second;
     }
 }
+
+TEST(TRaceColouring, RacesKeepTheirColoursWhenPlanetsAreDeletedOrRacesGo) {
+    // 400 races on a 20 x 20 lattice, each with its home world and a daughter world beside
+    // it, and planets without an owner between them.
+    std::vector<TPlanetRecord> Records;
+    for (const TRaceAnchor& A : Lattice(20, 11)) {
+        Records.push_back(Planet(A.Race, 0, A.X, A.Y));
+        Records.push_back(Planet(A.Race, 1, A.X + 5, A.Y));
+        Records.push_back(Planet(0, 2, A.X + 20, A.Y + 20));
+    }
+    TRaceColouring Colouring;
+    Colouring.Update(Records.data(), uint32_t(Records.size()), 1000);
+    std::vector<int32_t> Before(401);
+    for (int32_t Race = 1; Race <= 400; ++Race)
+        Before[Race] = Colouring.ColourOf(Race);
+    // 70 planets deleted: both planets of races 1 to 20, and 30 planets without an owner;
+    // the table closes up behind them.
+    std::vector<TPlanetRecord> Kept;
+    int Unowned = 0;
+    for (const TPlanetRecord& P : Records) {
+        const bool Gone = (P.Race >= 1 && P.Race <= 20) || (P.Race == 0 && Unowned++ < 30);
+        if (!Gone)
+            Kept.push_back(P);
+    }
+    ASSERT_EQ(Kept.size(), Records.size() - 70);
+    Colouring.Update(Kept.data(), uint32_t(Kept.size()), 1000);
+    EXPECT_EQ(Colouring.Races(), 380u);
+    for (int32_t Race = 21; Race <= 400; ++Race)
+        ASSERT_EQ(Colouring.ColourOf(Race), Before[Race]) << "race " << Race;
+    // A race that comes back takes a colour its neighbours don't have.
+    Colouring.Update(Records.data(), uint32_t(Records.size()), 1000);
+    for (int32_t Race = 21; Race <= 400; ++Race)
+        ASSERT_EQ(Colouring.ColourOf(Race), Before[Race]) << "race " << Race;
+    for (int32_t Race = 1; Race <= 20; ++Race)
+        EXPECT_NE(Colouring.ColourOf(Race), -1);
+}

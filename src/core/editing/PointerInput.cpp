@@ -27,6 +27,48 @@ std::string DragText(double Wx, double Wy, const std::string& Point) {
 
 } // namespace
 
+TLeftGesture LeftGestureFor(TPointerTool Tool, TShiftState Keys) {
+    if (Keys.Ctrl && Keys.Shift)
+        return Keys.Alt ? TLeftGesture::BandAdd : TLeftGesture::Band;
+    if (Keys.Shift && !Keys.Ctrl && !Keys.Alt)
+        return TLeftGesture::Toggle;
+    if (Keys.Ctrl && !Keys.Shift && !Keys.Alt)
+        return TLeftGesture::Move;
+    if (Keys.Alt && !Keys.Shift && !Keys.Ctrl)
+        return TLeftGesture::Insert;
+    if (!NoModifier(Keys))
+        return TLeftGesture::None;
+    switch (Tool) {
+    case TPointerTool::Select:
+        return TLeftGesture::Move;
+    case TPointerTool::Insert:
+        return TLeftGesture::Insert;
+    case TPointerTool::Measure:
+        break;
+    }
+    return TLeftGesture::Measure;
+}
+
+std::string GestureHint(TLeftGesture Gesture) {
+    switch (Gesture) {
+    case TLeftGesture::Measure:
+        return "Drag: measure the distance between planets";
+    case TLeftGesture::Move:
+        return "Drag: move the selected planets";
+    case TLeftGesture::Toggle:
+        return "Click: add a planet to the selection or take it out";
+    case TLeftGesture::Insert:
+        return "Click: insert a planet here";
+    case TLeftGesture::Band:
+        return "Drag: select the planets in a rectangle";
+    case TLeftGesture::BandAdd:
+        return "Drag: add the planets in a rectangle to the selection";
+    case TLeftGesture::None:
+        break;
+    }
+    return {};
+}
+
 std::string PlanetStatusText(const TMapDocument& Doc, int32_t Index,
                              const std::string& DecimalPoint) {
     return PlanetData(Doc, Index, DecimalPoint);
@@ -89,10 +131,8 @@ TPointerResult TPointerInput::Down(TPointerButton Button, TShiftState Shift, int
         return Result;
     const double Wx = View.ScreenToWorldX(Px);
     const double Wy = View.ScreenToWorldY(Py);
-    const bool ShiftAlone = Shift.Shift && !Shift.Ctrl && !Shift.Alt;
-    const bool CtrlAlone = Shift.Ctrl && !Shift.Shift && !Shift.Alt;
-    const bool AltAlone = Shift.Alt && !Shift.Shift && !Shift.Ctrl;
-    if (ShiftAlone) {
+    switch (LeftGestureFor(Tool, Shift)) {
+    case TLeftGesture::Toggle: {
         if (Doc.PlanetCount() == 0)
             return Result;
         const uint32_t Selected = Doc.CountSelected();
@@ -103,31 +143,58 @@ TPointerResult TPointerInput::Down(TPointerButton Button, TShiftState Shift, int
             Doc.SetSelected(Index, Selected > 1 ? !Doc.IsSelected(Index) : true);
         }
         Result.Repaint = true;
-    } else if (CtrlAlone) {
-        if (Doc.PlanetCount() == 0)
-            return Result;
-        Enter(S::Dragging);
-        TSelectionSnapshot Before = Doc.TakeSelection();
-        if (Before.Indices.size() < 2) {
-            PickNearestPlanet(Doc, View, Wx, Wy);
-            Result.Panel[2] = DragText(Wx, Wy, Point);
-            Result.Repaint = true;
-        }
-        Drag = std::make_unique<TPlanetMove>(Doc, std::move(Before));
-    } else if (AltAlone) {
+        break;
+    }
+    case TLeftGesture::Move:
+        // Ctrl drags a selection of two or more wherever it is pressed; the Select tool only
+        // when the press is on one of its planets, and otherwise picks.
+        StartMove(Result, Wx, Wy, !Shift.Ctrl, Point);
+        break;
+    case TLeftGesture::Insert:
         Result.Insert = true;
         Result.InsertX = Wx;
         Result.InsertY = Wy;
-    } else if (NoModifier(Shift)) {
-        if (Doc.PlanetCount() == 0)
-            return Result;
-        Enter(S::Picked);
-        const int32_t I = PickNearestPlanet(Doc, View, Wx, Wy);
-        if (I >= 0)
-            Result.Panel[2] = PlanetData(Doc, I, Point);
-        Result.Repaint = true;
+        break;
+    case TLeftGesture::Measure:
+        StartMeasure(Result, Wx, Wy, Point);
+        break;
+    case TLeftGesture::None:
+    case TLeftGesture::Band:
+    case TLeftGesture::BandAdd:
+        break; // the rectangle is the map widget's own
     }
     return Result;
+}
+
+void TPointerInput::StartMeasure(TPointerResult& Result, double Wx, double Wy,
+                                 const std::string& Point) {
+    if (Doc.PlanetCount() == 0)
+        return;
+    Enter(S::Picked);
+    const int32_t I = PickNearestPlanet(Doc, View, Wx, Wy);
+    if (I >= 0)
+        Result.Panel[2] = PlanetData(Doc, I, Point);
+    Result.Repaint = true;
+}
+
+void TPointerInput::StartMove(TPointerResult& Result, double Wx, double Wy, bool ToolPress,
+                              const std::string& Point) {
+    if (Doc.PlanetCount() == 0)
+        return;
+    Enter(S::Dragging);
+    TSelectionSnapshot Before = Doc.TakeSelection();
+    bool Pick = Before.Indices.size() < 2;
+    if (ToolPress && !Pick) {
+        const int32_t I = Doc.NearestPlanet(Wx, Wy);
+        Pick = I < 0 || !Doc.IsSelected(static_cast<uint32_t>(I));
+    }
+    if (Pick) {
+        const int32_t I = PickNearestPlanet(Doc, View, Wx, Wy);
+        // The tool's press says which planet it took, as a pick does; Ctrl's where it goes.
+        Result.Panel[2] = ToolPress && I >= 0 ? PlanetData(Doc, I, Point) : DragText(Wx, Wy, Point);
+        Result.Repaint = true;
+    }
+    Drag = std::make_unique<TPlanetMove>(Doc, std::move(Before));
 }
 
 TPointerResult TPointerInput::Move(TShiftState, int32_t Px, int32_t Py, const std::string& Point) {

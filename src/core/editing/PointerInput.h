@@ -29,6 +29,27 @@ struct TShiftState {
     bool Alt = false;
 };
 
+// The tool of the map window's tool bar: what a left press and drag without modifier keys
+// does. The modifier keys keep their meaning whatever the tool (Shift toggles the selection,
+// Ctrl drags it, Alt inserts, Ctrl+Shift draws the selection rectangle). Measure is the
+// usual behaviour of a plain press.
+enum class TPointerTool : uint8_t { Select = 0, Measure = 1, Insert = 2 };
+
+// What a left press does, decided by the tool and the modifier keys held.
+enum class TLeftGesture : uint8_t {
+    None,    // a combination of keys that does nothing
+    Measure, // pick the nearest planet; a drag measures the distance to others
+    Move,    // pick the nearest planet unless it belongs to a larger selection; a drag moves
+    Toggle,  // add the nearest planet to the selection or take it out
+    Insert,  // insert a planet at the pointer
+    Band,    // select the planets in a rectangle
+    BandAdd  // add the planets in a rectangle to the selection
+};
+TLeftGesture LeftGestureFor(TPointerTool Tool, TShiftState Shift);
+// The status bar's word on what a press and drag will do: "Drag: measure the distance
+// between planets", ...
+std::string GestureHint(TLeftGesture Gesture);
+
 // What the window has to do after an event.
 struct TPointerResult {
     bool Repaint = false;
@@ -60,6 +81,9 @@ public:
     // forgetting the last position (a new map, tests).
     void Reset();
 
+    // The tool a left press without modifier keys follows (Measure at the start).
+    TPointerTool Tool = TPointerTool::Measure;
+
     TPointerStateValue State() const { return PointerState; }
     // No gesture is in progress: undo, redo, panning keys and the band may act.
     bool Idle() const { return PointerState == TPointerStateValue::Idle; }
@@ -68,6 +92,9 @@ public:
 
 private:
     bool Is(TPointerStateValue Value) const { return PointerState == Value; }
+    void StartMeasure(TPointerResult& Result, double Wx, double Wy, const std::string& Point);
+    void StartMove(TPointerResult& Result, double Wx, double Wy, bool ToolPress,
+                   const std::string& Point);
     void Enter(TPointerStateValue Value) { PointerState = Value; }
 
     TMapDocument& Doc;

@@ -254,7 +254,7 @@ std::vector<uint32_t> NearestAnchors(const std::vector<TRaceAnchor>& Anchors, si
     return Near;
 }
 
-// Up to this many moved races take new colours one by one; more, and all are coloured anew.
+// Up to this many changed races find their neighbours one by one; more, through the grid.
 constexpr size_t MaxRacesRecolouredAlone = 64;
 
 } // namespace
@@ -272,24 +272,33 @@ void TRaceColouring::Update(const TPlanetRecord* Table, uint32_t Count, double G
     std::vector<TRaceAnchor> Now = RaceAnchors(Table, Count);
     if (Now == Anchors && GalaxySide == Side && !ByRace.empty())
         return;
-    // A few races moved, as while home worlds are dragged: only they take new colours,
-    // against their new neighbours. The others keep theirs, so colours don't change all over
-    // the picture under the pointer, and a drag step stays cheap.
-    std::vector<size_t> Moved;
-    bool SameRaces = GalaxySide == Side && Now.size() == Anchors.size() && !ByRace.empty();
-    for (size_t I = 0; SameRaces && I < Now.size(); ++I) {
-        if (Now[I].Race != Anchors[I].Race)
-            SameRaces = false;
-        else if (!(Now[I] == Anchors[I]))
-            Moved.push_back(I);
+    // Colours belong to the races: a race that is still where it was keeps its colour when
+    // planets are deleted, races come or go or the numbering of the table shifts. Only races
+    // new to the map or moved (a home world dragged, deleted or added) take a colour, in race
+    // order, against their neighbours' colours; so colours don't change all over the
+    // picture, and a drag step stays cheap.
+    std::vector<uint8_t> NowColours(Now.size(), NoColour);
+    std::vector<size_t> Changed;
+    const bool SameGalaxy = GalaxySide == Side;
+    for (size_t I = 0, J = 0; I < Now.size(); ++I) {
+        while (J < Anchors.size() && Anchors[J].Race < Now[I].Race)
+            ++J;
+        if (SameGalaxy && J < Anchors.size() && Anchors[J] == Now[I])
+            NowColours[I] = Colours[J];
+        else
+            Changed.push_back(I);
     }
     Anchors = std::move(Now);
-    if (SameRaces && Moved.size() <= MaxRacesRecolouredAlone) {
-        for (size_t I : Moved)
+    Colours = std::move(NowColours);
+    Side = GalaxySide;
+    if (Changed.size() <= MaxRacesRecolouredAlone) {
+        for (size_t I : Changed)
             Colours[I] = ChooseColour(Anchors[I].Race, NearestAnchors(Anchors, I, Side), Colours);
     } else {
-        Side = GalaxySide;
-        Colours = AssignRaceColours(Anchors, GalaxySide);
+        const std::vector<std::vector<uint32_t>> Near =
+            AnchorNeighbours(Anchors, Side, ColourNeighbours);
+        for (size_t I : Changed)
+            Colours[I] = ChooseColour(Anchors[I].Race, Near[I], Colours);
     }
     ByRace.assign(Anchors.empty() ? 1 : Anchors.back().Race + 1, -1);
     for (size_t I = 0; I < Anchors.size(); ++I)

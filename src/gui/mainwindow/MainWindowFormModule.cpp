@@ -37,9 +37,11 @@
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
 #include "gui/mainwindow/NudgeKeys.h"
+#include "gui/mainwindow/MapTools.h"
 #include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/PropertiesPanel.h"
 #include "gui/mainwindow/UserSettings.h"
+#include "gui/mainwindow/ViewCommands.h"
 #include "gui/mainwindow/ViewPreferences.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/painting/MapPainter.h"
@@ -93,6 +95,8 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     EditActions = new TEditActions(Doc, ProgramSettings, *this);
     AutoSave = new TAutoSave(Doc, ProgramSettings, *this);
     BuildStatusBar();
+    Tools = new TMapTools(*this, *MapCanvas, *Actions->ViewMenu);
+    ViewCommands = new TViewCommands(*this, *MapCanvas, ProgramSettings, *Actions->ViewMenu);
     BuildProblemsPanel();
     BuildFairnessPanel();
     ConnectCommands();
@@ -246,6 +250,8 @@ void TMainForm::UpdateMenus() {
         Clipboard->UpdateActions();
     if (Properties)
         Properties->RefreshIfShown();
+    if (ViewCommands)
+        ViewCommands->Update(Doc.Loaded());
     RefreshTitle(); // the modified mark follows the edits
     // Every command that changes the map ends here, so the problems follow each change.
     RefreshProblems();
@@ -409,6 +415,7 @@ void TMainForm::OnMainProperty() {
 void TMainForm::OnOptions() {
     GameParamsForm->exec(); // OK is one step of the history
     UpdateMenus();
+    MapCanvas->update(); // the race names on the map follow the new ones
 }
 
 void TMainForm::OnAbout() {

@@ -22,6 +22,8 @@ class TMainActions;
 class TMapCanvas;
 class TMapDocument;
 class TMapGenerateForm;
+class TMapTools;
+class TViewCommands;
 class TEditPlanetForm;
 class TFairnessPanel;
 class TProblemsPanel;
@@ -46,6 +48,8 @@ public:
 
     TMapCanvas* MapCanvas;
     TMainActions* Actions;
+    TMapTools* Tools = nullptr;            // the tool bar "Tools" and the pointer's tools
+    TViewCommands* ViewCommands = nullptr; // Zoom to selection, Fit galaxy, filters, the overview
     TDocumentActions* DocumentActions;
     TEditActions* EditActions;
     TAutoSave* AutoSave;      // the recovery copy of a changed map

@@ -91,6 +91,7 @@ void TMapCanvas::paintEvent(QPaintEvent*) {
         return;
     TPaintOptions Options = PaintOptions;
     Options.SelectionRings = true; // the window shows the selection; exported pictures don't
+    Options.PlanetNames = true;    // and the planets' names once they fit
     PaintMap(PaintBuffer, Doc, MapView, Settings.Colors, Options);
     if (FairnessOverlay && Fairness && Doc.Loaded())
         PaintOverlay();

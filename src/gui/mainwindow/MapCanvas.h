@@ -46,6 +46,9 @@ public:
     bool RubberBandActive() const { return BandActive; }
     // Ends a gesture in progress without a step (the map is replaced).
     void CancelGesture();
+    // The tool a left press without modifier keys follows (the tool bar's tools).
+    void SetTool(TPointerTool Tool) { Pointer.Tool = Tool; }
+    TPointerTool Tool() const { return Pointer.Tool; }
 
     // The background colour of the settings, for the parts the picture does not cover.
     void SetBackground();

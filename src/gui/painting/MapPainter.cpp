@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document/MapDocument.h"
+#include "core/map/MapStore.h"
 #include "core/settings/Settings.h"
 #include "core/view/MapLabels.h"
 #include "core/view/MapView.h"
@@ -315,7 +316,9 @@ int64_t HomeWorldRadius(int64_t R) {
 template <class TWriter>
 void PaintPlanets(TWriter& Writer, const TMapDocument& Doc, const TMapFrame& Frame,
                   const TColors& Colors, const TRaceColouring* Races, std::vector<THomeMark>& Homes,
-                  bool Rings = false) {
+                  const TPaintOptions& Options) {
+    const bool Rings = Options.SelectionRings;
+    const bool Filtered = Options.HideUnowned || Options.OnlyRace > 0 || !Options.MarkSelected;
     struct TRing {
         int32_t X, Y, R;
     };
@@ -334,6 +337,8 @@ void PaintPlanets(TWriter& Writer, const TMapDocument& Doc, const TMapFrame& Fra
     const double RadiusDivisor = Map.HalfH * Frame.Scale;
     for (uint32_t I = 0; I < Count; ++I) {
         const TPlanetRecord& P = Planets[I];
+        if (Filtered && !PlanetShown(P, Options))
+            continue;
         const int64_t Sx = Map.X(P.X);
         if (Sx < 0 || Sx >= Frame.Width)
             continue;
@@ -347,14 +352,15 @@ void PaintPlanets(TWriter& Writer, const TMapDocument& Doc, const TMapFrame& Fra
             if (Race >= 0)
                 RaceColour = ColorToRgb(Race);
         }
-        if (P.Selected != 0)
+        const bool Marked = P.Selected != 0 && Options.MarkSelected;
+        if (Marked)
             Colour = Selected;
         else if (ByRace)
             Colour = RaceColour;
         else
             Colour = ByType[P.PType == 0 ? 0 : P.PType == 1 ? 1 : 2];
         int64_t R = Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor);
-        if (Rings && P.Selected != 0) {
+        if (Rings && Marked) {
             const int64_t Mark = ByRace && P.PType == 0 ? HomeWorldRadius(R) : R < 2 ? 1 : R;
             RingMarks.push_back({static_cast<int32_t>(Sx), static_cast<int32_t>(Sy),
                                  static_cast<int32_t>(std::min(Mark + 3, MaxRadius))});
@@ -383,7 +389,7 @@ void PaintPlanets(TWriter& Writer, const TMapDocument& Doc, const TMapFrame& Fra
 // fit at the frame's scale.
 void PaintRaceNames(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
                     const TPaintOptions& Options, const TRaceColouring& Races,
-                    const std::vector<THomeMark>& Homes) {
+                    const std::vector<THomeMark>& Homes, TLabelPlacer& Placer) {
     if (Homes.empty())
         return;
     QFont Font = Painter.font();
@@ -395,7 +401,6 @@ void PaintRaceNames(QPainter& Painter, const TMapDocument& Doc, const TMapFrame&
     if (!RaceLabelsFit(Races.Races(), Doc.GalaxySize(), Frame.Scale, UsualWidth))
         return;
     Painter.setRenderHint(QPainter::TextAntialiasing, Options.Smooth);
-    TLabelPlacer Placer(Frame.Width, Frame.Height);
     const int32_t Height = Metrics.height();
     QRgb Pen = 0;
     bool PenSet = false;
@@ -414,6 +419,47 @@ void PaintRaceNames(QPainter& Painter, const TMapDocument& Doc, const TMapFrame&
             PenSet = true;
         }
         Painter.drawText(Box.Left, Box.Top + Metrics.ascent(), Text);
+    }
+}
+
+// The planets' names (a planet without one: its number) right of their marks in a light
+// colour, each where it covers no name drawn before; only when a short name fits between
+// neighbouring planets at the frame's scale.
+void PaintPlanetNames(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
+                      const TColors& Colors, const TPaintOptions& Options, TLabelPlacer& Placer) {
+    QFont Font = Painter.font();
+    Font.setPixelSize(LabelPixelSize);
+    Painter.setFont(Font);
+    const QFontMetrics Metrics(Font);
+    const int32_t ShortWidth = Metrics.averageCharWidth() * 6;
+    const uint32_t Count = Doc.MapPlanetCount();
+    if (!RaceLabelsFit(Count, Doc.GalaxySize(), Frame.Scale, ShortWidth))
+        return;
+    Painter.setRenderHint(QPainter::TextAntialiasing, Options.Smooth);
+    Painter.setPen(QColor(Mix(ColorToRgb(Colors.Selected), ColorToRgb(Colors.Background), 176)));
+    const TFrameMapping Map(Doc, Frame);
+    const double RadiusDivisor = Map.HalfH * Frame.Scale;
+    const int32_t Height = Metrics.height();
+    const TPlanetRecord* Planets = Doc.Planets();
+    for (uint32_t I = 0; I < Count; ++I) {
+        const TPlanetRecord& P = Planets[I];
+        if (!PlanetShown(P, Options))
+            continue;
+        const int64_t Sx = Map.X(P.X);
+        if (Sx < 0 || Sx >= Frame.Width)
+            continue;
+        const int64_t Sy = Map.Y(P.Y);
+        if (Sy < 0 || Sy >= Frame.Height)
+            continue;
+        const std::string_view Name = PlanetNameView(P);
+        const QString Text = Name.empty() ? QString::number(P.Number) : FromAnsi(std::string(Name));
+        const int64_t R = std::clamp<int64_t>(
+            Round(std::sqrt((P.Size > 0 ? P.Size : 0) / 3.14) * 8 / RadiusDivisor), 1, Frame.Width);
+        const TLabelBox Box = {static_cast<int32_t>(Sx + R + 3),
+                               static_cast<int32_t>(Sy) - Height / 2,
+                               Metrics.horizontalAdvance(Text), Height};
+        if (Placer.Place(Box))
+            Painter.drawText(Box.Left, Box.Top + Metrics.ascent(), Text);
     }
 }
 
@@ -455,6 +501,19 @@ void PaintLines(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Fra
     }
 }
 
+// The race names first, then the planets' names in the room they leave.
+void PaintNames(QPainter& Painter, const TMapDocument& Doc, const TMapFrame& Frame,
+                const TColors& Colors, const TPaintOptions& Options, const TRaceColouring* Races,
+                const std::vector<THomeMark>& Homes) {
+    if (!Races && !Options.PlanetNames)
+        return;
+    TLabelPlacer Placer(Frame.Width, Frame.Height);
+    if (Races)
+        PaintRaceNames(Painter, Doc, Frame, Options, *Races, Homes, Placer);
+    if (Options.PlanetNames)
+        PaintPlanetNames(Painter, Doc, Frame, Colors, Options, Placer);
+}
+
 } // namespace
 
 // The race colours of the map painted last, kept from one repaint to the next: repaints of
@@ -485,10 +544,9 @@ void PaintMap(QImage& Image, const TMapDocument& Doc, const TMapFrame& Frame, co
     TPixelWriter Writer(Image, Options.Smooth);
     const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring(Doc) : nullptr;
     std::vector<THomeMark> Homes;
-    PaintPlanets(Writer, Doc, Frame, Colors, Races, Homes, Options.SelectionRings);
+    PaintPlanets(Writer, Doc, Frame, Colors, Races, Homes, Options);
     QPainter Painter(&Image);
-    if (Races)
-        PaintRaceNames(Painter, Doc, Frame, Options, *Races, Homes);
+    PaintNames(Painter, Doc, Frame, Colors, Options, Races, Homes);
     PaintLines(Painter, Doc, Frame, Colors, Options, Line);
 }
 
@@ -507,9 +565,8 @@ void PaintMapShapes(QPainter& Painter, const TMapDocument& Doc, const TMapFrame&
     TShapeWriter Writer(Painter);
     const TRaceColouring* Races = Options.ColourByRace ? &MapRaceColouring(Doc) : nullptr;
     std::vector<THomeMark> Homes;
-    PaintPlanets(Writer, Doc, Frame, Colors, Races, Homes, Options.SelectionRings);
-    if (Races)
-        PaintRaceNames(Painter, Doc, Frame, Options, *Races, Homes);
+    PaintPlanets(Writer, Doc, Frame, Colors, Races, Homes, Options);
+    PaintNames(Painter, Doc, Frame, Colors, Options, Races, Homes);
     PaintLines(Painter, Doc, Frame, Colors, Options, Line);
 }
 
