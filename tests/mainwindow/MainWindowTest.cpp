@@ -161,6 +161,8 @@ private slots:
         };
         Row("NewMapAction", "Files", "&New", "Create new map", "Ctrl+N");
         Row("SaveMapAction", "Files", "&Save", "Save map", "Ctrl+S");
+        Row("SaveMapAsAction", "Files", "Save &as...", "Save map in another file or format",
+            "Ctrl+Shift+S");
         Row("LoadMapAction", "Files", "&Load", "Load map", "Ctrl+L");
         Row("AppendMapAction", "Files", "Append map", "", "");
         Row("PropertyAction", "Files", "&Property", "Property of Orvandel", "Ctrl+P");
@@ -214,7 +216,8 @@ private slots:
         QStringList Files;
         for (QAction* A : Form.Actions->FileMenu->actions())
             Files << (A->isSeparator() ? "-" : A->text());
-        QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "&Recent maps",
+        QCOMPARE(Files, QStringList({"&New", "&Save", "Save &as...", "&Load", "Append map",
+                                     "&Recent maps",
                                      "Export picture...", "-", "&Property", "&Main property", "-",
                                      "E&xit"}));
         QStringList Colours;
@@ -224,7 +227,8 @@ private slots:
                                        "Daughter Worlds", "Uninhabited"}));
         // No map yet: the map commands start disabled.
         const TMainActions& Actions = *Form.Actions;
-        for (QAction* A : {Actions.SaveMapAction, Actions.OptionsAction, Actions.ZoomInAction,
+        for (QAction* A : {Actions.SaveMapAction, Actions.SaveMapAsAction, Actions.OptionsAction,
+                           Actions.ZoomInAction,
                            Actions.ZoomOutAction, Actions.ActualSizeAction, Actions.AppendMapAction,
                            Actions.DeleteAction, Actions.EditMenu->menuAction()})
             QVERIFY2(!A->isEnabled(), qPrintable(A->text()));
@@ -441,7 +445,7 @@ private slots:
         Answer("three.rep", 3);
         for (int I = 0; I < 3; ++I) {
             View().Scale = 1;
-            MainForm->DocumentActions->OnSaveMap();
+            MainForm->DocumentActions->OnSaveMapAs();
             QCOMPARE(View().Scale, View().FitScale()); // the view is reset after a save
         }
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
@@ -544,11 +548,14 @@ private slots:
         MainForm->DocumentActions->OnLoadMap();
         Answer("any.x", 1);
         MainForm->DocumentActions->OnSaveMap();
+        // Without load formats only "All files" is offered, and a file that is no native map
+        // has no format to be read with.
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Warning: Map was changed - save it ?",
-                              "Orvandel - Warning: Incorrect number of loading method !",
+                              "Orvandel - Warning: no load format of Define.lst matches "
+                              "\"any.mgn\"; Define.lst lists none.",
                               "Orvandel - Warning: Incorrect number of saving method !"}));
-        QVERIFY(Dialogs->FileRequests[0].Filters.isEmpty());
+        QCOMPARE(Dialogs->FileRequests[0].Filters, QStringList({"All files (*)"}));
         // No load entry sets it: the open dialog keeps its own default extension.
         QCOMPARE(Dialogs->FileRequests[0].DefaultSuffix, QString("mgn"));
         QCOMPARE(Dialogs->FileRequests[1].DefaultSuffix, QString("x"));
@@ -699,13 +706,13 @@ private slots:
             QVERIFY2(M.Detail.startsWith(Folder->File("Maps/cut.mgn") + ": line "),
                      qPrintable(M.Detail));
         Answer("after.mgn", 1);
-        MainForm->DocumentActions->OnSaveMap();
+        MainForm->DocumentActions->OnSaveMapAs();
         QCOMPARE(Folder->Read("Maps/after.mgn"), Saved);
 
         // A save that fails names the file and the system's reason.
         Dialogs->Messages.clear();
         Answer("missing/x.mgn", 1);
-        MainForm->DocumentActions->OnSaveMap();
+        MainForm->DocumentActions->OnSaveMapAs();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while saving map !"}));
         QVERIFY2(Dialogs->Messages[0].Detail.contains("missing/x.mgn") &&
@@ -779,7 +786,7 @@ private slots:
     }
 
     // A typed name without extension gets the one of the chosen type, for every save and
-    // load entry of the shipped definitions; a name with an extension stays as typed.
+    // load entry of the shipped definitions; so does one with an extension no type knows.
     void TypedNamesGetTheExtensionOfTheChosenType() {
         QFile Shipped(DEFINE_LST);
         QVERIFY(Shipped.open(QIODevice::ReadOnly));
@@ -792,14 +799,15 @@ private slots:
         Answer("t0", 3);
         Answer("kept.txt", 2);
         for (int I = 0; I < 4; ++I)
-            MainForm->DocumentActions->OnSaveMap();
+            MainForm->DocumentActions->OnSaveMapAs();
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         QCOMPARE(Dialogs->FileRequests[0].Suffixes, QStringList({"mgn", "mkg", "rep"}));
         for (const char* Name :
              {"Maps/game.mgn", "Maps/game.mkg", "Maps/game.map", "Maps/game.map.defs",
-              "Maps/t0.rep", "Maps/kept.txt", "Maps/kept.txt.map"})
+              "Maps/t0.rep", "Maps/kept.txt.mkg", "Maps/kept.txt.map"})
             QVERIFY2(!Folder->Read(Name).isEmpty(), Name);
-        for (const char* Name : {"Maps/game", "Maps/game.mgn.map", "Maps/t0.mgn", "Maps/t0"})
+        for (const char* Name :
+             {"Maps/game", "Maps/game.mgn.map", "Maps/t0.mgn", "Maps/t0", "Maps/kept.txt"})
             QVERIFY2(!QFile::exists(Folder->File(Name)), Name);
 
         // Loading: "game" with either type reads the file of that type.

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 TMessageBoxFunction ShowMessageBox = StandardMessageBox;
@@ -31,8 +33,36 @@ QMessageBox::StandardButton StandardMessageRequest(QWidget* Parent,
     return static_cast<QMessageBox::StandardButton>(Box.exec());
 }
 
+namespace {
+
+// The file dialog, which opens a file named without an extension (one that exists as it is
+// typed) instead of adding the default extension to its name.
+class TFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QString Kept = defaultSuffix();
+        if (acceptMode() == AcceptOpen && TypedFileExists())
+            setDefaultSuffix({});
+        QFileDialog::accept();
+        if (result() != Accepted)
+            setDefaultSuffix(Kept);
+    }
+
+private:
+    bool TypedFileExists() const {
+        const auto* Name = findChild<QLineEdit*>("fileNameEdit");
+        const QString Text = Name ? Name->text() : QString();
+        // Several names in quotes are not one file.
+        return !Text.isEmpty() && !Text.contains('"') && QFileInfo(directory(), Text).isFile();
+    }
+};
+
+} // namespace
+
 bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request) {
-    QFileDialog Dialog(Parent, Request.Title, Request.Directory);
+    TFileDialog Dialog(Parent, Request.Title, Request.Directory);
     Dialog.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     Dialog.setFileMode(Request.Save       ? QFileDialog::AnyFile
                        : Request.Multiple ? QFileDialog::ExistingFiles
@@ -52,6 +82,23 @@ bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request) {
         Dialog.selectNameFilter(Request.Filters[Request.FilterIndex - 1]);
         FollowFilter(Request.Filters[Request.FilterIndex - 1]);
     }
+    // A typed name with the extension of another type chooses that type; the name stays as
+    // typed (the dialog would give it the first extension of the type's mask).
+    auto* NameEdit = Dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (Request.FilterForName && NameEdit)
+        QObject::connect(NameEdit, &QLineEdit::textChanged, &Dialog, [&](const QString& Typed) {
+            const int Chosen = static_cast<int>(Request.Filters.indexOf(Dialog.selectedNameFilter())) + 1;
+            const int Wanted = Request.FilterForName(Typed, Chosen);
+            if (Wanted < 1 || Wanted == Chosen || Wanted > Request.Filters.size())
+                return;
+            const int Cursor = NameEdit->cursorPosition();
+            Dialog.selectNameFilter(Request.Filters[Wanted - 1]);
+            FollowFilter(Request.Filters[Wanted - 1]);
+            if (NameEdit->text() != Typed) {
+                NameEdit->setText(Typed);
+                NameEdit->setCursorPosition(Cursor);
+            }
+        });
     if (!Request.FileName.isEmpty())
         Dialog.selectFile(Request.FileName);
     // Wide enough for the name, size, type and date columns of the file list.
