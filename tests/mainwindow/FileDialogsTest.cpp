@@ -336,8 +336,7 @@ private slots:
 
         QMimeData One;
         One.setUrls({QUrl::fromLocalFile(Folder->File("Maps/dropped"))});
-        QDragEnterEvent Enter(QPoint(20, 20), Qt::CopyAction, &One, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent Enter(QPoint(20, 20), Qt::CopyAction, &One, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(MainForm, &Enter);
         QVERIFY(Enter.isAccepted());
         QDropEvent Drop(QPointF(20, 20), Qt::CopyAction, &One, Qt::LeftButton, Qt::NoModifier);

@@ -217,9 +217,8 @@ private slots:
         for (QAction* A : Form.Actions->FileMenu->actions())
             Files << (A->isSeparator() ? "-" : A->text());
         QCOMPARE(Files, QStringList({"&New", "&Save", "Save &as...", "&Load", "Append map",
-                                     "&Recent maps",
-                                     "Export picture...", "-", "&Property", "&Main property", "-",
-                                     "E&xit"}));
+                                     "&Recent maps", "Export picture...", "-", "&Property",
+                                     "&Main property", "-", "E&xit"}));
         QStringList Colours;
         for (QAction* A : Form.Actions->ColorsMenu->actions())
             Colours << (A->isSeparator() ? "-" : A->text());
@@ -227,10 +226,10 @@ private slots:
                                        "Daughter Worlds", "Uninhabited"}));
         // No map yet: the map commands start disabled.
         const TMainActions& Actions = *Form.Actions;
-        for (QAction* A : {Actions.SaveMapAction, Actions.SaveMapAsAction, Actions.OptionsAction,
-                           Actions.ZoomInAction,
-                           Actions.ZoomOutAction, Actions.ActualSizeAction, Actions.AppendMapAction,
-                           Actions.DeleteAction, Actions.EditMenu->menuAction()})
+        for (QAction* A :
+             {Actions.SaveMapAction, Actions.SaveMapAsAction, Actions.OptionsAction,
+              Actions.ZoomInAction, Actions.ZoomOutAction, Actions.ActualSizeAction,
+              Actions.AppendMapAction, Actions.DeleteAction, Actions.EditMenu->menuAction()})
             QVERIFY2(!A->isEnabled(), qPrintable(A->text()));
         for (QAction* A : {Actions.NewMapAction, Actions.LoadMapAction, Actions.PropertyAction,
                            Actions.AboutAction})
@@ -474,7 +473,8 @@ private slots:
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         const TFileDialogRequest& Load = Dialogs->FileRequests.back();
         QCOMPARE(Load.Title, QString("Open map"));
-        QCOMPARE(Load.Filters, QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)"}));
+        QCOMPARE(Load.Filters,
+                 QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)", "All files (*)"}));
         QCOMPARE(Load.FileName, QString());
         QVERIFY(Doc().Loaded());
         QVERIFY(!Doc().Modified());
@@ -521,9 +521,10 @@ private slots:
 
     void TheFilterIndexChoosesTheReader() {
         Start(Formats, false);
-        // A missing file: the exchange reader (2nd type) fails without a message of its own,
-        // the native reader (1st type) complains that it is no map file.
-        QFile Garbage(Folder->File("Maps/x.mkg"));
+        // A missing file: the exchange reader (2nd type) fails without a message of its own;
+        // a file whose name no type knows is read with the type chosen, here the native
+        // reader (1st type), which complains that it is no map file.
+        QFile Garbage(Folder->File("Maps/x.txt"));
         QVERIFY(Garbage.open(QIODevice::WriteOnly));
         Garbage.write("x\r\n");
         Garbage.close();
@@ -532,7 +533,7 @@ private slots:
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while loading map !"}));
         Dialogs->Messages.clear();
-        Answer("x.mkg", 1);
+        Answer("x.txt", 1);
         MainForm->DocumentActions->OnLoadMap();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Warning: Doesn't Orvandel Map-file !",
@@ -819,7 +820,7 @@ private slots:
             QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
             QCOMPARE(Doc().PlanetCount(), Count);
         }
-        QCOMPARE(Dialogs->FileRequests.back().Suffixes, QStringList({"mgn", "mkg"}));
+        QCOMPARE(Dialogs->FileRequests.back().Suffixes, QStringList({"mgn", "mkg", ""}));
     }
 
     // The real save dialog: wide enough for its columns, and a typed name takes the

@@ -66,8 +66,10 @@ TEST(ChooseSaveFile, TypesWithoutExtensionsOrNumbers) {
     EXPECT_EQ(ChooseSaveFile(List, List[1], "cup.mkg", "mgn"), (TChosenMapFile{"cup.mkg", 7}));
     EXPECT_EQ(ChooseSaveFile(List, List[1], "cup", "mgn"), (TChosenMapFile{"cup.mgn", 7}));
     EXPECT_EQ(ChooseSaveFile(List, List[1], "cup", ""), (TChosenMapFile{"cup", 7}));
-    // The method of the format that is used is converted, with the error of a broken one.
-    EXPECT_THROW(ChooseSaveFile(List, List[0], "cup.w", "mgn"), EConvertError);
+    // The method of the format that is used is converted, with the error of a broken one;
+    // the first mask that matches wins ("*.*" before "*.w").
+    EXPECT_THROW(ChooseSaveFile(List, List[2], "cup.w", "mgn"), EConvertError);
+    EXPECT_EQ(ChooseSaveFile(List, List[0], "cup.w", "mgn"), (TChosenMapFile{"cup.w", 7}));
     EXPECT_EQ(ChooseSaveFile(List, List[2], "cup.mgn", "mgn"), (TChosenMapFile{"cup.mgn", 1}));
     // No save entries at all: the empty entry 1, method 0, which the command reports.
     EXPECT_EQ(ChooseSaveFile({}, TFormatEntry{}, "cup.mgn", ""), (TChosenMapFile{"cup.mgn", 0}));

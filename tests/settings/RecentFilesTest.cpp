@@ -40,15 +40,15 @@ TEST(RecentFiles, ForgetsAFile) {
 // The recent maps list a document's own file, named by its load format; a map without a
 // file has no entry.
 TEST(RecentFiles, TheDocumentsOwnFileWithItsFormat) {
-    const std::vector<TFormatEntry> Loads = {{1, "x", "*.bad", "Broken", TFormatDirection::Load, ""},
-                                             {2, "1", "*.mgn", "Native maps", TFormatDirection::Load, ""},
-                                             {3, "2", "*.mkg", "Exchange maps", TFormatDirection::Load, ""}};
+    const std::vector<TFormatEntry> Loads = {
+        {1, "x", "*.bad", "Broken", TFormatDirection::Load, ""},
+        {2, "1", "*.mgn", "Native maps", TFormatDirection::Load, ""},
+        {3, "2", "*.mkg", "Exchange maps", TFormatDirection::Load, ""}};
     EXPECT_EQ(RecentFileOf(TDocumentFile{"/m/cup.mgn", 1}, Loads),
               (TRecentFile{"/m/cup.mgn", 1, "Native maps"}));
     EXPECT_EQ(RecentFileOf(TDocumentFile{"/m/cup.mkg", 2}, Loads),
               (TRecentFile{"/m/cup.mkg", 2, "Exchange maps"}));
-    EXPECT_EQ(RecentFileOf(TDocumentFile{"/m/cup.mgn", 1}, {}),
-              (TRecentFile{"/m/cup.mgn", 1, ""}));
+    EXPECT_EQ(RecentFileOf(TDocumentFile{"/m/cup.mgn", 1}, {}), (TRecentFile{"/m/cup.mgn", 1, ""}));
     EXPECT_EQ(RecentFileOf(TDocumentFile{}, Loads), std::nullopt);
 }
 

@@ -180,8 +180,9 @@ TChosenMapFile ChooseLoadFile(const std::vector<TFormatEntry>& Entries,
                                 BaseName(FileName), Entries, 0);
 }
 
-TSaveProposal ProposeSaveFile(const std::vector<TFormatEntry>& Entries, const TDocumentFile& OwnFile,
-                              const std::string& GameName, const std::string& StartFolder) {
+TSaveProposal ProposeSaveFile(const std::vector<TFormatEntry>& Entries,
+                              const TDocumentFile& OwnFile, const std::string& GameName,
+                              const std::string& StartFolder) {
     if (OwnFile.Path.empty())
         return {StartFolder, GameName, 1};
     const std::filesystem::path Path(OwnFile.Path);

@@ -99,5 +99,6 @@ struct TSaveProposal {
 // type of the first native save entry (the native map holds the whole map); a file of
 // another format (an exchange set) is proposed as a native map of the same name. A new map
 // (no file): StartFolder and GameName (in the file system's encoding) with the first type.
-TSaveProposal ProposeSaveFile(const std::vector<TFormatEntry>& Entries, const TDocumentFile& OwnFile,
-                              const std::string& GameName, const std::string& StartFolder);
+TSaveProposal ProposeSaveFile(const std::vector<TFormatEntry>& Entries,
+                              const TDocumentFile& OwnFile, const std::string& GameName,
+                              const std::string& StartFolder);

@@ -5,10 +5,10 @@
 #include <string>
 
 struct TDialogFolderInputs {
-    std::string LastFolder;      // the folder of the file last chosen in a dialog, or empty
-    std::string AppDir;          // the working folder, with a trailing separator
+    std::string LastFolder;         // the folder of the file last chosen in a dialog, or empty
+    std::string AppDir;             // the working folder, with a trailing separator
     bool UserWorkingFolder = false; // AppDir is the per-user folder
-    std::string DocumentsFolder; // the user's documents, or empty when the system has none
+    std::string DocumentsFolder;    // the user's documents, or empty when the system has none
 };
 
 // The start folder by the rule above, with a trailing separator. A last folder or documents

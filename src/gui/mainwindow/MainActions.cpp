@@ -13,9 +13,9 @@ TMainActions::TMainActions(QMainWindow& AWindow) : Window(AWindow) {
         MakeAction("NewMapAction", "Files", "&New", "Create new map", QKeySequence("Ctrl+N"));
     SaveMapAction =
         MakeAction("SaveMapAction", "Files", "&Save", "Save map", QKeySequence("Ctrl+S"));
-    SaveMapAsAction = MakeAction("SaveMapAsAction", "Files", "Save &as...",
-                                 "Save map in another file or format",
-                                 QKeySequence("Ctrl+Shift+S"));
+    SaveMapAsAction =
+        MakeAction("SaveMapAsAction", "Files", "Save &as...", "Save map in another file or format",
+                   QKeySequence("Ctrl+Shift+S"));
     LoadMapAction =
         MakeAction("LoadMapAction", "Files", "&Load", "Load map", QKeySequence("Ctrl+L"));
     // Ctrl+O as well, as in other desktop programs.
@@ -165,7 +165,7 @@ void TMainActions::Update(bool MapPresent, const TEditHistory& History) {
     RedoAction->setText(Redo.isEmpty() ? QStringLiteral("&Redo") : "&Redo " + Redo);
     UndoAction->setEnabled(MapPresent && History.CanUndo());
     RedoAction->setEnabled(MapPresent && History.CanRedo());
-    for (QAction* Action : {SaveMapAction, SaveMapAsAction, OptionsAction, ZoomInAction, ZoomOutAction,
-                            ActualSizeAction, AppendMapAction, ExportPictureAction})
+    for (QAction* Action : {SaveMapAction, SaveMapAsAction, OptionsAction, ZoomInAction,
+                            ZoomOutAction, ActualSizeAction, AppendMapAction, ExportPictureAction})
         Action->setEnabled(MapPresent);
 }

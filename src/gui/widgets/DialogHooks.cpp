@@ -36,27 +36,53 @@ QMessageBox::StandardButton StandardMessageRequest(QWidget* Parent,
 namespace {
 
 // The file dialog, which opens a file named without an extension (one that exists as it is
-// typed) instead of adding the default extension to its name.
+// typed) instead of adding the type's extension to its name.
 class TFileDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    TFileDialog(QWidget* Parent, const QString& Title, const QString& Directory)
+        : QFileDialog(Parent, Title, Directory) {
+        NameEdit = findChild<QLineEdit*>("fileNameEdit");
+        // The dialog enables its Open button by the name with the default extension added:
+        // the extension is fitted first, then the dialog looks again.
+        const auto Refit = [this] {
+            if (FitSuffix() && NameEdit)
+                emit NameEdit->textChanged(NameEdit->text());
+        };
+        if (NameEdit)
+            connect(NameEdit, &QLineEdit::textChanged, this, Refit);
+        connect(this, &QFileDialog::directoryEntered, this, Refit);
+    }
+
+    // The extension the chosen type gives typed names ("" for none).
+    void SetTypeSuffix(const QString& Suffix) {
+        TypeSuffix = Suffix;
+        FitSuffix();
+    }
 
     void accept() override {
-        const QString Kept = defaultSuffix();
-        if (acceptMode() == AcceptOpen && TypedFileExists())
-            setDefaultSuffix({});
+        FitSuffix();
         QFileDialog::accept();
-        if (result() != Accepted)
-            setDefaultSuffix(Kept);
     }
 
 private:
+    // The type's extension, or none for an existing file the open dialog names; true when
+    // it changed.
+    bool FitSuffix() {
+        const QString Wanted =
+            acceptMode() == AcceptOpen && TypedFileExists() ? QString() : TypeSuffix;
+        if (defaultSuffix() == Wanted)
+            return false;
+        setDefaultSuffix(Wanted);
+        return true;
+    }
     bool TypedFileExists() const {
-        const auto* Name = findChild<QLineEdit*>("fileNameEdit");
-        const QString Text = Name ? Name->text() : QString();
+        const QString Text = NameEdit ? NameEdit->text() : QString();
         // Several names in quotes are not one file.
         return !Text.isEmpty() && !Text.contains('"') && QFileInfo(directory(), Text).isFile();
     }
+
+    QLineEdit* NameEdit;
+    QString TypeSuffix;
 };
 
 } // namespace
@@ -74,10 +100,10 @@ bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request) {
         const qsizetype Index = Request.Filters.indexOf(Filter);
         const QString Suffix =
             Index >= 0 && Index < Request.Suffixes.size() ? Request.Suffixes[Index] : QString();
-        Dialog.setDefaultSuffix(Suffix.isEmpty() ? Request.DefaultSuffix : Suffix);
+        Dialog.SetTypeSuffix(Suffix.isEmpty() ? Request.DefaultSuffix : Suffix);
     };
     QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, FollowFilter);
-    Dialog.setDefaultSuffix(Request.DefaultSuffix);
+    Dialog.SetTypeSuffix(Request.DefaultSuffix);
     if (Request.FilterIndex >= 1 && Request.FilterIndex <= Request.Filters.size()) {
         Dialog.selectNameFilter(Request.Filters[Request.FilterIndex - 1]);
         FollowFilter(Request.Filters[Request.FilterIndex - 1]);
@@ -87,7 +113,8 @@ bool StandardFileDialog(QWidget* Parent, TFileDialogRequest& Request) {
     auto* NameEdit = Dialog.findChild<QLineEdit*>("fileNameEdit");
     if (Request.FilterForName && NameEdit)
         QObject::connect(NameEdit, &QLineEdit::textChanged, &Dialog, [&](const QString& Typed) {
-            const int Chosen = static_cast<int>(Request.Filters.indexOf(Dialog.selectedNameFilter())) + 1;
+            const int Chosen =
+                static_cast<int>(Request.Filters.indexOf(Dialog.selectedNameFilter())) + 1;
             const int Wanted = Request.FilterForName(Typed, Chosen);
             if (Wanted < 1 || Wanted == Chosen || Wanted > Request.Filters.size())
                 return;
