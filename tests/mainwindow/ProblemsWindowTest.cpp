@@ -273,13 +273,13 @@ private slots:
         MainForm->Actions->LoadMapAction->trigger();
         QCOMPARE(Dialogs->Messages.back().Text, ChangedQuestion);
         QCOMPARE(Doc().Planet(1).Cap, 7.0);
-        // The same for the report, and Yes with an export as the answer keeps the program open.
+        // The same for the report. The end question's Yes is Save, which writes the map's
+        // own native file, so the program may end.
         SaveAs("t0.rep", 3);
         QVERIFY(Doc().Modified());
         Dialogs->Answers = {QMessageBox::Yes};
-        Answer("t1.rep", 3);
-        QVERIFY(!MainForm->close());
-        QVERIFY(MainForm->isVisible());
+        QVERIFY(MainForm->close());
+        QVERIFY(!Doc().Modified());
     }
 
     void ThePlanetEditorSaysWhyAndWarnsOfABlank() {
