@@ -24,6 +24,7 @@ set(ORVANDEL_CORE_SOURCES
   ${ORVANDEL_CORE_DIR}/settings/ProductionItems.cpp
   ${ORVANDEL_CORE_DIR}/settings/Settings.cpp
   ${ORVANDEL_CORE_DIR}/settings/TemplateList.cpp
+  ${ORVANDEL_CORE_DIR}/program/DialogFolders.cpp
   ${ORVANDEL_CORE_DIR}/program/ProgramArguments.cpp
   ${ORVANDEL_CORE_DIR}/program/RecentFiles.cpp
   ${ORVANDEL_CORE_DIR}/program/Startup.cpp

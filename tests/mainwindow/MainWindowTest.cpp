@@ -167,6 +167,8 @@ private slots:
         };
         Row("NewMapAction", "Files", "&New", "Create new map", "Ctrl+N");
         Row("SaveMapAction", "Files", "&Save", "Save map", "Ctrl+S");
+        Row("SaveMapAsAction", "Files", "Save &as...", "Save map in another file or format",
+            "Ctrl+Shift+S");
         Row("LoadMapAction", "Files", "&Load", "Load map", "Ctrl+L");
         Row("AppendMapAction", "Files", "Append map", "", "");
         Row("PropertyAction", "Files", "&Property", "Property of Orvandel", "Ctrl+P");
@@ -220,9 +222,9 @@ private slots:
         QStringList Files;
         for (QAction* A : Form.Actions->FileMenu->actions())
             Files << (A->isSeparator() ? "-" : A->text());
-        QCOMPARE(Files, QStringList({"&New", "&Save", "&Load", "Append map", "&Recent maps",
-                                     "Export picture...", "-", "&Property", "&Main property", "-",
-                                     "E&xit"}));
+        QCOMPARE(Files, QStringList({"&New", "&Save", "Save &as...", "&Load", "Append map",
+                                     "&Recent maps", "Export picture...", "-", "&Property",
+                                     "&Main property", "-", "E&xit"}));
         QStringList Colours;
         for (QAction* A : Form.Actions->ColorsMenu->actions())
             Colours << (A->isSeparator() ? "-" : A->text());
@@ -230,9 +232,10 @@ private slots:
                                        "Daughter Worlds", "Uninhabited"}));
         // No map yet: the map commands start disabled.
         const TMainActions& Actions = *Form.Actions;
-        for (QAction* A : {Actions.SaveMapAction, Actions.OptionsAction, Actions.ZoomInAction,
-                           Actions.ZoomOutAction, Actions.ActualSizeAction, Actions.AppendMapAction,
-                           Actions.DeleteAction, Actions.EditMenu->menuAction()})
+        for (QAction* A :
+             {Actions.SaveMapAction, Actions.SaveMapAsAction, Actions.OptionsAction,
+              Actions.ZoomInAction, Actions.ZoomOutAction, Actions.ActualSizeAction,
+              Actions.AppendMapAction, Actions.DeleteAction, Actions.EditMenu->menuAction()})
             QVERIFY2(!A->isEnabled(), qPrintable(A->text()));
         for (QAction* A : {Actions.NewMapAction, Actions.LoadMapAction, Actions.PropertyAction,
                            Actions.AboutAction})
@@ -518,7 +521,7 @@ private slots:
         Answer("three.rep", 3);
         for (int I = 0; I < 3; ++I) {
             View().Scale = 1;
-            MainForm->DocumentActions->OnSaveMap();
+            MainForm->DocumentActions->OnSaveMapAs();
             QCOMPARE(View().Scale, View().FitScale()); // the view is reset after a save
         }
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
@@ -547,7 +550,8 @@ private slots:
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         const TFileDialogRequest& Load = Dialogs->FileRequests.back();
         QCOMPARE(Load.Title, QString("Open map"));
-        QCOMPARE(Load.Filters, QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)"}));
+        QCOMPARE(Load.Filters,
+                 QStringList({"Native maps (*.mgn)", "Exchange maps (*.mkg)", "All files (*)"}));
         QCOMPARE(Load.FileName, QString());
         QVERIFY(Doc().Loaded());
         QVERIFY(!Doc().Modified());
@@ -594,9 +598,10 @@ private slots:
 
     void TheFilterIndexChoosesTheReader() {
         Start(Formats, false);
-        // A missing file: the exchange reader (2nd type) fails without a message of its own,
-        // the native reader (1st type) complains that it is no map file.
-        QFile Garbage(Folder->File("Maps/x.mkg"));
+        // A missing file: the exchange reader (2nd type) fails without a message of its own;
+        // a file whose name no type knows is read with the type chosen, here the native
+        // reader (1st type), which complains that it is no map file.
+        QFile Garbage(Folder->File("Maps/x.txt"));
         QVERIFY(Garbage.open(QIODevice::WriteOnly));
         Garbage.write("x\r\n");
         Garbage.close();
@@ -605,7 +610,7 @@ private slots:
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while loading map !"}));
         Dialogs->Messages.clear();
-        Answer("x.mkg", 1);
+        Answer("x.txt", 1);
         MainForm->DocumentActions->OnLoadMap();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Warning: Doesn't Orvandel Map-file !",
@@ -621,11 +626,14 @@ private slots:
         MainForm->DocumentActions->OnLoadMap();
         Answer("any.x", 1);
         MainForm->DocumentActions->OnSaveMap();
+        // Without load formats only "All files" is offered, and a file that is no native map
+        // has no format to be read with.
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Warning: Map was changed - save it ?",
-                              "Orvandel - Warning: Incorrect number of loading method !",
+                              "Orvandel - Warning: no load format of Define.lst matches "
+                              "\"any.mgn\"; Define.lst lists none.",
                               "Orvandel - Warning: Incorrect number of saving method !"}));
-        QVERIFY(Dialogs->FileRequests[0].Filters.isEmpty());
+        QCOMPARE(Dialogs->FileRequests[0].Filters, QStringList({"All files (*)"}));
         // No load entry sets it: the open dialog keeps its own default extension.
         QCOMPARE(Dialogs->FileRequests[0].DefaultSuffix, QString("mgn"));
         QCOMPARE(Dialogs->FileRequests[1].DefaultSuffix, QString("x"));
@@ -776,13 +784,13 @@ private slots:
             QVERIFY2(M.Detail.startsWith(Folder->File("Maps/cut.mgn") + ": line "),
                      qPrintable(M.Detail));
         Answer("after.mgn", 1);
-        MainForm->DocumentActions->OnSaveMap();
+        MainForm->DocumentActions->OnSaveMapAs();
         QCOMPARE(Folder->Read("Maps/after.mgn"), Saved);
 
         // A save that fails names the file and the system's reason.
         Dialogs->Messages.clear();
         Answer("missing/x.mgn", 1);
-        MainForm->DocumentActions->OnSaveMap();
+        MainForm->DocumentActions->OnSaveMapAs();
         QCOMPARE(MessageTexts(),
                  QStringList({"Orvandel - Error: Error encounter while saving map !"}));
         QVERIFY2(Dialogs->Messages[0].Detail.contains("missing/x.mgn") &&
@@ -856,7 +864,7 @@ private slots:
     }
 
     // A typed name without extension gets the one of the chosen type, for every save and
-    // load entry of the shipped definitions; a name with an extension stays as typed.
+    // load entry of the shipped definitions; so does one with an extension no type knows.
     void TypedNamesGetTheExtensionOfTheChosenType() {
         QFile Shipped(DEFINE_LST);
         QVERIFY(Shipped.open(QIODevice::ReadOnly));
@@ -869,14 +877,15 @@ private slots:
         Answer("t0", 3);
         Answer("kept.txt", 2);
         for (int I = 0; I < 4; ++I)
-            MainForm->DocumentActions->OnSaveMap();
+            MainForm->DocumentActions->OnSaveMapAs();
         QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
         QCOMPARE(Dialogs->FileRequests[0].Suffixes, QStringList({"mgn", "mkg", "rep"}));
         for (const char* Name :
              {"Maps/game.mgn", "Maps/game.mkg", "Maps/game.map", "Maps/game.map.defs",
-              "Maps/t0.rep", "Maps/kept.txt", "Maps/kept.txt.map"})
+              "Maps/t0.rep", "Maps/kept.txt.mkg", "Maps/kept.txt.map"})
             QVERIFY2(!Folder->Read(Name).isEmpty(), Name);
-        for (const char* Name : {"Maps/game", "Maps/game.mgn.map", "Maps/t0.mgn", "Maps/t0"})
+        for (const char* Name :
+             {"Maps/game", "Maps/game.mgn.map", "Maps/t0.mgn", "Maps/t0", "Maps/kept.txt"})
             QVERIFY2(!QFile::exists(Folder->File(Name)), Name);
 
         // Loading: "game" with either type reads the file of that type.
@@ -888,7 +897,7 @@ private slots:
             QVERIFY2(Dialogs->Messages.empty(), qPrintable(MessageTexts().join("\n")));
             QCOMPARE(Doc().PlanetCount(), Count);
         }
-        QCOMPARE(Dialogs->FileRequests.back().Suffixes, QStringList({"mgn", "mkg"}));
+        QCOMPARE(Dialogs->FileRequests.back().Suffixes, QStringList({"mgn", "mkg", ""}));
     }
 
     // The real save dialog: wide enough for its columns, and a typed name takes the

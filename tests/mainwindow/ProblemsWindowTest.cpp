@@ -92,7 +92,7 @@ private:
     }
     void SaveAs(const QString& Name, int FilterIndex) {
         Answer(Name, FilterIndex);
-        MainForm->Actions->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAsAction->trigger();
     }
     void AppendBase() {
         Answer("base.mgn", 1);
@@ -208,7 +208,7 @@ private slots:
 
         Answer("set.mkg", 2);
         Dialogs->Answers = {QMessageBox::Cancel};
-        MainForm->Actions->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAsAction->trigger();
         QCOMPARE(Dialogs->Messages.back().Text,
                  QString("The exchange files will leave out 1 planet (number 10)."));
         QCOMPARE(Dialogs->Messages.back().Buttons,
@@ -218,7 +218,7 @@ private slots:
 
         Answer("set.mkg", 2);
         Dialogs->Answers = {QMessageBox::Yes};
-        MainForm->Actions->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAsAction->trigger();
         QCOMPARE(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
         QCOMPARE(MainForm->Actions->UndoAction->text(), QString("&Undo Renumber planets"));
         QVERIFY(Doc().Modified()); // an export is no save of the whole map
@@ -243,7 +243,7 @@ private slots:
         Answer("set.mkg", 2);
         Dialogs->Answers = {QMessageBox::Yes, QMessageBox::Cancel};
         const size_t Asked = Dialogs->Messages.size();
-        MainForm->Actions->SaveMapAction->trigger();
+        MainForm->Actions->SaveMapAsAction->trigger();
         QCOMPARE(Dialogs->Messages.size(), Asked + 2);
         QCOMPARE(Dialogs->Messages[Asked].Text,
                  QString("The exchange files will leave out 1 planet (number 10) and can't be "
@@ -278,13 +278,13 @@ private slots:
         MainForm->Actions->LoadMapAction->trigger();
         QCOMPARE(Dialogs->Messages.back().Text, ChangedQuestion);
         QCOMPARE(Doc().Planet(1).Cap, 7.0);
-        // The same for the report, and Yes with an export as the answer keeps the program open.
+        // The same for the report. The end question's Yes is Save, which writes the map's
+        // own native file, so the program may end.
         SaveAs("t0.rep", 3);
         QVERIFY(Doc().Modified());
         Dialogs->Answers = {QMessageBox::Yes};
-        Answer("t1.rep", 3);
-        QVERIFY(!MainForm->close());
-        QVERIFY(MainForm->isVisible());
+        QVERIFY(MainForm->close());
+        QVERIFY(!Doc().Modified());
     }
 
     void ThePlanetEditorSaysWhyAndWarnsOfABlank() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "core/document/MapDocument.h"
+
 namespace {
 
 std::vector<std::string> Names(const std::vector<TRecentFile>& List) {
@@ -35,11 +37,19 @@ TEST(RecentFiles, ForgetsAFile) {
     EXPECT_EQ(Names(List), std::vector<std::string>{"b"});
 }
 
-TEST(RecentFiles, OnlyLoadableSavesAreRemembered) {
-    EXPECT_EQ(LoadMethodForSave(1), 1);
-    EXPECT_EQ(LoadMethodForSave(2), 2);
-    EXPECT_EQ(LoadMethodForSave(3), 0); // turn-zero report
-    EXPECT_EQ(LoadMethodForSave(0), 0);
+// The recent maps list a document's own file, named by its load format; a map without a
+// file has no entry.
+TEST(RecentFiles, TheDocumentsOwnFileWithItsFormat) {
+    const std::vector<TFormatEntry> Loads = {
+        {1, "x", "*.bad", "Broken", TFormatDirection::Load, ""},
+        {2, "1", "*.mgn", "Native maps", TFormatDirection::Load, ""},
+        {3, "2", "*.mkg", "Exchange maps", TFormatDirection::Load, ""}};
+    EXPECT_EQ(RecentFileOf(TDocumentFile{"/m/cup.mgn", 1}, Loads),
+              (TRecentFile{"/m/cup.mgn", 1, "Native maps"}));
+    EXPECT_EQ(RecentFileOf(TDocumentFile{"/m/cup.mkg", 2}, Loads),
+              (TRecentFile{"/m/cup.mkg", 2, "Exchange maps"}));
+    EXPECT_EQ(RecentFileOf(TDocumentFile{"/m/cup.mgn", 1}, {}), (TRecentFile{"/m/cup.mgn", 1, ""}));
+    EXPECT_EQ(RecentFileOf(TDocumentFile{}, Loads), std::nullopt);
 }
 
 } // namespace

@@ -73,6 +73,18 @@ TEST_F(WorkingFolderTest, UserFolderFallsBackToHomeAndNeedsOneOfThem) {
     EXPECT_THROW(ChooseWorkingFolder(Inputs), EWorkingFolderError);
 }
 
+// The file dialogs start in the user's documents when the program works in the hidden
+// per-user folder.
+TEST_F(WorkingFolderTest, TellsThePerUserFolderFromOthers) {
+    const fs::path User = Root / "home" / ".local" / "share" / "orvandel";
+    EXPECT_TRUE(IsUserWorkingFolder(User.string(), Inputs));
+    EXPECT_TRUE(IsUserWorkingFolder(User.string() + "/", Inputs));
+    EXPECT_FALSE(IsUserWorkingFolder((Root / "elsewhere").string(), Inputs));
+    EXPECT_FALSE(IsUserWorkingFolder("", Inputs));
+    Inputs.UserHome.clear();
+    EXPECT_FALSE(IsUserWorkingFolder(User.string(), Inputs));
+}
+
 TEST_F(WorkingFolderTest, DefaultsNextToTheProgramOrInItsOwnFolder) {
     TInstalledDefaults Defaults = FindInstalledDefaults((Root / "bin").string());
     EXPECT_EQ(Defaults.DataFolder, (Root / "share" / "orvandel").string());

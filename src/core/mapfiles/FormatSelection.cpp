@@ -1,12 +1,16 @@
 #include "core/mapfiles/FormatSelection.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "core/document/MapDocument.h"
 #include "core/mapfiles/NativeMapFile.h"
 
 #include "core/rules/Common.h"
 #include "core/rules/Errors.h"
 #include "core/rules/IniFile.h"
+#include "core/settings/Settings.h"
 
 namespace {
 
@@ -53,6 +57,15 @@ std::string Summary(EFormatSelectionError::TReason Reason, TFormatDirection Dire
                FormatMethodNames(Direction);
     return "no " + Kind + " format of Define.lst matches \"" + FileName + "\" (" +
            std::to_string(Entries.size()) + " entries)";
+}
+
+// The method of Entry, or none when its method field is no number.
+std::optional<int32_t> MethodIfNumber(const TFormatEntry& Entry) {
+    try {
+        return FormatMethod(Entry);
+    } catch (const EConvertError&) {
+        return std::nullopt; // a broken entry is offered by no proposal
+    }
 }
 
 } // namespace
@@ -120,4 +133,72 @@ int32_t SelectMethod(const std::vector<TFormatEntry>& Entries, TFormatDirection 
         return 1;
     throw EFormatSelectionError(EFormatSelectionError::TReason::NoMatch, Direction,
                                 BaseName(FileName), Entries, 0);
+}
+
+int EntryForTypedName(const std::vector<TFormatEntry>& Entries, int ChosenIndex,
+                      const std::string& Typed) {
+    if (BaseName(Typed).empty())
+        return 0;
+    if (ChosenIndex >= 1 && ChosenIndex <= static_cast<int>(Entries.size()) &&
+        MatchesMask(Typed, Entries[ChosenIndex - 1].Mask))
+        return ChosenIndex;
+    for (size_t I = 0; I < Entries.size(); ++I)
+        if (MatchesMask(Typed, Entries[I].Mask))
+            return static_cast<int>(I) + 1;
+    return 0;
+}
+
+TChosenMapFile ChooseSaveFile(const std::vector<TFormatEntry>& Entries, const TFormatEntry& Chosen,
+                              const std::string& Typed, const std::string& DefaultExtension) {
+    const std::string WithExtension = FileNameForFormat(Typed, Chosen.Mask, DefaultExtension);
+    if (WithExtension != Typed)
+        return {WithExtension, FormatMethod(Chosen)};
+    const int Matching = EntryForTypedName(Entries, Chosen.Index, Typed);
+    if (Matching > 0)
+        return {Typed, FormatMethod(Entries[Matching - 1])};
+    // An extension no format knows ("cup.v2") is part of the name: the type's is added.
+    const std::string Extension = MaskExtension(Chosen.Mask);
+    const std::string& Added = Extension.empty() ? DefaultExtension : Extension;
+    return {Added.empty() ? Typed : Typed + "." + Added, FormatMethod(Chosen)};
+}
+
+TChosenMapFile ChooseLoadFile(const std::vector<TFormatEntry>& Entries,
+                              const std::optional<TFormatEntry>& Chosen, const std::string& Typed,
+                              const std::string& DefaultExtension) {
+    std::string FileName = Typed;
+    std::error_code Error;
+    if (Chosen && !std::filesystem::is_regular_file(Typed, Error))
+        FileName = FileNameForFormat(Typed, Chosen->Mask, DefaultExtension);
+    const int Matching = EntryForTypedName(Entries, Chosen ? Chosen->Index : 0, FileName);
+    if (Matching > 0)
+        return {FileName, FormatMethod(Entries[Matching - 1])};
+    if (HasNativeMapMark(FileName))
+        return {FileName, 1}; // the native map, known by its first line
+    if (Chosen)
+        return {FileName, FormatMethod(*Chosen)};
+    throw EFormatSelectionError(EFormatSelectionError::TReason::NoMatch, TFormatDirection::Load,
+                                BaseName(FileName), Entries, 0);
+}
+
+TSaveProposal ProposeSaveFile(const std::vector<TFormatEntry>& Entries,
+                              const TDocumentFile& OwnFile, const std::string& GameName,
+                              const std::string& StartFolder) {
+    if (OwnFile.Path.empty())
+        return {StartFolder, GameName, 1};
+    const std::filesystem::path Path(OwnFile.Path);
+    TSaveProposal Proposal{Path.parent_path().string(), Path.filename().string(), 1};
+    if (Proposal.Folder.empty())
+        Proposal.Folder = StartFolder;
+    else if (Proposal.Folder.back() != PathDelimiter)
+        Proposal.Folder += PathDelimiter;
+    for (const TFormatEntry& Entry : Entries) {
+        if (MethodIfNumber(Entry) != 1)
+            continue;
+        Proposal.FilterIndex = Entry.Index;
+        const std::string Extension = MaskExtension(Entry.Mask);
+        if (!OwnFile.Native() && !Extension.empty() && !MatchesMask(Proposal.FileName, Entry.Mask))
+            Proposal.FileName = Path.stem().string() + "." + Extension;
+        break;
+    }
+    return Proposal;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/document/MapDocument.h"
+#include "core/rules/Errors.h"
+
 void RememberRecentFile(std::vector<TRecentFile>& List, const TRecentFile& File, size_t Limit) {
     ForgetRecentFile(List, File.FileName);
     List.insert(List.begin(), File);
@@ -18,6 +21,20 @@ bool ForgetRecentFile(std::vector<TRecentFile>& List, const std::string& FileNam
     return Found;
 }
 
-int32_t LoadMethodForSave(int32_t SaveMethod) {
-    return SaveMethod == 1 || SaveMethod == 2 ? SaveMethod : 0;
+std::optional<TRecentFile> RecentFileOf(const TDocumentFile& File,
+                                        const std::vector<TFormatEntry>& LoadEntries) {
+    if (File.Path.empty() || File.Method <= 0)
+        return std::nullopt;
+    TRecentFile Entry{File.Path, File.Method, {}};
+    for (const TFormatEntry& Format : LoadEntries) {
+        try {
+            if (FormatMethod(Format) != File.Method)
+                continue;
+        } catch (const EConvertError&) {
+            continue; // a broken entry names no format
+        }
+        Entry.Format = Format.Description;
+        break;
+    }
+    return Entry;
 }

@@ -3,8 +3,13 @@
 // reads it again and the format's description.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/mapfiles/MapFormats.h"
+
+struct TDocumentFile;
 
 struct TRecentFile {
     std::string FileName; // in the file system's encoding
@@ -22,7 +27,8 @@ void RememberRecentFile(std::vector<TRecentFile>& List, const TRecentFile& File,
 // Removes the entries of FileName; true when there was one.
 bool ForgetRecentFile(std::vector<TRecentFile>& List, const std::string& FileName);
 
-// The load method that reads what save method SaveMethod wrote: the native map (1) and the
-// exchange map (2) read back with the load methods of the same number; the turn-zero
-// report (3) and unknown methods can't be loaded: 0.
-int32_t LoadMethodForSave(int32_t SaveMethod);
+// The recent maps' entry for the file a document belongs to (File: its path, absolute, and
+// its load method), named by the description of the first load entry of that method; none
+// for a map without a file. Exports are never a document's file, so they are never listed.
+std::optional<TRecentFile> RecentFileOf(const TDocumentFile& File,
+                                        const std::vector<TFormatEntry>& LoadEntries);

@@ -125,6 +125,14 @@ TWorkingFolderChoice ChooseWorkingFolder(const TWorkingFolderInputs& Inputs) {
                 TWorkingFolderSource::Environment};
     if (!Inputs.CurrentFolder.empty() && HoldsFile(Inputs.CurrentFolder, "Define.lst"))
         return {Clean(Inputs.CurrentFolder, ""), TWorkingFolderSource::CurrentFolder};
+    const std::string Folder = UserWorkingFolder(Inputs);
+    if (Folder.empty())
+        throw EWorkingFolderError("No working folder: the current folder holds no Define.lst, "
+                                  "and neither ORVANDEL_HOME nor HOME is set");
+    return {Folder, TWorkingFolderSource::UserFolder};
+}
+
+std::string UserWorkingFolder(const TWorkingFolderInputs& Inputs) {
     // XDG: a relative XDG_DATA_HOME is invalid and is ignored.
     fs::path DataHome;
     if (!Inputs.DataHome.empty() && fs::path(Inputs.DataHome).is_absolute())
@@ -132,9 +140,16 @@ TWorkingFolderChoice ChooseWorkingFolder(const TWorkingFolderInputs& Inputs) {
     else if (!Inputs.UserHome.empty())
         DataHome = fs::path(Inputs.UserHome) / ".local" / "share";
     else
-        throw EWorkingFolderError("No working folder: the current folder holds no Define.lst, "
-                                  "and neither ORVANDEL_HOME nor HOME is set");
-    return {Clean(DataHome / "orvandel", ""), TWorkingFolderSource::UserFolder};
+        return {};
+    return Clean(DataHome / "orvandel", "");
+}
+
+bool IsUserWorkingFolder(const std::string& Folder, const TWorkingFolderInputs& Inputs) {
+    const std::string User = UserWorkingFolder(Inputs);
+    if (User.empty() || Folder.empty())
+        return false;
+    std::error_code Error;
+    return Clean(Folder, Inputs.CurrentFolder) == User || fs::equivalent(Folder, User, Error);
 }
 
 TInstalledDefaults FindInstalledDefaults(const std::string& ProgramFolder) {

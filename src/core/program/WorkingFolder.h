@@ -46,6 +46,12 @@ TWorkingFolderInputs WorkingFolderInputs(const std::string& Option);
 // place (neither XDG_DATA_HOME nor HOME is set).
 TWorkingFolderChoice ChooseWorkingFolder(const TWorkingFolderInputs& Inputs);
 
+// The per-user folder ($XDG_DATA_HOME/orvandel, else ~/.local/share/orvandel), absolute and
+// without a trailing separator; empty when neither variable gives it a place.
+std::string UserWorkingFolder(const TWorkingFolderInputs& Inputs);
+// Whether Folder (with or without a trailing separator) is the per-user folder.
+bool IsUserWorkingFolder(const std::string& Folder, const TWorkingFolderInputs& Inputs);
+
 // The installed defaults next to the program: <prefix>/share/orvandel and
 // <prefix>/lib/orvandel when the program sits in <prefix>/bin, else the program's own
 // folder when it is a ready working folder (the build's appdir). Empty folders when neither

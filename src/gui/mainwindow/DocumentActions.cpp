@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "core/mapfiles/FormatSelection.h"
 #include "core/mapfiles/MapFileResult.h"
 #include "core/mapfiles/MapFormats.h"
+#include "core/program/DialogFolders.h"
 #include "core/program/RecentFiles.h"
+#include "core/program/WorkingFolder.h"
 #include "core/settings/Settings.h"
 #include "core/view/MapFrame.h"
 #include "gui/generation/MapGenerateFormModule.h"
@@ -36,6 +39,7 @@
 namespace {
 
 const QString ChangedQuestion = QStringLiteral("Map was changed - save it ?");
+constexpr int32_t NativeMethod = 1; // the save method of the native map file
 
 // "Maps/t0.rep: No space left on device": file names and the system's reasons are in
 // the file system's encoding.
@@ -55,13 +59,9 @@ QString PathOf(const std::string& FileName) {
     return QFile::decodeName(QByteArray::fromStdString(FileName));
 }
 
-// The confirmed file name, with the chosen format's extension when it was typed without
-// one. An existing file is opened as it was chosen.
-std::string ChosenFileName(const TFileDialogRequest& Request, const TFormatEntry& Entry) {
-    const std::string Typed = FileNameOf(Request.FileName);
-    if (!Request.Save && QFileInfo(Request.FileName).isFile())
-        return Typed;
-    return FileNameForFormat(Typed, Entry.Mask, FileNameOf(Request.DefaultSuffix));
+// The folder of a file chosen in a dialog is where the next dialog starts.
+void RememberFolderOf(const QString& FileName) {
+    SaveLastMapFolder(FolderOfFile(FileNameOf(FileName)));
 }
 
 // The warnings a reader gave, each in its message box, before the load's own message.
@@ -100,7 +100,7 @@ bool TDocumentActions::LoadFile(int32_t Method, const std::string& FileName, boo
         LoadMapWithMethod(Doc, Settings, Method, FileName, Append);
     const bool Read = Outcome && Outcome->Done();
     if (Read && !Append)
-        RememberMapFile(FileName, Method);
+        RememberDocumentFile();
     if (Outcome)
         ShowLoaderWarnings(Window, Outcome->Error);
     if (!Outcome)
@@ -133,17 +133,36 @@ bool TDocumentActions::OpenStartFile(const std::string& FileName) {
     return false;
 }
 
+std::string TDocumentActions::StartFolder() const {
+    TDialogFolderInputs Inputs;
+    Inputs.LastFolder = LoadLastMapFolder();
+    Inputs.AppDir = Settings.AppDir();
+    Inputs.UserWorkingFolder = IsUserWorkingFolder(Settings.AppDir(), WorkingFolderInputs({}));
+    Inputs.DocumentsFolder =
+        FileNameOf(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return DialogStartFolder(Inputs);
+}
+
 TFileDialogRequest TDocumentActions::PrepareFileDialog(bool Save) {
     TFileDialogRequest Request;
     Request.Save = Save;
     Request.Title = Save ? "Save map" : "Open map";
-    Request.Directory = PathOf(Settings.AppDir() + "Maps" + PathDelimiter);
-    Request.FileName = Save ? FromAnsi(Doc.GameName()) : QString();
-    Request.FilterIndex = 1;
     QString& DefaultSuffix = Save ? SaveDefaultSuffix : OpenDefaultSuffix;
     Request.DefaultSuffix = DefaultSuffix;
     // The method number is read again when a file is confirmed.
-    for (const TFormatEntry& Entry : ReadFormatEntries(Settings.Definitions(), DirectionOf(Save))) {
+    const std::vector<TFormatEntry> Entries =
+        ReadFormatEntries(Settings.Definitions(), DirectionOf(Save));
+    if (Save) {
+        const TSaveProposal Proposal = ProposeSaveFile(
+            Entries, Doc.File(), FileNameOf(FromAnsi(Doc.GameName())), StartFolder());
+        Request.Directory = PathOf(Proposal.Folder);
+        Request.FileName = PathOf(Proposal.FileName);
+        Request.FilterIndex = Proposal.FilterIndex;
+    } else {
+        Request.Directory = PathOf(StartFolder());
+        Request.FilterIndex = 1;
+    }
+    for (const TFormatEntry& Entry : Entries) {
         const QString Mask = FromAnsi(Entry.Mask);
         const QString Description = FromAnsi(Entry.Description);
         const QString Suffix = FromAnsi(MaskExtension(Entry.Mask));
@@ -153,16 +172,42 @@ TFileDialogRequest TDocumentActions::PrepareFileDialog(bool Save) {
         Request.Filters << Description + " (" + QString(Mask).replace(';', ' ') + ")";
         Request.Suffixes << Suffix;
     }
+    // A name typed with another type's extension chooses that type; "All files" stays.
+    const int TypeCount = static_cast<int>(Entries.size());
+    Request.FilterForName = [Entries, TypeCount](const QString& Typed, int Chosen) {
+        return Chosen > TypeCount ? 0 : EntryForTypedName(Entries, Chosen, FileNameOf(Typed));
+    };
+    // Any file can be opened: one no mask matches is read by its content.
+    if (!Save) {
+        Request.Filters << "All files (*)";
+        Request.Suffixes << QString();
+    }
     return Request;
 }
 
-void TDocumentActions::ChooseAndLoad() {
+std::optional<TChosenMapFile> TDocumentActions::AskForMapToRead() {
     TFileDialogRequest Request = PrepareFileDialog(false);
-    if (RunFileDialog(&Window, Request)) {
-        const TFormatEntry Entry =
-            ReadFormatEntry(Settings.Definitions(), TFormatDirection::Load, Request.FilterIndex);
-        LoadFile(FormatMethod(Entry), ChosenFileName(Request, Entry), false);
+    if (!RunFileDialog(&Window, Request))
+        return std::nullopt;
+    RememberFolderOf(Request.FileName);
+    const std::vector<TFormatEntry> Entries =
+        ReadFormatEntries(Settings.Definitions(), TFormatDirection::Load);
+    std::optional<TFormatEntry> Chosen; // none: "All files"
+    if (Request.FilterIndex >= 1 && Request.FilterIndex <= static_cast<int>(Entries.size()))
+        Chosen = Entries[Request.FilterIndex - 1];
+    try {
+        return ChooseLoadFile(Entries, Chosen, FileNameOf(Request.FileName),
+                              FileNameOf(Request.DefaultSuffix));
+    } catch (const EFormatSelectionError& Error) {
+        Window.Message(QMessageBox::Warning, "Orvandel - Warning",
+                       FromAnsi(NoMatchingFormatText(Error)), QMessageBox::Ok);
+        return std::nullopt;
     }
+}
+
+void TDocumentActions::ChooseAndLoad() {
+    if (const std::optional<TChosenMapFile> Chosen = AskForMapToRead())
+        LoadFile(Chosen->Method, Chosen->FileName, false);
     Window.MapCanvas->ResetView();
 }
 
@@ -178,47 +223,57 @@ void TDocumentActions::OnLoadMap() {
 
 void TDocumentActions::OnAppendMap() {
     try {
-        TFileDialogRequest Request = PrepareFileDialog(false);
-        if (!RunFileDialog(&Window, Request))
-            return;
-        const TFormatEntry Entry =
-            ReadFormatEntry(Settings.Definitions(), TFormatDirection::Load, Request.FilterIndex);
-        LoadFile(FormatMethod(Entry), ChosenFileName(Request, Entry), true);
+        if (const std::optional<TChosenMapFile> Chosen = AskForMapToRead())
+            LoadFile(Chosen->Method, Chosen->FileName, true);
     } catch (const std::exception& Error) {
         Window.ShowError(Error);
     }
 }
 
+bool TDocumentActions::WriteMap(int32_t Method, const std::string& FileName) {
+    Window.AutoSave->WaitForWrite(); // the copy's writer and the save share the disk
+    const std::optional<TMapSaveOutcome> Outcome =
+        SaveMapWithMethod(Doc, Settings, Method, FileName);
+    if (!Outcome)
+        Window.Message(QMessageBox::Warning, "Orvandel - Warning",
+                       "Incorrect number of saving method !", QMessageBox::Ok);
+    else if (Outcome->Result == TMapSaveResult::FewRaceLines)
+        Window.ShowError(
+            "Error encounter while saving map !",
+            FromAnsi(MissingRacesDetail(Doc.RaceList().Count(), Doc.RaceCount()).value_or("")),
+            QMessageBox::Warning);
+    else if (!Outcome->Written())
+        Window.ShowError("Error encounter while saving map !", ErrorDetail(Outcome->Error),
+                         QMessageBox::Warning);
+    const bool Saved = Outcome && Outcome->Written();
+    // Only a file the map now belongs to is listed: an export is not the map's file.
+    if (Saved && Doc.File().Path == FileName)
+        RememberDocumentFile();
+    Window.UpdateMenus();
+    return Saved;
+}
+
 bool TDocumentActions::SaveMap() {
+    // The view stays: the map goes back to its own file and the work goes on.
+    if (Doc.File().Native())
+        return WriteMap(NativeMethod, Doc.File().Path);
+    return SaveMapAs();
+}
+
+bool TDocumentActions::SaveMapAs() {
     bool Saved = false;
     TFileDialogRequest Request = PrepareFileDialog(true);
     if (RunFileDialog(&Window, Request)) {
-        const TFormatEntry Entry =
-            ReadFormatEntry(Settings.Definitions(), TFormatDirection::Save, Request.FilterIndex);
-        const int32_t Method = FormatMethod(Entry);
-        if (!ConfirmExport(Method)) {
+        RememberFolderOf(Request.FileName);
+        const TChosenMapFile Chosen = ChooseSaveFile(
+            ReadFormatEntries(Settings.Definitions(), TFormatDirection::Save),
+            ReadFormatEntry(Settings.Definitions(), TFormatDirection::Save, Request.FilterIndex),
+            FileNameOf(Request.FileName), FileNameOf(Request.DefaultSuffix));
+        if (!ConfirmExport(Chosen.Method)) {
             Window.MapCanvas->ResetView();
             return false;
         }
-        const std::string FileName = ChosenFileName(Request, Entry);
-        Window.AutoSave->WaitForWrite(); // the copy's writer and the save share the disk
-        const std::optional<TMapSaveOutcome> Outcome =
-            SaveMapWithMethod(Doc, Settings, Method, FileName);
-        if (!Outcome)
-            Window.Message(QMessageBox::Warning, "Orvandel - Warning",
-                           "Incorrect number of saving method !", QMessageBox::Ok);
-        else if (Outcome->Result == TMapSaveResult::FewRaceLines)
-            Window.ShowError(
-                "Error encounter while saving map !",
-                FromAnsi(MissingRacesDetail(Doc.RaceList().Count(), Doc.RaceCount()).value_or("")),
-                QMessageBox::Warning);
-        else if (!Outcome->Written())
-            Window.ShowError("Error encounter while saving map !", ErrorDetail(Outcome->Error),
-                             QMessageBox::Warning);
-        Saved = Outcome && Outcome->Written();
-        if (Saved && LoadMethodForSave(Method) > 0)
-            RememberMapFile(FileName, LoadMethodForSave(Method));
-        Window.UpdateMenus();
+        Saved = WriteMap(Chosen.Method, Chosen.FileName);
     }
     Window.MapCanvas->ResetView();
     return Saved;
@@ -227,6 +282,24 @@ bool TDocumentActions::SaveMap() {
 void TDocumentActions::OnSaveMap() {
     try {
         SaveMap();
+    } catch (const std::exception& Error) {
+        Window.ShowError(Error);
+    }
+}
+
+void TDocumentActions::OnSaveMapAs() {
+    try {
+        SaveMapAs();
+    } catch (const std::exception& Error) {
+        Window.ShowError(Error);
+    }
+}
+
+void TDocumentActions::OnDroppedFile(const QString& Path) {
+    try {
+        if (Doc.Modified() && !AskSaveChanges("Orvandel - Warning"))
+            return;
+        OpenStartFile(FileNameOf(Path));
     } catch (const std::exception& Error) {
         Window.ShowError(Error);
     }
@@ -325,12 +398,13 @@ void TDocumentActions::OnExportPicture() {
     TFileDialogRequest Request;
     Request.Save = true;
     Request.Title = "Export picture";
-    Request.Directory = PathOf(Settings.AppDir() + "Maps" + PathDelimiter);
+    Request.Directory = PathOf(StartFolder());
     Request.FileName = FromAnsi(Doc.GameName());
     Request.Filters = QStringList{"PNG picture (*.png)", "SVG picture (*.svg)"};
     Request.DefaultSuffix = "png";
     if (!RunFileDialog(&Window, Request))
         return;
+    RememberFolderOf(Request.FileName);
     // The type follows the name; a name without a picture extension gets the chosen type's.
     QString FileName = Request.FileName;
     if (PictureKindOf(FileName) == TPictureKind::Unknown)
@@ -364,22 +438,20 @@ void TDocumentActions::FillRecentMapsMenu() {
     }
 }
 
-void TDocumentActions::RememberMapFile(const std::string& FileName, int32_t LoadMethod) {
-    TRecentFile Entry;
-    Entry.FileName = FileNameOf(QFileInfo(PathOf(FileName)).absoluteFilePath());
-    Entry.Method = LoadMethod;
+void TDocumentActions::RememberDocumentFile() {
+    TDocumentFile File = Doc.File();
+    File.Path = FileNameOf(QFileInfo(PathOf(File.Path)).absoluteFilePath());
+    std::vector<TFormatEntry> Formats;
     try {
-        for (const TFormatEntry& Format :
-             ReadFormatEntries(Settings.Definitions(), TFormatDirection::Load))
-            if (FormatMethod(Format) == LoadMethod) {
-                Entry.Format = Format.Description;
-                break;
-            }
+        Formats = ReadFormatEntries(Settings.Definitions(), TFormatDirection::Load);
     } catch (const std::exception&) {
-        // A broken entry only leaves the format's name out of the list.
+        // A broken list only leaves the format's name out of the recent maps.
     }
+    const std::optional<TRecentFile> Entry = RecentFileOf(File, Formats);
+    if (!Entry)
+        return;
     std::vector<TRecentFile> List = LoadRecentMaps();
-    RememberRecentFile(List, Entry);
+    RememberRecentFile(List, *Entry);
     SaveRecentMaps(List);
     FillRecentMapsMenu();
 }

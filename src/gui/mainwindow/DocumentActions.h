@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/mapfiles/FormatSelection.h"
 #include "gui/widgets/DialogHooks.h"
 
 class TExportPictureForm;
@@ -27,13 +29,18 @@ public:
     // file among the recent maps, and (unless Append) shows the whole galaxy. True when the
     // map was read.
     bool LoadFile(int32_t Method, const std::string& FileName, bool Append);
-    // Reads the map named on the command line with the load entry whose mask matches its
-    // name; true when a map was read.
+    // Reads a map named on the command line or dropped on the window with the load entry
+    // whose mask matches its name, or as a native map when it starts like one; true when a
+    // map was read.
     bool OpenStartFile(const std::string& FileName);
-    // The one save path: asks for a file and a format and writes the map. True when a writer
-    // ran and wrote the map; false when the dialog was cancelled, the method is unknown, the
-    // export question stopped it or the writer failed.
+    // Save: a map that belongs to a native file is written there, in its format, without a
+    // dialog; any other map goes to SaveMapAs. True when the map was written.
     bool SaveMap();
+    // Save as: asks for a file and a format, starting at the map's own file (a new map: the
+    // last folder used and the game's name), and writes the map. The one save path with
+    // SaveMap. True when a writer ran and wrote the map; false when the dialog was cancelled,
+    // the method is unknown, the export question stopped it or the writer failed.
+    bool SaveMapAs();
     // Asks for a file (the open dialog) and loads it as the Load command does after its
     // question; the view shows the whole galaxy even when the dialog was cancelled.
     void ChooseAndLoad();
@@ -55,10 +62,13 @@ public:
 
     // The file dialog request of the load (Save false) or save command, before it runs.
     TFileDialogRequest PrepareFileDialog(bool Save);
+    // The folder the file dialogs start in: the last one used, else the user's documents
+    // (working in the per-user folder) or the working folder's Maps.
+    std::string StartFolder() const;
     // Lists the recent maps in File > Recent maps.
     void FillRecentMapsMenu();
-    // Puts a loaded or written file first among the recent maps (load method LoadMethod).
-    void RememberMapFile(const std::string& FileName, int32_t LoadMethod);
+    // Puts the map's own file first among the recent maps.
+    void RememberDocumentFile();
 
 public slots:
     // New: the generation dialog fills a fresh document; OK makes it the open map, Cancel
@@ -67,12 +77,22 @@ public slots:
     void OnLoadMap();
     void OnAppendMap();
     void OnSaveMap();
+    void OnSaveMapAs();
+    // A file dropped on the window: the Load command's question, then the file is read as
+    // one named on the command line.
+    void OnDroppedFile(const QString& Path);
     // Asks what to show and how large, then for a .png or .svg file, and writes the picture.
     void OnExportPicture();
     // Loads entry Index of the recent maps; a file that is gone is removed with a message.
     void OnRecentMap(int Index);
 
 private:
+    // Runs the open dialog; the file chosen and its load method, or none (cancelled, or no
+    // format for the file, shown).
+    std::optional<TChosenMapFile> AskForMapToRead();
+    // Writes the map with save method Method to FileName and shows why it failed.
+    bool WriteMap(int32_t Method, const std::string& FileName);
+
     TMapDocument& Doc;
     TSettings& Settings;
     TMainForm& Window;

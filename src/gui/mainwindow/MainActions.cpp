@@ -13,8 +13,13 @@ TMainActions::TMainActions(QMainWindow& AWindow) : Window(AWindow) {
         MakeAction("NewMapAction", "Files", "&New", "Create new map", QKeySequence("Ctrl+N"));
     SaveMapAction =
         MakeAction("SaveMapAction", "Files", "&Save", "Save map", QKeySequence("Ctrl+S"));
+    SaveMapAsAction =
+        MakeAction("SaveMapAsAction", "Files", "Save &as...", "Save map in another file or format",
+                   QKeySequence("Ctrl+Shift+S"));
     LoadMapAction =
         MakeAction("LoadMapAction", "Files", "&Load", "Load map", QKeySequence("Ctrl+L"));
+    // Ctrl+O as well, as in other desktop programs.
+    LoadMapAction->setShortcuts({QKeySequence("Ctrl+L"), QKeySequence("Ctrl+O")});
     AppendMapAction = MakeAction("AppendMapAction", "Files", "Append map", "", QKeySequence());
     ExportPictureAction = MakeAction("ExportPictureAction", "Files", "Export picture...",
                                      "Save a picture of the map as PNG or SVG", QKeySequence());
@@ -74,7 +79,8 @@ TMainActions::TMainActions(QMainWindow& AWindow) : Window(AWindow) {
     MenuBar->setObjectName("MenuBar");
     FileMenu = MenuBar->addMenu("&Files");
     FileMenu->setObjectName("FileMenu");
-    FileMenu->addActions({NewMapAction, SaveMapAction, LoadMapAction, AppendMapAction});
+    FileMenu->addActions(
+        {NewMapAction, SaveMapAction, SaveMapAsAction, LoadMapAction, AppendMapAction});
     RecentMapsMenu = new QMenu("&Recent maps", &Window);
     RecentMapsMenu->setObjectName("RecentMapsMenu");
     RecentMapsMenu->setToolTipsVisible(true); // the full path of each file
@@ -156,7 +162,7 @@ void TMainActions::Update(bool MapPresent, const TEditHistory& History) {
     RedoAction->setText(Redo.isEmpty() ? QStringLiteral("&Redo") : "&Redo " + Redo);
     UndoAction->setEnabled(MapPresent && History.CanUndo());
     RedoAction->setEnabled(MapPresent && History.CanRedo());
-    for (QAction* Action : {SaveMapAction, OptionsAction, ZoomInAction, ZoomOutAction,
-                            ActualSizeAction, AppendMapAction, ExportPictureAction})
+    for (QAction* Action : {SaveMapAction, SaveMapAsAction, OptionsAction, ZoomInAction,
+                            ZoomOutAction, ActualSizeAction, AppendMapAction, ExportPictureAction})
         Action->setEnabled(MapPresent);
 }

@@ -26,8 +26,9 @@ public:
     QMenu* HelpMenu;
 
     QAction* NewMapAction;
-    QAction* SaveMapAction;
-    QAction* LoadMapAction;
+    QAction* SaveMapAction;   // "&Save", Ctrl+S: the map's own native file, else as Save as
+    QAction* SaveMapAsAction; // "Save &as...", Ctrl+Shift+S: always the save dialog
+    QAction* LoadMapAction;   // Ctrl+L, also Ctrl+O
     QAction* AppendMapAction;
     QAction* ExportPictureAction;
     QAction* PropertyAction;     // the generator chooser

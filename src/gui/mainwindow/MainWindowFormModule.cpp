@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -10,11 +12,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "core/document/MapDocument.h"
 #include "core/generation/GeneratorHost.h"
@@ -61,6 +65,13 @@ QSize OuterSize(const QWidget* Window) {
     return StartingOuterSize(Screen ? Screen->availableGeometry() : QRect());
 }
 
+// The file a drop carries: one local file, nothing else.
+std::optional<QString> DroppedFile(const QMimeData* Data) {
+    if (!Data || !Data->hasUrls() || Data->urls().size() != 1 || !Data->urls()[0].isLocalFile())
+        return std::nullopt;
+    return Data->urls()[0].toLocalFile();
+}
+
 } // namespace
 
 TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& AHost,
@@ -74,6 +85,7 @@ TMainForm::TMainForm(TMapDocument& ADoc, TSettings& ASettings, TGeneratorHost& A
     setWindowIcon(ProgramIcon());
     MapCanvas = new TMapCanvas(Doc, ProgramSettings, this);
     setCentralWidget(MapCanvas);
+    setAcceptDrops(true); // a map file dropped on the window opens
     Actions = new TMainActions(*this);
     MapCanvas->PaintOptions = LoadViewPreferences();
     Actions->ColourByRaceAction->setChecked(MapCanvas->PaintOptions.ColourByRace);
@@ -202,6 +214,7 @@ void TMainForm::ConnectCommands() {
     TEditActions* Edits = EditActions;
     connect(A.NewMapAction, &QAction::triggered, Files, &TDocumentActions::OnNewMap);
     connect(A.SaveMapAction, &QAction::triggered, Files, &TDocumentActions::OnSaveMap);
+    connect(A.SaveMapAsAction, &QAction::triggered, Files, &TDocumentActions::OnSaveMapAs);
     connect(A.LoadMapAction, &QAction::triggered, Files, &TDocumentActions::OnLoadMap);
     connect(A.AppendMapAction, &QAction::triggered, Files, &TDocumentActions::OnAppendMap);
     connect(A.ExportPictureAction, &QAction::triggered, Files, &TDocumentActions::OnExportPicture);
@@ -395,6 +408,23 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     SaveMainWindowGeometry(saveGeometry());
     SaveLayout();
     Event->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* Event) {
+    if (DroppedFile(Event->mimeData()))
+        Event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* Event) {
+    const std::optional<QString> File = DroppedFile(Event->mimeData());
+    if (!File)
+        return;
+    Event->acceptProposedAction();
+    // Opened once the drop is over: the question and the messages must not hold the drag's
+    // source waiting.
+    QMetaObject::invokeMethod(
+        DocumentActions, [this, Path = *File] { DocumentActions->OnDroppedFile(Path); },
+        Qt::QueuedConnection);
 }
 
 void TMainForm::OnProperty() {

@@ -131,6 +131,9 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // One map file dropped on the window opens, after the question about unsaved changes.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     // '+', '-' and '*' zoom; the arrow keys pan.
     void keyPressEvent(QKeyEvent* Event) override;
 

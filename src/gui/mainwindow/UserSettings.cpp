@@ -35,6 +35,16 @@ void SaveRecentMaps(const std::vector<TRecentFile>& List) {
     Settings.endArray();
 }
 
+std::string LoadLastMapFolder() {
+    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    return Settings.value("Files/LastFolder").toByteArray().toStdString();
+}
+
+void SaveLastMapFolder(const std::string& Folder) {
+    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    Settings.setValue("Files/LastFolder", QByteArray::fromStdString(Folder));
+}
+
 QByteArray LoadMainWindowGeometry() {
     QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
     return Settings.value("MainWindow/Geometry").toByteArray();

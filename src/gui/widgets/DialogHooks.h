@@ -20,6 +20,9 @@ struct TFileDialogRequest {
     int FilterIndex = 1;   // 1-based, in and out
     bool Multiple = false; // open several files at once: FileNames holds them afterwards
     QStringList FileNames;
+    // The filter (1-based) a name typed into the dialog asks for while filter FilterIndex is
+    // chosen; 0 keeps the chosen one. Unset: the filter does not follow the typed name.
+    std::function<int(const QString& Typed, int FilterIndex)> FilterForName;
 };
 
 // A message box with more than a text: a detail text (what is wrong and what to do, shown
