@@ -67,9 +67,12 @@ int Run(const TCommandLine& Line) {
     TFairness Fairness;
     if (Territories)
         Fairness.Refresh(Session.Document());
+    const TResult<TRenderMapPicture> Render = LoadRenderModule();
+    if (!Render)
+        throw ECommandFailed(Render.Error());
     const TResult<void> Rendered =
-        RenderMapPicture(Session.Document(), Session.Settings(), Target, FinalWidth, Height,
-                         Options, Territories ? &Fairness : nullptr);
+        (*Render)(Session.Document(), Session.Settings(), Target, FinalWidth, Height, Options,
+                  Territories ? &Fairness : nullptr);
     if (!Rendered)
         throw ECommandFailed(Output.Shown(Rendered.Error()));
     if (Target != Output.Path()) {

@@ -226,11 +226,13 @@ TMapLoadResult ReadAppendedMap(const TNativeReader& Reader, const TAppendBase& B
     return TMapLoadResult::Done;
 }
 
-std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateName) {
+} // namespace
+
+void WriteNativeMapText(const TMapDocument& Doc, const std::string& TemplateName,
+                        TTextPieces& Pieces) {
     const TGameTexts& Texts = Doc.Texts();
     const TRaceList& Races = Doc.RaceList();
-    std::string Out;
-    Out.reserve(size_t(Doc.PlanetCount()) * 200 + size_t(Races.Count()) * 80 + 256);
+    std::string& Out = Pieces.Text();
     Out += FileMark;
     Out += LineEnd;
     AppendReal(Out, FileVersion);
@@ -258,20 +260,21 @@ std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateNa
     for (const std::string& Race : Races.Lines) {
         Out += Race;
         Out += LineEnd;
+        Pieces.Spill();
     }
     const uint32_t Count = Doc.MapPlanetCount();
-    for (uint32_t I = 0; I < Count; ++I)
+    for (uint32_t I = 0; I < Count; ++I) {
         AppendPlanetLine(Out, Doc.Planet(I));
-    return Out;
+        Pieces.Spill();
+    }
 }
-
-} // namespace
 
 TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
                               const std::string& FileName) {
     const std::string& TemplateName = Settings.GalaxyConfig().TemplateName;
-    TMapSaveOutcome Outcome =
-        SaveMapText(FileName, [&Doc, &TemplateName] { return NativeMapText(Doc, TemplateName); });
+    TMapSaveOutcome Outcome = SaveMapText(FileName, [&Doc, &TemplateName](TTextPieces& Out) {
+        WriteNativeMapText(Doc, TemplateName, Out);
+    });
     if (Outcome.Written())
         Doc.MarkSaved(TDocumentFile{FileName, 1}); // the native file holds the whole map
     return Outcome;

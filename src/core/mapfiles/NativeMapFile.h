@@ -9,6 +9,7 @@
 
 class TMapDocument;
 class TSettings;
+class TTextPieces;
 
 // Whether the file's first line is the native map's mark (what the desktop's MIME type
 // recognises too). False for a file that can't be read.
@@ -18,6 +19,9 @@ bool HasNativeMapMark(const std::string& FileName);
 // as saved and belongs to FileName now (Doc.MarkSaved), or Failed with Doc unchanged.
 TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
                               const std::string& FileName);
+// The native file's text of Doc's map naming TemplateName, into Out.
+void WriteNativeMapText(const TMapDocument& Doc, const std::string& TemplateName,
+                        TTextPieces& Out);
 
 // The map an append is read against: the planets, races and race lines it already holds.
 struct TAppendBase {

@@ -132,5 +132,5 @@ TMapSaveOutcome SaveTurnZeroReport(const TMapDocument& Doc, const std::string& F
                            "the race list holds fewer race lines than the map's " +
                                std::to_string(Doc.RaceCount()) + " races",
                            TMapSaveResult::FewRaceLines);
-    return SaveMapText(FileName, [&Doc] { return ReportText(Doc); });
+    return SaveMapText(FileName, [&Doc](TTextPieces& Out) { Out.Text() = ReportText(Doc); });
 }
