@@ -497,9 +497,8 @@ void TFairness::MoveHomes(const std::vector<THomeChange>& Changes) {
         if (!Again)
             continue;
         double Best = 0;
-        Row.NearestRival = Grid->Nearest(Row.HomeX, Row.HomeY, Row.Race, Best) != 0
-                               ? std::sqrt(Best)
-                               : -1;
+        Row.NearestRival =
+            Grid->Nearest(Row.HomeX, Row.HomeY, Row.Race, Best) != 0 ? std::sqrt(Best) : -1;
     }
 }
 

@@ -20,8 +20,7 @@ bool HasNativeMapMark(const std::string& FileName);
 TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
                               const std::string& FileName);
 // The native file's text of Doc's map naming TemplateName, into Out.
-void WriteNativeMapText(const TMapDocument& Doc, const std::string& TemplateName,
-                        TTextPieces& Out);
+void WriteNativeMapText(const TMapDocument& Doc, const std::string& TemplateName, TTextPieces& Out);
 
 // The map an append is read against: the planets, races and race lines it already holds.
 struct TAppendBase {

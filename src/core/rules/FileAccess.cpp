@@ -340,7 +340,8 @@ void TFileReplacement::Discard() {
 
 bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Data,
                                std::error_code* Error) {
-    return Prepare(FileName, [Data](const TDataPut& Put) { Put(Data); }, Error);
+    return Prepare(
+        FileName, [Data](const TDataPut& Put) { Put(Data); }, Error);
 }
 
 bool TFileReplacement::Prepare(const std::string& FileName, const TDataWriter& Write,
@@ -622,8 +623,7 @@ bool SaveFileSafely(const std::string& FileName, std::string_view Data, std::err
     return Replacement.Prepare(FileName, Data, Error) && Replacement.Commit(Error);
 }
 
-bool SaveFileSafely(const std::string& FileName, const TDataWriter& Write,
-                    std::error_code* Error) {
+bool SaveFileSafely(const std::string& FileName, const TDataWriter& Write, std::error_code* Error) {
     TFileReplacement Replacement;
     return Replacement.Prepare(FileName, Write, Error) && Replacement.Commit(Error);
 }
