@@ -48,17 +48,19 @@ double ProcessSeconds(const std::vector<std::string>& Arguments) {
 // The generated map of 100,000 planets and 10,000 races, made once in a temporary folder.
 const fs::path& Folder() {
     static const fs::path Made = [] {
-        const fs::path Dir = fs::temp_directory_path() / ("orvandel-bench-cli-" +
-                                                          std::to_string(getpid()));
+        const fs::path Dir =
+            fs::temp_directory_path() / ("orvandel-bench-cli-" + std::to_string(getpid()));
         fs::create_directories(Dir);
-        if (ProcessSeconds({Cli, "--appdir", AppDir, "generate", "--template", "Standard",
-                            "--size", "5000", "--races", "10000", "--planets", "100000", "--to",
-                            "1", (Dir / "big.mgn").string()}) < 0) {
+        if (ProcessSeconds({Cli, "--appdir", AppDir, "generate", "--template", "Standard", "--size",
+                            "5000", "--races", "10000", "--planets", "100000", "--to", "1",
+                            (Dir / "big.mgn").string()}) < 0) {
             std::fprintf(stderr, "orvandel-cli generate failed\n");
             std::exit(1);
         }
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() /
-                                        ("orvandel-bench-cli-" + std::to_string(getpid()))); });
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() /
+                           ("orvandel-bench-cli-" + std::to_string(getpid())));
+        });
         return Dir;
     }();
     return Made;
@@ -76,8 +78,8 @@ void TimeProcess(benchmark::State& State, const std::vector<std::string>& Argume
 }
 
 void BM_CopyOfTheMap(benchmark::State& State) {
-    TimeProcess(State, {"/bin/cp", (Folder() / "big.mgn").string(),
-                        (Folder() / "copy.mgn").string()});
+    TimeProcess(State,
+                {"/bin/cp", (Folder() / "big.mgn").string(), (Folder() / "copy.mgn").string()});
 }
 BENCHMARK(BM_CopyOfTheMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 

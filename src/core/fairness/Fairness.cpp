@@ -79,7 +79,8 @@ public:
         const double Radius2 = Radius * Radius;
         uint32_t Owner = 0;
         Best = INFINITY;
-        auto Scan = [&](size_t C, bool Near) {
+        // Inlined: the innermost loop of every query.
+        auto Scan = [&](size_t C, bool Near) __attribute__((always_inline)) {
             for (uint32_t I = Start[C]; I < Start[C + 1]; ++I) {
                 const THome& H = Homes[I];
                 if (H.Race == Exclude)
@@ -248,13 +249,13 @@ void TFairness::AddPlanet(uint32_t Index, double X, double Y, double Res, int Si
         Row.TerritoryPlanets = Sign > 0 ? Row.TerritoryPlanets + 1 : Row.TerritoryPlanets - 1;
         Row.TerritoryResources += Sign * Res;
     }
-    std::vector<uint32_t>& Cell = PlanetCells[Grid->CellOf(X, Y)];
+    const size_t C = Grid->CellOf(X, Y);
+    std::vector<uint32_t>& Cell = PlanetCells[C];
     if (Sign > 0) {
         Slot[Index] = static_cast<uint32_t>(Cell.size());
         Cell.push_back(Index);
         OwnerDistance2[Index] = Best;
-        double& Reach = CellReach2[Grid->CellOf(X, Y)];
-        Reach = std::max(Reach, Best);
+        CellReach2[C] = std::max(CellReach2[C], Best);
     } else {
         const uint32_t Last = Cell.back();
         Cell[Slot[Index]] = Last;
@@ -295,7 +296,14 @@ void TFairness::ComputeWhole(const TPlanetRecord* Table, uint32_t Count, uint32_
         return;
     Totals.VicinityRadius = FairnessVicinityRadius(Size, Races);
     Grid = std::make_unique<THomeGrid>(Rows, Size, Totals.VicinityRadius);
+    // Each cell's room first: filling them then moves no planet list.
+    std::vector<uint32_t> InCell(Grid->CellCount(), 0);
+    for (uint32_t I = 0; I < Count; ++I)
+        if (Seen[I].Race == 0 && Usable(Seen[I].X, Seen[I].Y))
+            ++InCell[Grid->CellOf(Seen[I].X, Seen[I].Y)];
     PlanetCells.resize(Grid->CellCount());
+    for (size_t C = 0; C < InCell.size(); ++C)
+        PlanetCells[C].reserve(InCell[C] + 4);
     CellReach2.assign(Grid->CellCount(), 0);
     for (TRaceFairness& Row : Rows) {
         if (!Row.HasHome())
