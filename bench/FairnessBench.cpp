@@ -1,7 +1,8 @@
 // The fairness figures of 100,000 planets and 10,000 races: computed whole, and brought up
 // to date after one edit step (a move of 100 selected planets, its undo step included), as
 // the fairness panel does after every change: uninhabited planets only (the figures follow
-// the planets that changed), and a selection that holds home worlds (the whole map again).
+// the planets that changed), a selection that holds home worlds, and one home world dragged
+// alone (territories, vicinities and rivals re-decided around its old and new place).
 // With the painter, the overlay over a 1000 x 800 view at the fit.
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,19 @@ void BM_FairnessAfterMoveWithHomeWorlds(benchmark::State& State) {
     MoveAndRefresh(State, Doc);
 }
 BENCHMARK(BM_FairnessAfterMoveWithHomeWorlds)->Unit(benchmark::kMillisecond);
+
+void BM_FairnessAfterHomeWorldMove(benchmark::State& State) {
+    TMapDocument Doc;
+    FillFairnessMap(Doc);
+    Doc.ClearSelection();
+    for (uint32_t I = 0; I < Doc.PlanetCount(); ++I)
+        if (Doc.Planet(I).PType == 0 && Doc.Planet(I).Race > 0) {
+            Doc.SetSelected(I, true);
+            break;
+        }
+    MoveAndRefresh(State, Doc);
+}
+BENCHMARK(BM_FairnessAfterHomeWorldMove)->Unit(benchmark::kMillisecond);
 
 #ifdef ORVANDEL_BENCH_OVERLAY
 void BM_FairnessOverlay(benchmark::State& State) {

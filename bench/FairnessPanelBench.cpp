@@ -1,7 +1,8 @@
 // The fairness panel after one edit step of 100,000 planets and 10,000 races, as the map
 // window runs it during a drag: the figures brought up to date, the outliers marked, the
 // lines sorted again (here by territory resources, the costliest order to keep) and the
-// summary set. A move of 100 uninhabited planets, and one that holds home worlds.
+// summary set. A move of 100 uninhabited planets, one that holds home worlds, and a home
+// world dragged alone.
 #include <QApplication>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -56,6 +57,19 @@ void BM_PanelAfterMoveWithHomeWorlds(benchmark::State& State) {
     MoveAndRefreshPanel(State, Doc);
 }
 BENCHMARK(BM_PanelAfterMoveWithHomeWorlds)->Unit(benchmark::kMillisecond);
+
+void BM_PanelAfterHomeWorldMove(benchmark::State& State) {
+    TMapDocument Doc;
+    FillMap(Doc);
+    Doc.ClearSelection();
+    for (uint32_t I = 0; I < Doc.PlanetCount(); ++I)
+        if (Doc.Planet(I).PType == 0 && Doc.Planet(I).Race > 0) {
+            Doc.SetSelected(I, true);
+            break;
+        }
+    MoveAndRefreshPanel(State, Doc);
+}
+BENCHMARK(BM_PanelAfterHomeWorldMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -67,3 +67,7 @@ TResult<void> RenderMapPicture(const TMapDocument& Doc, const TSettings& Setting
         return Failure(QFile::encodeName(Saved.Error()).toStdString());
     return {};
 }
+
+extern "C" __attribute__((visibility("default"))) TRenderMapPicture OrvandelCliRenderEntry() {
+    return &RenderMapPicture;
+}

@@ -71,10 +71,13 @@ int Run(const TCommandLine& Line) {
     TFairness Fairness;
     if (Territories)
         Fairness.Refresh(Session.Document());
+    const TResult<TRenderMapPicture> Render = LoadRenderModule();
+    if (!Render)
+        throw ECommandFailed(Render.Error());
     const TResult<void> Rendered =
-        RenderMapPicture(Session.Document(), Session.Settings(), Output.Path(),
-                         Extension.empty() ? std::string() : Extension.substr(1), FinalWidth,
-                         Height, Options, Territories ? &Fairness : nullptr);
+        (*Render)(Session.Document(), Session.Settings(), Output.Path(),
+                  Extension.empty() ? std::string() : Extension.substr(1), FinalWidth, Height,
+                  Options, Territories ? &Fairness : nullptr);
     if (!Rendered)
         throw ECommandFailed(Output.Shown(Rendered.Error()));
     Output.Finish();

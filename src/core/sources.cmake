@@ -13,6 +13,7 @@ set(ORVANDEL_RULES_SOURCES
   ${ORVANDEL_CORE_DIR}/rules/FileAccess.cpp
   ${ORVANDEL_CORE_DIR}/rules/GalaxyConfig.cpp
   ${ORVANDEL_CORE_DIR}/rules/IniFile.cpp
+  ${ORVANDEL_CORE_DIR}/rules/LargePages.cpp
   ${ORVANDEL_CORE_DIR}/rules/NumberSyntax.cpp
   ${ORVANDEL_CORE_DIR}/rules/StringList.cpp)
 

@@ -270,13 +270,13 @@ TEST(Fairness, FollowsEditsAsAFreshComputation) {
     Doc.SetSelected(2990, true);
     DeleteSelectedPlanets(Doc);
     ExpectFresh("delete near the end", false);
-    // A home world moves: the whole map.
+    // A home world moves, and back.
     TPlanetRecord Home = Doc.Planet(10);
     Home.X = std::fmod(Home.X + 200, 800);
     Doc.Apply(MakeChangePlanetStep(10, Home));
-    ExpectFresh("home world", true);
+    ExpectFresh("home world", false);
     ASSERT_TRUE(Doc.Undo());
-    ExpectFresh("undo", true);
+    ExpectFresh("undo", false);
     ASSERT_TRUE(Doc.Undo());
     ExpectFresh("undo delete", false);
     ASSERT_TRUE(Doc.Redo());
@@ -286,6 +286,55 @@ TEST(Fairness, FollowsEditsAsAFreshComputation) {
     Doc.SetSelected(0, true);
     DeleteSelectedPlanets(Doc);
     ExpectFresh("delete the first record", true);
+}
+
+// Home worlds moved at random, alone and with uninhabited planets, made daughter worlds
+// and home worlds again: followed step by step, the figures equal the brute force's.
+TEST(Fairness, FollowsHomeWorldMovesAsAFreshComputation) {
+    TMapDocument Doc;
+    CommitImage(Doc, RandomImage(3000, 60, 900, 2, 11));
+    TFairness Followed;
+    Followed.Refresh(Doc);
+    std::mt19937 Random(5);
+    std::uniform_int_distribution<uint32_t> Record(0, 2999);
+    std::uniform_real_distribution<double> Step(-150, 150), Far(0, 900);
+    for (int Round = 0; Round < 60; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        Doc.ClearSelection();
+        const uint32_t Home = Random() % 60; // a home world, or a daughter world once one
+        Doc.SetSelected(Home, true);
+        if (Round % 3 == 1)
+            for (int K = 0; K < 5; ++K)
+                Doc.SetSelected(Record(Random), true);
+        if (Round % 5 == 4) {
+            TPlanetRecord Changed = Doc.Planet(Home);
+            Changed.PType = Changed.PType == 0 ? 1 : 0;
+            Doc.Apply(MakeChangePlanetStep(Home, Changed));
+        } else if (Round % 7 == 6) {
+            TPlanetRecord Changed = Doc.Planet(Home);
+            Changed.X = Far(Random);
+            Changed.Y = Far(Random);
+            Doc.Apply(MakeChangePlanetStep(Home, Changed));
+        } else {
+            TPlanetMove Move(Doc, Doc.TakeSelection());
+            Move.MoveBy(Step(Random), Step(Random));
+            Move.MoveBy(Step(Random) / 10, Step(Random) / 10);
+        }
+        Followed.Refresh(Doc);
+        EXPECT_FALSE(Followed.LastRefreshWasFull());
+        ExpectSameRows(
+            BruteForce(Doc.Planets(), Doc.MapPlanetCount(), Doc.RaceCount(), Doc.GalaxySize()),
+            Followed.Races());
+        TFairness Fresh;
+        Fresh.Refresh(Doc);
+        EXPECT_NEAR(Followed.Summary().TerritoryResourcesCv, Fresh.Summary().TerritoryResourcesCv,
+                    1e-9);
+        for (uint32_t I = 0; I < 3000; I += 97)
+            EXPECT_EQ(Followed.TerritoryAt(Doc.Planet(I).X, Doc.Planet(I).Y),
+                      Fresh.TerritoryAt(Doc.Planet(I).X, Doc.Planet(I).Y));
+        if (HasFailure())
+            break;
+    }
 }
 
 } // namespace

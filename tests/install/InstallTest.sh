@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$tmp/prefix" >/dev/null
 p=$tmp/prefix
-for f in bin/orvandel bin/orvandel-cli lib/orvandel/Internal.dll share/orvandel/Define.lst \
+for f in bin/orvandel bin/orvandel-cli lib/orvandel/Internal.dll \
+  lib/orvandel/cli/orvandel-cli-render.so share/orvandel/Define.lst \
   share/orvandel/Orvandel.CFG share/applications/org.orvandel.Orvandel.desktop \
   share/icons/hicolor/scalable/apps/org.orvandel.Orvandel.svg \
   share/mime/packages/org.orvandel.Orvandel.xml share/metainfo/org.orvandel.Orvandel.metainfo.xml \
@@ -52,6 +53,9 @@ user=$HOME/.local/share/orvandel
 [ -e "$user/DLLs/Spiral.dll" ] || fail "no Spiral.dll in the per-user folder"
 [ ! -e Define.lst ] || fail "files written to the current folder"
 "$p/bin/orvandel-cli" info game.mgn | grep -q 'Standard' || fail "orvandel-cli info"
+# render loads its painter from the installed module.
+"$p/bin/orvandel-cli" render --width 40 game.mgn game.png || fail "orvandel-cli render"
+[ "$(head -c 4 game.png | tail -c 3)" = PNG ] || fail "orvandel-cli render wrote no PNG"
 
 # The window program reaches its generation dialog in the per-user folder.
 QT_QPA_PLATFORM=offscreen ORVANDEL_STARTUP_PROBE=1 "$p/bin/orvandel" 2>"$tmp/gui.err" &

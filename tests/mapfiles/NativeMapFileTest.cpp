@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 
 #include "MapFilesTestSupport.h"
@@ -32,6 +33,36 @@ TEST_F(NativeMapFileTest, SaveWritesTheSampleMapByteForByte) {
     EXPECT_EQ(Doc.File().Path, Path("small.mgn"));
     EXPECT_TRUE(Doc.File().Native());
     EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// The text goes to the file in pieces: whatever their size, the file holds the text the
+// writer makes in one piece, on a full map of varied numbers, names and races.
+TEST_F(NativeMapFileTest, TheTextInPiecesIsTheWholeText) {
+    TMapImage Image = FullMapImage();
+    for (uint32_t I = 0; I < Image.Planets.size(); I += 7)
+        SetPlanetName(Image.Planets[I], I % 3 ? "P" + std::to_string(I) : "");
+    CommitImage(Doc, std::move(Image));
+    const std::string TemplateName = Config().TemplateName;
+    const TTextWriter Write = [&](TTextPieces& Out) { WriteNativeMapText(Doc, TemplateName, Out); };
+    auto TextIn = [&](size_t PieceBytes, size_t* Pieces) {
+        std::string Text;
+        TextDataWriter(Write, PieceBytes)([&](std::string_view Piece) {
+            Text += Piece;
+            ++*Pieces;
+        });
+        return Text;
+    };
+    size_t WholePieces = 0;
+    const std::string Whole = TextIn(SIZE_MAX, &WholePieces);
+    EXPECT_EQ(WholePieces, 1u);
+    for (const size_t PieceBytes : {size_t{1}, size_t{4000}, TTextPieces::DefaultPieceBytes}) {
+        SCOPED_TRACE(PieceBytes);
+        size_t Pieces = 0;
+        EXPECT_TRUE(TextIn(PieceBytes, &Pieces) == Whole);
+        EXPECT_GT(Pieces, Whole.size() / (PieceBytes + 400));
+    }
+    ASSERT_EQ(SaveNativeMap(Doc, *Settings, Path("full.mgn")).Result, TMapSaveResult::Written);
+    EXPECT_TRUE(ReadFileBytes(Path("full.mgn")) == Whole);
 }
 
 TEST_F(NativeMapFileTest, SaveWithoutTemplateWritesAnEmptyTemplateLine) {

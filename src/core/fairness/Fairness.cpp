@@ -92,7 +92,8 @@ public:
         const double Radius2 = Radius * Radius;
         uint32_t Owner = 0;
         Best = INFINITY;
-        auto Scan = [&](size_t C, bool Near) {
+        // Inlined: the innermost loop of every query.
+        auto Scan = [&](size_t C, bool Near) __attribute__((always_inline)) {
             for (uint32_t I = Start[C]; I < Start[C + 1]; ++I) {
                 const THome& H = Homes[I];
                 if (H.Race == Exclude)
@@ -132,6 +133,31 @@ public:
         return Nearest(X, Y, Exclude, Best, -1, [](uint32_t) {});
     }
 
+    size_t CellCount() const { return static_cast<size_t>(Cells) * Cells; }
+    size_t CellOf(double X, double Y) const {
+        return static_cast<size_t>(Column(Y)) * Cells + Column(X);
+    }
+    // The squared distance from (X, Y) to the nearest point of cell C, a little less so
+    // that a point the rounding put in the cell is never nearer.
+    double CellDistance2(double X, double Y, size_t C) const {
+        const double Slack = Cell * 1e-9;
+        auto Axis = [&](double V, int32_t Index) {
+            V = Folded(V, Size);
+            const double Low = Index * Cell - Slack;
+            const double High = Index == Cells - 1 ? Size + Slack : (Index + 1) * Cell + Slack;
+            if (V >= Low && V <= High)
+                return 0.0;
+            auto Around = [&](double A) {
+                const double D = std::fabs(V - A);
+                return std::min(D, Size - D);
+            };
+            return std::max(0.0, std::min(Around(Low), Around(High)) - Slack);
+        };
+        const double Dx = Axis(X, static_cast<int32_t>(C % Cells));
+        const double Dy = Axis(Y, static_cast<int32_t>(C / Cells));
+        return Dx * Dx + Dy * Dy;
+    }
+
 private:
     struct THome {
         double X, Y;
@@ -139,9 +165,6 @@ private:
     };
     int32_t Column(double V) const {
         return std::min(static_cast<int32_t>(Folded(V, Size) / Cell), Cells - 1);
-    }
-    size_t CellOf(double X, double Y) const {
-        return static_cast<size_t>(Column(Y)) * Cells + Column(X);
     }
     // C within one turn of the torus either way.
     size_t Wrapped(int32_t C) const {
@@ -221,7 +244,7 @@ uint32_t TFairness::TerritoryAt(double X, double Y) const {
 }
 
 // Planet Index, uninhabited, at (X, Y) with resources Res, counted (Sign 1) or taken out
-// (Sign -1) of the vicinities around it and of its territory.
+// (Sign -1) of the vicinities around it, of its territory and of its cell.
 void TFairness::AddPlanet(uint32_t Index, double X, double Y, double Res, int Sign) {
     if (!Grid || !Usable(X, Y))
         return;
@@ -239,14 +262,31 @@ void TFairness::AddPlanet(uint32_t Index, double X, double Y, double Res, int Si
         Row.TerritoryPlanets = Sign > 0 ? Row.TerritoryPlanets + 1 : Row.TerritoryPlanets - 1;
         Row.TerritoryResources += Sign * Res;
     }
+    const size_t C = Grid->CellOf(X, Y);
+    std::vector<uint32_t>& Cell = PlanetCells[C];
+    if (Sign > 0) {
+        Slot[Index] = static_cast<uint32_t>(Cell.size());
+        Cell.push_back(Index);
+        OwnerDistance2[Index] = Best;
+        CellReach2[C] = std::max(CellReach2[C], Best);
+    } else {
+        const uint32_t Last = Cell.back();
+        Cell[Slot[Index]] = Last;
+        Slot[Last] = Slot[Index];
+        Cell.pop_back();
+    }
 }
 
 void TFairness::ComputeWhole(const TPlanetRecord* Table, uint32_t Count, uint32_t Races,
                              double Size) {
     Rows.assign(Races, {});
     Grid.reset();
+    PlanetCells.clear();
+    CellReach2.clear();
     Seen.resize(Count);
     Owner.assign(Count, 0);
+    Slot.assign(Count, 0);
+    OwnerDistance2.assign(Count, 0);
     SeenRaces = Races;
     SeenSize = Size;
     Valid = true;
@@ -269,6 +309,15 @@ void TFairness::ComputeWhole(const TPlanetRecord* Table, uint32_t Count, uint32_
         return;
     Totals.VicinityRadius = FairnessVicinityRadius(Size, Races);
     Grid = std::make_unique<THomeGrid>(Rows, Size, Totals.VicinityRadius);
+    // Each cell's room first: filling them then moves no planet list.
+    std::vector<uint32_t> InCell(Grid->CellCount(), 0);
+    for (uint32_t I = 0; I < Count; ++I)
+        if (Seen[I].Race == 0 && Usable(Seen[I].X, Seen[I].Y))
+            ++InCell[Grid->CellOf(Seen[I].X, Seen[I].Y)];
+    PlanetCells.resize(Grid->CellCount());
+    for (size_t C = 0; C < InCell.size(); ++C)
+        PlanetCells[C].reserve(InCell[C] + 4);
+    CellReach2.assign(Grid->CellCount(), 0);
     for (TRaceFairness& Row : Rows) {
         if (!Row.HasHome())
             continue;
@@ -281,11 +330,29 @@ void TFairness::ComputeWhole(const TPlanetRecord* Table, uint32_t Count, uint32_
             AddPlanet(I, Seen[I].X, Seen[I].Y, Seen[I].Res, 1);
 }
 
+// A race's home world after an edit: the record and its place.
+struct TFairness::THomeChange {
+    uint32_t Race;
+    int32_t HomeWorld;
+    double X, Y;
+};
+
 // Follows the planets that changed since the last refresh. False, with nothing changed,
-// when a home world may have changed (or so many planets that the whole map is cheaper).
+// when so many planets changed that the whole map is cheaper (or the first home world
+// comes or the last one goes).
 bool TFairness::ComputeChanges(const TPlanetRecord* Table, uint32_t Count) {
     const uint32_t Old = static_cast<uint32_t>(Seen.size());
-    auto MayBeHome = [](int32_t Race, int32_t PType) { return PType == 0 && Race > 0; };
+    // The races whose home world may have changed: a changed record was or is a home world.
+    std::vector<uint32_t> HomeRaces;
+    std::vector<uint32_t> Place(SeenRaces + 1, 0); // 1 + index in HomeRaces, 0 when none
+    auto Note = [&](int32_t Race, int32_t PType) {
+        if (PType == 0 && Race > 0 && static_cast<uint32_t>(Race) <= SeenRaces &&
+            Place[Race] == 0) {
+            HomeRaces.push_back(static_cast<uint32_t>(Race));
+            Place[Race] = static_cast<uint32_t>(HomeRaces.size());
+        }
+    };
+    const uint32_t Most = Count / WholeMapShare + 16;
     std::vector<uint32_t> Changed;
     for (uint32_t I = 0; I < std::min(Count, Old); ++I) {
         const TPlanetRecord& P = Table[I];
@@ -295,19 +362,48 @@ bool TFairness::ComputeChanges(const TPlanetRecord* Table, uint32_t Count) {
             std::memcmp(&P.Y, &S.Y, sizeof S.Y) == 0 &&
             std::memcmp(&P.Res, &S.Res, sizeof S.Res) == 0)
             continue;
-        if (MayBeHome(P.Race, P.PType) || MayBeHome(S.Race, S.PType))
-            return false;
+        Note(P.Race, P.PType);
+        Note(S.Race, S.PType);
         Changed.push_back(I);
-        if (Changed.size() > Count / WholeMapShare + 16)
+        if (Changed.size() > Most)
             return false;
     }
     for (uint32_t I = Count; I < Old; ++I)
-        if (MayBeHome(Seen[I].Race, Seen[I].PType))
-            return false;
+        Note(Seen[I].Race, Seen[I].PType);
     for (uint32_t I = Old; I < Count; ++I)
-        if (MayBeHome(Table[I].Race, Table[I].PType))
-            return false;
-    if (Changed.size() + (Count > Old ? Count - Old : Old - Count) > Count / WholeMapShare + 16)
+        Note(Table[I].Race, Table[I].PType);
+    if (Changed.size() + (Count > Old ? Count - Old : Old - Count) > Most)
+        return false;
+
+    // The home worlds of those races now: their first usable home world in table order.
+    std::vector<THomeChange> Homes(HomeRaces.size());
+    for (size_t H = 0; H < HomeRaces.size(); ++H)
+        Homes[H] = {HomeRaces[H], -1, 0, 0};
+    for (uint32_t I = 0, Found = 0; I < Count && Found < Homes.size(); ++I) {
+        const TPlanetRecord& P = Table[I];
+        if (P.PType != 0 || P.Race <= 0 || static_cast<uint32_t>(P.Race) > SeenRaces)
+            continue;
+        const uint32_t H = Place[P.Race];
+        if (H != 0 && Homes[H - 1].HomeWorld < 0 && Usable(P.X, P.Y)) {
+            Homes[H - 1] = {static_cast<uint32_t>(P.Race), static_cast<int32_t>(I), P.X, P.Y};
+            ++Found;
+        }
+    }
+    // Those that moved, came or went; the others at most changed their record.
+    std::vector<THomeChange> Moved;
+    int64_t HomesAfter = Totals.Races;
+    for (const THomeChange& H : Homes) {
+        TRaceFairness& Row = Rows[H.Race - 1];
+        if (Row.HasHome() == (H.HomeWorld >= 0) &&
+            (H.HomeWorld < 0 || (std::memcmp(&Row.HomeX, &H.X, sizeof H.X) == 0 &&
+                                 std::memcmp(&Row.HomeY, &H.Y, sizeof H.Y) == 0))) {
+            Row.HomeWorld = H.HomeWorld;
+            continue;
+        }
+        HomesAfter += (H.HomeWorld >= 0) - static_cast<int>(Row.HasHome());
+        Moved.push_back(H);
+    }
+    if (!Moved.empty() && (!Grid || HomesAfter <= 0))
         return false;
 
     for (uint32_t I : Changed)
@@ -318,19 +414,113 @@ bool TFairness::ComputeChanges(const TPlanetRecord* Table, uint32_t Count) {
             AddPlanet(I, Seen[I].X, Seen[I].Y, Seen[I].Res, -1);
     Seen.resize(Count);
     Owner.resize(Count, 0);
+    Slot.resize(Count, 0);
+    OwnerDistance2.resize(Count, 0);
     for (uint32_t I : Changed) {
         const TPlanetRecord& P = Table[I];
         Seen[I] = {P.X, P.Y, P.Res, P.Race, P.PType};
-        if (P.Race == 0)
-            AddPlanet(I, P.X, P.Y, P.Res, 1);
     }
     for (uint32_t I = Old; I < Count; ++I) {
         const TPlanetRecord& P = Table[I];
         Seen[I] = {P.X, P.Y, P.Res, P.Race, P.PType};
-        if (P.Race == 0)
-            AddPlanet(I, P.X, P.Y, P.Res, 1);
     }
+    if (!Moved.empty())
+        MoveHomes(Moved);
+    for (uint32_t I : Changed)
+        if (Seen[I].Race == 0)
+            AddPlanet(I, Seen[I].X, Seen[I].Y, Seen[I].Res, 1);
+    for (uint32_t I = Old; I < Count; ++I)
+        if (Seen[I].Race == 0)
+            AddPlanet(I, Seen[I].X, Seen[I].Y, Seen[I].Res, 1);
     return true;
+}
+
+// Moves the home worlds of Changes to their new places (or takes them away) while the
+// planets counted stay: the planets whose territory may change are those of the cells
+// around the old and new places that hold a planet at least as far from its own home
+// world; the vicinities of the races that moved are counted again; the nearest rivals of
+// the races within their nearest rival's distance of an old or new place are looked up
+// again.
+void TFairness::MoveHomes(const std::vector<THomeChange>& Changes) {
+    std::vector<std::pair<double, double>> Places;
+    for (const THomeChange& H : Changes) {
+        TRaceFairness& Row = Rows[H.Race - 1];
+        if (Row.HasHome())
+            Places.emplace_back(Row.HomeX, Row.HomeY);
+        if (H.HomeWorld >= 0)
+            Places.emplace_back(H.X, H.Y);
+        Row.HomeWorld = H.HomeWorld;
+        Row.HomeX = H.HomeWorld >= 0 ? H.X : 0;
+        Row.HomeY = H.HomeWorld >= 0 ? H.Y : 0;
+        Row.NearestRival = -1;
+        Row.VicinityPlanets = 0;
+        Row.VicinityResources = 0;
+    }
+    Grid = std::make_unique<THomeGrid>(Rows, SeenSize, Totals.VicinityRadius);
+
+    // Territories: every planet of a cell that may hold one whose owner changes.
+    for (size_t C = 0; C < PlanetCells.size(); ++C) {
+        if (PlanetCells[C].empty())
+            continue;
+        bool Near = false;
+        for (const auto& [X, Y] : Places)
+            if (Grid->CellDistance2(X, Y, C) <= CellReach2[C]) {
+                Near = true;
+                break;
+            }
+        if (!Near)
+            continue;
+        double Largest = 0;
+        for (uint32_t I : PlanetCells[C]) {
+            double Best = 0;
+            const uint32_t R = Grid->Nearest(Seen[I].X, Seen[I].Y, 0, Best);
+            if (R != Owner[I]) {
+                TRaceFairness& From = Rows[Owner[I] - 1];
+                --From.TerritoryPlanets;
+                From.TerritoryResources -= Seen[I].Res;
+                TRaceFairness& To = Rows[R - 1];
+                ++To.TerritoryPlanets;
+                To.TerritoryResources += Seen[I].Res;
+                Owner[I] = R;
+            }
+            OwnerDistance2[I] = Best;
+            Largest = std::max(Largest, Best);
+        }
+        CellReach2[C] = Largest;
+    }
+
+    // Vicinities of the races that moved, from the cells within the radius.
+    const double Radius2 = Totals.VicinityRadius * Totals.VicinityRadius;
+    for (const THomeChange& H : Changes) {
+        if (H.HomeWorld < 0)
+            continue;
+        TRaceFairness& Row = Rows[H.Race - 1];
+        for (size_t C = 0; C < PlanetCells.size(); ++C) {
+            if (PlanetCells[C].empty() || Grid->CellDistance2(H.X, H.Y, C) > Radius2)
+                continue;
+            for (uint32_t I : PlanetCells[C])
+                if (Distance2(Seen[I].X, Seen[I].Y, H.X, H.Y, SeenSize) <= Radius2) {
+                    ++Row.VicinityPlanets;
+                    Row.VicinityResources += Seen[I].Res;
+                }
+        }
+    }
+
+    // Nearest rivals.
+    for (TRaceFairness& Row : Rows) {
+        if (!Row.HasHome())
+            continue;
+        bool Again = Row.NearestRival < 0;
+        const double Rival2 = Row.NearestRival * Row.NearestRival * (1 + 1e-9);
+        for (size_t P = 0; P < Places.size() && !Again; ++P)
+            Again = Distance2(Row.HomeX, Row.HomeY, Places[P].first, Places[P].second, SeenSize) <=
+                    Rival2;
+        if (!Again)
+            continue;
+        double Best = 0;
+        Row.NearestRival =
+            Grid->Nearest(Row.HomeX, Row.HomeY, Row.Race, Best) != 0 ? std::sqrt(Best) : -1;
+    }
 }
 
 void TFairness::Summarise() {

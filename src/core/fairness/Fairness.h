@@ -13,8 +13,9 @@
 // - vicinities and territories count the uninhabited planets (race 0) and their resources.
 //
 // TFairness keeps the figures of one map and follows its edits: a refresh compares the
-// table with what it saw last time and recomputes only the planets that changed, while
-// the home worlds stay where they were; otherwise it recomputes the whole map.
+// table with what it saw last time and recomputes only the planets that changed and, when
+// home worlds moved, came or went, the territories, vicinities and nearest rivals around
+// their old and new places; when much of the table changed it recomputes the whole map.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -91,7 +92,9 @@ private:
     class THomeGrid;
     void ComputeWhole(const TPlanetRecord* Table, uint32_t Count, uint32_t Races, double Size);
     bool ComputeChanges(const TPlanetRecord* Table, uint32_t Count);
+    struct THomeChange;
     void AddPlanet(uint32_t Index, double X, double Y, double Res, int Sign);
+    void MoveHomes(const std::vector<THomeChange>& Changes);
     void Summarise();
 
     std::vector<TRaceFairness> Rows;
@@ -99,6 +102,13 @@ private:
     std::vector<TSeen> Seen;
     std::vector<uint32_t> Owner;     // territory of each uninhabited planet seen, 0 for none
     std::unique_ptr<THomeGrid> Grid; // of the home worlds, null without any
+    // The uninhabited planets counted, by cell of Grid (whose cells stay while the galaxy
+    // size and race count do), each one's place in its cell and squared distance to the
+    // home world of its territory, and for each cell at least the largest such distance.
+    std::vector<std::vector<uint32_t>> PlanetCells;
+    std::vector<uint32_t> Slot;
+    std::vector<double> OwnerDistance2;
+    std::vector<double> CellReach2;
     uint32_t SeenRaces = 0;
     double SeenSize = 0;
     bool Valid = false;

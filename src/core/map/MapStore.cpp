@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/rules/Common.h"
+#include "core/rules/LargePages.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -73,6 +74,8 @@ TPlanetTable NewPlanetTable() {
         ::munmap(Mapping, L.Mapped);
         throw std::bad_alloc();
     }
+    // A map read whole fills most of the table at once.
+    AdviseLargePages(Base, L.TablePages);
 #endif
     return TPlanetTable(reinterpret_cast<TPlanetRecord*>(Base + L.Offset));
 }

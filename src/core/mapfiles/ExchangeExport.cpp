@@ -22,10 +22,9 @@ void RebuildProductionNames(TMapDocument& Doc, const TIniFile& Definitions) {
     Doc.SetProductionNames(ProductionNameList(ReadProductionItems(Definitions)));
 }
 
-std::string MainFileText(const TMapDocument& Doc) {
+void WriteMainFile(const TMapDocument& Doc, TTextPieces& Pieces) {
     const TRaceList& RaceList = Doc.RaceList();
-    std::string Out;
-    Out.reserve(256 + size_t(RaceList.Count()) * 96);
+    std::string& Out = Pieces.Text();
     Out += Doc.GameName();
     Out += LineEnd;
     AppendInteger(Out, Doc.RaceCount());
@@ -47,20 +46,20 @@ std::string MainFileText(const TMapDocument& Doc) {
             Out += Field;
             Out += LineEnd;
         }
+        Pieces.Spill();
     }
-    return Out;
 }
 
 int TypeCode(int32_t PType) {
     return PType == 0 ? 1 : PType == 1 ? 2 : 0;
 }
 
-std::string PlanetFileText(const TMapDocument& Doc, const std::vector<uint32_t>& Order) {
+void WritePlanetFile(const TMapDocument& Doc, const std::vector<uint32_t>& Order,
+                     TTextPieces& Pieces) {
     // The full production name depends only on the planet's class: look the three up once.
     const std::string FullNames[3] = {Doc.ProductionFullName(0), Doc.ProductionFullName(1),
                                       Doc.ProductionFullName(2)};
-    std::string Out;
-    Out.reserve(Order.size() * 160);
+    std::string& Out = Pieces.Text();
     for (const uint32_t Index : Order) {
         const TPlanetRecord& P = Doc.Planet(Index);
         for (const double Value : {P.X, P.Y, P.Res, P.Size}) {
@@ -81,21 +80,20 @@ std::string PlanetFileText(const TMapDocument& Doc, const std::vector<uint32_t>&
         Out += ' ';
         AppendInteger(Out, int64_t(P.Race) - 1);
         Out += LineEnd;
+        Pieces.Spill();
     }
-    return Out;
 }
 
-std::string TypeFileText(const TMapDocument& Doc, const std::string& TemplateName,
-                         const std::vector<uint32_t>& Order) {
-    std::string Out;
-    Out.reserve(Order.size() * 3 + 64);
+void WriteTypeFile(const TMapDocument& Doc, const std::string& TemplateName,
+                   const std::vector<uint32_t>& Order, TTextPieces& Pieces) {
+    std::string& Out = Pieces.Text();
     Out += TemplateName;
     Out += LineEnd;
     for (const uint32_t Index : Order) {
         AppendInteger(Out, Doc.Planet(Index).PType);
         Out += ' '; // the line has no end: the file ends after the last blank
+        Pieces.Spill();
     }
-    return Out;
 }
 
 } // namespace
@@ -114,9 +112,9 @@ std::vector<std::string> ExchangeSetFileNames(const std::string& FileName) {
 
 TMapSaveOutcome SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
                                 const std::string& FileName) {
-    // All three files are written and synced before any of them replaces its old version,
-    // and the renames replace the set all or nothing, under a lock on the folder so that a
-    // second save of the set waits for this one. The set can't hold the whole map (colours,
+    // All three files are written (in pieces) and synced before any of them replaces its old
+    // version, and the renames replace the set all or nothing, under a lock on the folder so
+    // that a second save of the set waits for this one. The set can't hold the whole map (colours,
     // capital, materials and more), so the map does not count as saved after it.
     const std::vector<std::string> Names = ExchangeSetFileNames(FileName);
     // The race blocks carry the fields split from each race line: from a damaged line, the
@@ -126,16 +124,20 @@ TMapSaveOutcome SaveExchangeMap(TMapDocument& Doc, const TSettings& Settings,
     try {
         RebuildProductionNames(Doc, Settings.Definitions());
         const std::vector<uint32_t> Order = PlanetsByNumber(Doc);
-        const std::string Texts[3] = {
-            MainFileText(Doc), PlanetFileText(Doc, Order),
-            TypeFileText(Doc, Settings.GalaxyConfig().TemplateName, Order)};
+        const std::string& TemplateName = Settings.GalaxyConfig().TemplateName;
+        const TTextWriter Writers[3] = {
+            [&Doc](TTextPieces& Out) { WriteMainFile(Doc, Out); },
+            [&Doc, &Order](TTextPieces& Out) { WritePlanetFile(Doc, Order, Out); },
+            [&Doc, &TemplateName, &Order](TTextPieces& Out) {
+                WriteTypeFile(Doc, TemplateName, Order, Out);
+            }};
         std::error_code Reason;
         TFolderLock Lock;
         if (!Lock.Acquire(FileName, ExchangeLockWait, &Reason))
             return SaveFailure(FileName, Reason.message());
         TFileReplacement Files[3];
         for (int I = 0; I < 3; ++I)
-            if (!Files[I].Prepare(Names[I], Texts[I], &Reason))
+            if (!Files[I].Prepare(Names[I], TextDataWriter(Writers[I]), &Reason))
                 return SaveFailure(Names[I], Reason.message());
         size_t Failed = 0;
         if (!CommitFileSet(Files, 3, &Reason, &Failed))

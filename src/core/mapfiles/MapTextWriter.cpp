@@ -10,11 +10,18 @@ void AppendInteger(std::string& Out, int64_t Value) {
     Out.append(Buffer, Result.ptr);
 }
 
-TMapSaveOutcome SaveMapText(const std::string& FileName,
-                            const std::function<std::string()>& BuildText) {
+TDataWriter TextDataWriter(const TTextWriter& WriteText, size_t PieceBytes) {
+    return [&WriteText, PieceBytes](const TDataPut& Put) {
+        TTextPieces Out(Put, PieceBytes);
+        WriteText(Out);
+        Out.Finish();
+    };
+}
+
+TMapSaveOutcome SaveMapText(const std::string& FileName, const TTextWriter& WriteText) {
     try {
         std::error_code Reason;
-        if (SaveFileSafely(FileName, BuildText(), &Reason))
+        if (SaveFileSafely(FileName, TextDataWriter(WriteText), &Reason))
             return {};
         return SaveFailure(FileName, Reason.message());
     } catch (const std::exception& Problem) {

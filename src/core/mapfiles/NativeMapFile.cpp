@@ -247,10 +247,9 @@ struct TNativeMapParts {
     uint32_t RecordCount;
 };
 
-std::string NativeMapPartsText(const TNativeMapParts& Map) {
+void WriteNativeMapParts(const TNativeMapParts& Map, TTextPieces& Pieces) {
     const TGameTexts& Texts = Map.Texts;
-    std::string Out;
-    Out.reserve(size_t(Map.RecordCount) * 200 + Map.RaceLines.size() * 80 + 256);
+    std::string& Out = Pieces.Text();
     Out += FileMark;
     Out += LineEnd;
     AppendReal(Out, FileVersion);
@@ -278,25 +277,30 @@ std::string NativeMapPartsText(const TNativeMapParts& Map) {
     for (const std::string& Race : Map.RaceLines) {
         Out += Race;
         Out += LineEnd;
+        Pieces.Spill();
     }
-    for (uint32_t I = 0; I < Map.RecordCount; ++I)
+    for (uint32_t I = 0; I < Map.RecordCount; ++I) {
         AppendNativePlanetLine(Out, Map.Records[I]);
-    return Out;
-}
-
-std::string NativeMapText(const TMapDocument& Doc, const std::string& TemplateName) {
-    return NativeMapPartsText({TemplateName, Doc.Texts(), Doc.GalaxySize(), Doc.PlanetCount(),
-                               Doc.RaceCount(), Doc.RaceList().Lines, Doc.Planets(),
-                               Doc.MapPlanetCount()});
+        Pieces.Spill();
+    }
 }
 
 } // namespace
 
+void WriteNativeMapText(const TMapDocument& Doc, const std::string& TemplateName,
+                        TTextPieces& Pieces) {
+    WriteNativeMapParts({TemplateName, Doc.Texts(), Doc.GalaxySize(), Doc.PlanetCount(),
+                         Doc.RaceCount(), Doc.RaceList().Lines, Doc.Planets(),
+                         Doc.MapPlanetCount()},
+                        Pieces);
+}
+
 TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
                               const std::string& FileName) {
     const std::string& TemplateName = Settings.GalaxyConfig().TemplateName;
-    TMapSaveOutcome Outcome =
-        SaveMapText(FileName, [&Doc, &TemplateName] { return NativeMapText(Doc, TemplateName); });
+    TMapSaveOutcome Outcome = SaveMapText(FileName, [&Doc, &TemplateName](TTextPieces& Out) {
+        WriteNativeMapText(Doc, TemplateName, Out);
+    });
     if (Outcome.Written())
         Doc.MarkSaved(TDocumentFile{FileName, 1}); // the native file holds the whole map
     return Outcome;
@@ -322,9 +326,16 @@ void TakeNativeMapSnapshot(const TMapDocument& Doc, const std::string& TemplateN
 }
 
 std::string NativeMapText(const TNativeMapSnapshot& Snapshot) {
-    return NativeMapPartsText({Snapshot.TemplateName, Snapshot.Texts, Snapshot.GalaxySize,
-                               Snapshot.PlanetCount, Snapshot.RaceCount, Snapshot.RaceLines,
-                               Snapshot.Records.get(), Snapshot.RecordCount});
+    std::string Text;
+    Text.reserve(size_t(Snapshot.RecordCount) * 200 + Snapshot.RaceLines.size() * 80 + 256);
+    const TDataPut Put = [&Text](std::string_view Piece) { Text += Piece; };
+    TTextPieces Pieces(Put, SIZE_MAX); // one piece: the whole text
+    WriteNativeMapParts({Snapshot.TemplateName, Snapshot.Texts, Snapshot.GalaxySize,
+                         Snapshot.PlanetCount, Snapshot.RaceCount, Snapshot.RaceLines,
+                         Snapshot.Records.get(), Snapshot.RecordCount},
+                        Pieces);
+    Pieces.Finish();
+    return Text;
 }
 
 TAppendBase CurrentAppendBase(const TMapDocument& Doc) {

@@ -11,6 +11,7 @@
 
 class TMapDocument;
 class TSettings;
+class TTextPieces;
 class TTextScanner;
 
 // One planet line: Number, Race, PType, X .. Mat separated by single blanks, a blank, the
@@ -29,6 +30,8 @@ bool HasNativeMapMark(const std::string& FileName);
 // as saved and belongs to FileName now (Doc.MarkSaved), or Failed with Doc unchanged.
 TMapSaveOutcome SaveNativeMap(TMapDocument& Doc, const TSettings& Settings,
                               const std::string& FileName);
+// The native file's text of Doc's map naming TemplateName, into Out.
+void WriteNativeMapText(const TMapDocument& Doc, const std::string& TemplateName, TTextPieces& Out);
 
 // Everything the native file of a map holds, copied from its document so that the file can
 // be written on another thread while the document goes on changing (the recovery copy).

@@ -135,5 +135,5 @@ TMapSaveOutcome SaveTurnZeroReport(const TMapDocument& Doc, const std::string& F
     // The report names every race: a name split from a damaged race line may hold a password.
     if (const int Unsound = Doc.RaceList().FirstUnsoundLine(); Unsound >= 0)
         return SaveFailure(FileName, UnsoundRaceLineText(Unsound));
-    return SaveMapText(FileName, [&Doc] { return ReportText(Doc); });
+    return SaveMapText(FileName, [&Doc](TTextPieces& Out) { Out.Text() = ReportText(Doc); });
 }

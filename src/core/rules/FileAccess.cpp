@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/rules/LargePages.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -214,6 +216,10 @@ bool ReadRegularFile(const std::string& FileName, std::string& Data, std::error_
             }
             Capacity *= 2;
         }
+        if (Capacity > Data.capacity()) {
+            Data.reserve(Capacity);
+            AdviseLargePages(Data.data(), Data.capacity());
+        }
         Data.resize(Capacity);
         const ssize_t Got = ::read(File.Get(), Data.data() + Used, Capacity - Used);
         if (Got < 0 && errno == EINTR)
@@ -340,6 +346,12 @@ void TFileReplacement::Discard() {
 
 bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Data,
                                std::error_code* Error) {
+    return Prepare(
+        FileName, [Data](const TDataPut& Put) { Put(Data); }, Error);
+}
+
+bool TFileReplacement::Prepare(const std::string& FileName, const TDataWriter& Write,
+                               std::error_code* Error) {
     Discard();
     std::error_code Ec;
     Target = LinkTarget(FileName); // keep the link, replace (or create) what it points to
@@ -371,7 +383,16 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
         Fail(Error, SystemError(errno));
         return false;
     }
-    bool Written = Data.empty() || std::fwrite(Data.data(), 1, Data.size(), File) == Data.size();
+    bool Written = true;
+    try {
+        Write([&](std::string_view Data) {
+            Written = Written && (Data.empty() ||
+                                  std::fwrite(Data.data(), 1, Data.size(), File) == Data.size());
+        });
+    } catch (...) {
+        std::fclose(File); // the destructor removes the temporary file
+        throw;
+    }
     Written = std::fflush(File) == 0 && Written;
     Written = Written && _commit(_fileno(File)) == 0;
     Observe("sync file", TempName);
@@ -403,17 +424,20 @@ bool TFileReplacement::Prepare(const std::string& FileName, std::string_view Dat
     }
     TDescriptor File(Fd);
     bool Written = true;
-    for (size_t Done = 0; Written && Done < Data.size();) {
-        const ssize_t Put = ::write(Fd, Data.data() + Done, Data.size() - Done);
-        if (Put < 0 && errno == EINTR)
-            continue;
-        if (Put <= 0) {
-            Reason = Put < 0 ? errno : ENOSPC;
-            Written = false;
-        } else {
-            Done += static_cast<size_t>(Put);
+    // After a failed piece the rest is not written; the writer still runs to its end.
+    Write([&](std::string_view Data) {
+        for (size_t Done = 0; Written && Done < Data.size();) {
+            const ssize_t Put = ::write(Fd, Data.data() + Done, Data.size() - Done);
+            if (Put < 0 && errno == EINTR)
+                continue;
+            if (Put <= 0) {
+                Reason = Put < 0 ? errno : ENOSPC;
+                Written = false;
+            } else {
+                Done += static_cast<size_t>(Put);
+            }
         }
-    }
+    });
     // The data must be on the disk before the new name points at it, or a power loss
     // can leave an empty file in place of the old one.
     if (Written && ::fsync(Fd) != 0) {
@@ -840,6 +864,11 @@ bool SavePrivateFileSafely(const std::string& FileName, std::string_view Data,
     TFileReplacement Replacement;
     Replacement.KeepPrivate();
     return Replacement.Prepare(FileName, Data, Error) && Replacement.Commit(Error);
+}
+
+bool SaveFileSafely(const std::string& FileName, const TDataWriter& Write, std::error_code* Error) {
+    TFileReplacement Replacement;
+    return Replacement.Prepare(FileName, Write, Error) && Replacement.Commit(Error);
 }
 
 void SetFileAccessObserver(TFileAccessObserver Observer) {

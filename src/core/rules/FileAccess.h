@@ -57,6 +57,11 @@ bool ReadFileHead(const std::string& FileName, size_t Bytes, std::string& Data,
 // The temporary file is hidden and names the program (".NAME.orvandel-1a2b3c.tmp", with
 // NAME cut to 32 bytes), so a save killed half way leaves a file whose origin can be seen
 // and a target name of any valid length still saves.
+// A file's data written in pieces: the writer calls Put with each piece in order, so a
+// large text need not be held whole in memory.
+using TDataPut = std::function<void(std::string_view Piece)>;
+using TDataWriter = std::function<void(const TDataPut& Put)>;
+
 class TFileReplacement {
 public:
     TFileReplacement() = default;
@@ -67,6 +72,10 @@ public:
     // False when the target is refused or the temporary file cannot be written; Error
     // (when given) says why.
     bool Prepare(const std::string& FileName, std::string_view Data,
+                 std::error_code* Error = nullptr);
+    // The same with the data in pieces. An exception from Write leaves no temporary file
+    // once the replacement is destroyed.
+    bool Prepare(const std::string& FileName, const TDataWriter& Write,
                  std::error_code* Error = nullptr);
     // False when the rename fails (the temporary file is then removed).
     bool Commit(std::error_code* Error = nullptr);
@@ -140,6 +149,8 @@ bool SaveFileSafely(const std::string& FileName, std::string_view Data,
 // The same with the new file readable by its owner only (TFileReplacement::KeepPrivate).
 bool SavePrivateFileSafely(const std::string& FileName, std::string_view Data,
                            std::error_code* Error = nullptr);
+bool SaveFileSafely(const std::string& FileName, const TDataWriter& Write,
+                    std::error_code* Error = nullptr);
 
 // Why the plug-in file at Path may not be loaded, or none when it may: like a private key,
 // it must be a regular file (or a link to one) owned by the user or by root and writable by
