@@ -57,7 +57,9 @@ std::string ShortHelp(const char* Help) {
     return Cut == std::string::npos ? Text : Text.substr(0, Cut);
 }
 
-bool IsHelpCommand(const TCommand& Command) { return std::string(Command.Name) == "help"; }
+bool IsHelpCommand(const TCommand& Command) {
+    return std::string(Command.Name) == "help";
+}
 
 std::string CommandList() {
     std::string Out;
@@ -127,8 +129,8 @@ std::string ZshValue(const TOptionSpec& Option) {
 }
 
 std::string ZshOption(const TOptionSpec& Option) {
-    std::string Spec = std::string("'--") + Option.Name + "[" + ZshQuoted(ShortHelp(Option.Help)) +
-                       "]";
+    std::string Spec =
+        std::string("'--") + Option.Name + "[" + ZshQuoted(ShortHelp(Option.Help)) + "]";
     if (Option.ValueName)
         Spec += ZshValue(Option);
     return Spec + "'";
@@ -183,8 +185,9 @@ std::string ScdocArgument(const std::string& Word) {
     while (Start < Word.size() && (Word[Start] == '[' || Word[Start] == '('))
         ++Start;
     size_t End = Start;
-    while (End < Word.size() && (std::isupper(static_cast<unsigned char>(Word[End])) ||
-                                 Word[End] == '-' || std::isdigit(static_cast<unsigned char>(Word[End]))))
+    while (End < Word.size() &&
+           (std::isupper(static_cast<unsigned char>(Word[End])) || Word[End] == '-' ||
+            std::isdigit(static_cast<unsigned char>(Word[End]))))
         ++End;
     if (End == Start)
         return ScdocText(Word);
@@ -357,8 +360,8 @@ std::string ZshCompletion() {
         Out += "_arguments $globals";
         for (const TOptionSpec& Option : Command.Options)
             Out += " \\\n                    " + ZshOption(Option);
-        Out += std::string(Command.FileCount || Command.MoreFiles ? " '*:file:_files'" : "") +
-               " ;;\n";
+        Out +=
+            std::string(Command.FileCount || Command.MoreFiles ? " '*:file:_files'" : "") + " ;;\n";
     }
     Out += "            esac ;;\n"
            "    esac\n"
@@ -376,8 +379,7 @@ std::string FishCompletion() {
     for (const TCommand& Command : Commands())
         Out += std::string("complete -c orvandel-cli -f ") + NoCommand + " -a " + Command.Name +
                " -d " + FishQuoted(Command.Summary) + "\n";
-    Out += "complete -c orvandel-cli -f -n \"__fish_seen_subcommand_from help\" -a \"" +
-           Names +
+    Out += "complete -c orvandel-cli -f -n \"__fish_seen_subcommand_from help\" -a \"" + Names +
            "\"\n"
            "complete -c orvandel-cli -l appdir -x -a '(__fish_complete_directories)' -d "
            "'the working folder'\n"

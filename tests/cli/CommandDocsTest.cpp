@@ -44,8 +44,9 @@ TEST(CommandDocs, ManualTextEscapesMarkupAndKeepsExampleLines) {
     EXPECT_EQ(Man.find("\t\t\t"), std::string::npos) << "examples are one tab further in only";
     for (size_t At = Man.find('_'); At != std::string::npos; At = Man.find('_', At + 1)) {
         const bool Escaped = At > 0 && Man[At - 1] == '\\';
-        const bool Italic = (At + 1 < Man.size() && std::isupper(static_cast<unsigned char>(Man[At + 1]))) ||
-                            (At > 0 && std::isupper(static_cast<unsigned char>(Man[At - 1])));
+        const bool Italic =
+            (At + 1 < Man.size() && std::isupper(static_cast<unsigned char>(Man[At + 1]))) ||
+            (At > 0 && std::isupper(static_cast<unsigned char>(Man[At - 1])));
         EXPECT_TRUE(Escaped || Italic) << Man.substr(At > 30 ? At - 30 : 0, 60);
     }
 }
@@ -69,8 +70,7 @@ TEST(CliUsage, ASlipOfTheTongueGetsTheNearestName) {
         else
             EXPECT_EQ(Said, "") << C.Given;
     }
-    EXPECT_EQ(DidYouMean("--jsn", OptionNames(FindCommand("check"))),
-              "; did you mean \"--json\"?");
+    EXPECT_EQ(DidYouMean("--jsn", OptionNames(FindCommand("check"))), "; did you mean \"--json\"?");
 }
 
 } // namespace

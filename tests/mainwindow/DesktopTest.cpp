@@ -334,7 +334,11 @@ private slots:
         QCOMPARE(Cli.exitCode(), 2);
         const QString Errors = QString::fromLocal8Bit(Cli.readAllStandardError());
         QCOMPARE(Errors.section('\n', 0, 0), Message);
-        QVERIFY(Errors.contains("[--colour-by-race] [--smooth]"));
+        // The usage line of the command named, and only that one.
+        const bool Render = Arguments[0] == "render";
+        QCOMPARE(Errors.contains("[--colour-by-race] [--smooth]"), Render);
+        QVERIFY(Errors.contains(Render ? "Try 'orvandel-cli help render'"
+                                       : "Try 'orvandel-cli help convert'"));
     }
 
     void AFileThatCannotBeReadLeadsToTheGenerationDialog_data() {

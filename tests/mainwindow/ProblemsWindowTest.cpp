@@ -419,8 +419,8 @@ private slots:
         for (QAction* Action : MainForm->MapCanvas->ContextMenu->actions())
             if (!Action->isSeparator())
                 Captions << Action->text();
-        QCOMPARE(Captions,
-                 QStringList({"Insert planet here", "Change planet", "Select", "Delete selected"}));
+        QCOMPARE(Captions, QStringList({"Insert planet here", "Change planet", "Select",
+                                        "Paste here", "Delete selected"}));
         MainForm->MapCanvas->ContextMenu->SelectAction->trigger();
         MainForm->MapCanvas->ContextMenu->hide();
         QCOMPARE(Doc().CountSelected(), 1u);

@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QScreen>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -40,8 +40,8 @@
 #include "gui/mainwindow/MainActions.h"
 #include "gui/mainwindow/MapCanvas.h"
 #include "gui/mainwindow/MapContextMenu.h"
-#include "gui/mainwindow/NudgeKeys.h"
 #include "gui/mainwindow/MapTools.h"
+#include "gui/mainwindow/NudgeKeys.h"
 #include "gui/mainwindow/ProblemsPanel.h"
 #include "gui/mainwindow/PropertiesPanel.h"
 #include "gui/mainwindow/UserSettings.h"
