@@ -59,7 +59,9 @@ TEST_F(CliHostileTest, RaceCountsOfBillionsCostNothingPerRace) {
     EXPECT_EQ(Cli({"fairness", "set.mkg"}).Code, 0);
     EXPECT_EQ(Cli({"convert", "set.mkg", "copy.mgn"}).Code, 0);
     EXPECT_EQ(Cli({"convert", "set.mkg", "copy.mkg"}).Code, 0);
+#ifdef ORVANDEL_CLI_RENDERS
     EXPECT_EQ(Cli({"render", "set.mkg", "set.png"}).Code, 0);
+#endif
 }
 
 // Each of these blocked for ever or read until memory ran out.

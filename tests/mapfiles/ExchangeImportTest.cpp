@@ -198,7 +198,7 @@ TEST_F(ExchangeImportTest, RaceCountsAndRacesOutsideTheSetAreTakenAsTheyStand) {
             << LastError.Reason;
         EXPECT_EQ(Doc.RaceCount(), uint32_t(c.Races) + (c.Append ? 2u : 0u));
         for (size_t i = 0; i < c.Owners.size(); ++i)
-            EXPECT_EQ(Doc.Planet(uint32_t(i + (c.Append ? 6 : 0))).Race, c.Owners[i]) << i;
+            EXPECT_EQ(int32_t(Doc.Planet(uint32_t(i + (c.Append ? 6 : 0))).Race), c.Owners[i]) << i;
     }
     OldMap();
     WriteSet(MainFile(2147483646, "100", 0).c_str(), "", "Standard\r\n");

@@ -96,8 +96,8 @@ TEST_F(MapFilesTest, OwnersOutsideTheRaceListAreInNoTableButTravelThroughTheExch
     EXPECT_NE(Planets.find(" 1 8\r\n"), std::string::npos) << Planets;
     EXPECT_NE(Planets.find(" 2 -3\r\n"), std::string::npos) << Planets;
     ASSERT_EQ(LoadExchange(Path("odd.mkg"), false), TMapLoadResult::Done) << LastError.Reason;
-    EXPECT_EQ(Doc.Planet(1).Race, 9);
-    EXPECT_EQ(Doc.Planet(2).Race, -2);
+    EXPECT_EQ(int32_t(Doc.Planet(1).Race), 9);
+    EXPECT_EQ(int32_t(Doc.Planet(2).Race), -2);
 }
 
 } // namespace

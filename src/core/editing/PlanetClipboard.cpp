@@ -46,8 +46,8 @@ void SetCentre(TPlanetClip& Clip, double Galaxy) {
     X.reserve(Clip.Planets.size());
     Y.reserve(Clip.Planets.size());
     for (const TPlanetRecord& P : Clip.Planets) {
-        X.push_back(P.X);
-        Y.push_back(P.Y);
+        X.push_back(double(P.X)); // a copy: the packed field is not aligned for a reference
+        Y.push_back(double(P.Y));
     }
     Clip.CenterX = WrappedCentre(X, Galaxy);
     Clip.CenterY = WrappedCentre(Y, Galaxy);

@@ -165,7 +165,7 @@ TSharedProperties SharedProperties(const TMapDocument& Doc) {
     if (!First)
         return Shared;
     if (Shared.Count == 1)
-        Shared.Number = First->Number;
+        Shared.Number = int32_t(First->Number); // a copy: the packed field is not aligned
     const TPlanetEntry Entry = EntryOfPlanet(*First);
     const std::pair<TPlanetField, const std::string*> Texts[] = {
         {TPlanetField::Name, &Entry.Name}, {TPlanetField::RaceNo, &Entry.RaceNo},
