@@ -144,7 +144,7 @@ TPlanetClip CopySelectedPlanets(const TMapDocument& Doc) {
             Clip.Planets.push_back(Doc.Planet(I));
             Clip.Planets.back().Selected = 0;
             if (Doc.Planet(I).Race > 0)
-                Races.push_back(Doc.Planet(I).Race);
+                Races.push_back(int32_t(Doc.Planet(I).Race)); // a copy of the packed field
         }
     std::sort(Races.begin(), Races.end());
     Races.erase(std::unique(Races.begin(), Races.end()), Races.end());
