@@ -134,7 +134,7 @@ TEST_F(PlanetClipboardTest, OwnersStayOnlyWhereTheTargetHasTheRace) {
         ASSERT_TRUE(Plan.Ok());
         std::vector<int32_t> Owners;
         for (const TPlanetRecord& P : Plan->Planets)
-            Owners.push_back(P.Race);
+            Owners.push_back(int32_t(P.Race)); // a copy of the packed field
         EXPECT_EQ(Owners, Case.Owners) << Case.Races;
         EXPECT_EQ(Plan->Unowned, Case.Unowned) << Case.Races;
     }
