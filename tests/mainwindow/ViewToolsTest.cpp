@@ -126,7 +126,7 @@ private slots:
         Key(QKeySequence("Ctrl+0"));
         QCOMPARE(View().CenterX, 500.0);
         QCOMPARE(View().Scale, View().FitScale());
-        // The spec's zoom keys are unchanged.
+        // The zoom keys of the View menu are unchanged.
         Key(QKeySequence("Ctrl+I"));
         QVERIFY(View().Scale < View().FitScale());
     }
