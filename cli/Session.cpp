@@ -291,14 +291,16 @@ void TFileArgument::Finish() {
 namespace {
 
 // The working folder for --appdir Folder; without it, found as the program finds it.
-std::string CheckedWorkingFolder(const std::string& Folder) {
-    const fs::path Dir =
-        Folder.empty() ? fs::path(PrepareWorkingFolder(WorkingFolderInputs(""))) : fs::path(Folder);
+TSettingsPlace CheckedWorkingFolder(const std::string& Folder) {
+    TSettingsPlace Place = Folder.empty() ? PrepareWorkingFolder(WorkingFolderInputs(""))
+                                          : TSettingsPlace{Folder, {}, {}};
+    const fs::path Dir(Place.Folder);
     std::error_code Error;
     if (!fs::is_directory(Dir, Error))
         throw ECommandFailed("working folder \"" + Dir.string() + "\" " +
                              (fs::exists(Dir, Error) ? "is not a folder" : "does not exist"));
-    return fs::absolute(Dir).lexically_normal().string();
+    Place.Folder = fs::absolute(Dir).lexically_normal().string();
+    return Place;
 }
 
 } // namespace

@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<TProgram> Program;
     std::string Error;
     try {
-        const std::string Folder = PrepareWorkingFolder(WorkingFolderInputs(Arguments.AppDir));
-        if (!Folder.empty())
-            Program = std::make_unique<TProgram>(Folder);
+        const TSettingsPlace Place = PrepareWorkingFolder(WorkingFolderInputs(Arguments.AppDir));
+        if (!Place.Folder.empty())
+            Program = std::make_unique<TProgram>(Place);
     } catch (const std::exception& Failure) {
         Error = Failure.what();
     }

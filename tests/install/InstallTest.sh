@@ -7,7 +7,7 @@ cmake=$2
 example=$3 # the example plug-in's source, built against the installed SDK only
 readme=$4  # README.md, whose plug-in recipe is run as it stands
 tmp=$(mktemp -d)
-trap 'kill "${gui:-0}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+trap '[ -z "${gui:-}" ] || kill "$gui" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$tmp/prefix" >/dev/null
@@ -41,14 +41,18 @@ grep -q 'application/x-orvandel-map' "$p/share/mime/globs2" || fail "*.mgn not i
 mkdir -p "$tmp/home" "$tmp/elsewhere"
 cd "$tmp/elsewhere"
 export HOME=$tmp/home
-unset XDG_DATA_HOME ORVANDEL_HOME
+unset XDG_DATA_HOME XDG_CACHE_HOME ORVANDEL_HOME
 user=$HOME/.local/share/orvandel
 
 "$p/bin/orvandel" --version | grep -q '^orvandel ' || fail "orvandel --version"
 "$p/bin/orvandel-cli" generate --template Standard --size 1000 --races 3 --planets 40 game.mgn
 [ -f game.mgn ] || fail "orvandel-cli wrote no map"
-[ -f "$user/Define.lst" ] && [ -f "$user/Orvandel.CFG" ] && [ -d "$user/Maps" ] ||
-  fail "per-user folder not seeded"
+[ -d "$user/Maps" ] && [ -d "$user/DLLs" ] || fail "per-user folder not made"
+# The settings are the installed ones until the user changes something.
+[ ! -e "$user/Define.lst" ] && [ ! -e "$user/Orvandel.CFG" ] ||
+  fail "settings copied into the per-user folder, where upgrades never reach them"
+"$p/bin/orvandel-cli" templates | grep -qx "  from: installed ($p/share/orvandel/Orvandel.CFG)" ||
+  fail "templates does not say the installed file"
 [ -e "$user/DLLs/Internal.dll" ] || fail "no plug-in in the per-user folder"
 [ -e "$user/DLLs/Spiral.dll" ] || fail "no Spiral.dll in the per-user folder"
 [ ! -e Define.lst ] || fail "files written to the current folder"
@@ -110,4 +114,7 @@ assert info["planets"] == 40 and info["races"] == 4, info
 assert info["planets_per_type"][0]["planets"] == 4, info' || fail "the example's map is not as made"
 HOME=$tmp/home2 "$p/bin/orvandel-cli" generate --template Standard --size 1000 --races 2 \
   --planets 20 "$tmp/recipe/standard.mgn" || fail "the recipe lost the Standard template"
+HOME=$tmp/home2 "$p/bin/orvandel-cli" templates | grep -A1 -x Ring |
+  grep -qx "  from: yours ($tmp/home2/.local/share/orvandel/Orvandel.CFG)" ||
+  fail "templates does not say Ring is the user's"
 echo "installed programs work from another folder"

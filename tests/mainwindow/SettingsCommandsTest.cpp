@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -313,6 +315,52 @@ private slots:
         QVERIFY(MainForm->Actions->PropertyAction->isEnabled());
         QVERIFY(MainForm->Actions->MainPropertyAction->isEnabled());
         QVERIFY(MainForm->Actions->AboutAction->isEnabled());
+    }
+
+    // In the per-user folder the window writes only what the user changes, over the
+    // installed settings, and the generation dialog says where a template comes from.
+    void ThePerUserFolderTakesOnlyTheUsersChanges() {
+        QVERIFY(StartLayered("[Colors]\r\nBackGround=5\r\nHW=7\r\n", FixedTemplates,
+                             "[Mine]\r\nGenerator=Fixed.dll\r\nItem0=X,1,1,1,Only\r\n"));
+        QCOMPARE(Settings().Colors.Background, 5);
+        QAction* HomeWorlds = nullptr;
+        for (QAction* Item : MainForm->Actions->ColorsMenu->actions())
+            if (Item->text() == "Home Worlds")
+                HomeWorlds = Item;
+        QVERIFY(HomeWorlds);
+        Dialogs->ColorAnswers = {QColor(255, 0, 0)};
+        HomeWorlds->trigger();
+        QCOMPARE(Folder->Read("Define.lst"), QByteArray("[Colors]\r\nHW=255\r\n"));
+
+        // OK in the definitions editor copies none of the installed keys (this installed
+        // file lacks the editor's keys, so their values are new and written).
+        WhenShown(MainForm->DefinitionsEditor, [&]() {
+            QTest::mouseClick(MainForm->DefinitionsEditor->OKButton, Qt::LeftButton);
+        });
+        MainForm->Actions->MainPropertyAction->trigger();
+        const QByteArray Own = Folder->Read("Define.lst");
+        QVERIFY2(Own.startsWith("[Colors]\r\nHW=255\r\n\r\n[Exchange]") &&
+                     !Own.contains("BackGround"),
+                 Own.constData());
+        QCOMPARE(Folder->Read("installed/Define.lst"),
+                 QByteArray("[Colors]\r\nBackGround=5\r\nHW=7\r\n"));
+
+        QString Mine, Installed;
+        TMapGenerateForm* Form = &GenerateForm();
+        WhenShown(Form, [&] {
+            Form->ConfigsList->setCurrentIndex(Form->ConfigsList->findText("Mine"));
+            Mine = Form->TemplateInfo->toolTip();
+            Form->ConfigsList->setCurrentIndex(Form->ConfigsList->findText("Need0"));
+            Installed = Form->TemplateInfo->toolTip();
+            QTest::keyClick(Form, Qt::Key_Escape);
+        });
+        MainForm->show();
+        QTRY_VERIFY(!Mine.isEmpty() && !Form->isVisible());
+        QVERIFY2(Mine.startsWith("from: yours (" + Folder->File("Orvandel.CFG") + ")\n"),
+                 qPrintable(Mine));
+        QVERIFY2(Installed.startsWith("from: installed (" + Folder->File("installed/Orvandel.CFG") +
+                                      ")\n"),
+                 qPrintable(Installed));
     }
 };
 

@@ -99,27 +99,44 @@ TEST_F(WorkingFolderTest, DefaultsNextToTheProgramOrInItsOwnFolder) {
     EXPECT_TRUE(Defaults.DataFolder.empty());
 }
 
-TEST_F(WorkingFolderTest, FirstStartSeedsTheUserFolderLaterStartsKeepItsFiles) {
-    const std::string Folder = PrepareWorkingFolder(Inputs);
-    const fs::path User(Folder);
+TEST_F(WorkingFolderTest, TheUserFolderLiesOverTheInstalledDefaults) {
+    const TSettingsPlace Place = PrepareWorkingFolder(Inputs);
+    const fs::path User(Place.Folder);
     EXPECT_EQ(User, Root / "home/.local/share/orvandel");
+    EXPECT_EQ(Place.DefaultsFolder, (Root / "share/orvandel").string());
     EXPECT_TRUE(fs::is_directory(User / "Maps"));
-    EXPECT_EQ(ReadFileBytes((User / "Define.lst").string()), "[Colors]\r\n");
-    EXPECT_EQ(ReadFileBytes((User / "Orvandel.CFG").string()), "[Standard]\r\n");
+    // The settings are read from the installed files under the user's: no copies that
+    // upgrades would never reach.
+    EXPECT_FALSE(fs::exists(User / "Define.lst"));
+    EXPECT_FALSE(fs::exists(User / "Orvandel.CFG"));
     EXPECT_EQ(ReadFileBytes((User / "DLLs/Internal.dll").string()), "plug-in");
     EXPECT_TRUE(fs::is_symlink(User / "DLLs/Internal.dll")); // follows upgrades
     EXPECT_EQ(ReadFileBytes((User / "DLLs/Spiral.dll").string()), "spiral");
+    // The plug-ins' copy of the templates goes to the cache, one per installation.
+    const fs::path Copy(Place.PluginTemplates);
+    EXPECT_EQ(Copy.filename(), "Orvandel.CFG");
+    EXPECT_EQ(Copy.parent_path().parent_path(), Root / "home/.cache/orvandel");
+    Inputs.CacheHome = (Root / "cache").string();
+    EXPECT_EQ(fs::path(PrepareWorkingFolder(Inputs).PluginTemplates).parent_path().parent_path(),
+              Root / "cache/orvandel");
+    EXPECT_NE(PluginTemplatesFile(Inputs, "/usr/share/orvandel"),
+              PluginTemplatesFile(Inputs, "/opt/orvandel/share/orvandel"));
+}
 
-    // The user's own changes stay; a missing piece is put back.
-    WriteFileBytes((User / "Define.lst").string(), "mine");
-    fs::remove(User / "Orvandel.CFG");
-    EXPECT_EQ(PrepareWorkingFolder(Inputs), Folder);
-    EXPECT_EQ(ReadFileBytes((User / "Define.lst").string()), "mine");
-    EXPECT_EQ(ReadFileBytes((User / "Orvandel.CFG").string()), "[Standard]\r\n");
+// An earlier version copied the installed files whole into the user folder: a copy that
+// was never changed goes, so upgrades reach it; a changed one is the user's and stays.
+TEST_F(WorkingFolderTest, AnUnchangedOldCopyGoesAChangedOneStays) {
+    const fs::path User = Root / "home/.local/share/orvandel";
+    fs::create_directories(User);
+    WriteFileBytes((User / "Define.lst").string(), "[Colors]\r\n");
+    WriteFileBytes((User / "Orvandel.CFG").string(), "[Standard]\r\n[Mine]\r\n");
+    PrepareWorkingFolder(Inputs);
+    EXPECT_FALSE(fs::exists(User / "Define.lst"));
+    EXPECT_EQ(ReadFileBytes((User / "Orvandel.CFG").string()), "[Standard]\r\n[Mine]\r\n");
 }
 
 TEST_F(WorkingFolderTest, ADanglingPluginLinkIsRenewedAUsersFileIsNot) {
-    const fs::path User(PrepareWorkingFolder(Inputs));
+    const fs::path User(PrepareWorkingFolder(Inputs).Folder);
     const fs::path Link = User / "DLLs/Internal.dll";
     // The package moved to another prefix: the link points nowhere.
     fs::remove(Link);
@@ -139,7 +156,10 @@ TEST_F(WorkingFolderTest, ADanglingPluginLinkIsRenewedAUsersFileIsNot) {
 
 TEST_F(WorkingFolderTest, ExplicitFoldersAreTakenAsTheyAre) {
     Inputs.HomeVariable = (Root / "games").string();
-    EXPECT_EQ(PrepareWorkingFolder(Inputs), (Root / "games").string());
+    const TSettingsPlace Place = PrepareWorkingFolder(Inputs);
+    EXPECT_EQ(Place.Folder, (Root / "games").string());
+    EXPECT_TRUE(Place.DefaultsFolder.empty()) << "its files stand alone";
+    EXPECT_TRUE(Place.PluginTemplates.empty());
     EXPECT_FALSE(fs::exists(Root / "games"));
 }
 
@@ -172,11 +192,11 @@ TEST_F(WorkingFolderTest, SeveralFirstStartsAtOnceAllSucceed) {
             Start.join();
         EXPECT_EQ(Failures, 0) << Round;
         const fs::path User = fs::path(Inputs.UserHome) / ".local/share/orvandel";
-        EXPECT_EQ(ReadFileBytes((User / "Define.lst").string()), "[Colors]\r\n");
+        EXPECT_EQ(ReadFileBytes((User / "DLLs/Internal.dll").string()), "plug-in");
         int Entries = 0;
-        for ([[maybe_unused]] const auto& Entry : fs::directory_iterator(User))
+        for ([[maybe_unused]] const auto& Entry : fs::directory_iterator(User / "DLLs"))
             ++Entries;
-        EXPECT_EQ(Entries, 4) << "Define.lst, Orvandel.CFG, DLLs, Maps and no leftovers";
+        EXPECT_EQ(Entries, 2) << "Internal.dll, Spiral.dll and no leftovers";
     }
 }
 

@@ -196,9 +196,27 @@ bool TWindowTest::StartIn(const char* DefineLst, const char* Templates, bool Loa
                           bool CopyAsInternal) {
     StopAndClean();
     Folder = std::make_unique<TTestFolder>(DefineLst, Templates, CopyAsInternal);
+    return StartProgram(TSettingsPlace{Folder->Path(), {}, {}}, LoadFixed);
+}
+
+bool TWindowTest::StartLayered(const char* InstalledDefine, const char* InstalledTemplates,
+                               const char* UserTemplates) {
+    StopAndClean();
+    Folder = std::make_unique<TTestFolder>(nullptr, UserTemplates ? UserTemplates : "");
+    if (!UserTemplates)
+        QFile::remove(Folder->File("Orvandel.CFG"));
+    QDir().mkpath(Folder->File("installed"));
+    WriteFile(Folder->File("installed/Define.lst"), InstalledDefine);
+    WriteFile(Folder->File("installed/Orvandel.CFG"), InstalledTemplates);
+    return StartProgram(TSettingsPlace{Folder->Path(), Folder->Path() + "installed/",
+                                       Folder->Path() + "cache/Orvandel.CFG"},
+                        true);
+}
+
+bool TWindowTest::StartProgram(const TSettingsPlace& Place, bool LoadFixed) {
     Dialogs = std::make_unique<TScriptedDialogs>();
     try {
-        Program = std::make_unique<TProgram>(Folder->Path(), false);
+        Program = std::make_unique<TProgram>(Place, false);
     } catch (const std::exception& Failure) {
         return Fail(std::string("start-up failed: ") + Failure.what());
     }

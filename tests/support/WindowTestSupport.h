@@ -79,6 +79,8 @@ void Retype(QLineEdit* Edit, const QString& Text);
 
 // The program as the window tests run it. A test class derives from it after QObject, starts
 // the program in its tests or init() and calls StopAndClean() in cleanup().
+struct TSettingsPlace;
+
 class TWindowTest {
 protected:
     TWindowTest();
@@ -103,6 +105,11 @@ protected:
     // test, when the start-up failed.
     bool StartIn(const char* DefineLst, const char* Templates, bool LoadFixed = true,
                  bool CopyAsInternal = false);
+    // The same as the per-user folder: the folder holds UserTemplates as its Orvandel.CFG
+    // (none when null) and no Define.lst, laid over the installed files in its folder
+    // "installed"; Fixed.dll is loaded.
+    bool StartLayered(const char* InstalledDefine, const char* InstalledTemplates,
+                      const char* UserTemplates);
     // Shows the main window and answers the generation dialog it opens: a map of Size,
     // Races and PlanetTotal typed in, Generate, then OK. False, reported, when no map came.
     bool ShowWithNewMap(const QString& Size = "1000", const QString& Races = "2",
@@ -110,4 +117,7 @@ protected:
     // Ends the program without the exit question (the map is dropped first) and removes
     // the folder and the scripted dialogs.
     void StopAndClean();
+
+private:
+    bool StartProgram(const TSettingsPlace& Place, bool LoadFixed);
 };

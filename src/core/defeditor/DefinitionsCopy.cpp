@@ -161,9 +161,7 @@ std::string JoinListLines(const std::vector<std::string>& Lines) {
     return Result;
 }
 
-std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCopy& Copy) {
-    // Every key is collected first and written in one pass: writing them one by one went
-    // through the whole text once per key.
+std::vector<TIniWrite> DefinitionsWrites(const TDefinitionsCopy& Copy) {
     std::vector<TIniWrite> Writes;
     auto Write = [&Writes](const char* Section, const std::string& Key, const std::string& Value) {
         Writes.push_back({Section, Key, Value});
@@ -191,15 +189,20 @@ std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCo
           DefaultValue(Copy.Productions, Copy.DefaultOther, "Capital"));
 
     Write("GenerateParams", "Retries", std::to_string(RetryCountOf(Copy.RetryText)));
-    return TIniFile::WithValues(Content, Writes);
+    return Writes;
+}
+
+std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCopy& Copy) {
+    // Every key is collected first and written in one pass: writing them one by one went
+    // through the whole text once per key.
+    return TIniFile::WithValues(Content, DefinitionsWrites(Copy));
 }
 
 void ApplyDefinitionsCopy(const TIniFile& File, const TDefinitionsCopy& Copy) {
-    std::string Content;
-    // Never replace a file whose old content could not be read: it would be lost.
-    if (!File.ReadAll(Content) ||
-        !SaveFileSafely(File.FileName(), DefinitionsWithCopy(Content, Copy)))
-        throw EWriteError("Unable to write to " + File.FileName());
+    // One safe replace, refused when the old file cannot be read (it would be lost); a
+    // user's file laid over the installed one takes only the keys that change a read.
+    TIniFile Target = File;
+    Target.WriteValues(DefinitionsWrites(Copy));
 }
 
 TDefinitionsCopy OpenDefinitionsCopy(TMapDocument& Doc, const TSettings& Settings) {

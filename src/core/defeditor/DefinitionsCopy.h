@@ -11,6 +11,7 @@
 #include "core/map/MapStore.h"
 
 class TIniFile;
+struct TIniWrite;
 class TMapDocument;
 class TSettings;
 
@@ -65,11 +66,14 @@ std::vector<std::string> SplitListValue(const std::string& Value);
 // not empty, so leading empty lines leave nothing and later ones leave empty fields.
 std::string JoinListLines(const std::vector<std::string>& Lines);
 
+// Every key of the copy in the order the editor writes them (below).
+std::vector<TIniWrite> DefinitionsWrites(const TDefinitionsCopy& Copy);
 // Content with every key of the copy written in the order the editor writes them:
 // Exchange, GameParams, Production, GenerateParams. Every other line stays as it was; keys
 // of numbered entries above a count that shrank stay too.
 std::string DefinitionsWithCopy(const std::string& Content, const TDefinitionsCopy& Copy);
-// Writes the copy to File with one safe replace. Raises EWriteError "Unable to write to
+// Writes the copy to File with one safe replace (of a user's file laid over the installed
+// one, only the keys that change what is read). Raises EWriteError "Unable to write to
 // %s" when the old file cannot be read or the new one cannot be written; the old file is
 // then unchanged.
 void ApplyDefinitionsCopy(const TIniFile& File, const TDefinitionsCopy& Copy);

@@ -32,7 +32,8 @@ bool IsPlainFileName(const std::string& Name) {
            Name.find('\0') == std::string::npos;
 }
 
-TGeneratorHost::TGeneratorHost(std::string AppDir) : Folder(std::move(AppDir)) {}
+TGeneratorHost::TGeneratorHost(std::string AppDir, std::function<std::string()> TemplateFile)
+    : Folder(std::move(AppDir)), TemplateFileOf(std::move(TemplateFile)) {}
 
 TGeneratorHost::~TGeneratorHost() {
     Unload();
@@ -109,7 +110,7 @@ void TGeneratorHost::Bind(TMapDocument& Document) {
     if (InitializeEntry == nullptr)
         return;
     TMapState& Map = Document.State;
-    const std::string TemplateFile = Folder + "Orvandel.CFG";
+    const std::string TemplateFile = TemplateFileOf ? TemplateFileOf() : Folder + "Orvandel.CFG";
     InitializeEntry(Map.Table.get(), &Map.Counters.RaceCount, &Map.Counters.PlanetCount,
                     &Map.Counters.Retries, &Map.Counters.GalaxySize, &Map.Counters.GalaxyHalfSize,
                     TemplateFile.c_str(), "", ProgressCallback);

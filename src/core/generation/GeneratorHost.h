@@ -2,6 +2,7 @@
 // The generator host: one plug-in loaded at a time, its entry points, and safe calls that
 // report failure while no plug-in is loaded.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,7 +39,10 @@ class TMapDocument;
 class TGeneratorHost : private TDocumentBinding {
 public:
     // AppDir: the working folder, ending with the separator (DLLs/ and Orvandel.CFG).
-    explicit TGeneratorHost(std::string AppDir);
+    // TemplateFile, when given, names the template file at each binding (the settings'
+    // PluginTemplateFile); else it is AppDir + "Orvandel.CFG".
+    explicit TGeneratorHost(std::string AppDir,
+                            std::function<std::string()> TemplateFile = nullptr);
     ~TGeneratorHost();
     TGeneratorHost(const TGeneratorHost&) = delete;
     TGeneratorHost& operator=(const TGeneratorHost&) = delete;
@@ -88,6 +92,7 @@ private:
     void DocumentGone(TMapDocument& Document) override;
 
     std::string Folder;
+    std::function<std::string()> TemplateFileOf;
     std::string PluginName;
     std::unique_ptr<TDynamicLibrary> Library; // null while no plug-in is loaded
     TInitializeProc InitializeEntry = nullptr;

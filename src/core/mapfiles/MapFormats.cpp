@@ -17,15 +17,15 @@ const char* EntryPrefix(TFormatDirection Direction) {
 } // namespace
 
 TFormatEntry ReadFormatEntry(const TIniSnapshot& Definitions, TFormatDirection Direction, int N) {
-    std::string Text =
-        Definitions.ReadString("Exchange", EntryPrefix(Direction) + std::to_string(N), "");
+    const std::string Key = EntryPrefix(Direction) + std::to_string(N);
+    std::string Text = Definitions.ReadString("Exchange", Key, "");
     TFormatEntry Entry;
     Entry.Index = N;
     Entry.Method = NextField(Text);
     Entry.Mask = NextField(Text);
     Entry.Description = NextField(Text);
     Entry.Direction = Direction;
-    Entry.FileName = Definitions.FileName();
+    Entry.FileName = Definitions.SourceOf("Exchange", Key);
     return Entry;
 }
 

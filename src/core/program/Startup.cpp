@@ -17,12 +17,23 @@ std::string StartFolder(const std::string& WorkingFolder) {
     return Folder;
 }
 
+TSettingsPlace StartPlace(TSettingsPlace Place) {
+    Place.Folder = StartFolder(Place.Folder);
+    if (!Place.DefaultsFolder.empty() && Place.DefaultsFolder.back() != PathDelimiter)
+        Place.DefaultsFolder += PathDelimiter;
+    return Place;
+}
+
 } // namespace
+
+TProgramCore::TProgramCore(const std::string& WorkingFolder, bool LoadDefaultGenerator)
+    : TProgramCore(TSettingsPlace{WorkingFolder, {}, {}}, LoadDefaultGenerator) {}
 
 // The members are made in start-up's order (the hold, the settings, the document, the host);
 // when a step raises, those already made are released again in reverse order.
-TProgramCore::TProgramCore(const std::string& WorkingFolder, bool LoadDefaultGenerator)
-    : StartUpHold(std::in_place), Settings(StartFolder(WorkingFolder)), Host(Settings.AppDir()) {
+TProgramCore::TProgramCore(const TSettingsPlace& Place, bool LoadDefaultGenerator)
+    : StartUpHold(std::in_place), Settings(StartPlace(Place)),
+      Host(Settings.AppDir(), [this] { return Settings.PluginTemplateFile(); }) {
     Document.SetRetries(
         Settings.Definitions().ReadInteger("GenerateParams", "Retries", DefaultRetries));
     if (LoadDefaultGenerator)

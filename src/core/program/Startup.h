@@ -22,6 +22,8 @@ public:
     // step (a std::exception with its message); what was made is released again.
     // LoadDefaultGenerator false skips loading Internal.dll (tools and tests).
     explicit TProgramCore(const std::string& WorkingFolder = "", bool LoadDefaultGenerator = true);
+    // The same where Place says, the per-user folder's settings laid over the installed ones.
+    explicit TProgramCore(const TSettingsPlace& Place, bool LoadDefaultGenerator = true);
     // Shutdown: the plug-in is unloaded before the document and the settings go.
     ~TProgramCore();
     TProgramCore(const TProgramCore&) = delete;

@@ -1,6 +1,8 @@
 #include "core/program/WorkingFolder.h"
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +15,8 @@
 #else
 #include <unistd.h>
 #endif
+
+#include "core/rules/FileAccess.h"
 
 // Where the installed defaults sit, seen from the folder of the programs.
 #ifndef ORVANDEL_DATA_FROM_BIN
@@ -83,6 +87,18 @@ void CopyMissing(const fs::path& From, const fs::path& To) {
                                   Error.message());
 }
 
+// Removes Copy when it holds exactly what Installed holds; anything else stays.
+void RemoveUnchangedCopy(const fs::path& Installed, const fs::path& Copy) {
+    std::error_code Error;
+    if (!fs::is_regular_file(fs::symlink_status(Copy, Error)) ||
+        fs::file_size(Copy, Error) != fs::file_size(Installed, Error) || Error)
+        return;
+    std::string Theirs, Ours;
+    if (ReadWholeFile(Installed.string(), Theirs) && ReadWholeFile(Copy.string(), Ours) &&
+        Theirs == Ours)
+        fs::remove(Copy, Error);
+}
+
 // A link that points nowhere (the package was removed, or moved to another prefix) is
 // renewed; a file or a working link in its place is the user's and stays.
 void LinkMissing(const fs::path& From, const fs::path& To) {
@@ -111,6 +127,7 @@ TWorkingFolderInputs WorkingFolderInputs(const std::string& Option) {
     Inputs.DataHome = Variable("LOCALAPPDATA");
 #else
     Inputs.DataHome = Variable("XDG_DATA_HOME");
+    Inputs.CacheHome = Variable("XDG_CACHE_HOME");
     Inputs.UserHome = Variable("HOME");
 #endif
     Inputs.ProgramFolder = ExecutableFolder();
@@ -169,10 +186,9 @@ void SeedWorkingFolder(const std::string& Folder, const TInstalledDefaults& Defa
     MakeFolder(Root);
     MakeFolder(Root / "DLLs");
     MakeFolder(Root / "Maps");
-    if (!Defaults.DataFolder.empty()) {
-        CopyMissing(fs::path(Defaults.DataFolder) / "Define.lst", Root / "Define.lst");
-        CopyMissing(fs::path(Defaults.DataFolder) / "Orvandel.CFG", Root / "Orvandel.CFG");
-    }
+    if (!Defaults.DataFolder.empty())
+        for (const char* Name : {"Define.lst", "Orvandel.CFG"})
+            RemoveUnchangedCopy(fs::path(Defaults.DataFolder) / Name, Root / Name);
     // The plug-ins the program ships (Internal.dll, Spiral.dll) are linked, so they follow
     // upgrades.
     if (!Defaults.PluginFolder.empty())
@@ -180,11 +196,38 @@ void SeedWorkingFolder(const std::string& Folder, const TInstalledDefaults& Defa
             LinkMissing(fs::path(Defaults.PluginFolder) / Plugin, Root / "DLLs" / Plugin);
 }
 
-std::string PrepareWorkingFolder(const TWorkingFolderInputs& Inputs) {
+std::string PluginTemplatesFile(const TWorkingFolderInputs& Inputs, const std::string& DataFolder) {
+    fs::path Cache;
+    if (!Inputs.CacheHome.empty() && fs::path(Inputs.CacheHome).is_absolute())
+        Cache = fs::path(Inputs.CacheHome) / "orvandel";
+    else if (!Inputs.UserHome.empty())
+        Cache = fs::path(Inputs.UserHome) / ".cache" / "orvandel";
+    else
+        Cache = fs::path(UserWorkingFolder(Inputs)) / ".cache";
+    // One file per installation (FNV-1a of its data folder), so that two installations
+    // working at once never hand each other's templates to a plug-in.
+    std::uint64_t Hash = 14695981039346656037ull;
+    for (const unsigned char C : DataFolder) {
+        Hash ^= C;
+        Hash *= 1099511628211ull;
+    }
+    char Name[17];
+    std::snprintf(Name, sizeof Name, "%016llx", static_cast<unsigned long long>(Hash));
+    return (Cache / ("templates-" + std::string(Name)) / "Orvandel.CFG").string();
+}
+
+TSettingsPlace PrepareWorkingFolder(const TWorkingFolderInputs& Inputs) {
     const TWorkingFolderChoice Choice = ChooseWorkingFolder(Inputs);
-    if (Choice.Source == TWorkingFolderSource::UserFolder)
-        SeedWorkingFolder(Choice.Folder, FindInstalledDefaults(Inputs.ProgramFolder));
-    return Choice.Folder;
+    TSettingsPlace Place{Choice.Folder, {}, {}};
+    if (Choice.Source != TWorkingFolderSource::UserFolder)
+        return Place;
+    const TInstalledDefaults Defaults = FindInstalledDefaults(Inputs.ProgramFolder);
+    SeedWorkingFolder(Choice.Folder, Defaults);
+    if (!Defaults.DataFolder.empty()) {
+        Place.DefaultsFolder = Defaults.DataFolder;
+        Place.PluginTemplates = PluginTemplatesFile(Inputs, Defaults.DataFolder);
+    }
+    return Place;
 }
 
 std::string ExecutableFolder() {

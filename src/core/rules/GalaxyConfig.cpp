@@ -64,7 +64,7 @@ template <class TRead> auto AtPlace(const std::string& Place, TRead Read) -> dec
 }
 
 std::string PlaceOf(const TIniSnapshot& Ini, const std::string& Section, const std::string& Key) {
-    return "\n" + SettingPlace(Ini.FileName(), Section, Key);
+    return "\n" + SettingPlace(Ini.SourceOf(Section, Key), Section, Key);
 }
 
 std::string ItemKey(int N) {
@@ -162,8 +162,10 @@ private:
     bool SourcesInStep = true;
 };
 
-TGalaxyConfig::TGalaxyConfig(const std::string& AFileName)
-    : IniFile(std::make_unique<TIniFile>(AFileName)), FileName(AFileName) {
+TGalaxyConfig::TGalaxyConfig(const std::string& AFileName) : TGalaxyConfig(TIniFile(AFileName)) {}
+
+TGalaxyConfig::TGalaxyConfig(const TIniFile& File)
+    : IniFile(std::make_unique<TIniFile>(File)), FileName(File.FileName()) {
     TOneRead Once(*this);
     TStringList Names;
     GetTemplateNames(Names);
@@ -547,4 +549,12 @@ std::string TGalaxyConfig::TemplateGenerator(const std::string& Template) const 
 
 bool TGalaxyConfig::TemplateIsFor(const std::string& Template, const std::string& Generator) const {
     return SameText(TemplateGenerator(Template), Generator);
+}
+
+TIniOrigin TGalaxyConfig::TemplateOrigin(const std::string& Template) const {
+    return Ini()->OriginOf(Template);
+}
+
+std::string TGalaxyConfig::TemplateSource(const std::string& Template) const {
+    return Ini()->SourceOf(Template, "");
 }

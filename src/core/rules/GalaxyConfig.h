@@ -23,6 +23,9 @@ public:
     // store: LoadProblem then says why, and no template is selected, so whatever needs no
     // template still works; selecting that template again raises the same error.
     explicit TGalaxyConfig(const std::string& FileName);
+    // The same on File, which may be a user's template file laid over the installed one
+    // section by section.
+    explicit TGalaxyConfig(const TIniFile& File);
 
     // While one lives, the store reads the template file once. With RememberTemplates it
     // also keeps every template it resolves, so a listing of all templates stays linear
@@ -49,6 +52,10 @@ public:
     // The plug-in file Template is meant for: its Generator key, DefaultGeneratorName when
     // the key is absent.
     std::string TemplateGenerator(const std::string& Template) const;
+    // Where Template comes from (the user's file or the installed one, when the store reads
+    // a user's template file laid over the installed one), and that file's name.
+    TIniOrigin TemplateOrigin(const std::string& Template) const;
+    std::string TemplateSource(const std::string& Template) const;
     // True when Template is meant for the plug-in file Generator (compared without case).
     bool TemplateIsFor(const std::string& Template, const std::string& Generator) const;
 

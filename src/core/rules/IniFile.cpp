@@ -190,15 +190,17 @@ THeldFiles& Held() {
     return Instance;
 }
 
-// The kept snapshot of Path, read now if this is the first read; null outside a hold.
-std::shared_ptr<const TIniSnapshot> HeldSnapshot(const std::string& Path) {
+// The kept snapshot named Name, made by Read if this is the first read; null outside a
+// hold.
+template <class TRead>
+std::shared_ptr<const TIniSnapshot> HeldSnapshot(const std::string& Name, const TRead& Read) {
     THeldFiles& State = Held();
     std::lock_guard<std::mutex> Guard(State.Lock);
     if (State.Depth == 0)
         return nullptr;
-    std::shared_ptr<const TIniSnapshot>& Kept = State.Files[Path];
+    std::shared_ptr<const TIniSnapshot>& Kept = State.Files[Name];
     if (!Kept)
-        Kept = std::make_shared<const TIniSnapshot>(TIniSnapshot::OfFile(Path));
+        Kept = std::make_shared<const TIniSnapshot>(Read());
     return Kept;
 }
 
@@ -219,7 +221,123 @@ void SaveContent(const std::string& Path, const std::string& Content) {
 
 } // namespace
 
-TIniFile::TIniFile(std::string FileName) : Path(std::move(FileName)) {}
+TIniFile::TIniFile(std::string FileName, TIniBase Base)
+    : Path(std::move(FileName)), Under(std::move(Base)) {}
+
+std::string TIniFile::ReadText() const {
+    if (!Layered())
+        return ReadContent(Path);
+    return LaidOver(ReadContent(Under.FileName), ReadContent(Path), Under.Layering);
+}
+
+std::shared_ptr<const TIniSnapshot> TIniFile::FreshSnapshot() const {
+    return std::make_shared<const TIniSnapshot>(Layered() ? TIniSnapshot::OfLayers(Path, Under)
+                                                          : TIniSnapshot::OfFile(Path));
+}
+
+std::shared_ptr<const TIniSnapshot> TIniFile::HeldOrNull() const {
+    if (!Layered())
+        return HeldSnapshot(Path, [this] { return TIniSnapshot::OfFile(Path); });
+    // A layered file is kept apart from its user's file read alone. Neither name holds a
+    // line feed.
+    const std::string Name = Path + '\n' + Under.FileName + '\n' +
+                             (Under.Layering == TIniLayering::Keys ? "keys" : "sections");
+    return HeldSnapshot(Name, [this] { return TIniSnapshot::OfLayers(Path, Under); });
+}
+
+std::string TIniFile::ValueAsRead(const std::string& Value) {
+    std::string Clean = Value;
+    for (char& C : Clean)
+        if (C == '\r' || C == '\n')
+            C = ' ';
+    TLine Line;
+    Line.ValueBegin = 0;
+    Line.End = Clean.size();
+    return ValueOf(Clean, Line);
+}
+
+std::string TIniFile::LaidOver(const std::string& Base, const std::string& Over,
+                               TIniLayering Layering) {
+    if (Layering == TIniLayering::Keys) {
+        // Each key of Over is written into Base with its text as it stands (quotes and
+        // all), so it reads back as it reads in Over; the first key of a name wins, as in a
+        // read.
+        std::vector<TIniWrite> Writes;
+        std::unordered_set<std::string> Seen;
+        std::string Section;
+        bool InSection = false;
+        TLineReader Reader(Over);
+        for (TLine Line; Reader.Next(Line);) {
+            if (Line.Kind == TLineKind::Section) {
+                Section = Over.substr(Line.NameBegin, Line.NameLength);
+                InSection = true;
+            } else if (InSection && Line.Kind == TLineKind::Key) {
+                std::string Key = Over.substr(Line.NameBegin, Line.NameLength);
+                if (!Seen.insert(LowerCase(Section) + '\n' + LowerCase(Key)).second)
+                    continue;
+                std::size_t Begin = Line.ValueBegin, End = Line.End;
+                TrimRange(Over, Begin, End);
+                Writes.push_back({Section, std::move(Key), Over.substr(Begin, End - Begin)});
+            }
+        }
+        return WithValues(Base, Writes);
+    }
+
+    // Over's sections by lower-case name, in the order they first stand, each with the text
+    // of all its parts (a section written twice is one section).
+    std::vector<std::string> Texts;
+    std::vector<bool> Placed;
+    std::unordered_map<std::string, std::size_t> Index;
+    {
+        std::size_t Current = std::string::npos;
+        TLineReader Reader(Over);
+        for (TLine Line; Reader.Next(Line);) {
+            if (Line.Kind == TLineKind::Section) {
+                const auto [At, New] = Index.emplace(
+                    LowerCase(Over.substr(Line.NameBegin, Line.NameLength)), Texts.size());
+                if (New) {
+                    Texts.emplace_back();
+                    Placed.push_back(false);
+                }
+                Current = At->second;
+            }
+            if (Current == std::string::npos)
+                continue; // before the first header: no section's lines
+            Texts[Current].append(Over, Line.Begin, Line.Next - Line.Begin);
+            EndLastLine(Texts[Current]);
+        }
+    }
+    std::string Result;
+    Result.reserve(Base.size() + Over.size() + 4);
+    bool Skipping = false;
+    TLineReader Reader(Base);
+    for (TLine Line; Reader.Next(Line);) {
+        if (Line.Kind == TLineKind::Section) {
+            const auto Found = Index.find(LowerCase(Base.substr(Line.NameBegin, Line.NameLength)));
+            Skipping = Found != Index.end();
+            if (Skipping) {
+                if (!Placed[Found->second]) {
+                    EndLastLine(Result);
+                    Result += Texts[Found->second];
+                    Placed[Found->second] = true;
+                }
+                continue;
+            }
+        }
+        if (!Skipping)
+            Result.append(Base, Line.Begin, Line.Next - Line.Begin);
+    }
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        if (Placed[I])
+            continue;
+        if (!Result.empty()) {
+            EndLastLine(Result);
+            Result += "\r\n";
+        }
+        Result += Texts[I];
+    }
+    return Result;
+}
 
 bool TIniFile::FindValue(const std::string& Content, const std::string& Section,
                          const std::string& Key, std::string& Value) {
@@ -407,33 +525,65 @@ bool TIniFile::ParseInteger(const std::string& Value, int32_t& Result) {
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
                                  const std::string& Default) const {
-    if (const auto Kept = HeldSnapshot(Path))
+    if (const auto Kept = HeldOrNull())
         return Kept->ReadString(Section, Key, Default);
     std::string Value;
-    if (FindValue(ReadContent(Path), Section, Key, Value))
+    if (FindValue(ReadText(), Section, Key, Value))
         return Value;
     return Default.substr(0, MaxValueLength);
 }
 
 int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Key,
                               int32_t Default) const {
-    if (const auto Kept = HeldSnapshot(Path))
+    if (const auto Kept = HeldOrNull())
         return Kept->ReadInteger(Section, Key, Default);
     std::string Value;
     int32_t Result = 0;
-    if (FindValue(ReadContent(Path), Section, Key, Value) && ParseInteger(Value, Result))
+    if (FindValue(ReadText(), Section, Key, Value) && ParseInteger(Value, Result))
         return Result;
     return Default;
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Key,
                            const std::string& Value) {
+    WriteValues({{Section, Key, Value}});
+}
+
+void TIniFile::WriteValues(const std::vector<TIniWrite>& Writes) {
     std::string Content;
     // Never rewrite a file whose old content could not be read: it would be lost.
     if (!LoadContent(Path, Content))
         RaiseWriteError(Path);
+    std::vector<TIniWrite> Kept;
+    const std::vector<TIniWrite>* ToWrite = &Writes;
+    if (Layered()) {
+        // Only what changes a read goes to the user's file, so the installed keys it does
+        // not name keep following upgrades. A key written twice is judged by its last value
+        // (the one WithValues leaves).
+        const TIniSnapshot Own(Content, Path);
+        const TIniSnapshot Seen = TIniSnapshot::OfLayers(Path, Under);
+        auto NameOf = [](const TIniWrite& Write) {
+            return LowerCase(Write.Section) + '\n' + LowerCase(Write.Key);
+        };
+        std::unordered_map<std::string, const TIniWrite*> Last;
+        for (const TIniWrite& Write : Writes)
+            Last[NameOf(Write)] = &Write;
+        std::unordered_set<std::string> Unchanged;
+        for (const auto& [Name, Write] : Last) {
+            std::string Now;
+            if (!Own.ValueExists(Write->Section, Write->Key) &&
+                Seen.FindValue(Write->Section, Write->Key, Now) && Now == ValueAsRead(Write->Value))
+                Unchanged.insert(Name);
+        }
+        for (const TIniWrite& Write : Writes)
+            if (!Unchanged.count(NameOf(Write)))
+                Kept.push_back(Write);
+        ToWrite = &Kept;
+        if (Kept.empty())
+            return;
+    }
     DropHeldFiles(); // also when the write fails: the file may have changed
-    SaveContent(Path, WithValue(Content, Section, Key, Value));
+    SaveContent(Path, WithValues(Content, *ToWrite));
 }
 
 void TIniFile::WriteInteger(const std::string& Section, const std::string& Key, int32_t Value) {
@@ -441,32 +591,40 @@ void TIniFile::WriteInteger(const std::string& Section, const std::string& Key, 
 }
 
 bool TIniFile::ReadAll(std::string& Content) const {
-    return LoadContent(Path, Content);
+    if (!Layered())
+        return LoadContent(Path, Content);
+    std::string Installed, Own;
+    if (!LoadContent(Under.FileName, Installed) || !LoadContent(Path, Own)) {
+        Content.clear();
+        return false;
+    }
+    Content = LaidOver(Installed, Own, Under.Layering);
+    return true;
 }
 
 bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const {
-    if (const auto Kept = HeldSnapshot(Path))
+    if (const auto Kept = HeldOrNull())
         return Kept->ValueExists(Section, Key);
     std::string Value;
-    return FindValue(ReadContent(Path), Section, Key, Value);
+    return FindValue(ReadText(), Section, Key, Value);
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
-    if (const auto Kept = HeldSnapshot(Path))
+    if (const auto Kept = HeldOrNull())
         return Kept->ReadSections();
-    return SectionNames(ReadContent(Path));
+    return SectionNames(ReadText());
 }
 
 bool TIniFile::SectionHasKeys(const std::string& Section) const {
-    if (const auto Kept = HeldSnapshot(Path))
+    if (const auto Kept = HeldOrNull())
         return Kept->SectionHasKeys(Section);
-    return HasKeys(ReadContent(Path), Section);
+    return HasKeys(ReadText(), Section);
 }
 
 std::shared_ptr<const TIniSnapshot> TIniFile::Snapshot() const {
-    if (auto Kept = HeldSnapshot(Path))
+    if (auto Kept = HeldOrNull())
         return Kept;
-    return std::make_shared<const TIniSnapshot>(TIniSnapshot::OfFile(Path));
+    return FreshSnapshot();
 }
 
 namespace {
@@ -503,6 +661,58 @@ TIniSnapshot::TIniSnapshot(std::string Text, std::string FileName) : Path(std::m
 
 TIniSnapshot TIniSnapshot::OfFile(const std::string& FileName) {
     return TIniSnapshot(ReadContent(FileName), FileName);
+}
+
+TIniSnapshot TIniSnapshot::OfLayers(const std::string& FileName, const TIniBase& Base) {
+    const std::string Installed = ReadContent(Base.FileName);
+    const std::string Own = ReadContent(FileName);
+    TIniSnapshot Result(TIniFile::LaidOver(Installed, Own, Base.Layering), FileName);
+    Result.Under = Base;
+    std::string Section;
+    bool InSection = false;
+    TLineReader OwnLines(Own);
+    for (TLine Line; OwnLines.Next(Line);) {
+        if (Line.Kind == TLineKind::Section) {
+            Section = LowerCase(Own.substr(Line.NameBegin, Line.NameLength));
+            InSection = true;
+            if (Base.Layering == TIniLayering::Sections)
+                Result.OverNames.emplace(Section, true);
+        } else if (InSection && Line.Kind == TLineKind::Key &&
+                   Base.Layering == TIniLayering::Keys) {
+            Result.OverNames.emplace(
+                Section + '\n' + LowerCase(Own.substr(Line.NameBegin, Line.NameLength)), true);
+        }
+    }
+    for (const std::string& Name : TIniFile::SectionNames(Installed))
+        Result.BaseSections.emplace(LowerCase(Name), true);
+    return Result;
+}
+
+const std::string& TIniSnapshot::SourceOf(const std::string& Section,
+                                          const std::string& Key) const {
+    if (Under.FileName.empty())
+        return Path;
+    const std::string Name =
+        Under.Layering == TIniLayering::Keys ? IndexKey(Section, Key) : LowerCase(Section);
+    return OverNames.count(Name) ? Path : Under.FileName;
+}
+
+TIniOrigin TIniSnapshot::OriginOf(const std::string& Section) const {
+    if (Under.FileName.empty())
+        return TIniOrigin::OwnFile;
+    const std::string Name = LowerCase(Section);
+    bool Over = false;
+    if (Under.Layering == TIniLayering::Sections) {
+        Over = OverNames.count(Name) > 0;
+    } else {
+        const std::string Prefix = Name + '\n';
+        Over = std::any_of(OverNames.begin(), OverNames.end(), [&Prefix](const auto& Entry) {
+            return Entry.first.compare(0, Prefix.size(), Prefix) == 0;
+        });
+    }
+    if (!Over)
+        return TIniOrigin::Base;
+    return BaseSections.count(Name) ? TIniOrigin::OverReplaces : TIniOrigin::Over;
 }
 
 bool TIniSnapshot::FindValue(const std::string& Section, const std::string& Key,
@@ -546,7 +756,7 @@ int32_t ReadListCount(const TIniSnapshot& File, const std::string& Section,
     if (Count > MaxListCount)
         throw EOrvandelError(Key + " " + std::to_string(Count) + " is more than the " +
                              std::to_string(MaxListCount) + " entries a list may have\n" +
-                             SettingPlace(File.FileName(), Section, Key));
+                             SettingPlace(File.SourceOf(Section, Key), Section, Key));
     return Count;
 }
 

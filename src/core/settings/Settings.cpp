@@ -1,5 +1,10 @@
 #include "core/settings/Settings.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/rules/FileAccess.h"
+
 const TColorSetting ColorSettings[ColorCount] = {
     {&TColors::Background, "BackGround", TColors{}.Background, "Background"},
     {&TColors::Distance, "Distance", TColors{}.Distance, "Distance"},
@@ -22,9 +27,43 @@ TColors ReadColors(const TIniFile& File) {
     return Colors;
 }
 
-TSettings::TSettings(std::string AFolder)
-    : Folder(std::move(AFolder)), DefinitionsFile(nullptr),
-      Templates(std::make_unique<TGalaxyConfig>(Folder + "Orvandel.CFG")) {
-    DefinitionsFile = std::make_unique<TIniFile>(Folder + "Define.lst");
+namespace {
+
+// The installed file named Name that the user's file lies over, the way Layering says; no
+// file while the folder's files stand alone.
+TIniBase Installed(const TSettingsPlace& Place, const char* Name, TIniLayering Layering) {
+    if (Place.DefaultsFolder.empty())
+        return {};
+    return {Place.DefaultsFolder + Name, Layering};
+}
+
+} // namespace
+
+TSettings::TSettings(std::string AFolder) : TSettings(TSettingsPlace{std::move(AFolder), {}, {}}) {}
+
+TSettings::TSettings(TSettingsPlace APlace)
+    : Place(std::move(APlace)), Folder(Place.Folder), DefinitionsFile(nullptr),
+      Templates(std::make_unique<TGalaxyConfig>(TIniFile(
+          Folder + "Orvandel.CFG", Installed(Place, "Orvandel.CFG", TIniLayering::Sections)))) {
+    DefinitionsFile = std::make_unique<TIniFile>(
+        Folder + "Define.lst", Installed(Place, "Define.lst", TIniLayering::Keys));
     Colors = ReadColors(*DefinitionsFile);
+}
+
+std::string TSettings::PluginTemplateFile() const {
+    const TIniFile& File = *Templates->IniFile;
+    if (!File.Layered() || Place.PluginTemplates.empty())
+        return File.FileName();
+    std::string Text, Old;
+    std::error_code Error;
+    const bool Own = std::filesystem::exists(File.FileName(), Error);
+    const std::string& Fallback = Own ? File.FileName() : File.Base().FileName;
+    if (!File.ReadAll(Text))
+        return Fallback;
+    // Written only when it changed: a generation binds the plug-in often.
+    if (ReadWholeFile(Place.PluginTemplates, Old) && Old == Text)
+        return Place.PluginTemplates;
+    std::filesystem::create_directories(std::filesystem::path(Place.PluginTemplates).parent_path(),
+                                        Error);
+    return SaveFileSafely(Place.PluginTemplates, Text) ? Place.PluginTemplates : Fallback;
 }

@@ -36,15 +36,35 @@ extern const TColorSetting ColorSettings[ColorCount];
 // Reads every colour from File (each key's default when it is missing).
 TColors ReadColors(const TIniFile& File);
 
+// Where the settings are: the working folder and, for the per-user folder, the installed
+// defaults its Define.lst and Orvandel.CFG lie over (the user's files may hold a few keys or
+// templates, or be missing; what they name wins) and where the plug-ins get the templates
+// as laid over (a plug-in reads the template file itself).
+struct TSettingsPlace {
+    std::string Folder;          // ending with the separator
+    std::string DefaultsFolder;  // ending with the separator; empty: the files stand alone
+    std::string PluginTemplates; // the laid-over template file; only with DefaultsFolder
+};
+
 class TSettings {
 public:
     // Settings of the working folder Folder (ending with the separator): opens
     // Orvandel.CFG (selecting its first template) and Define.lst and reads the colours.
     // Raises the error of the file that fails.
     explicit TSettings(std::string Folder);
+    // The same in Place, laid over the installed defaults when it names them.
+    explicit TSettings(TSettingsPlace Place);
 
     // The working folder, ending with the separator.
     const std::string& AppDir() const { return Folder; }
+    // The installed defaults' folder the user's files lie over, ending with the separator;
+    // empty when the working folder's files stand alone.
+    const std::string& DefaultsFolder() const { return Place.DefaultsFolder; }
+    // The template file a plug-in is given: the working folder's Orvandel.CFG, or, laid over
+    // the installed one, a copy of the templates as the program reads them, written afresh
+    // when they changed. Where that copy cannot be written, the user's file (the installed
+    // one while the user has none).
+    std::string PluginTemplateFile() const;
     TIniFile& Definitions() { return *DefinitionsFile; }
     const TIniFile& Definitions() const { return *DefinitionsFile; }
     TGalaxyConfig& GalaxyConfig() { return *Templates; }
@@ -52,6 +72,7 @@ public:
     TColors Colors;
 
 private:
+    TSettingsPlace Place;
     std::string Folder;
     std::unique_ptr<TIniFile> DefinitionsFile; // AppDir + "Define.lst"
     std::unique_ptr<TGalaxyConfig> Templates;  // AppDir + "Orvandel.CFG"

@@ -56,9 +56,27 @@ std::string PluginNote(const TPluginNames* Present, const std::string& Plugin) {
     return {};
 }
 
+// Where the template comes from, on a line of its own, when the template file is a user's
+// laid over the installed one; nothing when the working folder's file stands alone.
+std::string OriginLine(const TGalaxyConfig& Config, const std::string& Name) {
+    const std::string Source = Config.TemplateSource(Name);
+    switch (Config.TemplateOrigin(Name)) {
+    case TIniOrigin::OwnFile:
+        return {};
+    case TIniOrigin::Base:
+        return "  from: installed (" + Source + ")\n";
+    case TIniOrigin::Over:
+        return "  from: yours (" + Source + ")\n";
+    case TIniOrigin::OverReplaces:
+        return "  from: yours, in place of the installed one (" + Source + ")\n";
+    }
+    return {};
+}
+
 void AppendTemplate(TGalaxyConfig& Config, const std::string& Name, std::string& Out,
                     const TPluginNames* Present = nullptr) {
     Out += Name + "\n";
+    Out += OriginLine(Config, Name);
     const std::string Plugin = Config.TemplateGenerator(Name);
     Out += "  plug-in: " + Plugin + PluginNote(Present, Plugin) + "\n";
     // Everything after the plug-in line comes from the template's own entries; an entry that

@@ -4,9 +4,11 @@
 
 class TGalaxyConfig;
 
-// One block per template in file order: its name, the plug-in it is meant for (Internal.dll
-// when the template names none), the planets each race needs (home worlds and daughter
-// worlds) and its planet types with their codes and names. A template that cannot be read
+// One block per template in file order: its name, where it comes from when the template
+// file is a user's laid over the installed one ("  from: installed (FILE)", "  from: yours
+// (FILE)" or "  from: yours, in place of the installed one (FILE)"), the plug-in it is meant for
+// (Internal.dll when the template names none), the planets each race needs (home worlds and
+// daughter worlds) and its planet types with their codes and names. A template that cannot be read
 // (a parent that is missing or comes back to itself, a planet type whose range is no
 // number) says so in its block, and the others are listed as usual. The template selected
 // before is selected again at the end. With PluginFolder given, a template whose plug-in is

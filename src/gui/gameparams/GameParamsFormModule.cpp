@@ -159,7 +159,7 @@ void TGameParamsForm::hideEvent(QHideEvent* Event) {
 }
 
 void TGameParamsForm::FormActivate() {
-    OwnDefinitions = std::make_unique<TIniFile>(Settings.AppDir() + "Define.lst");
+    OwnDefinitions = std::make_unique<TIniFile>(Settings.Definitions());
     Races = std::make_unique<TRaceList>();
 
     RaceParamsEditForm->SetChoices(ReadCodeTables(*OwnDefinitions), ReadPackModes(*OwnDefinitions));

@@ -337,7 +337,7 @@ void TMapGenerateForm::ConfigsListChange() {
             // The listing's lines, with the planet types on one line.
             // A reader of its own: the program's template store keeps the template that
             // generation selects.
-            TGalaxyConfig Reader(Settings.GalaxyConfig().FileName);
+            TGalaxyConfig Reader(*Settings.GalaxyConfig().IniFile);
             QStringList Lines;
             for (const QString& Line :
                  FromAnsi(TemplateSummaryText(Reader, ToAnsi(ConfigsList->currentText())))

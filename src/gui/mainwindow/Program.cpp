@@ -4,7 +4,10 @@
 #include "gui/mainwindow/MainWindowFormModule.h"
 
 TProgram::TProgram(const std::string& WorkingFolder, bool LoadDefaultGenerator)
-    : ProgramCore(std::make_unique<TProgramCore>(WorkingFolder, LoadDefaultGenerator)),
+    : TProgram(TSettingsPlace{WorkingFolder, {}, {}}, LoadDefaultGenerator) {}
+
+TProgram::TProgram(const TSettingsPlace& Place, bool LoadDefaultGenerator)
+    : ProgramCore(std::make_unique<TProgramCore>(Place, LoadDefaultGenerator)),
       Window(std::make_unique<TMainForm>(ProgramCore->Document, ProgramCore->Settings,
                                          ProgramCore->Host)) {}
 

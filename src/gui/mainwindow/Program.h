@@ -7,6 +7,7 @@
 
 class TMainForm;
 class TProgramCore;
+struct TSettingsPlace;
 
 class TProgram {
 public:
@@ -15,6 +16,8 @@ public:
     // message); what was made is released again. LoadDefaultGenerator false skips loading
     // Internal.dll (tests).
     explicit TProgram(const std::string& WorkingFolder, bool LoadDefaultGenerator = true);
+    // The same where Place says (the per-user folder laid over the installed defaults).
+    explicit TProgram(const TSettingsPlace& Place, bool LoadDefaultGenerator = true);
     // The main window's exit handling if it has not run yet, the window, then shutdown.
     ~TProgram();
     TProgram(const TProgram&) = delete;
