@@ -18,9 +18,8 @@ TEST(LayeredTemplatesTest, InternalGeneratesFromTheUsersTemplateAndTheInstalledO
     TTempFolder Installed("installed");
     std::filesystem::copy_file(TEMPLATE_FILE, Installed.Path("Orvandel.CFG"));
     TTempFolder Cache("cache");
-    TProgramCore Core(TSettingsPlace{Dir.Path(), Installed.WithSeparator(),
-                                     Cache.Path("Orvandel.CFG")},
-                      true);
+    TProgramCore Core(
+        TSettingsPlace{Dir.Path(), Installed.WithSeparator(), Cache.Path("Orvandel.CFG")}, true);
 
     ASSERT_TRUE(GenerateInto(Core.Host, Core.Document, "Standard", 1000, 3, 60));
     EXPECT_EQ(Core.Document.PlanetCount(), 60u);

@@ -57,17 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "[A]\r\nX=\"  a b \"\r\n", "[A]\r\nX=\"  a b \"\r\n"},
         TLayerCase{"the first of two keys wins, as in a read", Keys, "[A]\r\nX=1\r\n",
                    "[A]\r\nX=first\r\nX=second\r\n", "[A]\r\nX=first\r\n"},
-        TLayerCase{"keys before any section are no keys", Keys, "[A]\r\nX=1\r\n",
-                   "X=2\r\n", "[A]\r\nX=1\r\n"},
+        TLayerCase{"keys before any section are no keys", Keys, "[A]\r\nX=1\r\n", "X=2\r\n",
+                   "[A]\r\nX=1\r\n"},
         TLayerCase{"a section replaced whole at its place", Sections,
-                   "[One]\r\nItem0=a\r\nItem1=b\r\n[Two]\r\nItem0=c\r\n",
-                   "[one]\r\nItem0=mine\r\n",
+                   "[One]\r\nItem0=a\r\nItem1=b\r\n[Two]\r\nItem0=c\r\n", "[one]\r\nItem0=mine\r\n",
                    "[one]\r\nItem0=mine\r\n[Two]\r\nItem0=c\r\n"},
         TLayerCase{"the user's other sections follow", Sections, "[One]\r\nItem0=a\r\n",
                    "[Ring]\r\nItem0=r\r\n", "[One]\r\nItem0=a\r\n\r\n[Ring]\r\nItem0=r\r\n"},
         TLayerCase{"a section the user wrote twice is one, the installed twice goes whole",
                    Sections, "[One]\r\nA=1\r\n[Two]\r\nB=2\r\n[ONE]\r\nC=3\r\n",
-                   "[One]\r\nA=9\r\n[x]\r\n[one]\r\nD=4", "[One]\r\nA=9\r\n[one]\r\nD=4\r\n[Two]\r\nB=2\r\n\r\n[x]\r\n"},
+                   "[One]\r\nA=9\r\n[x]\r\n[one]\r\nD=4",
+                   "[One]\r\nA=9\r\n[one]\r\nD=4\r\n[Two]\r\nB=2\r\n\r\n[x]\r\n"},
         TLayerCase{"lines before the user's first section are dropped", Sections,
                    "[One]\r\nA=1\r\n", "; my templates\r\nStray=1\r\n[One]\r\nA=2\r\n",
                    "[One]\r\nA=2\r\n"}));
@@ -170,8 +170,7 @@ TEST_F(LayeredSettingsTest, TheUsersTemplatesJoinTheInstalledOnesAndSayWhereThey
     // A template of the user's named as an installed one takes its place.
     Folder.Write("user/Orvandel.CFG", "[standard]\r\nHW=1\r\nDW=0\r\nItem0=HW,1,1,0,Mine\r\n");
     EXPECT_EQ(TemplateSummaryText(Config, "Standard"),
-              "  from: yours, in place of the installed one (" +
-                  Folder.Path("user/Orvandel.CFG") +
+              "  from: yours, in place of the installed one (" + Folder.Path("user/Orvandel.CFG") +
                   ")\n  plug-in: Internal.dll\n  planets per race: 1 (1 home world, 0 daughter "
                   "worlds)\n  planet types:\n    0 HW Mine\n");
 }
@@ -198,6 +197,10 @@ TEST_F(LayeredSettingsTest, APluginGetsTheTemplatesAsTheProgramReadsThem) {
                        Folder.Path("installed") + PathDelimiter, Folder.Path("blocked/x/O.CFG")});
     EXPECT_EQ(Blocked.PluginTemplateFile(), Folder.Path("user/Orvandel.CFG"));
 
+    // Without a template file of the user's, the installed one.
+    std::filesystem::remove(Folder.Path("user/Orvandel.CFG"));
+    EXPECT_EQ(Settings.PluginTemplateFile(), Folder.Path("installed/Orvandel.CFG"));
+
     // A working folder whose files stand alone gives its own file.
     TSettings Whole(Folder.Path("user") + PathDelimiter);
     EXPECT_EQ(Whole.PluginTemplateFile(), Folder.Path("user/Orvandel.CFG"));
@@ -210,8 +213,8 @@ TEST_F(LayeredSettingsTest, ABadEntryIsPlacedInTheFileItCameFrom) {
         ReadListCount(*Settings.Definitions().Snapshot(), "Exchange", "LoadCount");
         FAIL() << "no error";
     } catch (const EOrvandelError& Error) {
-        EXPECT_NE(std::string(Error.what()).find(Folder.Path("user/Define.lst") +
-                                                 ": [Exchange] LoadCount"),
+        EXPECT_NE(std::string(Error.what())
+                      .find(Folder.Path("user/Define.lst") + ": [Exchange] LoadCount"),
                   std::string::npos)
             << Error.what();
     }

@@ -56,8 +56,10 @@ std::string TSettings::PluginTemplateFile() const {
         return File.FileName();
     std::string Text, Old;
     std::error_code Error;
-    const bool Own = std::filesystem::exists(File.FileName(), Error);
-    const std::string& Fallback = Own ? File.FileName() : File.Base().FileName;
+    // Without a template file of the user's the installed one is the whole story.
+    if (!std::filesystem::exists(File.FileName(), Error))
+        return File.Base().FileName;
+    const std::string& Fallback = File.FileName();
     if (!File.ReadAll(Text))
         return Fallback;
     // Written only when it changed: a generation binds the plug-in often.

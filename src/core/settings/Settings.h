@@ -60,10 +60,10 @@ public:
     // The installed defaults' folder the user's files lie over, ending with the separator;
     // empty when the working folder's files stand alone.
     const std::string& DefaultsFolder() const { return Place.DefaultsFolder; }
-    // The template file a plug-in is given: the working folder's Orvandel.CFG, or, laid over
-    // the installed one, a copy of the templates as the program reads them, written afresh
-    // when they changed. Where that copy cannot be written, the user's file (the installed
-    // one while the user has none).
+    // The template file a plug-in is given: the working folder's Orvandel.CFG; laid over
+    // the installed one, the installed one while the user has none, else a copy of the
+    // templates as the program reads them, written afresh when they changed (the user's
+    // file where that copy cannot be written).
     std::string PluginTemplateFile() const;
     TIniFile& Definitions() { return *DefinitionsFile; }
     const TIniFile& Definitions() const { return *DefinitionsFile; }
