@@ -61,7 +61,10 @@ const TCommand TemplatesCommand = {
     0,
     false,
     "Lists the templates of Orvandel.CFG, each name on a line of its own followed by the\n"
-    "plug-in it is meant for, the planets each race needs and the planet types, indented.",
+    "plug-in it is meant for, the planets each race needs and the planet types, indented.\n"
+    "In the per-user folder, where your Orvandel.CFG lies over the installed one, each\n"
+    "template first says where it comes from: \"from: installed (FILE)\", \"from: yours\n"
+    "(FILE)\" or \"from: yours, in place of the installed one (FILE)\".",
     "0 the list was printed; 1 the working folder could not be used; 2 usage error.",
     Run,
 };
