@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "[A]\r\nX=\"  a b \"\r\n", "[A]\r\nX=\"  a b \"\r\n"},
         TLayerCase{"the first of two keys wins, as in a read", Keys, "[A]\r\nX=1\r\n",
                    "[A]\r\nX=first\r\nX=second\r\n", "[A]\r\nX=first\r\n"},
+        TLayerCase{"a carriage return inside a value stays, as it reads there", Keys,
+                   "[A]\r\nX=1\r\n", "[A]\r\nX=a\rb\r\n", "[A]\r\nX=a\rb\r\n"},
         TLayerCase{"keys before any section are no keys", Keys, "[A]\r\nX=1\r\n", "X=2\r\n",
                    "[A]\r\nX=1\r\n"},
         TLayerCase{"a section replaced whole at its place", Sections,

@@ -280,7 +280,9 @@ std::string TIniFile::LaidOver(const std::string& Base, const std::string& Over,
                 Writes.push_back({Section, std::move(Key), Over.substr(Begin, End - Begin)});
             }
         }
-        return WithValues(Base, Writes);
+        // A value from one line holds no line feed; a carriage return inside it stays, as
+        // it reads in Over.
+        return WithWrites(Base, Writes, false);
     }
 
     // Over's sections by lower-case name, in the order they first stand, each with the text
@@ -396,6 +398,11 @@ std::string TIniFile::WithValue(const std::string& Content, const std::string& S
 }
 
 std::string TIniFile::WithValues(const std::string& Content, const std::vector<TIniWrite>& Writes) {
+    return WithWrites(Content, Writes, true);
+}
+
+std::string TIniFile::WithWrites(const std::string& Content, const std::vector<TIniWrite>& Writes,
+                                 bool CleanValues) {
     // One pass over the lines finds every key and the place each section takes new keys;
     // the writes are then collected and the text is put together once, so a long list of
     // keys costs as much as the file, not the file once per key. Lines are named by their
@@ -441,7 +448,7 @@ std::string TIniFile::WithValues(const std::string& Content, const std::vector<T
     for (const TIniWrite& Write : Writes) {
         std::string Clean = Write.Value;
         for (char& C : Clean)
-            if (C == '\r' || C == '\n')
+            if (CleanValues && (C == '\r' || C == '\n'))
                 C = ' ';
         const std::string Section = LowerCase(Write.Section);
         const std::string Name = Section + '\n' + LowerCase(Write.Key);

@@ -114,6 +114,9 @@ public:
     static bool ParseInteger(const std::string& Value, int32_t& Result);
 
 private:
+    // WithValues, with line breaks in the values made blanks only when CleanValues.
+    static std::string WithWrites(const std::string& Content, const std::vector<TIniWrite>& Writes,
+                                  bool CleanValues);
     // The text reads see: the file's, or the user's laid over the installed one.
     std::string ReadText() const;
     // The snapshot of ReadText, kept by a settings hold when one is in force.
