@@ -169,6 +169,9 @@ TEST_F(LayeredSettingsTest, TheUsersTemplatesJoinTheInstalledOnesAndSayWhereThey
               std::string::npos)
         << List;
 
+    // A name the file does not hold (typed into the dialog's list) is said to be none.
+    EXPECT_EQ(TemplateSummaryText(Config, "g"), "  no template of this name in Orvandel.CFG\n");
+
     // A template of the user's named as an installed one takes its place.
     Folder.Write("user/Orvandel.CFG", "[standard]\r\nHW=1\r\nDW=0\r\nItem0=HW,1,1,0,Mine\r\n");
     EXPECT_EQ(TemplateSummaryText(Config, "Standard"),

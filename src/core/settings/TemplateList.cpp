@@ -133,6 +133,12 @@ private:
 } // namespace
 
 std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name) {
+    // A name typed into the generation dialog may name no template at all.
+    TStringList Names;
+    Config.GetTemplateNames(Names);
+    if (std::none_of(Names.Lines.begin(), Names.Lines.end(),
+                     [&Name](const std::string& Known) { return SameText(Known, Name); }))
+        return "  no template of this name in Orvandel.CFG\n";
     TKeepSelection Keep(Config);
     std::string Out;
     AppendTemplate(Config, Name, Out);

@@ -18,5 +18,6 @@ std::string TemplateListText(TGalaxyConfig& Config, const std::string& PluginFol
 
 // The block of one template without its name line (plug-in, planets per race, planet
 // types), as the list above prints it; the generation dialog shows it for the chosen
-// template. The template selected before is selected again.
+// template. A name the file holds no template of gives "  no template of this name in
+// Orvandel.CFG". The template selected before is selected again.
 std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name);
