@@ -1,6 +1,7 @@
 // The definitions editor's working copy at the list limit (10,000 entries in each list):
 // opening it from the file's text and putting it back (Apply). And the template listing of
-// orvandel-cli templates at 4,000 templates, half of them corrections of the one before.
+// orvandel-cli templates at 4,000 templates, half of them corrections of the one before,
+// also in the per-user folder laid over the installed ones, and Apply there.
 // The template store opened on a deep chain of corrections over many types, a settings file
 // padded with empty lines, and the production name table of an exchange export.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "core/defeditor/DefinitionsCopy.h"
 #include "core/rules/FileAccess.h"
 #include "core/rules/GalaxyConfig.h"
+#include "core/rules/IniFile.h"
 #include "core/settings/ProductionItems.h"
 #include "core/settings/TemplateList.h"
 
@@ -70,6 +72,53 @@ void TemplateListing(benchmark::State& State) {
     std::filesystem::remove(Path);
 }
 BENCHMARK(TemplateListing)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The same listing in the per-user folder: the 4,000 templates installed, the user's file
+// replacing every fourth one and adding 100, laid over them.
+void LayeredTemplateListing(benchmark::State& State) {
+    const int Templates = static_cast<int>(State.range(0));
+    std::string Installed, Own;
+    for (int N = 0; N < Templates; ++N) {
+        const std::string Section = "[T" + std::to_string(N) + "]\r\nHW=1\r\nDW=2\r\n";
+        Installed += Section + "Item0=HW,1,1,1,Home\r\nItem1=DW,1,1,2,Daughter\r\n";
+        if (N % 4 == 0)
+            Own += Section + "Item0=HW,2,2,1,Mine\r\nItem1=DW,1,1,2,Daughter\r\n";
+    }
+    for (int N = 0; N < 100; ++N)
+        Own += "[Mine" + std::to_string(N) + "]\r\nMode=CORRECTION\r\nParent=T" +
+               std::to_string(N) + "\r\n";
+    const std::filesystem::path Folder = std::filesystem::temp_directory_path();
+    const std::string InstalledPath = (Folder / "orvandel-bench-installed.cfg").string();
+    const std::string OwnPath = (Folder / "orvandel-bench-own.cfg").string();
+    SaveFileSafely(InstalledPath, Installed);
+    SaveFileSafely(OwnPath, Own);
+    TGalaxyConfig Config(TIniFile(OwnPath, {InstalledPath, TIniLayering::Sections}));
+    for (auto _ : State)
+        benchmark::DoNotOptimize(TemplateListText(Config));
+    std::filesystem::remove(InstalledPath);
+    std::filesystem::remove(OwnPath);
+}
+BENCHMARK(LayeredTemplateListing)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Apply of the definitions editor in the per-user folder, with the files: the installed
+// definitions at the list limit, one production changed, only that key written to the
+// user's file.
+void LayeredDefinitionsApply(benchmark::State& State) {
+    const std::filesystem::path Folder = std::filesystem::temp_directory_path();
+    const std::string InstalledPath = (Folder / "orvandel-bench-installed.lst").string();
+    const std::string OwnPath = (Folder / "orvandel-bench-own.lst").string();
+    const std::string Text = DefinitionsText(static_cast<int>(State.range(0)));
+    SaveFileSafely(InstalledPath, Text);
+    std::filesystem::remove(OwnPath);
+    const TIniFile File(OwnPath, {InstalledPath, TIniLayering::Keys});
+    TDefinitionsCopy Copy = DefinitionsCopyFrom(Text);
+    Copy.Productions[0].FullName = "Changed";
+    for (auto _ : State)
+        ApplyDefinitionsCopy(File, Copy);
+    std::filesystem::remove(InstalledPath);
+    std::filesystem::remove(OwnPath);
+}
+BENCHMARK(LayeredDefinitionsApply)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A chain of 10,000 corrections, listed: each template is resolved once.
 void TemplateChainListing(benchmark::State& State) {
