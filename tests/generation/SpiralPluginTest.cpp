@@ -87,6 +87,13 @@ class SpiralMapTest : public SpiralPluginTest, public ::testing::WithParamInterf
 
 TEST_P(SpiralMapTest, GeneratesAFairSpiral) {
     const TSpiralCase& Case = GetParam();
+    // A fixed seed: at a hundred races the arms now and then cannot carry every race (about
+    // one generation in forty), and the plug-in then spreads the home worlds instead.
+    std::string Templates = ReadFileBytes(TEMPLATE_FILE);
+    const std::size_t Spiral = Templates.find("[Spiral]");
+    ASSERT_NE(Spiral, std::string::npos);
+    Templates.insert(Templates.find('\n', Spiral) + 1, "Seed=1\r\n");
+    Dir.WriteFile("Orvandel.CFG", Templates);
     ASSERT_TRUE(Run("Spiral", Case.Size, Case.Races, Case.Planets));
     ASSERT_EQ(PlanetCount, Case.Planets);
     ASSERT_EQ(RaceCount, Case.Races);
