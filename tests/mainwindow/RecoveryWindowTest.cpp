@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "EndedProcess.h"
+#include "FileBytes.h"
 #include "SampleMap.h"
 #include "WindowTestSupport.h"
 #include "core/document/MapDocument.h"
@@ -36,21 +38,6 @@ const char* const Formats = "[Exchange]\r\nSaveCount=1\r\n"
                             "Save1=1,\"*.mgn\",\"Native maps\"\r\n"
                             "LoadCount=1\r\n"
                             "Load1=1,\"*.mgn\",\"Native maps\"\r\n";
-
-// A process that has ended, as a killed window has.
-TProcessMark EndedProcess() {
-    const pid_t Child = ::fork();
-    if (Child == 0)
-        ::_exit(0);
-    ::waitpid(Child, nullptr, 0);
-    return {Child, 0};
-}
-
-std::string ReadBytes(const std::string& Path) {
-    std::string Data;
-    ReadWholeFile(Path, Data);
-    return Data;
-}
 
 // Answers the next message box with the button captioned Caption, keeping its text.
 void AnswerMessageBox(const QString& Caption, QString& Text, QStringList& Buttons) {
@@ -106,7 +93,7 @@ class RecoveryWindowTest : public QObject, TWindowTest {
         fs::create_directories(fs::path(Original).parent_path());
         if (!SaveNativeMap(Map, Settings(), Original).Written())
             return false;
-        SavedText = ReadBytes(Original);
+        SavedText = ReadFileBytes(Original);
         TPlanetRecord Changed = Map.Planet(1);
         Changed.Y = 77.5;
         SetPlanetName(Changed, "Recovered");
@@ -159,13 +146,13 @@ private slots:
         QVERIFY(MainForm->windowTitle().endsWith(" *"));
         // The copy is this window's now, and no longer one a new start would offer.
         QVERIFY(!fs::exists(Left.MapPath));
-        QCOMPARE(ReadBytes(MainForm->AutoSave->Slot().MapPath), EditedText);
+        QCOMPARE(ReadFileBytes(MainForm->AutoSave->Slot().MapPath), EditedText);
         QVERIFY(FindRecoveryOffers(RecoveryFolder()).empty());
 
         // Saving writes the edited map to its file, and the copy goes.
         Dialogs->FileAnswers.push_back({QString::fromStdString(Original), 1});
         QVERIFY(MainForm->DocumentActions->SaveMap());
-        QCOMPARE(ReadBytes(Original), EditedText);
+        QCOMPARE(ReadFileBytes(Original), EditedText);
         QVERIFY(!Doc().Modified());
         QVERIFY(!fs::exists(MainForm->AutoSave->Slot().MapPath));
         QVERIFY(!fs::exists(MainForm->AutoSave->Slot().RecordPath));
@@ -247,7 +234,7 @@ private slots:
         AutoSave.WaitForWrite();
         QCOMPARE(AutoSave.MillisecondsToNextCopy(), -1);
         const TRecoverySlot Slot = AutoSave.Slot();
-        QCOMPARE(ReadBytes(Slot.MapPath), TextOf(Doc()));
+        QCOMPARE(ReadFileBytes(Slot.MapPath), TextOf(Doc()));
         struct stat Info {};
         QCOMPARE(::stat(Slot.MapPath.c_str(), &Info), 0);
         QCOMPARE(Info.st_mode & 0777, 0600u);

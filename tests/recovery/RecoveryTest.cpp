@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "EndedProcess.h"
 #include "SampleMap.h"
 #include "TempFolder.h"
 #include "core/document/MapDocument.h"
@@ -50,15 +51,6 @@ void BuildEditedMap(TMapDocument& Doc, const std::string& File) {
     Doc.ClearSelection();
     Doc.SetSelected(0, true);
     Doc.Apply(MakeDeleteStep());
-}
-
-// A process that has ended: its id is free again (for a while).
-TProcessMark EndedProcess() {
-    const pid_t Child = ::fork();
-    if (Child == 0)
-        ::_exit(0);
-    ::waitpid(Child, nullptr, 0);
-    return {Child, 0};
 }
 
 TRecoveryRecord RecordOf(const std::string& Path, std::time_t When, TProcessMark Process) {

@@ -568,7 +568,8 @@ void TIniFile::WriteValues(const std::vector<TIniWrite>& Writes) {
         // not name keep following upgrades. A key written twice is judged by its last value
         // (the one WithValues leaves).
         const TIniSnapshot Own(Content, Path);
-        const TIniSnapshot Seen = TIniSnapshot::OfLayers(Path, Under);
+        const TIniSnapshot Seen =
+            TIniSnapshot::OfLayerTexts(ReadContent(Under.FileName), Content, Under, Path);
         auto NameOf = [](const TIniWrite& Write) {
             return LowerCase(Write.Section) + '\n' + LowerCase(Write.Key);
         };
@@ -671,8 +672,11 @@ TIniSnapshot TIniSnapshot::OfFile(const std::string& FileName) {
 }
 
 TIniSnapshot TIniSnapshot::OfLayers(const std::string& FileName, const TIniBase& Base) {
-    const std::string Installed = ReadContent(Base.FileName);
-    const std::string Own = ReadContent(FileName);
+    return OfLayerTexts(ReadContent(Base.FileName), ReadContent(FileName), Base, FileName);
+}
+
+TIniSnapshot TIniSnapshot::OfLayerTexts(const std::string& Installed, const std::string& Own,
+                                        const TIniBase& Base, const std::string& FileName) {
     TIniSnapshot Result(TIniFile::LaidOver(Installed, Own, Base.Layering), FileName);
     Result.Under = Base;
     std::string Section;

@@ -142,6 +142,9 @@ public:
     // The user's file FileName laid over the installed one Base names (TIniFile::LaidOver);
     // each missing or unreadable file reads as empty.
     static TIniSnapshot OfLayers(const std::string& FileName, const TIniBase& Base);
+    // The same on the files' texts, already read (FileName only kept).
+    static TIniSnapshot OfLayerTexts(const std::string& Installed, const std::string& Own,
+                                     const TIniBase& Base, const std::string& FileName);
 
     const std::string& FileName() const { return Path; }
     // The file a key's value comes from, for messages about it: the user's file where it

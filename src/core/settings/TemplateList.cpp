@@ -133,6 +133,8 @@ private:
 } // namespace
 
 std::string TemplateSummaryText(TGalaxyConfig& Config, const std::string& Name) {
+    // One read of the template file for the names and the template's block.
+    const TGalaxyConfig::TOneRead Once(Config);
     // A name typed into the generation dialog may name no template at all.
     TStringList Names;
     Config.GetTemplateNames(Names);

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
@@ -30,6 +29,7 @@
 #include "gui/generation/PreviewPicture.h"
 #include "gui/painting/AnsiText.h"
 #include "gui/widgets/DialogHooks.h"
+#include "gui/widgets/UserSettingsFile.h"
 #include "gui/widgets/WindowPlacement.h"
 
 namespace {
@@ -50,12 +50,6 @@ bool ParseSize(const QString& Text, double& Size) {
     bool Ok = false;
     Size = Locale.toDouble(Text.trimmed(), &Ok);
     return Ok && std::isfinite(Size);
-}
-
-// The last counts a generation used, in the user's settings (organisation and application
-// "Orvandel", as the map window's preferences).
-QSettings UserSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
 }
 
 // Restores the Generate button and the form's cursor however the plug-in call ends.
@@ -246,7 +240,7 @@ void TMapGenerateForm::SetTemplates(const std::vector<TTemplateChoice>& Template
 
 void TMapGenerateForm::ProposeCounts(bool PreferLastUsed) {
     QStringList Values;
-    QSettings User = UserSettings();
+    QSettings User = OpenUserSettings(); // the last counts a generation used
     const bool LastUsed = PreferLastUsed && User.contains("Generation/Size");
     if (LastUsed)
         Values = {User.value("Generation/Size").toString(),
@@ -524,7 +518,7 @@ void TMapGenerateForm::GenerateButtonClick() {
         ReleaseHost();
     if (Success) {
         Proposed.clear(); // counts a map was made with no longer follow the template
-        QSettings User = UserSettings();
+        QSettings User = OpenUserSettings(); // the last counts a generation used
         User.setValue("Generation/Size", SizeEdit->text().trimmed());
         User.setValue("Generation/Races", RacesCountEdit->text().trimmed());
         User.setValue("Generation/Planets", PlanetsCountEdit->text().trimmed());

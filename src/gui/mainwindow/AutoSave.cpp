@@ -32,8 +32,8 @@ QString CopyFailureText(const std::string& Reason) {
 
 } // namespace
 
-TAutoSave::TAutoSave(TMapDocument& Doc, TSettings& Settings, TMainForm& Window)
-    : QObject(&Window), Doc(Doc), Settings(Settings), Window(Window) {
+TAutoSave::TAutoSave(TMapDocument& ADoc, TSettings& ASettings, TMainForm& AWindow)
+    : QObject(&AWindow), Doc(ADoc), Settings(ASettings), Window(AWindow) {
     const std::string Folder = RecoveryFolder();
     if (!Folder.empty())
         Writer = std::make_unique<TRecoveryWriter>(

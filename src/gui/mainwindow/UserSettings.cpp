@@ -1,11 +1,9 @@
 #include "gui/mainwindow/UserSettings.h"
 
-#include <QSettings>
+#include "gui/widgets/UserSettingsFile.h"
 
-// The same settings as the view modes (ViewPreferences): organisation and application
-// "Orvandel", named here so that the program and its tests share them.
 std::vector<TRecentFile> LoadRecentMaps() {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     std::vector<TRecentFile> List;
     const int Count = Settings.beginReadArray("RecentMaps");
     for (int I = 0; I < Count && List.size() < RecentFileLimit; ++I) {
@@ -22,7 +20,7 @@ std::vector<TRecentFile> LoadRecentMaps() {
 }
 
 void SaveRecentMaps(const std::vector<TRecentFile>& List) {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     Settings.remove("RecentMaps");
     Settings.beginWriteArray("RecentMaps", static_cast<int>(List.size()));
     for (int I = 0; I < static_cast<int>(List.size()); ++I) {
@@ -36,31 +34,31 @@ void SaveRecentMaps(const std::vector<TRecentFile>& List) {
 }
 
 std::string LoadLastMapFolder() {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     return Settings.value("Files/LastFolder").toByteArray().toStdString();
 }
 
 void SaveLastMapFolder(const std::string& Folder) {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     Settings.setValue("Files/LastFolder", QByteArray::fromStdString(Folder));
 }
 
 QByteArray LoadMainWindowGeometry() {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     return Settings.value("MainWindow/Geometry").toByteArray();
 }
 
 void SaveMainWindowGeometry(const QByteArray& Geometry) {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     Settings.setValue("MainWindow/Geometry", Geometry);
 }
 
 QByteArray LoadMainWindowState() {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     return Settings.value("MainWindow/State").toByteArray();
 }
 
 void SaveMainWindowState(const QByteArray& State) {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, "Orvandel", "Orvandel");
+    QSettings Settings = OpenUserSettings();
     Settings.setValue("MainWindow/State", State);
 }

@@ -1,19 +1,9 @@
 #include "gui/mainwindow/ViewPreferences.h"
 
-#include <QSettings>
-
-namespace {
-
-// Named here rather than taken from the application object, so that the program and the
-// tests of its windows read and write the same settings.
-const char* const Organisation = "Orvandel";
-const char* const Application = "Orvandel";
-
-} // namespace
+#include "gui/widgets/UserSettingsFile.h"
 
 TPaintOptions LoadViewPreferences() {
-    const QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, Organisation,
-                             Application);
+    const QSettings Settings = OpenUserSettings();
     TPaintOptions Options;
     Options.ColourByRace = Settings.value("View/ColourByRace", false).toBool();
     Options.Smooth = Settings.value("View/SmoothDrawing", false).toBool();
@@ -21,19 +11,18 @@ TPaintOptions LoadViewPreferences() {
 }
 
 void SaveViewPreferences(const TPaintOptions& Options) {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, Organisation, Application);
+    QSettings Settings = OpenUserSettings();
     Settings.setValue("View/ColourByRace", Options.ColourByRace);
     Settings.setValue("View/SmoothDrawing", Options.Smooth);
 }
 
 bool LoadFairnessOverlay() {
-    const QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, Organisation,
-                             Application);
+    const QSettings Settings = OpenUserSettings();
     return Settings.value("View/FairnessOverlay", false).toBool();
 }
 
 void SaveFairnessOverlay(bool Shown) {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, Organisation, Application);
+    QSettings Settings = OpenUserSettings();
     Settings.setValue("View/FairnessOverlay", Shown);
 }
 
@@ -48,15 +37,14 @@ double LimitValue(const QSettings& Settings, const char* Key, double Default) {
 } // namespace
 
 TFairnessLimits LoadFairnessLimits() {
-    const QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, Organisation,
-                             Application);
+    const QSettings Settings = OpenUserSettings();
     const TFairnessLimits Defaults;
     return {LimitValue(Settings, "Fairness/ResourceLimit", Defaults.Resources),
             LimitValue(Settings, "Fairness/RivalLimit", Defaults.NearestRival)};
 }
 
 void SaveFairnessLimits(const TFairnessLimits& Limits) {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, Organisation, Application);
+    QSettings Settings = OpenUserSettings();
     Settings.setValue("Fairness/ResourceLimit", Limits.Resources);
     Settings.setValue("Fairness/RivalLimit", Limits.NearestRival);
 }

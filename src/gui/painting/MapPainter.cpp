@@ -285,15 +285,25 @@ double LineCoordinate(int64_t V) {
 struct TFrameMapping {
     TFrameMapping(const TMapDocument& Doc, const TMapFrame& F)
         : CenterX(F.CenterX), CenterY(F.CenterY), Scale(F.Scale), GalaxySize(Doc.GalaxySize()),
-          GalaxyHalfSize(Doc.GalaxyHalfSize()), HalfW(F.Width / 2), HalfH(F.Height / 2) {}
+          GalaxyHalfSize(Doc.GalaxyHalfSize()), Width(F.Width), Height(F.Height),
+          HalfW(F.Width / 2), HalfH(F.Height / 2) {}
     int64_t X(double Wx) const { return Round(Folded(Wx - CenterX) / Scale + HalfW); }
     int64_t Y(double Wy) const { return Round(Folded(CenterY - Wy) / Scale + HalfH); }
+    // The planet's place on the frame; false when it lies outside (Y is worked out only for
+    // a planet whose X is inside).
+    bool Place(const TPlanetRecord& P, int64_t& Sx, int64_t& Sy) const {
+        Sx = X(P.X);
+        if (Sx < 0 || Sx >= Width)
+            return false;
+        Sy = Y(P.Y);
+        return Sy >= 0 && Sy < Height;
+    }
     // WrapOffset without the call for the usual case of a difference already in range.
     double Folded(double D) const {
         return D > GalaxyHalfSize || D <= -GalaxyHalfSize ? WrapOffset(D, GalaxySize) : D;
     }
     double CenterX, CenterY, Scale, GalaxySize, GalaxyHalfSize;
-    int32_t HalfW, HalfH;
+    int32_t Width, Height, HalfW, HalfH;
 };
 
 // A home world kept for the last pass of a picture coloured by race.
@@ -339,11 +349,8 @@ void PaintPlanets(TWriter& Writer, const TMapDocument& Doc, const TMapFrame& Fra
         const TPlanetRecord& P = Planets[I];
         if (Filtered && !PlanetShown(P, Options))
             continue;
-        const int64_t Sx = Map.X(P.X);
-        if (Sx < 0 || Sx >= Frame.Width)
-            continue;
-        const int64_t Sy = Map.Y(P.Y);
-        if (Sy < 0 || Sy >= Frame.Height)
+        int64_t Sx = 0, Sy = 0;
+        if (!Map.Place(P, Sx, Sy))
             continue;
         QRgb Colour;
         QRgb RaceColour = Unowned;
@@ -445,11 +452,8 @@ void PaintPlanetNames(QPainter& Painter, const TMapDocument& Doc, const TMapFram
         const TPlanetRecord& P = Planets[I];
         if (!PlanetShown(P, Options))
             continue;
-        const int64_t Sx = Map.X(P.X);
-        if (Sx < 0 || Sx >= Frame.Width)
-            continue;
-        const int64_t Sy = Map.Y(P.Y);
-        if (Sy < 0 || Sy >= Frame.Height)
+        int64_t Sx = 0, Sy = 0;
+        if (!Map.Place(P, Sx, Sy))
             continue;
         const std::string_view Name = PlanetNameView(P);
         const QString Text = Name.empty() ? QString::number(P.Number) : FromAnsi(std::string(Name));
